@@ -1,0 +1,53 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+# zelmor_module(<target> [SHARED|STATIC] SOURCES ... [LIBS ...])
+# A module library; its folder is on the include path of whoever links it.
+function(zelmor_module target)
+  cmake_parse_arguments(Z "SHARED;STATIC" "" "SOURCES;LIBS" ${ARGN})
+  if(Z_SHARED)
+    add_library(${target} SHARED ${Z_SOURCES})
+  else()
+    add_library(${target} STATIC ${Z_SOURCES})
+  endif()
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(Z_LIBS)
+    target_link_libraries(${target} PUBLIC ${Z_LIBS})
+  endif()
+endfunction()
+
+# zelmor_test(<name> SOURCES ... [LIBS ...] [PG])
+# A QtTest executable run by CTest offscreen, each in its own working folder, with
+# a private settings folder. PG marks a test that needs the PostgreSQL test server
+# (the test command exports its address; a test that finds none fails).
+function(zelmor_test name)
+  cmake_parse_arguments(Z "PG" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${Z_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${name})
+  target_link_libraries(${name} PRIVATE Qt6::Test zelmor_testsupport ${Z_LIBS})
+  set(workdir ${CMAKE_BINARY_DIR}/tests/${name})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
+  set(envs
+    "QT_QPA_PLATFORM=offscreen"
+    "ZELMOR_CONFIG_DIR=${workdir}/config"
+    "ZELMOR_SQLITE_EXT=$<TARGET_FILE:zelmorsqlext>"
+    "ZELMOR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${envs}" TIMEOUT 600)
+  if(Z_PG)
+    set_tests_properties(${name} PROPERTIES LABELS "pg")
+  endif()
+endfunction()
+
+# Copies the run-time files of the program folder next to the programs.
+function(zelmor_install_program_folder)
+  add_custom_target(program_folder ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZELMOR_BIN_DIR}/Data
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/db ${ZELMOR_BIN_DIR}/db
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/reports ${ZELMOR_BIN_DIR}/reports
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/models ${ZELMOR_BIN_DIR}/models
+    COMMENT "Program folder")
+  # The settings file is the user's once it exists: only a missing one is laid down.
+  if(NOT EXISTS ${ZELMOR_BIN_DIR}/Zelmor.ini)
+    file(COPY ${CMAKE_SOURCE_DIR}/data/Zelmor.ini DESTINATION ${ZELMOR_BIN_DIR})
+  endif()
+endfunction()
