@@ -1,0 +1,251 @@
+#include "VbDecimal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zelmor::vb::detail {
+
+namespace {
+
+void normalise(Decimal &d)
+{
+    int lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0')
+        ++lead;
+    d.digits.remove(0, lead);
+    while (!d.digits.isEmpty() && d.digits.endsWith('0')) {
+        d.digits.chop(1);
+        ++d.exponent;
+    }
+    if (d.digits.isEmpty()) {
+        d.exponent = 0;
+        d.negative = false;
+    }
+}
+
+// Adds one to a string of decimal digits, growing it on a carry out.
+QByteArray incremented(QByteArray digits)
+{
+    int i = digits.size() - 1;
+    while (i >= 0 && digits[i] == '9')
+        digits[i--] = '0';
+    if (i < 0)
+        digits.prepend('1');
+    else
+        digits[i] = char(digits[i] + 1);
+    return digits;
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// "&H1F" / "&O17": the runtime's hexadecimal and octal literals.
+std::optional<QString> plainFromRadix(const QString &body, bool negative)
+{
+    if (body.size() < 3 || body[0] != u'&')
+        return std::nullopt;
+    const QChar kind = body[1].toUpper();
+    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+    if (base == 0)
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = body.mid(2).toULongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(value);
+}
+
+} // namespace
+
+Decimal Decimal::fromDouble(double value)
+{
+    Decimal d;
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const char *p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits.append(*p);
+    const int exp10 = *p == 'e' ? std::atoi(p + 1) : 0;
+    d.exponent = exp10 - 14;
+    normalise(d);
+    return d;
+}
+
+Decimal Decimal::fromScaled(std::int64_t units, int scale)
+{
+    Decimal d;
+    d.negative = units < 0;
+    const unsigned long long magnitude =
+        units < 0 ? 0ULL - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
+    d.digits = QByteArray::number(magnitude);
+    d.exponent = -scale;
+    normalise(d);
+    return d;
+}
+
+std::optional<Decimal> Decimal::fromPlainText(const QString &text)
+{
+    Decimal d;
+    int i = 0;
+    const int n = text.size();
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        d.negative = text[i++] == u'-';
+    int fractionDigits = 0;
+    bool anyDigit = false, inFraction = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            d.digits.append(char(c.unicode()));
+            anyDigit = true;
+            if (inFraction)
+                ++fractionDigits;
+        } else if (c == u'.' && !inFraction) {
+            inFraction = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    int exp10 = 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        bool ok = false;
+        exp10 = text.mid(i + 1).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        i = n;
+    }
+    if (i != n)
+        return std::nullopt;
+    d.exponent = exp10 - fractionDigits;
+    normalise(d);
+    return d;
+}
+
+Decimal Decimal::rounded(int decimals) const
+{
+    if (isZero() || exponent >= -decimals)
+        return *this;
+    const int drop = -decimals - exponent; // digits to remove from the right
+    Decimal r;
+    r.negative = negative;
+    r.exponent = -decimals;
+    if (drop > digits.size()) {
+        normalise(r);
+        return r;
+    }
+    r.digits = digits.left(digits.size() - drop);
+    if (digits[digits.size() - drop] >= '5')
+        r.digits = incremented(r.digits);
+    normalise(r);
+    return r;
+}
+
+QByteArray Decimal::integerDigits() const
+{
+    if (isZero())
+        return {};
+    if (exponent >= 0)
+        return digits + QByteArray(exponent, '0');
+    const int keep = digits.size() + exponent;
+    return keep > 0 ? digits.left(keep) : QByteArray();
+}
+
+QByteArray Decimal::fractionDigits(int decimals) const
+{
+    if (decimals <= 0)
+        return {};
+    QByteArray out;
+    if (!isZero() && exponent < 0) {
+        const int fraction = -exponent;
+        out = fraction > digits.size() ? QByteArray(fraction - digits.size(), '0') + digits
+                                       : digits.right(fraction);
+    }
+    return out.leftJustified(decimals, '0', true);
+}
+
+std::optional<std::int64_t> Decimal::toScaled(int scale) const
+{
+    const Decimal r = rounded(scale);
+    if (r.isZero())
+        return 0;
+    const int zeros = r.exponent + scale;
+    if (r.digits.size() + zeros > 19)
+        return std::nullopt;
+    unsigned long long magnitude = 0;
+    const QByteArray all = r.digits + QByteArray(zeros, '0');
+    for (char c : all) {
+        if (magnitude > (~0ULL - 9) / 10)
+            return std::nullopt;
+        magnitude = magnitude * 10 + unsigned(c - '0');
+    }
+    const unsigned long long limit = r.negative ? 9223372036854775808ULL : 9223372036854775807ULL;
+    if (magnitude > limit)
+        return std::nullopt;
+    return r.negative ? static_cast<std::int64_t>(0ULL - magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
+double Decimal::toDouble() const
+{
+    if (isZero())
+        return 0;
+    const QByteArray text = (negative ? QByteArray("-") : QByteArray()) + digits + 'e' + QByteArray::number(exponent);
+    return std::strtod(text.constData(), nullptr);
+}
+
+std::optional<QString> plainFromItalian(const QString &text)
+{
+    QString body = text.trimmed();
+    bool negative = false;
+    if (!body.isEmpty() && (body.front() == u'-' || body.front() == u'+')) {
+        negative = body.front() == u'-';
+        body = body.mid(1).trimmed();
+    } else if (!body.isEmpty() && (body.back() == u'-' || body.back() == u'+')) {
+        negative = body.back() == u'-';
+        body.chop(1);
+        body = body.trimmed();
+    }
+    if (body.startsWith(u'&'))
+        return plainFromRadix(body, negative);
+
+    QString plain = negative ? QStringLiteral("-") : QString();
+    bool anyDigit = false, comma = false;
+    int i = 0;
+    for (; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (isDigit(c)) {
+            plain += c;
+            anyDigit = true;
+        } else if (c == u'.') {
+            continue; // the thousands separator, wherever it stands
+        } else if (c == u',' && !comma) {
+            comma = true;
+            plain += u'.';
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (i < body.size()) {
+        const QChar e = body[i].toUpper();
+        if (e != u'E' && e != u'D')
+            return std::nullopt;
+        const QString exponent = body.mid(i + 1);
+        bool ok = false;
+        exponent.toInt(&ok);
+        if (!ok || exponent.contains(u' '))
+            return std::nullopt;
+        plain += u'e' + exponent;
+    }
+    return plain;
+}
+
+} // namespace zelmor::vb::detail

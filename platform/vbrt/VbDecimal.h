@@ -1,0 +1,42 @@
+#pragma once
+// A decimal number as digits and a power of ten, the form in which the runtime
+// rounds and formats: doubles enter with 15 significant digits (as the original
+// turned them into text), amounts and texts exactly.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace zelmor::vb::detail {
+
+struct Decimal {
+    bool negative = false;
+    QByteArray digits; // no leading zeros; empty for zero
+    int exponent = 0;  // value = digits * 10^exponent
+
+    bool isZero() const { return digits.isEmpty(); }
+
+    static Decimal fromDouble(double value);
+    static Decimal fromScaled(std::int64_t units, int scale);
+    // Reads a plain C-locale number: optional sign, digits, optional ".", digits,
+    // optional exponent. Nothing else.
+    static std::optional<Decimal> fromPlainText(const QString &text);
+
+    // Rounded to `decimals` places, halves away from zero.
+    Decimal rounded(int decimals) const;
+    // The digits left of the decimal point ("" for zero) and exactly `decimals`
+    // digits right of it; call on a value already rounded to `decimals`.
+    QByteArray integerDigits() const;
+    QByteArray fractionDigits(int decimals) const;
+    // The value times 10^scale rounded half away from zero, or nullopt on overflow.
+    std::optional<std::int64_t> toScaled(int scale) const;
+    double toDouble() const;
+};
+
+// The text of a number as the Italian locale reads it ("1.234,5", "-3,75", " 12 ",
+// "12-", "1,5E3", "&H1F") turned into a plain C-locale text ("1234.5"); nullopt when
+// the text is no number.
+std::optional<QString> plainFromItalian(const QString &text);
+
+} // namespace zelmor::vb::detail

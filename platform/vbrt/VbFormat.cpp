@@ -1,0 +1,353 @@
+#include "VbFormat.h"
+
+#include "Money.h"
+#include "VbDates.h"
+#include "VbDecimal.h"
+#include "VbErrors.h"
+#include "VbNumbers.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace zelmor::vb {
+
+using detail::Decimal;
+
+namespace {
+
+constexpr QChar DecimalSeparator = u',';
+constexpr QChar ThousandsSeparator = u'.';
+constexpr QChar DateSeparator = u'/';
+constexpr QChar TimeSeparator = u':';
+
+bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+
+// ---- numbers ---------------------------------------------------------------
+
+struct NumberPattern {
+    QString prefix, suffix;
+    int minIntegerDigits = 0;
+    bool grouping = false;
+    int thousandScaling = 0;
+    bool decimalMarker = false;
+    int minDecimals = 0, maxDecimals = 0;
+};
+
+NumberPattern parseNumberPattern(const QString &pattern)
+{
+    NumberPattern p;
+    int first = 0, last = int(pattern.size()) - 1;
+    const auto inCore = [](QChar c) { return isPlaceholder(c) || c == u',' || c == u'.'; };
+    while (first < pattern.size() && !inCore(pattern[first]))
+        ++first;
+    while (last >= first && !inCore(pattern[last]))
+        --last;
+    p.prefix = pattern.left(first);
+    p.suffix = pattern.mid(last + 1);
+    const QString core = pattern.mid(first, last - first + 1);
+    const int point = int(core.indexOf(u'.'));
+    const QString integer = point < 0 ? core : core.left(point);
+    const QString fraction = point < 0 ? QString() : core.mid(point + 1);
+    p.decimalMarker = point >= 0;
+
+    bool seenPlaceholder = false, seenZero = false;
+    int pendingCommas = 0;
+    for (QChar c : integer) {
+        if (isPlaceholder(c)) {
+            if (pendingCommas > 0 && seenPlaceholder)
+                p.grouping = true;
+            pendingCommas = 0;
+            seenPlaceholder = true;
+            seenZero = seenZero || c == u'0';
+            if (seenZero)
+                ++p.minIntegerDigits;
+        } else if (c == u',') {
+            ++pendingCommas;
+        }
+    }
+    if (seenPlaceholder)
+        p.thousandScaling = pendingCommas;
+    for (QChar c : fraction) {
+        if (!isPlaceholder(c))
+            continue;
+        ++p.maxDecimals;
+        if (c == u'0')
+            p.minDecimals = p.maxDecimals;
+    }
+    return p;
+}
+
+QString grouped(const QByteArray &digits)
+{
+    QString out;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ThousandsSeparator;
+        out += QChar(digits[i]);
+    }
+    return out;
+}
+
+QString formatDecimal(Decimal value, const QString &pattern)
+{
+    const NumberPattern p = parseNumberPattern(pattern);
+    if (!value.isZero())
+        value.exponent -= 3 * p.thousandScaling;
+    const bool negative = value.negative;
+    const Decimal r = value.rounded(p.maxDecimals);
+    QByteArray integer = r.integerDigits();
+    if (integer.size() < p.minIntegerDigits)
+        integer = QByteArray(p.minIntegerDigits - integer.size(), '0') + integer;
+    QByteArray fraction = r.fractionDigits(p.maxDecimals);
+    while (fraction.size() > p.minDecimals && fraction.endsWith('0'))
+        fraction.chop(1);
+
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += p.prefix;
+    out += p.grouping ? grouped(integer) : QString::fromLatin1(integer);
+    if (p.decimalMarker)
+        out += DecimalSeparator + QString::fromLatin1(fraction);
+    return out + p.suffix;
+}
+
+// ---- dates -----------------------------------------------------------------
+
+bool isDateLetter(QChar c) { return QStringLiteral("dmyhnswqc").contains(c.toLower()); }
+
+bool isDatePattern(const QString &pattern)
+{
+    bool quoted = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u'\\' && !quoted)
+            ++i;
+        else if (!quoted && isDateLetter(c))
+            return true;
+    }
+    return false;
+}
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+
+QString shortDate(const QDateTime &d)
+{
+    return twoDigits(d.date().day()) + DateSeparator + twoDigits(d.date().month()) + DateSeparator
+           + QString::number(d.date().year()).rightJustified(4, u'0');
+}
+
+QString longTime(const QDateTime &d)
+{
+    return twoDigits(d.time().hour()) + TimeSeparator + twoDigits(d.time().minute()) + TimeSeparator
+           + twoDigits(d.time().second());
+}
+
+QString generalDate(const QDateTime &d)
+{
+    const bool midnight = d.time().msecsSinceStartOfDay() < 1000;
+    if (d.date() == QDate(1899, 12, 30) && !midnight)
+        return longTime(d);
+    return midnight ? shortDate(d) : shortDate(d) + u' ' + longTime(d);
+}
+
+int weekOfYear(const QDate &d)
+{
+    const int offset = Weekday(QDate(d.year(), 1, 1)) - 1;
+    return (d.dayOfYear() - 1 + offset) / 7 + 1;
+}
+
+enum class Last { None, Hour, Other };
+
+// One date token: the letter and how many of it the run holds; returns the text
+// and how many letters it used.
+QString dateToken(const QDateTime &d, QChar letter, int run, Last &last, int &used)
+{
+    const QDate date = d.date();
+    const QTime time = d.time();
+    const Last before = last;
+    last = Last::Other;
+    switch (letter.toLower().unicode()) {
+    case 'd':
+        used = std::min(run, 6);
+        switch (used) {
+        case 1: return QString::number(date.day());
+        case 2: return twoDigits(date.day());
+        case 3: return WeekdayName(Weekday(date), true, 1);
+        case 4: return WeekdayName(Weekday(date), false, 1);
+        case 5: return shortDate(d);
+        default:
+            return WeekdayName(Weekday(date), false, 1) + u' ' + QString::number(date.day()) + u' '
+                   + MonthName(date.month()) + u' ' + QString::number(date.year());
+        }
+    case 'm':
+        used = std::min(run, 4);
+        if (used <= 2 && before == Last::Hour)
+            return used == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+        switch (used) {
+        case 1: return QString::number(date.month());
+        case 2: return twoDigits(date.month());
+        case 3: return MonthName(date.month(), true);
+        default: return MonthName(date.month());
+        }
+    case 'y':
+        used = run >= 4 ? 4 : run >= 2 ? 2 : 1;
+        if (used == 4)
+            return QString::number(date.year()).rightJustified(4, u'0');
+        return used == 2 ? twoDigits(date.year() % 100) : QString::number(date.dayOfYear());
+    case 'h':
+        used = std::min(run, 2);
+        last = Last::Hour;
+        return used == 1 ? QString::number(time.hour()) : twoDigits(time.hour());
+    case 'n':
+        used = std::min(run, 2);
+        return used == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+    case 's':
+        used = std::min(run, 2);
+        return used == 1 ? QString::number(time.second()) : twoDigits(time.second());
+    case 'w':
+        used = std::min(run, 2);
+        return QString::number(used == 1 ? Weekday(date) : weekOfYear(date));
+    case 'q':
+        used = 1;
+        return QString::number((date.month() - 1) / 3 + 1);
+    default: // 'c'
+        used = 1;
+        return generalDate(d);
+    }
+}
+
+QString formatDate(const QDateTime &d, const QString &pattern)
+{
+    QString out;
+    Last last = Last::None;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == u'"') {
+            const int end = int(pattern.indexOf(u'"', i + 1));
+            out += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            i = end < 0 ? int(pattern.size()) : end + 1;
+        } else if (c == u'\\') {
+            out += pattern.mid(i + 1, 1);
+            i += 2;
+        } else if (isDateLetter(c)) {
+            int run = 1;
+            while (i + run < pattern.size() && pattern[i + run].toLower() == c.toLower())
+                ++run;
+            int used = 1;
+            out += dateToken(d, c, run, last, used);
+            i += used;
+        } else {
+            out += c == u'/' ? DateSeparator : c == u':' ? TimeSeparator : c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// ---- values ----------------------------------------------------------------
+
+bool isDateType(const QVariant &v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
+}
+
+bool isText(const QVariant &v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
+}
+
+bool isWholeNumber(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value as an exact decimal: amounts, whole numbers and texts exactly, doubles
+// with 15 significant digits.
+Decimal decimalOf(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return Decimal::fromScaled(v.value<Money>().units(), 4);
+    if (isWholeNumber(v))
+        return Decimal::fromScaled(v.toLongLong(), 0);
+    if (isText(v)) {
+        const auto plain = detail::plainFromItalian(v.toString());
+        if (const auto d = plain ? Decimal::fromPlainText(*plain) : std::nullopt)
+            return *d;
+    }
+    return Decimal::fromDouble(CDbl(v));
+}
+
+QString doubleText(double d)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    return QString::fromLatin1(buf).replace(u'.', DecimalSeparator);
+}
+
+QString decimalText(const Decimal &d)
+{
+    const QByteArray integer = d.integerDigits();
+    const int decimals = d.exponent < 0 ? -d.exponent : 0;
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += integer.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(integer);
+    if (decimals > 0)
+        out += DecimalSeparator + QString::fromLatin1(d.fractionDigits(decimals));
+    return out;
+}
+
+} // namespace
+
+QString Format(const QVariant &value, const QString &pattern)
+{
+    if (value.isNull())
+        return {};
+    if (pattern.isEmpty())
+        return CStr(value);
+    if (isDatePattern(pattern)) {
+        if (isDateType(value) || (isText(value) && IsDate(value)))
+            return formatDate(CDate(value), pattern);
+        if (isText(value) && !IsNumeric(value))
+            return value.toString();
+        return formatDate(SerialToDate(CDbl(value)), pattern);
+    }
+    if (isText(value) && !IsNumeric(value)) {
+        if (!IsDate(value))
+            return value.toString();
+        return formatDecimal(Decimal::fromDouble(CDbl(CDate(value))), pattern);
+    }
+    return formatDecimal(decimalOf(value), pattern);
+}
+
+QString CStr(const QVariant &value)
+{
+    if (value.isNull())
+        raise(err::InvalidUseOfNull);
+    if (isText(value))
+        return value.toString();
+    if (isDateType(value))
+        return generalDate(CDate(value));
+    if (value.metaType().id() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.metaType() == QMetaType::fromType<Money>() || isWholeNumber(value))
+        return decimalText(decimalOf(value));
+    return doubleText(CDbl(value));
+}
+
+QString AsText(const QVariant &value)
+{
+    return value.isNull() ? QString() : CStr(value);
+}
+
+} // namespace zelmor::vb
