@@ -1,0 +1,322 @@
+#include "Connection.h"
+
+#include "ErrorMapper.h"
+#include "SqliteSetup.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace zelmor::ado {
+
+namespace {
+
+QString uniqueName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("zelmor.ado.%1").arg(++counter);
+}
+
+const QString savepoint = QStringLiteral("zelmor_ado_sp");
+
+// SQLite keeps every date and date-time as text 'YYYY-MM-DD HH:MM:SS'.
+QVariant sqliteValue(const QVariant &v)
+{
+    const int type = v.metaType().id();
+    if (type == QMetaType::QDate && !v.isNull())
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    if (type == QMetaType::QDateTime && !v.isNull())
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v;
+}
+
+} // namespace
+
+Connection::Connection(QObject *parent) : QObject(parent), m_name(uniqueName()) {}
+
+Connection::~Connection()
+{
+    releaseDatabase();
+}
+
+void Connection::releaseDatabase()
+{
+    if (m_db.isValid()) {
+        if (m_inTransaction && m_db.isOpen()) {
+            if (transactionsAsStatements())
+                QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+            else
+                m_db.rollback();
+        }
+        m_inTransaction = false;
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_state = StateClosed;
+}
+
+Dialect Connection::dialect() const
+{
+    return Dialect(engine());
+}
+
+void Connection::open(const QString &connectionString, int timeoutSeconds)
+{
+    if (!connectionString.isEmpty())
+        m_connectionString = connectionString;
+    if (timeoutSeconds >= 0)
+        m_timeout = timeoutSeconds;
+    if (m_state == StateOpen)
+        fail(errnum::NotSupported, QStringLiteral("The connection is already open"));
+    openDatabase();
+}
+
+void Connection::openAsync(const QString &connectionString, int timeoutSeconds)
+{
+    if (!connectionString.isEmpty())
+        m_connectionString = connectionString;
+    if (timeoutSeconds >= 0)
+        m_timeout = timeoutSeconds;
+    m_state = StateConnecting;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Error error;
+            int status = StatusOK;
+            try {
+                m_state = StateClosed;
+                openDatabase();
+            } catch (const PlatformError &) {
+                status = StatusErrorsOccurred;
+                error = m_errors.item(m_errors.count() - 1);
+            }
+            emit connectComplete(status, error, this);
+        },
+        Qt::QueuedConnection);
+}
+
+void Connection::openDatabase()
+{
+    releaseDatabase();
+    try {
+        m_info = ConnectionString::parse(m_connectionString);
+    } catch (const PlatformError &e) {
+        m_info = {};
+        fail(e.number(), e.description());
+    }
+    m_db = QSqlDatabase::addDatabase(m_info.qtDriver, m_name);
+    configureDriver();
+    if (!m_db.open()) {
+        const Error error = ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::Unspecified);
+        releaseDatabase();
+        fail(error);
+    }
+    m_state = StateOpen;
+    if (m_info.engine() == Engine::SQLite) {
+        try {
+            afterOpenSqlite();
+        } catch (const PlatformError &) {
+            releaseDatabase();
+            throw;
+        }
+    }
+}
+
+void Connection::configureDriver()
+{
+    const int timeout = qMax(0, m_timeout);
+    if (m_info.qtDriver == u"QPSQL") {
+        m_db.setHostName(m_info.host);
+        if (m_info.port > 0)
+            m_db.setPort(m_info.port);
+        m_db.setDatabaseName(m_info.database);
+        m_db.setUserName(m_info.user);
+        m_db.setPassword(m_info.password);
+        if (timeout > 0)
+            m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
+    } else if (m_info.qtDriver == u"QSQLITE") {
+        m_db.setDatabaseName(m_info.database);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
+    } else {
+        m_db.setDatabaseName(ConnectionString::odbcString(m_info, SqliteSetup::extensionPath()));
+        if (timeout > 0)
+            m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout));
+    }
+}
+
+void Connection::afterOpenSqlite()
+{
+    if (m_info.qtDriver == u"QSQLITE") {
+        const QString problem = SqliteSetup::loadExtension(m_db, SqliteSetup::extensionPath());
+        if (!problem.isEmpty())
+            fail(errnum::Unspecified, problem);
+    }
+    statementOrThrow(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+void Connection::close()
+{
+    releaseDatabase();
+}
+
+void Connection::requireOpen()
+{
+    if (m_state != StateOpen || !m_db.isOpen())
+        fail(errnum::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+bool Connection::usesSavepoints() const
+{
+    return m_inTransaction && m_info.engine() == Engine::PostgreSQL;
+}
+
+// QSQLITE and QPSQL run BEGIN/COMMIT/ROLLBACK as statements, so that a refused COMMIT
+// keeps the engine's own error code; ODBC switches auto-commit through the driver.
+bool Connection::transactionsAsStatements() const
+{
+    return m_info.qtDriver != u"QODBC";
+}
+
+void Connection::statementOrThrow(const QString &sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        fail(ErrorMapper::fromQuery(query, m_db, m_info));
+}
+
+void Connection::beginTrans()
+{
+    requireOpen();
+    if (m_inTransaction)
+        fail(errnum::NotSupported, QStringLiteral("A transaction is already pending on this connection"));
+    if (transactionsAsStatements())
+        statementOrThrow(QStringLiteral("BEGIN"));
+    else if (!m_db.transaction())
+        fail(ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed));
+    m_inTransaction = true;
+}
+
+void Connection::commitTrans()
+{
+    requireOpen();
+    if (!m_inTransaction)
+        fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
+    // Whatever the outcome, the transaction is over: a refused COMMIT is rolled back so
+    // that nothing stays applied and no lock stays held.
+    m_inTransaction = false;
+    if (transactionsAsStatements()) {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("COMMIT")))
+            return;
+        const Error error = ErrorMapper::fromQuery(query, m_db, m_info);
+        query.finish();
+        // PostgreSQL has ended the transaction itself; SQLite keeps it open until told.
+        if (engine() == Engine::SQLite)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        fail(error);
+    }
+    if (m_db.commit())
+        return;
+    const Error error = ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed);
+    m_db.rollback();
+    fail(error);
+}
+
+void Connection::rollbackTrans()
+{
+    requireOpen();
+    if (!m_inTransaction)
+        fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
+    m_inTransaction = false;
+    if (transactionsAsStatements())
+        statementOrThrow(QStringLiteral("ROLLBACK"));
+    else if (!m_db.rollback())
+        fail(ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed));
+}
+
+qint64 Connection::execute(const QString &sql, const QVariantList &params)
+{
+    qint64 affected = 0;
+    run(sql, params, [&affected](QSqlQuery &query) { affected = query.numRowsAffected(); });
+    return affected;
+}
+
+qint64 Connection::lastInsertId()
+{
+    const QString sql = engine() == Engine::SQLite ? QStringLiteral("SELECT last_insert_rowid()")
+                                                  : QStringLiteral("SELECT lastval()");
+    qint64 id = 0;
+    run(sql, {}, [&id](QSqlQuery &query) {
+        if (query.next())
+            id = query.value(0).toLongLong();
+    });
+    return id;
+}
+
+void Connection::runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = false;
+    if (params.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            const bool sqlite = engine() == Engine::SQLite;
+            for (const QVariant &p : params)
+                query.addBindValue(sqlite ? sqliteValue(p) : p);
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        throw ErrorMapper::fromQuery(query, m_db, m_info);
+}
+
+void Connection::run(const QString &sql, const QVariantList &params,
+                     const std::function<void(QSqlQuery &)> &consume)
+{
+    requireOpen();
+    const bool guarded = usesSavepoints();
+    if (guarded)
+        statementOrThrow(QStringLiteral("SAVEPOINT ") + savepoint);
+    try {
+        QSqlQuery query(m_db);
+        runQuery(query, sql, params);
+        consume(query);
+        if (query.lastError().isValid())
+            throw ErrorMapper::fromQuery(query, m_db, m_info);
+    } catch (const Error &error) {
+        // The error is read before the savepoint is rolled back, which would replace it.
+        if (guarded)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+        fail(error);
+    } catch (...) {
+        if (guarded)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+        throw;
+    }
+    if (guarded)
+        statementOrThrow(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+}
+
+void Connection::fail(const Error &error)
+{
+    m_errors.add(error);
+    throw error.toPlatformError();
+}
+
+void Connection::fail(long number, const QString &description)
+{
+    Error error;
+    error.number = number;
+    error.description = description;
+    error.source = m_info.provider.isEmpty() ? QStringLiteral("ado.Connection") : m_info.provider;
+    fail(error);
+}
+
+} // namespace zelmor::ado

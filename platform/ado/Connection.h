@@ -1,0 +1,91 @@
+#pragma once
+// A connection to one of our databases, shaped like an ADO connection: a connection
+// string, synchronous or queued open, one transaction at a time, and an error
+// collection that every failure is added to before it is thrown as PlatformError.
+
+#include "AdoErrors.h"
+#include "ConnectionString.h"
+#include "Dialect.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlQuery;
+
+namespace zelmor::ado {
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    enum State { StateClosed = 0, StateOpen = 1, StateConnecting = 2 };
+    enum CompletionStatus { StatusOK = 1, StatusErrorsOccurred = 2 };
+
+    explicit Connection(QObject *parent = nullptr);
+    // A pending transaction is rolled back and the connection closed at once.
+    ~Connection() override;
+
+    void setConnectionString(const QString &text) { m_connectionString = text; }
+    const QString &connectionString() const { return m_connectionString; }
+    void setConnectionTimeout(int seconds) { m_timeout = seconds; }
+    int connectionTimeout() const { return m_timeout; }
+
+    // An empty string or a negative time-out keeps the one already set.
+    void open(const QString &connectionString = {}, int timeoutSeconds = -1);
+    // Returns at once; the open runs from the event loop and ends with connectComplete.
+    void openAsync(const QString &connectionString = {}, int timeoutSeconds = -1);
+    void close();
+    int state() const { return m_state; }
+
+    int serverType() const { return m_info.serverType; }
+    Engine engine() const { return m_info.engine(); }
+    const ConnectionInfo &info() const { return m_info; }
+    Dialect dialect() const;
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Runs one statement with "?" parameters; returns the rows affected.
+    qint64 execute(const QString &sql, const QVariantList &params = {});
+    // Identity of the last row this connection inserted (rowid on SQLite, lastval() on PostgreSQL).
+    qint64 lastInsertId();
+
+    ErrorCollection &errors() { return m_errors; }
+    const ErrorCollection &errors() const { return m_errors; }
+
+    // Runs a statement (under a savepoint inside a PostgreSQL transaction) and hands the
+    // executed query to consume before the savepoint is released. Throws on failure.
+    void run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &consume);
+    // Adds the error to the collection and throws it.
+    [[noreturn]] void fail(const Error &error);
+    [[noreturn]] void fail(long number, const QString &description);
+
+signals:
+    void connectComplete(int status, const zelmor::ado::Error &error, zelmor::ado::Connection *connection);
+
+private:
+    void openDatabase();
+    void configureDriver();
+    void afterOpenSqlite();
+    void requireOpen();
+    void runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    bool usesSavepoints() const;
+    bool transactionsAsStatements() const;
+    void statementOrThrow(const QString &sql);
+    void releaseDatabase();
+
+    QString m_name;
+    QString m_connectionString;
+    int m_timeout = 15;
+    int m_state = StateClosed;
+    bool m_inTransaction = false;
+    ConnectionInfo m_info;
+    QSqlDatabase m_db;
+    ErrorCollection m_errors;
+};
+
+} // namespace zelmor::ado
