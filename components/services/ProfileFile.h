@@ -1,0 +1,28 @@
+#pragma once
+// A settings file in the Windows profile form ("[Section]" lines and "key=value" lines),
+// read and written by the rules of the Windows profile functions: section and key names
+// ignore letter case and are trimmed, the first matching section and the first matching
+// key in it win, a value is the raw text after "=" without surrounding blanks (one pair
+// of enclosing quotes is dropped). Nothing is escaped. The file is UTF-8 and keeps its
+// line ends (CR LF or LF) when rewritten.
+
+#include <QString>
+
+class ProfileFile {
+public:
+    explicit ProfileFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    // The value of the key, or defaultValue when the file, the section or the key is missing.
+    QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+
+    // Writes key=value into the section, creating the file, the section and the key as
+    // needed (an existing key is rewritten in place, a new one goes after the section's last
+    // line). False when the file cannot be written, or when a name is empty or a name or
+    // the value would break the line form (a line break, "=" in a key, "]" in a section).
+    bool setValue(const QString &section, const QString &key, const QString &value);
+
+private:
+    QString m_path;
+};
