@@ -1,0 +1,49 @@
+#include "KtFocusColour.h"
+
+#include "KtErrorBox.h"
+#include "KtKeys.h"
+
+#include <Settings.h>
+#include <Vbrt.h>
+
+#include <exception>
+
+namespace kt {
+
+namespace {
+constexpr qint32 defaultColour = 0xC0FFFF;
+qint32 g_focusColour = defaultColour;
+
+qint32 storedColour()
+{
+    const QString section = QStringLiteral("Settings");
+    const QString key = QStringLiteral("bgColor");
+    const QString text = zelmor::settings::GetSetting(libraryTitle(), section, key, QStringLiteral("-1"));
+    qint32 value = -1;
+    try {
+        value = zelmor::vb::CLng(zelmor::vb::Val(text));
+    } catch (const std::exception &) {
+        // beyond a 32-bit value: as unusable as a negative one
+    }
+    if (value >= 0)
+        return value;
+    zelmor::settings::SaveSetting(libraryTitle(), section, key, QStringLiteral("&HC0FFFF"));
+    return defaultColour;
+}
+} // namespace
+
+void reloadFocusColour()
+{
+    try {
+        g_focusColour = storedColour();
+    } catch (const std::exception &) {
+        g_focusColour = defaultColour; // the settings could not be written: the default holds
+    }
+}
+
+QColor focusColour()
+{
+    return vbColor(g_focusColour);
+}
+
+} // namespace kt
