@@ -1,0 +1,322 @@
+// Start and end of the object, the connection, transactions, properties and the
+// handlers of the log, black box, error window and connection events.
+
+#include "CAdoSqlServer.h"
+
+#include <CBlackBox.h>
+#include <CLog.h>
+#include <CWarning.h>
+#include <ConnectionString.h>
+#include <Dialogs.h>
+#include <ErrObject.h>
+#include <Settings.h>
+#include <VbNumbers.h>
+
+using zelmor::PlatformError;
+namespace ado = zelmor::ado;
+
+namespace {
+
+const QString kPendingQuestion =
+    QStringLiteral("Attenzione! E' stata individuata la presenza di una Transazione Dati \"pendente\".\n"
+                   "Si desidera confermare oppure annullare le operazioni effettuate?");
+
+} // namespace
+
+CAdoSqlServer::CAdoSqlServer(QObject *parent) : QObject(parent)
+{
+    m_bConnLess = false;
+    m_log = new CLog(this);
+    connect(m_log, &CLog::evtNewError, this, &CAdoSqlServer::onNewError);
+    connect(m_log, &CLog::evtNewSqlCommand, this, &CAdoSqlServer::onNewSqlCommand);
+    connect(m_log, &CLog::evtViolozioneVincolo, this, &CAdoSqlServer::onConstraintViolation);
+    m_warning = new CWarning(this);
+    connect(m_warning, &CWarning::evtUserCloseApplication, this, &CAdoSqlServer::onUserCloseApplication);
+    m_ownBBox = new CBlackBox(this);
+    setBlackBoxRef(m_ownBBox);
+    m_sClassName = QStringLiteral("CAdoSqlServer");
+    m_iTipoCursore = 2;
+    m_iTipoServer = 0;
+}
+
+// The connection goes without a question; a pending transaction rolls back with it.
+CAdoSqlServer::~CAdoSqlServer()
+{
+    m_conn.reset();
+}
+
+ado::Connection &CAdoSqlServer::connection() const
+{
+    if (!m_conn)
+        throw PlatformError(ado::errnum::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                            QStringLiteral("ado.Connection"));
+    return *m_conn;
+}
+
+bool CAdoSqlServer::isOpen() const
+{
+    return m_conn && m_conn->state() == ado::Connection::StateOpen;
+}
+
+void CAdoSqlServer::report(const PlatformError &error, const QString &routine, const QString &extra)
+{
+    ErrObject err(error);
+    m_log->setNewError(err, m_sClassName, routine, extra, true);
+}
+
+bool CAdoSqlServer::Connect(const QString &m_sStrConnection, const QString &sSource, qint16 iTimeOut, bool bAsync)
+{
+    try {
+        m_conn = std::make_shared<ado::Connection>();
+        connect(m_conn.get(), &ado::Connection::connectComplete, this, &CAdoSqlServer::onConnectComplete);
+        m_conn->errors().clear();
+        m_conn->setConnectionTimeout(iTimeOut);
+        m_bAsync = bAsync;
+        if (bAsync)
+            m_conn->openAsync(m_sStrConnection);
+        else
+            m_conn->open(m_sStrConnection);
+        if (m_bbox) {
+            m_bbox->setSeparator(m_log->getErrSeparator());
+            m_bbox->setCAppName(m_sAppName);
+        }
+        this->m_sStrConnection = m_sStrConnection;
+        return true;
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("Connect -> ") + sSource,
+               QStringLiteral("m_sStrConnection=") + ado::ConnectionString::masked(m_sStrConnection));
+        return false;
+    }
+}
+
+void CAdoSqlServer::setIDUtente(qint32 m_lIDUtente)
+{
+    this->m_lIDUtente = m_lIDUtente;
+    if (m_bbox)
+        m_bbox->setUserID(m_lIDUtente);
+}
+
+void CAdoSqlServer::setAppName(const QString &m_sAppName)
+{
+    this->m_sAppName = m_sAppName;
+    try {
+        const QString value = zelmor::settings::GetSetting(m_sAppName, QStringLiteral("Logs"),
+                                                           QStringLiteral("SqlCommand"), QStringLiteral("0"));
+        m_bCommandLog = zelmor::vb::Val(value) != 0;
+    } catch (const PlatformError &) {
+        m_bCommandLog = false;
+    }
+}
+
+void CAdoSqlServer::setBlackBoxRef(CBlackBox *mBBox)
+{
+    if (m_bbox)
+        disconnect(m_bbox, nullptr, this, nullptr);
+    m_bbox = mBBox;
+    if (m_bbox)
+        connect(m_bbox, &CBlackBox::evtSaveInformationRequest, this, &CAdoSqlServer::onSaveInformationRequest);
+}
+
+// A failed commit or rollback is reported; the connection is closed and dropped all the same.
+void CAdoSqlServer::TerminateConnection()
+{
+    if (!m_conn)
+        return;
+    try {
+        if (m_bTransaction) {
+            m_bTransaction = false;
+            const auto answer = zelmor::ui::MsgBox(
+                kPendingQuestion, zelmor::ui::vbOKCancel + zelmor::ui::vbExclamation, m_sAppName);
+            if (answer == zelmor::ui::vbOK)
+                m_conn->commitTrans();
+            else
+                m_conn->rollbackTrans();
+        }
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("TerminateConnection"));
+    }
+    if (m_conn && m_conn->state() == ado::Connection::StateOpen)
+        m_conn->close();
+    m_conn.reset();
+}
+
+void CAdoSqlServer::setConnessione(const AdoConnection &m_nConn, const QString &sSource)
+{
+    Q_UNUSED(sSource)
+    if (m_conn)
+        disconnect(m_conn.get(), nullptr, this, nullptr);
+    m_conn = m_nConn;
+    if (m_conn)
+        connect(m_conn.get(), &ado::Connection::connectComplete, this, &CAdoSqlServer::onConnectComplete);
+}
+
+bool CAdoSqlServer::beginTrasaction(const QString &sSource)
+{
+    Connect(m_sStrConnection, QStringLiteral("beginTrasaction -> ") + sSource, 60, false);
+    try {
+        connection().beginTrans();
+        m_bTransaction = true;
+        return true;
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("beginTrasaction -> ") + sSource);
+        return false;
+    }
+}
+
+bool CAdoSqlServer::rollbackTrasaction(const QString &sSource)
+{
+    try {
+        connection().rollbackTrans();
+        m_bTransaction = false;
+        if (m_bConnLess)
+            TerminateConnection();
+        return true;
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("rollbackTrasaction -> ") + sSource);
+        return false;
+    }
+}
+
+// A refused commit has been rolled back by the connection: the transaction is over.
+bool CAdoSqlServer::commitTrasaction(const QString &sSource)
+{
+    try {
+        connection().commitTrans();
+        m_bTransaction = false;
+        if (m_bConnLess)
+            TerminateConnection();
+        return true;
+    } catch (const PlatformError &e) {
+        if (m_conn && !m_conn->inTransaction())
+            m_bTransaction = false;
+        report(e, QStringLiteral("commitTrasaction -> ") + sSource);
+        return false;
+    }
+}
+
+QString CAdoSqlServer::getStrConnection() const
+{
+    return m_sStrConnection;
+}
+
+AdoConnection CAdoSqlServer::getActiveConnection()
+{
+    return m_conn;
+}
+
+int CAdoSqlServer::TipoCursore() const
+{
+    return m_iTipoCursore;
+}
+
+void CAdoSqlServer::setTipoCursore(int value)
+{
+    m_iTipoCursore = value;
+}
+
+qint16 CAdoSqlServer::TipoServer() const
+{
+    return m_iTipoServer;
+}
+
+void CAdoSqlServer::setTipoServer(qint16 value)
+{
+    m_iTipoServer = value;
+}
+
+void CAdoSqlServer::setStrConnection(const QString &sStringaConnessione)
+{
+    m_sStrConnection = sStringaConnessione;
+}
+
+void CAdoSqlServer::setConnLess(bool m_bConnModalityLess)
+{
+    m_bConnLess = m_bConnModalityLess;
+}
+
+void CAdoSqlServer::JobConnectionEnd()
+{
+    if (pendingJob())
+        TerminateConnection();
+}
+
+void CAdoSqlServer::connectForJob(const QString &label)
+{
+    if (pendingJob())
+        Connect(m_sStrConnection, label, 60, false);
+}
+
+void CAdoSqlServer::endJob()
+{
+    if (pendingJob())
+        TerminateConnection();
+}
+
+// ---- handlers ----
+
+// A black box that cannot take the block does not keep the window from showing.
+void CAdoSqlServer::onNewError(const QString &sErrorBlock)
+{
+    try {
+        if (isOpen() && m_bbox)
+            m_bbox->addError(sErrorBlock);
+    } catch (...) {
+    }
+    try {
+        if (m_warning)
+            m_warning->showWarning(sErrorBlock);
+    } catch (...) {
+    }
+}
+
+void CAdoSqlServer::onNewSqlCommand(const QString &sCommandBlock)
+{
+    if (isOpen() && m_bbox)
+        m_bbox->addSqlCommand(sCommandBlock);
+}
+
+void CAdoSqlServer::onConstraintViolation(const QString &sModulo, const QString &sDescription)
+{
+    Q_UNUSED(sModulo)
+    zelmor::ui::MsgBox(QStringLiteral("Violazione di un vincolo generico\nModulo: ") + m_sClassName
+                           + QStringLiteral("\nDescrizione: ") + sDescription,
+                       zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation, m_sAppName);
+}
+
+// At most three requests nest (a failing diagnostic statement reports itself, which
+// asks to store that report, and so on); the fourth is dropped.
+void CAdoSqlServer::onSaveInformationRequest(const QString &sQuery)
+{
+    if (m_iBBoxDepth > 2)
+        return;
+    ++m_iBBoxDepth;
+    if (isOpen()) {
+        QString sql = sQuery;
+        if (m_iTipoServer == 1 || m_iTipoServer == 2)
+            sql.replace(QStringLiteral("getDate()"), QStringLiteral("Now()"));
+        m_bSkipNextCommandLog = true;
+        executeSQL(sql, QStringLiteral("m_BBox_evtSaveInformationRequest"));
+        m_bSkipNextCommandLog = false;
+    }
+    m_iBBoxDepth = 0;
+}
+
+void CAdoSqlServer::onConnectComplete(int status, const ado::Error &error, ado::Connection *conn)
+{
+    if (!m_bAsync)
+        return;
+    try {
+        const AdoConnection which = (m_conn && m_conn.get() == conn) ? m_conn : AdoConnection();
+        emit ConnectionResult(status == ado::Connection::StatusOK ? 1 : 0, which, error);
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("mConn_ConnectComplete"));
+    }
+}
+
+void CAdoSqlServer::onUserCloseApplication()
+{
+    if (m_warning)
+        m_warning->deleteLater();
+    m_warning = nullptr;
+    emit evtUserCloseApplication();
+}

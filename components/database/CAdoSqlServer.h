@@ -1,0 +1,125 @@
+#pragma once
+// The database object: the only road from any program of the suite to the database.
+// It opens and replaces the connection, runs queries, commands and stored procedures in
+// transactions, writes SQL literals per server type, returns new record IDs, and
+// reports every failure itself (log, black box, error window).
+//
+// Members keep the published order; an argument "written back" is a non-const
+// reference. No failure escapes a member: each returns its neutral result.
+
+#include <Command.h>
+#include <PlatformError.h>
+#include <Connection.h>
+#include <Recordset.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class CLog;
+class CBlackBox;
+class CWarning;
+
+using AdoConnection = std::shared_ptr<zelmor::ado::Connection>;
+using AdoRecordset = std::shared_ptr<zelmor::ado::Recordset>;
+using AdoCommand = std::shared_ptr<zelmor::ado::Command>;
+
+class CAdoSqlServer : public QObject {
+    Q_OBJECT
+public:
+    explicit CAdoSqlServer(QObject *parent = nullptr);
+    ~CAdoSqlServer() override;
+
+    bool Connect(const QString &m_sStrConnection, const QString &sSource = QStringLiteral("N/D"),
+                 qint16 iTimeOut = 60, bool bAsync = false);
+    void setIDUtente(qint32 m_lIDUtente);
+    void setAppName(const QString &m_sAppName);
+    void setBlackBoxRef(CBlackBox *mBBox);
+    void TerminateConnection();
+    void setConnessione(const AdoConnection &m_nConn, const QString &sSource = QStringLiteral("N/D"));
+    bool beginTrasaction(const QString &sSource = QStringLiteral("N/D"));
+    bool rollbackTrasaction(const QString &sSource = QStringLiteral("N/D"));
+    bool commitTrasaction(const QString &sSource = QStringLiteral("N/D"));
+    QString getStrConnection() const;
+    QString getSQLSeparator() const;
+    QString prepareSQL(const QString &m_sSql);
+    AdoRecordset getNewRecordset(QString &m_sSql, const QString &sSource = QStringLiteral("N/D"),
+                                 int iCursorType = 2, int iLockType = 1, int *iCurLock = nullptr);
+    // Convenience for callers that do not need the prepared text back.
+    AdoRecordset getNewRecordset(const QString &sql, const QString &sSource = QStringLiteral("N/D"));
+    AdoRecordset getNewRecordsetByCmd(const AdoCommand &mCmd, const QString &sSource = QStringLiteral("N/D"),
+                                      int iCursorType = 2, int iLockType = 1, int iCurLock = -1);
+    AdoRecordset getNewRecordsetByCmd(const QString &mCmd, const QString &sSource = QStringLiteral("N/D"),
+                                      int iCursorType = 2, int iLockType = 1, int iCurLock = -1);
+    bool executeSQL(QString &m_sSql, const QString &sSource = QStringLiteral("N/D"));
+    bool executeSQL(const QString &sql, const QString &sSource = QStringLiteral("N/D"));
+    bool executeCmd(const AdoCommand &mCmd, const QString &sSource = QStringLiteral("N/D"));
+    bool checkForErrors(const QString &sSource = QString());
+    qint32 getIDByInsert(QString &m_sSql, const QString &sSource = QStringLiteral("N/D"),
+                         const QString &sIDFiledName = QStringLiteral("RID"), const QString &sTableName = QString());
+    qint32 getIDByInsert(const QString &sql, const QString &sSource = QStringLiteral("N/D"),
+                         const QString &sIDFiledName = QStringLiteral("RID"), const QString &sTableName = QString());
+    QString getLastSQLCommand() const;
+    qint32 getValueBySQL(QString &m_sSql, const QString &sSource = QStringLiteral("N/D"));
+    qint32 getValueBySQL(const QString &sql, const QString &sSource = QStringLiteral("N/D"));
+    QString getSQLDate(const QVariant &vData);
+    QString getSQLDateTime(const QVariant &vData);
+    QString getSQLTime(const QVariant &vData);
+    QString getSqlNumber(const QString &sValue);
+    QVariant getStoredResult(const AdoCommand &vCmd, const QString &sSource = QStringLiteral("N/D"));
+    AdoConnection getActiveConnection();
+    void setNewTable(const QString &sTable, const QString &sDesc);
+    AdoCommand getNewCmd();
+    int TipoCursore() const;
+    void setTipoCursore(int value);
+    qint16 TipoServer() const;
+    void setTipoServer(qint16 value);
+    void setStrConnection(const QString &sStringaConnessione);
+    void setConnLess(bool m_bConnModalityLess);
+    void JobConnectionEnd();
+
+signals:
+    void evtUserCloseApplication();
+    void ConnectionResult(qint16 iConnResult, const AdoConnection &m_Conn, const zelmor::ado::Error &pError);
+
+private:
+    zelmor::ado::Connection &connection() const;
+    // Reports the caught failure through the object's own log (can continue).
+    void report(const zelmor::PlatformError &error, const QString &routine, const QString &extra = QString());
+    void setLastSql(const QString &sql);
+    void logCommand(const QString &sql, const QString &sSource);
+    bool pendingJob() const { return m_bConnLess && !m_bTransaction; }
+    void connectForJob(const QString &label);
+    void endJob();
+    bool isOpen() const;
+    void addExecPrefix(const AdoCommand &cmd);
+
+    void onNewError(const QString &sErrorBlock);
+    void onNewSqlCommand(const QString &sCommandBlock);
+    void onConstraintViolation(const QString &sModulo, const QString &sDescription);
+    void onSaveInformationRequest(const QString &sQuery);
+    void onConnectComplete(int status, const zelmor::ado::Error &error, zelmor::ado::Connection *conn);
+    void onUserCloseApplication();
+
+    QString m_sClassName;
+    QString m_sLastSql;
+    QString m_sStrConnection;
+    bool m_bTransaction = false;
+    int m_iTipoCursore = 2;
+    qint32 m_lIDUtente = 0;
+    bool m_bAsync = false;
+    bool m_bSkipNextCommandLog = false;
+    bool m_bCommandLog = false;
+    QString m_sAppName;
+    qint16 m_iTipoServer = 0;
+    qint16 m_iBBoxDepth = 0;
+    bool m_bConnLess = false;
+    AdoConnection m_conn;
+    CLog *m_log = nullptr;
+    QPointer<CWarning> m_warning;
+    CBlackBox *m_ownBBox = nullptr;
+    QPointer<CBlackBox> m_bbox;
+};
