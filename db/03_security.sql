@@ -194,3 +194,13 @@ SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimi
 SELECT setval(x.s, x.m) FROM (SELECT pg_get_serial_sequence('gruppoutenti', 'rid')::regclass AS s, (SELECT MAX(rid) FROM gruppoutenti) AS m) x WHERE x.m > COALESCE(pg_sequence_last_value(x.s), 0);
 SELECT setval(x.s, x.m) FROM (SELECT pg_get_serial_sequence('elencotabelle', 'rid')::regclass AS s, (SELECT MAX(rid) FROM elencotabelle) AS m) x WHERE x.m > COALESCE(pg_sequence_last_value(x.s), 0);
 -- @end
+
+-- Every administrator group holds all four rights on every securable window,
+-- also on windows that a later version of the schema adds (rights already set
+-- are left as they are).
+-- @postgres
+INSERT INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) SELECT g.RID, e.RID, -1, -1, -1, -1 FROM GruppoUtenti g, ElencoTabelle e WHERE g.Amministratore <> 0 AND NOT EXISTS (SELECT 1 FROM GruppoPermessi p WHERE p.FK_GruppoUtenti = g.RID AND p.FK_Tabelle = e.RID);
+-- @end
+-- @sqlite
+INSERT INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) SELECT g.RID, e.RID, -1, -1, -1, -1 FROM GruppoUtenti g, ElencoTabelle e WHERE g.Amministratore <> 0 AND NOT EXISTS (SELECT 1 FROM GruppoPermessi p WHERE p.FK_GruppoUtenti = g.RID AND p.FK_Tabelle = e.RID);
+-- @end

@@ -1,0 +1,7 @@
+#include "SecurityShared.h"
+
+SecurityShared &SecurityShared::instance()
+{
+    static SecurityShared shared;
+    return shared;
+}
