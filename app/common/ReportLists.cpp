@@ -1,0 +1,68 @@
+#include "ReportLists.h"
+
+#include "Globals.h"
+#include "ErrorReporter.h"
+
+#include <CAdoSqlServer.h>
+
+#include <QComboBox>
+
+namespace {
+
+const QString module = QStringLiteral("BNorv");
+
+void fillReports(qint16 funzionalita, QComboBox *cmb, bool itemData, const QString &procedure)
+{
+    try {
+        if (!mAdo || !cmb)
+            return;
+        QString sql = itemData ? QStringLiteral("SELECT RID, Report from FunzionalitaReport where Funzionalita = ")
+                               : QStringLiteral("SELECT Report from FunzionalitaReport where Funzionalita = ");
+        sql += QString::number(funzionalita) + QStringLiteral(" ORDER BY RID");
+        const AdoRecordset rs = mAdo->getNewRecordset(sql, module + u'.' + procedure, 2, 1);
+        if (!rs)
+            return;
+        for (; !rs->eof(); rs->MoveNext()) {
+            cmb->addItem(rs->value(QStringLiteral("Report")).toString());
+            if (itemData)
+                cmb->setItemData(cmb->count() - 1, rs->value(QStringLiteral("RID")).toInt());
+        }
+    } catch (const zelmor::PlatformError &e) {
+        logError(e, module, procedure);
+    }
+}
+
+} // namespace
+
+void fillCmbReport(qint16 funzionalita, QComboBox *cmb)
+{
+    fillReports(funzionalita, cmb, false, QStringLiteral("fillCmbReport"));
+}
+
+void fillCmbPrgLavReport(qint16 funzionalita, QComboBox *cmb)
+{
+    fillReports(funzionalita, cmb, false, QStringLiteral("fillCmbPrgLavReport"));
+}
+
+void fillCmbReportItemData(qint16 funzionalita, QComboBox *cmb)
+{
+    fillReports(funzionalita, cmb, true, QStringLiteral("fillCmbReportItemData"));
+}
+
+QString getNomeReportByTipoDocumento(qint32 tipoDocumento, bool nameOnly)
+{
+    try {
+        if (!mAdo)
+            return {};
+        QString sql = QStringLiteral("SELECT RF.REPORT FROM TIPODOCUMENTI TD INNER JOIN FUNZIONALITAREPORT RF ON "
+                                     "TD.FK_REPORT = RF.RID WHERE TD.RID = ") + QString::number(tipoDocumento);
+        const AdoRecordset rs = mAdo->getNewRecordset(sql, module + QStringLiteral(".getNomeReportByTipoDocumento"), 2, 1);
+        if (!rs || rs->eof())
+            return {};
+        const QString name = rs->value(0).toString();
+        return nameOnly ? name : PathReports + u'/' + name;
+    } catch (const zelmor::PlatformError &e) {
+        logError(e, module, QStringLiteral("getNomeReportByTipoDocumento"));
+        return {};
+    }
+}

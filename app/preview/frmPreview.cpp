@@ -1,0 +1,295 @@
+#include "frmPreview.h"
+
+#include <CAdoSqlServer.h>
+#include <ConnectionString.h>
+#include <CsvExport.h>
+#include <Dialogs.h>
+#include <ErrorReporter.h>
+#include <Globals.h>
+#include <PageRenderer.h>
+#include <PlatformError.h>
+#include <ReportJob.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace zelmor;
+
+namespace {
+
+const QString windowName = QStringLiteral("frmPreview");
+
+// The tips of the buttons, by index.
+const char *const tips[] = {"Prima pagina", "Pagina precedente", "Pagina successiva", "Ultima pagina",
+                            "Imposta Stampante", "Esporta in CSV", "Stampa", "Chiudi Anteprima", "Esporta in PDF"};
+const char *const labels[] = {"|<", "<", ">", ">|", "Stampante", "CSV", "Stampa", "Chiudi", "PDF"};
+
+} // namespace
+
+frmPreview::frmPreview(QWidget *parent) : QWidget(parent), m_previewPrinter(QPrinter::ScreenResolution)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Anteprima"));
+    buildTools();
+}
+
+frmPreview::~frmPreview() = default;
+
+void frmPreview::buildTools()
+{
+    auto *tools = new QHBoxLayout;
+    for (int i = 0; i < 9; ++i) {
+        auto *b = new QToolButton(this);
+        b->setText(QString::fromLatin1(labels[i]));
+        b->setToolTip(QString::fromLatin1(tips[i]));
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdAction_Click(i); });
+        m_cmdAction.append(b);
+    }
+    lblPages = new QLabel(this);
+    chkZoom = new QCheckBox(QStringLiteral("Zoom"), this);
+    lblInfo = new QLabel(QStringLiteral("Zoom %"), this);
+    cmbZoom = new QComboBox(this);
+    cmbZoom->setToolTip(QStringLiteral("Zoom"));
+    lblPrinter = new QLabel(this);
+    // Left to right: pages, zoom by mouse, printer, export, print, zoom list, close, printer name.
+    for (int i : {0, 1, 2, 3})
+        tools->addWidget(m_cmdAction[i]);
+    tools->addWidget(lblPages);
+    tools->addWidget(chkZoom);
+    for (int i : {4, 5, 8, 6})
+        tools->addWidget(m_cmdAction[i]);
+    tools->addWidget(lblInfo);
+    tools->addWidget(cmbZoom);
+    tools->addWidget(m_cmdAction[7]);
+    tools->addWidget(lblPrinter, 1);
+    pctPreview = new QPrintPreviewWidget(&m_previewPrinter, this);
+    pctPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    for (QGraphicsView *view : pctPreview->findChildren<QGraphicsView *>())
+        view->viewport()->installEventFilter(this);
+    connect(pctPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
+        if (m_report)
+            report::paintReport(*m_report, *printer);
+    });
+    connect(pctPreview, &QPrintPreviewWidget::previewChanged, this, [this] { changePage(-1); });
+    connect(cmbZoom, &QComboBox::activated, this, [this] { cmbZoom_Click(); });
+    connect(chkZoom, &QCheckBox::clicked, this, [this] { chkZoom_Click(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(pctPreview, 1);
+}
+
+void frmPreview::prepareWindow()
+{
+    setWindowTitle(QStringLiteral("Creazione anteprima in corso..."));
+    m_cmdAction[8]->setEnabled(bPDFMachine);
+    cmbZoom->clear();
+    for (int percent = 25; percent <= 400; percent += 25)
+        cmbZoom->addItem(QString::number(percent), percent);
+}
+
+void frmPreview::startReport(QString &reportFile, QString &selectionFormula, QString &caption, QString &formulas,
+                             bool &applyToSubreports, QString &windowTitle, QString &connect)
+{
+    prepareWindow();
+    reportFile = reportPath(reportFile);
+    const QString extra = QStringLiteral("ReportFileName=") + reportFile + QStringLiteral("\r\nSelFormula=") +
+                          selectionFormula + QStringLiteral("\r\nFormule=") + formulas +
+                          QStringLiteral("\r\nConnect=") + ado::ConnectionString::masked(connectionText(connect));
+    try {
+        report::ReportJob job;
+        job.load(reportFile);
+        job.setFormulas(formulas, SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL);
+        job.setSelectionFormula(selectionFormula);
+        job.setApplyToSubreports(applyToSubreports);
+        job.setParameter(QStringLiteral("user"), IDUtenteCorrente);
+        ado::Connection *connection = reportConnection(connect);
+        m_report = std::make_unique<report::LaidOutReport>(job.run(*connection));
+        m_title = windowTitle.isEmpty() ? m_report->name : windowTitle;
+    } catch (const PlatformError &e) {
+        m_report.reset();
+        report(e, QStringLiteral("startReport"), extra);
+        return;
+    }
+    const QSizeF size = m_report->pageSize;
+    m_previewPrinter.setFullPage(true);
+    m_previewPrinter.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point),
+                                               size.width() > size.height() ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait,
+                                               QMarginsF()));
+    pctPreview->updatePreview();
+    changePage(0);
+    cmbZoom->setCurrentText(QStringLiteral("100"));
+    zoomReport(100);
+    setWindowTitle(caption);
+    showPrinter();
+}
+
+// In remote mode the reports come from the local reports folder.
+QString frmPreview::reportPath(const QString &reportFile) const
+{
+    if (!ModalitaRemota || LocalPathReports.isEmpty())
+        return reportFile;
+    const qsizetype cut = std::max(reportFile.lastIndexOf(u'/'), reportFile.lastIndexOf(u'\\'));
+    QString folder = LocalPathReports;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + reportFile.mid(cut + 1);
+}
+
+QString frmPreview::connectionText(const QString &connect) const
+{
+    if (!connect.isEmpty())
+        return connect;
+    return mAdo ? mAdo->getStrConnection() : QString();
+}
+
+ado::Connection *frmPreview::reportConnection(const QString &connect)
+{
+    if (!connect.isEmpty()) {
+        m_ownConnection = std::make_unique<ado::Connection>();
+        m_ownConnection->open(connect);
+        return m_ownConnection.get();
+    }
+    const AdoConnection shared = mAdo ? mAdo->getActiveConnection() : AdoConnection();
+    if (!shared || shared->state() != ado::Connection::StateOpen)
+        throw PlatformError(3704, QStringLiteral("The program's database connection is not open"), windowName);
+    return shared.get();
+}
+
+int frmPreview::pageCount() const
+{
+    return m_report ? m_report->pageCount() : 0;
+}
+
+int frmPreview::currentPage() const
+{
+    return m_report ? pctPreview->currentPage() : 0;
+}
+
+void frmPreview::changePage(int command)
+{
+    if (!m_report)
+        return;
+    switch (command) {
+    case 0: pctPreview->setCurrentPage(1); break;
+    case 1: pctPreview->setCurrentPage(std::max(1, currentPage() - 1)); break;
+    case 2: pctPreview->setCurrentPage(std::min(pageCount(), currentPage() + 1)); break;
+    case 3: pctPreview->setCurrentPage(pageCount()); break;
+    default: break;
+    }
+    lblPages->setText(QStringLiteral("Pag.%1 di %2").arg(currentPage()).arg(pageCount()));
+}
+
+void frmPreview::zoomReport(int percent)
+{
+    pctPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    pctPreview->setZoomFactor(percent / 100.0);
+}
+
+void frmPreview::cmbZoom_Click()
+{
+    if (cmbZoom->currentIndex() >= 0)
+        zoomReport(cmbZoom->currentData().toInt());
+}
+
+void frmPreview::chkZoom_Click()
+{
+    m_zoomByMouse = chkZoom->isChecked();
+    pctPreview->setCursor(m_zoomByMouse ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+// With zoom by mouse on, a left click zooms in one step and a right click out.
+bool frmPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_zoomByMouse && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int index = cmbZoom->currentIndex();
+        int next = index;
+        if (mouse->button() == Qt::LeftButton && index < cmbZoom->count() - 1)
+            next = index + 1;
+        else if (mouse->button() == Qt::RightButton && index > 0)
+            next = index - 1;
+        if (next != index) {
+            cmbZoom->setCurrentIndex(next);
+            cmbZoom_Click();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPreview::cmdAction_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0: case 1: case 2: case 3: changePage(index); break;
+        case 4: {
+            QPrintDialog dialog(&m_printer, this);
+            dialog.setWindowTitle(QStringLiteral("Imposta Stampante"));
+            dialog.exec();
+            showPrinter();
+            break;
+        }
+        case 5: stampaReport(2); break;
+        case 6: stampaReport(1); break;
+        case 7: close(); break;
+        case 8: esportaPDF(); break;
+        default: break;
+        }
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("cmdAction_Click"));
+    }
+}
+
+// kind 1 prints through the print dialog, kind 2 exports the rows to a CSV file.
+void frmPreview::stampaReport(int kind)
+{
+    if (!m_report)
+        return;
+    try {
+        if (kind == 1) {
+            QPrintDialog dialog(&m_printer, this);
+            if (dialog.exec() == QDialog::Accepted)
+                report::printReport(*m_report, m_printer);
+            return;
+        }
+        const QString file = ui::GetSaveFileName(QStringLiteral("Esporta in CSV"), {},
+                                                 QStringLiteral("CSV File (*.csv)|*.csv"));
+        if (!file.isEmpty())
+            report::writeCsv(*m_report, file);
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("stampaReport"));
+    }
+}
+
+void frmPreview::esportaPDF()
+{
+    if (!m_report)
+        return;
+    try {
+        const QString file = ui::GetSaveFileName({}, {}, QStringLiteral("PDF File (*.pdf)|*.pdf"));
+        if (!file.isEmpty())
+            report::writePdf(*m_report, file, m_title);
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("esportaPDF"));
+    }
+}
+
+void frmPreview::showPrinter()
+{
+    lblPrinter->setText(QStringLiteral("STAMPANTE: ") + m_printer.printerName());
+}
+
+void frmPreview::report(const PlatformError &error, const QString &procedure, const QString &extra)
+{
+    m_lastError = extra.isEmpty() ? error.description() : error.description() + QStringLiteral("\r\n") + extra;
+    logError(error, windowName, procedure, extra, true);
+}
