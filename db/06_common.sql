@@ -28,9 +28,23 @@ CREATE INDEX IX_NUMERATORI_DESCRIZIONE ON NUMERATORI (DESCRIZIONE);
 
 
 -- The stored procedures p_GetNewProgressivoRisorsa (@TIPO in, @NEW out) and
--- p_GetNewNumeratoreAnnuale (@Numeratore, @Anno in, the number returned)
--- go here, in a "-- @postgres" block; on the file database the routines
--- work on the two tables above.
+-- p_GetNewNumeratoreAnnuale (@Numeratore, @Anno in, the number returned); on
+-- the file database the routines work on the two tables above. Each number is
+-- drawn by one statement that increments and returns it, so the row stays
+-- locked until the caller's transaction ends and two users never get the same
+-- number; a counter without its row gets it at its first draw.
+-- @postgres
+CREATE OR REPLACE FUNCTION p_GetNewProgressivoRisorsa(tipo integer, OUT new integer) AS $$
+  INSERT INTO numeratoririsorse AS n (rid, numero) VALUES ($1, 1)
+  ON CONFLICT (rid) DO UPDATE SET numero = n.numero + 1
+  RETURNING n.numero
+$$ LANGUAGE sql VOLATILE STRICT;
+CREATE OR REPLACE FUNCTION p_GetNewNumeratoreAnnuale(numeratore smallint, anno smallint) RETURNS integer AS $$
+  INSERT INTO numeratoriannuali AS n (numeratore, anno, numero) VALUES ($1, $2, 1)
+  ON CONFLICT (numeratore, anno) DO UPDATE SET numero = n.numero + 1
+  RETURNING n.numero
+$$ LANGUAGE sql VOLATILE STRICT;
+-- @end
 
 SEED INTO NumeratoriRisorse (RID, Numero) VALUES (1, 0);
 SEED INTO NumeratoriRisorse (RID, Numero) VALUES (2, 0);
