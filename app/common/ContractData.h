@@ -1,0 +1,22 @@
+#pragma once
+// Contract data for word-processor models: a new model-variables window
+// (frmVariabiliModello) filled with the subcontractor's master data, the tender's or
+// the work's object, and the subcontract row's description, amounts and quantity.
+//
+// The window belongs to the tender paperwork; it installs its factory here. The
+// window is a QWidget whose text fields are children named txtRSSA ... txtCAE4 with a
+// "text" property, and which has an invokable startMe().
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+using ModelVariablesFactory = std::function<QWidget *()>;
+void setModelVariablesFactory(ModelVariablesFactory factory);
+
+// Each answers the new window (it stays open for the user), or null when there is no
+// factory or nothing was filled before a failure.
+QWidget *getContrattoGara(qint32 contatto, qint32 gara, const QString &descrizione, const QString &importo,
+                          const QString &prezzoUnitario, const QString &quantita);
+QWidget *getContrattoLavoroPrivato(qint32 contatto, qint32 lavoro, const QString &descrizione,
+                                   const QString &importo, const QString &prezzoUnitario, const QString &quantita);
