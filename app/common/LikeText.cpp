@@ -1,0 +1,37 @@
+#include "LikeText.h"
+
+#include <SqlText.h>
+
+namespace {
+
+const QChar kEscape = u'!';
+
+QString likeClause(const QString &column, const QString &pattern)
+{
+    return column + QStringLiteral(" LIKE ") + zelmor::sqlText(pattern) + QStringLiteral(" ESCAPE ") +
+           zelmor::sqlText(QString(kEscape));
+}
+
+} // namespace
+
+QString likeEscaped(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size() + 4);
+    for (const QChar c : zelmor::stripSqlMarker(typed)) {
+        if (c == kEscape || c == u'%' || c == u'_')
+            out += kEscape;
+        out += c;
+    }
+    return out;
+}
+
+QString likeStartsWith(const QString &column, const QString &typed)
+{
+    return likeClause(column, likeEscaped(typed) + u'%');
+}
+
+QString likeContains(const QString &column, const QString &typed)
+{
+    return likeClause(column, u'%' + likeEscaped(typed) + u'%');
+}

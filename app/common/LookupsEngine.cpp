@@ -1,0 +1,134 @@
+#include "LookupsEngine.h"
+
+#include "Globals.h"
+#include "ErrorReporter.h"
+
+#include <Dialogs.h>
+#include <PlatformError.h>
+#include <SqlText.h>
+#include <VbNumbers.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace {
+
+const QString kModule = QStringLiteral("BNorv");
+
+[[noreturn]] void invalidNull()
+{
+    throw zelmor::PlatformError(94, QStringLiteral("Uso non valido di Null"), kModule);
+}
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// The key condition, or the empty text when there is nothing to look up.
+QString condition(const LookupSpec &spec, const QString &code, qint32 id)
+{
+    const QString byCode = spec.keyColumn + QStringLiteral(" = ");
+    switch (spec.key) {
+    case LookupKey::Text:
+        if (!code.isEmpty())
+            return byCode + zelmor::sqlText(code);
+        break;
+    case LookupKey::TrimmedText:
+        if (!code.trimmed().isEmpty())
+            return byCode + zelmor::sqlText(code);
+        break;
+    case LookupKey::Number:
+        if (!code.isEmpty()) {
+            if (!zelmor::vb::IsNumeric(code))
+                return {};
+            return byCode + mAdo->getSqlNumber(code);
+        }
+        break;
+    case LookupKey::LeadingNumber: {
+        const double value = zelmor::vb::Val(code);
+        if (value > 0)
+            return byCode + plainNumber(value);
+        break;
+    }
+    case LookupKey::PositiveText:
+        if (zelmor::vb::Val(code) > 0)
+            return byCode + zelmor::sqlText(code);
+        break;
+    }
+    if (id >= 1)
+        return spec.idColumn + QStringLiteral(" = ") + QString::number(id);
+    return {};
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(bool on) : m_on(on)
+    {
+        if (m_on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_on;
+};
+
+} // namespace
+
+QString lookupText(const AdoRecordset &rs, int index, bool nullSafe)
+{
+    const QVariant v = rs->value(index);
+    if (v.isNull()) {
+        if (!nullSafe)
+            invalidNull();
+        return {};
+    }
+    return v.toString();
+}
+
+QString lookupText(const AdoRecordset &rs, const QString &name, bool nullSafe)
+{
+    return lookupText(rs, rs->fieldIndex(name), nullSafe);
+}
+
+qint32 lookupIdOrMinusOne(const AdoRecordset &rs, const QString &name)
+{
+    const QVariant v = rs->value(name);
+    return v.isNull() ? -1 : zelmor::vb::CLng(v);
+}
+
+void runLookup(const LookupSpec &spec, QString &code, QString &description, qint32 &id)
+{
+    const WaitCursor wait(spec.waitCursor);
+    try {
+        const QString where = condition(spec, code, id);
+        if (!where.isEmpty()) {
+            const QString sql = spec.head + where + spec.restriction;
+            const AdoRecordset rs = mAdo->getNewRecordset(sql, kModule + u'.' + spec.procedure);
+            if (rs && !rs->eof()) {
+                code = lookupText(rs, 1, spec.nullSafeCode);
+                description = lookupText(rs, 2, false);
+                const QVariant rid = rs->value(0);
+                if (rid.isNull())
+                    invalidNull();
+                id = zelmor::vb::CLng(rid);
+                if (spec.extra)
+                    spec.extra(rs);
+            }
+        }
+        if (id < 1) {
+            zelmor::ui::MsgBox(spec.notFound + code + QStringLiteral(" inesistente!"),
+                               zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
+            code.clear();
+        }
+    } catch (const std::exception &e) {
+        logError(e, kModule, spec.procedure);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The generic code and description editor over any code table (Marche, Nazioni,
+// Regioni, ...). It asks for its rights as "frmSimpleForm(<key>)".
+
+#include "CodeTableForm.h"
+
+class frmSimpleForm : public CodeTableForm {
+    Q_OBJECT
+public:
+    explicit frmSimpleForm(QWidget *parent = nullptr);
+
+    // Opens the editor on the table: RID below 0 the first row, else that row (the
+    // first when absent); bStartNew opens a blank record and arms evtUnloadWithRecord.
+    // Without the view right only the no-permission message shows. Called again on an
+    // open window it drops an edit and starts over.
+    void startMe(const QString &sKey, const QString &sCaption, const QString &sTable, bool bKeepCase,
+                 bool &bStartNew, qint32 &lRID);
+};
