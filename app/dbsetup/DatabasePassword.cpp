@@ -1,12 +1,21 @@
 #include "DatabasePassword.h"
 
+#include <ProfileFile.h>
+
+#include <QCoreApplication>
+
 namespace zelmor::dbsetup
 {
 
-QString databasePassword()
+QString databasePassword(const QString &iniFile)
 {
-    const QString value = qEnvironmentVariable(databasePasswordVariable);
-    return value.isEmpty() ? QStringLiteral("ruvo") : value;
+    const QString fromEnvironment = qEnvironmentVariable(databasePasswordVariable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString file = iniFile.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Zelmor.ini")
+                                           : iniFile;
+    const QString configured = ProfileFile(file).value(QStringLiteral("Zelmor"), QStringLiteral("DBPassword"));
+    return configured.isEmpty() ? QStringLiteral("ruvo") : configured;
 }
 
 } // namespace zelmor::dbsetup

@@ -1,0 +1,257 @@
+#include "DashboardLink.h"
+
+#include "BNorv.h"
+#include "ShellEnvironment.h"
+
+#include <CAdoSqlServer.h>
+#include <ConnectionString.h>
+#include <ErrorReporter.h>
+#include <Globals.h>
+#include <VbNumbers.h>
+#include <WindowRegistry.h>
+
+#include <CSecurity.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cmath>
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmMain");
+
+struct ItemKey {
+    QString type;
+    qint32 id = 0;
+};
+
+ItemKey readKey(const QString &key)
+{
+    if (key.size() < 3)
+        throw zelmor::PlatformError(5, QStringLiteral("Chiamata di routine o argomento non validi"), kWindow);
+    return {key.left(3), zelmor::vb::CLng(std::nearbyint(zelmor::vb::Val(key.mid(3))))};
+}
+
+bool openNew(const QString &typeName, const WindowRegistry::Start &start)
+{
+    return WindowRegistry::instance().open(typeName, WindowRegistry::New, start);
+}
+
+// The connection string without its password items.
+QString withoutPassword(const QString &connection)
+{
+    static const QRegularExpression password(QStringLiteral("(^|;)\\s*(password|pwd)\\s*=[^;]*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out = connection;
+    out.replace(password, QString());
+    if (out.startsWith(u';'))
+        out.remove(0, 1);
+    return out;
+}
+
+} // namespace
+
+DashboardLink::DashboardLink(QObject *parent)
+    : QObject(parent), m_server(new QTcpServer(this)), m_messages(QStringLiteral("\u00A4"))
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(quietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &DashboardLink::handlePending);
+    connect(m_server, &QTcpServer::newConnection, this, &DashboardLink::acceptConnection);
+    connect(m_server, &QTcpServer::acceptError, this, [this] { setSocket(m_port); });
+}
+
+DashboardLink::~DashboardLink()
+{
+    close();
+}
+
+quint16 DashboardLink::configuredPort()
+{
+    const double port = zelmor::vb::Val(zelmorIniValue(QStringLiteral("PortaCruscotto"), QStringLiteral("18018")));
+    return (port > 0 && port < 65536) ? quint16(port) : quint16(18018);
+}
+
+bool DashboardLink::setSocket(quint16 port)
+{
+    close();
+    m_port = port;
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+void DashboardLink::close()
+{
+    dropSocket();
+    m_server->close();
+}
+
+void DashboardLink::dropSocket()
+{
+    if (m_quiet.isActive()) {
+        m_quiet.stop();
+        handlePending();
+    }
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+}
+
+bool DashboardLink::isListening() const
+{
+    return m_server->isListening();
+}
+
+quint16 DashboardLink::serverPort() const
+{
+    return m_server->serverPort();
+}
+
+bool DashboardLink::isConnected() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool DashboardLink::acceptsPeer(const QHostAddress &peer)
+{
+    return peer.isLoopback();
+}
+
+void DashboardLink::acceptConnection()
+{
+    while (QTcpSocket *incoming = m_server->nextPendingConnection()) {
+        if (!acceptsPeer(incoming->peerAddress())) {
+            incoming->abort();
+            incoming->deleteLater();
+            continue;
+        }
+        dropSocket(); // one connection at a time: the newest wins
+        m_socket = incoming;
+        connect(incoming, &QTcpSocket::readyRead, this, &DashboardLink::readSocket);
+        connect(incoming, &QTcpSocket::disconnected, this, &DashboardLink::socketClosed);
+        connect(incoming, &QTcpSocket::errorOccurred, this, &DashboardLink::socketError);
+    }
+}
+
+void DashboardLink::readSocket()
+{
+    if (m_socket)
+        dataArrival(m_socket->readAll());
+}
+
+void DashboardLink::dataArrival(const QByteArray &bytes)
+{
+    for (const QString &message : m_messages.add(QString::fromLatin1(bytes)))
+        getCruscottoRequest(message);
+    if (m_messages.hasPending())
+        m_quiet.start();
+}
+
+void DashboardLink::handlePending()
+{
+    const QString message = m_messages.takePending();
+    if (!message.isEmpty())
+        getCruscottoRequest(message);
+}
+
+void DashboardLink::socketClosed()
+{
+    if (m_socket)
+        readSocket();
+    dropSocket();
+}
+
+void DashboardLink::socketError()
+{
+    if (m_socket && m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+        return socketClosed();
+    setSocket(m_port);
+}
+
+void DashboardLink::getCruscottoRequest(const QString &message)
+{
+    try {
+        const QStringList parts = message.split(SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL);
+        if (parts.size() < 2)
+            return;
+        if (parts.at(0) == u"V")
+            viewElement(parts.at(1));
+        else if (parts.at(0) == u"N")
+            notifyElement(parts.at(1));
+    } catch (const std::exception &e) {
+        logError(e, kWindow, QStringLiteral("getCruscottoRequest"));
+    }
+}
+
+void DashboardLink::viewElement(const QString &key)
+{
+    try {
+        const ItemKey item = readKey(key);
+        const int id = item.id;
+        const int interval = IntervalloAgenda;
+        if (item.type == u"APP" || item.type == u"NAP") {
+            openNew(QStringLiteral("frmAppuntamento"), [&](QWidget *w) {
+                return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, interval), Q_ARG(int, id));
+            });
+        } else if (item.type == u"ATP") {
+            openNew(QStringLiteral("frmAttivitaPersonali"),
+                    [&](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); });
+        } else if (item.type == u"SPG" || item.type == u"SSP" || item.type == u"SAP") {
+            openNew(QStringLiteral("frmGare"),
+                    [&](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); });
+        } else if (item.type == u"SPO") {
+            openNew(QStringLiteral("frmLavoriPrivati"),
+                    [&](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); });
+        } else if (item.type == u"SPC" || item.type == u"SPD" || item.type == u"SPP" || item.type == u"SPS") {
+            const QString type = item.type;
+            openNew(QStringLiteral("frmPolizzeFidejussorie"), [&](QWidget *w) {
+                return WindowRegistry::invokeStart(w, "startFromDirectAccess", Q_ARG(int, id), Q_ARG(QString, type));
+            });
+        }
+    } catch (const std::exception &e) {
+        logError(e, kWindow, QStringLiteral("viewElement"));
+    }
+}
+
+void DashboardLink::notifyElement(const QString &key)
+{
+    try {
+        const ItemKey item = readKey(key);
+        QString sql;
+        if (item.type == u"APP")
+            sql = QStringLiteral("UPDATE Diario SET Notifica = 0 WHERE RID = %1").arg(item.id);
+        else if (item.type == u"NAP")
+            sql = QStringLiteral("UPDATE Diario SET Letto = 1 WHERE RID = %1").arg(item.id);
+        if (!sql.isEmpty() && mAdo)
+            mAdo->executeSQL(sql, kWindow + QStringLiteral(".notifyElement"));
+    } catch (const std::exception &e) {
+        logError(e, kWindow, QStringLiteral("notifyElement"));
+    }
+}
+
+QString DashboardLink::cruscottoCommandLine()
+{
+    const QString sep = SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL;
+    const QString connection = mAdo ? withoutPassword(mAdo->getStrConnection()) : QString();
+    const qint32 user = mSec ? mSec->IDUtente() : 0;
+    const qint16 serverType = mAdo ? mAdo->TipoServer() : 0;
+    return connection + sep + QString::number(user) + sep + APP_TITLE + sep + QString::number(serverType);
+}
+
+void DashboardLink::startCruscotto()
+{
+    try {
+        const QString program = programFolder() + QStringLiteral("/KtCruscotto");
+        if (!QFileInfo::exists(program))
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZELMOR_DB_PASSWORD"), databasePasswordSetting());
+        ShellEnvironment::current().start(program, {cruscottoCommandLine()}, environment);
+    } catch (const std::exception &e) {
+        logError(e, kWindow, QStringLiteral("startCruscotto"));
+    }
+}

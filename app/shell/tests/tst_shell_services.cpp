@@ -1,0 +1,180 @@
+// The main window's settings and global options, and the dashboard link over a real
+// loopback socket, on SQLite and PostgreSQL.
+
+#include "ShellFixture.h"
+
+#include <CAdoSqlServer.h>
+#include <DashboardLink.h>
+#include <GlobalOptions.h>
+#include <Globals.h>
+#include <Settings.h>
+#include <TestResponder.h>
+#include <WindowRegistry.h>
+#include <frmMain.h>
+
+#include <QDate>
+#include <QDockWidget>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace shelltest;
+
+// The appointment window until it exists: records its start calls.
+class AppointmentStandIn : public QWidget {
+    Q_OBJECT
+public:
+    inline static QList<QPair<int, int>> starts;
+    Q_INVOKABLE bool startMe(int interval, int id)
+    {
+        starts << qMakePair(interval, id);
+        return true;
+    }
+};
+
+class tst_shell_services : public QObject {
+    Q_OBJECT
+private slots:
+    void emptySettingsGiveDefaults_data() { zelmor::test::addEngineRows(); }
+    void emptySettingsGiveDefaults();
+    void globalSettingInsertsThenUpdates_data() { zelmor::test::addEngineRows(); }
+    void globalSettingInsertsThenUpdates();
+    void dashboardSocket_data() { zelmor::test::addEngineRows(); }
+    void dashboardSocket();
+    void peerCheckRefusesOthers();
+
+private:
+    bool prepare(ShellFixture &fixture, int engine);
+    int flag(ShellFixture &fixture, const QString &column, int rid);
+};
+
+bool tst_shell_services::prepare(ShellFixture &fixture, int engine)
+{
+    const QString failure = fixture.prepareDatabase(zelmor::test::Engine(engine));
+    if (!failure.isEmpty()) {
+        qWarning("%s", qPrintable(failure));
+        return false;
+    }
+    fixture.connectObjects();
+    return mAdo->getActiveConnection() != nullptr;
+}
+
+void tst_shell_services::emptySettingsGiveDefaults()
+{
+    QFETCH(int, engine);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, engine));
+    frmMain window;
+    window.getStartSettings();
+    QCOMPARE(window.pos(), QPoint(13, 13)); // 200 twips
+    QCOMPARE(window.size(), QSize(267, 267)); // 4000 twips
+    QVERIFY(!window.findChild<QDockWidget *>(QStringLiteral("pctTree"))->isHidden());
+    QCOMPARE(IntervalloAgenda, qint16(30));
+    QCOMPARE(TimeIdle, qint16(10));
+    QCOMPARE(OrePrecedenti, qint16(24));
+    QCOMPARE(AvvisoCruscotto, QStringLiteral("notifica1"));
+    QCOMPARE(AnnoCorrente, qint16(QDate::currentDate().year()));
+    QVERIFY(!window.sqlCommandFlag());
+
+    QVERIFY(setGlobalSetting(QStringLiteral("ScadSopra"), QStringLiteral("12")));
+    getGlobalOptions();
+    QCOMPARE(ScadPresGare, qint16(24));
+    QCOMPARE(ScadSopra, qint16(12));
+    QCOMPARE(ScadInterv, qint16(240));
+    QCOMPARE(GrpBanca, 0);
+    QCOMPARE(PathReports, QStringLiteral("reports"));
+
+    zelmor::settings::SaveSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("Tree"), QStringLiteral("0"));
+    zelmor::settings::SaveSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("WindowState"), QStringLiteral("2"));
+    frmMain maximised;
+    maximised.getStartSettings();
+    QVERIFY(maximised.windowState() & Qt::WindowMaximized);
+    QVERIFY(maximised.findChild<QDockWidget *>(QStringLiteral("pctTree"))->isHidden());
+    zelmor::settings::DeleteSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("Left"));
+    maximised.saveEndSettings();
+    QCOMPARE(zelmor::settings::GetSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("WindowState")),
+             QStringLiteral("2"));
+    QVERIFY(zelmor::settings::GetSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("Left")).isEmpty());
+}
+
+void tst_shell_services::globalSettingInsertsThenUpdates()
+{
+    QFETCH(int, engine);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, engine));
+    QVERIFY(getGlobalSetting(QStringLiteral("Nuova")).isEmpty());
+    QVERIFY(setGlobalSetting(QStringLiteral("Nuova"), QStringLiteral("l'uno")));
+    QCOMPARE(getGlobalSetting(QStringLiteral("Nuova")), QStringLiteral("l'uno"));
+    QVERIFY(setGlobalSetting(QStringLiteral("Nuova"), QStringLiteral("dell'altro \u00A4x")));
+    QCOMPARE(getGlobalSetting(QStringLiteral("Nuova")), QStringLiteral("dell'altro x"));
+    QCOMPARE(countRows(fixture.connection(), QStringLiteral("SELECT COUNT(*) FROM OpzioniGlobali WHERE Nome = 'Nuova'")),
+             1);
+}
+
+int tst_shell_services::flag(ShellFixture &fixture, const QString &column, int rid)
+{
+    return countRows(fixture.connection(), QStringLiteral("SELECT %1 FROM Diario WHERE RID = %2").arg(column).arg(rid));
+}
+
+void tst_shell_services::dashboardSocket()
+{
+    QFETCH(int, engine);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, engine));
+    for (int rid : {3, 12, 13, 25})
+        fixture.connection().execute(
+            QStringLiteral("INSERT INTO Diario (RID, Oggetto, Notifica, Letto) VALUES (%1, 'x', -1, 0)").arg(rid));
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    IntervalloAgenda = 45;
+    AppointmentStandIn::starts.clear();
+
+    DashboardLink link;
+    QVERIFY(link.setSocket(0));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(client.waitForConnected(3000));
+    const auto send = [&client](const QString &text) {
+        client.write(text.toLatin1());
+        client.flush();
+    };
+    send(QStringLiteral("V\u00A4APP25"));
+    QTRY_COMPARE(AppointmentStandIn::starts, (QList<QPair<int, int>>{{45, 25}}));
+    send(QStringLiteral("X\u00A4APP25"));
+    send(QStringLiteral("N\u00A4APP25"));
+    QTRY_COMPARE(flag(fixture, QStringLiteral("Notifica"), 25), 0);
+    send(QStringLiteral("N\u00A4NAP3"));
+    QTRY_COMPARE(flag(fixture, QStringLiteral("Letto"), 3), 1);
+    send(QStringLiteral("N\u00A4APP12N\u00A4APP13"));
+    QTRY_COMPARE(flag(fixture, QStringLiteral("Notifica"), 13), 0);
+    QCOMPARE(flag(fixture, QStringLiteral("Notifica"), 12), 0);
+    QCOMPARE(AppointmentStandIn::starts.size(), 1); // X opened nothing
+
+    fixture.connection().execute(QStringLiteral("UPDATE Diario SET Notifica = -1"));
+    send(QStringLiteral("N\u00A4APP1"));
+    QTest::qWait(20);
+    send(QStringLiteral("2"));
+    QTRY_COMPARE(flag(fixture, QStringLiteral("Notifica"), 12), 0);
+    QCOMPARE(flag(fixture, QStringLiteral("Notifica"), 3), -1);
+
+    // A connection that breaks: the link listens again and the next dashboard gets in.
+    client.abort();
+    QTRY_VERIFY(!link.isConnected());
+    QTRY_VERIFY(link.isListening());
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(next.waitForConnected(3000));
+    next.write(QStringLiteral("V\u00A4NAP13").toLatin1());
+    QTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
+    QCOMPARE(AppointmentStandIn::starts.last(), qMakePair(45, 13));
+    WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+void tst_shell_services::peerCheckRefusesOthers()
+{
+    QVERIFY(DashboardLink::acceptsPeer(QHostAddress::LocalHost));
+    QVERIFY(DashboardLink::acceptsPeer(QHostAddress::LocalHostIPv6));
+    QVERIFY(!DashboardLink::acceptsPeer(QHostAddress(QStringLiteral("192.168.1.5"))));
+    QVERIFY(!DashboardLink::acceptsPeer(QHostAddress(QStringLiteral("10.0.0.1"))));
+}
+
+QTEST_MAIN(tst_shell_services)
+#include "tst_shell_services.moc"
