@@ -1,0 +1,109 @@
+#include "ElementListFillers.h"
+
+#include <Formatting.h>
+#include <VbFormat.h>
+
+namespace {
+
+QString prefixOf(const QString &key)
+{
+    return key.size() < 4 ? QString() : key.left(4);
+}
+
+const QHash<QString, QString> &owners()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        const auto put = [&t](const QString &window, std::initializer_list<const char *> prefixes) {
+            for (const char *p : prefixes)
+                t.insert(QLatin1String(p), window);
+        };
+        put(QStringLiteral("frmContatti"), {"CNT_", "CAT_", "CTA_", "CTS_"});
+        put(QStringLiteral("frmGare"),
+            {"GAR_", "GAE_", "GAA_", "GAN_", "GES_", "GNE_", "GOU_", "GUL_", "GAY_", "TIG_", "REG_"});
+        put(QStringLiteral("frmLavoriPrivati"),
+            {"LAV_", "LDE_", "LAG_", "LNA_", "LES_", "LNE_", "LOU_", "LUL_", "LAY_", "REL_"});
+        put(QStringLiteral("frmProtocollo"), {"PRT_", "PTA_", "PTU_"});
+        put(QStringLiteral("frmProtocolloContabile"), {"PTC_"});
+        put(QStringLiteral("frmDocumento"), {"ADO_"});
+        put(QStringLiteral("frmVeicoli"), {"VEI_"});
+        put(QStringLiteral("frmCertificatoConformita"), {"ELE_"});
+        put(QStringLiteral("frmPorteTagliaFuoco"), {"PTF_"});
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+ElementListColumn::Value ElementListColumn::text(const QString &field)
+{
+    return [field](const zelmor::ado::Recordset &rs, int) { return zelmor::vb::AsText(rs.value(field)); };
+}
+
+ElementListColumn::Value ElementListColumn::number(const QString &field, const QString &pattern)
+{
+    return [field, pattern](const zelmor::ado::Recordset &rs, int) { return zelmor::vb::Format(rs.value(field), pattern); };
+}
+
+ElementListColumn::Value ElementListColumn::date(const QString &field)
+{
+    return [field](const zelmor::ado::Recordset &rs, int) { return formattaData(rs.value(field)); };
+}
+
+ElementListColumn::Value ElementListColumn::position(const QString &pattern)
+{
+    return [pattern](const zelmor::ado::Recordset &, int position) { return zelmor::vb::Format(position, pattern); };
+}
+
+ElementListFillers &ElementListFillers::instance()
+{
+    static ElementListFillers registry;
+    return registry;
+}
+
+void ElementListFillers::registerFiller(Table table, const QString &prefix, ElementListFiller filler)
+{
+    (table == Single ? m_single : m_double).insert(prefix, std::move(filler));
+}
+
+void ElementListFillers::registerSearch(int kind, ElementListFiller filler)
+{
+    m_search.insert(kind, std::move(filler));
+}
+
+void ElementListFillers::unregisterAll()
+{
+    m_single.clear();
+    m_double.clear();
+    m_search.clear();
+}
+
+ElementListFiller ElementListFillers::filler(Table table, const QString &key) const
+{
+    return (table == Single ? m_single : m_double).value(prefixOf(key));
+}
+
+ElementListFiller ElementListFillers::search(int kind) const
+{
+    return m_search.value(kind);
+}
+
+QString ElementListFillers::ownerWindow(const QString &key)
+{
+    return owners().value(prefixOf(key));
+}
+
+QString ElementListFillers::searchOwnerWindow(int kind)
+{
+    switch (kind) {
+    case 0:
+        return QStringLiteral("frmContatti");
+    case 1:
+        return QStringLiteral("frmGare");
+    case 2:
+        return QStringLiteral("frmProtocollo");
+    default:
+        return {};
+    }
+}

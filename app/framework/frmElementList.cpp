@@ -1,0 +1,205 @@
+#include "frmElementList.h"
+
+#include "ButtonState.h"
+#include "RecordFormHost.h"
+
+#include <CFunctions.h>
+#include <CSecurity.h>
+#include <Dialogs.h>
+#include <ErrorReporter.h>
+#include <Globals.h>
+#include <WindowRegistry.h>
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMetaMethod>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kName = QStringLiteral("frmElementList");
+
+// Connects the window's signal of that name (whatever its arguments) to the slot.
+void connectByName(QObject *sender, const char *signal, QObject *receiver, const char *slot)
+{
+    const QMetaObject *meta = sender->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() == signal) {
+            const int target = receiver->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot));
+            if (target >= 0)
+                QObject::connect(sender, m, receiver, receiver->metaObject()->method(target));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+frmElementList::frmElementList(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Caricamento in corso..."));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_lsw = new QTreeWidget(this);
+    m_lsw->setObjectName(QStringLiteral("lswElement"));
+    m_lsw->setRootIsDecorated(false);
+    m_lsw->setUniformRowHeights(true);
+    m_lsw->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lsw->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lsw->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lsw->setSortingEnabled(false);
+    // The first click on a column sorts it ascending.
+    m_lsw->setProperty("SortOrder", 1);
+    m_lsw->header()->setSectionsClickable(true);
+    m_lsw->setColumnCount(0);
+    layout->addWidget(m_lsw);
+    connect(m_lsw->header(), &QHeaderView::sectionClicked, this, [this](int column) { lswElement_ColumnClick(column); });
+    connect(m_lsw, &QTreeWidget::itemDoubleClicked, this, [this] { lswElement_DblClick(); });
+    m_lsw->installEventFilter(this);
+    m_lsw->viewport()->installEventFilter(this);
+    resize(800, 500);
+    pushState(m_state);
+}
+
+frmElementList::~frmElementList() = default;
+
+// --- entries ---
+
+void frmElementList::startMe(const QString &nodeKey, const QString &nodeText, const QString &parentText,
+                             bool doubleKey)
+{
+    try {
+        m_nodeText = nodeText;
+        m_nodeKey = nodeKey;
+        m_columnSettings.clear();
+        m_doubleKey = doubleKey;
+        m_where.clear();
+        m_searchKind = -1;
+        if (doubleKey) {
+            m_parentText = parentText;
+            getElencoDoubleKey(m_nodeKey);
+            setWindowTitle(m_parentText + QStringLiteral(" - ") + nodeText);
+        } else {
+            getElenco(m_nodeKey);
+            setWindowTitle(nodeText);
+        }
+        m_lsw->setVisible(true);
+        show();
+        m_lsw->repaint();
+        raise();
+    } catch (const std::exception &e) {
+        logError(e, kName, QStringLiteral("startMe"));
+    }
+}
+
+void frmElementList::startFromRicerca(const QString &where, const QString &caption, qint32 kind)
+{
+    try {
+        setWindowTitle(caption);
+        m_nodeKey.clear();
+        m_doubleKey = false;
+        m_where = where;
+        m_searchKind = kind;
+        ElementListRequest request;
+        request.where = where;
+        if (const ElementListFiller filler = ElementListFillers::instance().search(kind))
+            runFiller(filler, request, ElementListFillers::searchOwnerWindow(kind));
+        show();
+        raise();
+    } catch (const std::exception &e) {
+        logError(e, kName, QStringLiteral("startFromRicerca"));
+    }
+}
+
+// --- rights ---
+
+bool frmElementList::allowed(const QString &windowType, bool print)
+{
+    const QString rights = mSec ? mSec->getPermissions(windowType) : QString();
+    const bool ok = mSec && (print ? mSec->getStampa(rights) : mSec->getVisualizza(rights));
+    if (!ok)
+        CFunctions::instance().msgNoAble();
+    return ok;
+}
+
+// --- record-form protocol ---
+
+void frmElementList::refreshRecord()
+{
+    try {
+        if (m_doubleKey)
+            getElencoDoubleKey(m_nodeKey);
+        else
+            getElenco(m_nodeKey);
+        m_lsw->setVisible(true);
+    } catch (const std::exception &e) {
+        logError(e, kName, QStringLiteral("refreshRecord"));
+    }
+}
+
+void frmElementList::printRecord()
+{
+    if (m_rightsWindow.isEmpty() || !allowed(m_rightsWindow, true))
+        return;
+    WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, [this](QWidget *w) {
+        m_previews << QPointer<QWidget>(w);
+        connectByName(w, "prevClose", this, "m_FrmPrev_prevClose()");
+        return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QTreeWidget *, m_lsw), Q_ARG(QString, windowTitle()),
+                                           Q_ARG(qint16, qint16(1)));
+    });
+}
+
+void frmElementList::m_FrmPrev_prevClose()
+{
+    QObject *preview = sender();
+    m_previews.removeIf([preview](const QPointer<QWidget> &p) { return !p || p == preview; });
+}
+
+void frmElementList::setButtonState(qint32 lIndex, qint32 lValue)
+{
+    ButtonState state(m_state);
+    state.set(lIndex, lValue);
+    m_state = state.text();
+}
+
+void frmElementList::esci()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmElementList::pushState(const QString &state)
+{
+    if (RecordFormHost *host = RecordFormHost::current())
+        host->setToolBarState(state);
+}
+
+void frmElementList::formActivated() { pushState(m_state); }
+void frmElementList::formDeactivated() { pushState(ButtonState::cleared()); }
+
+// --- closing ---
+
+void frmElementList::closeEvent(QCloseEvent *event)
+{
+    m_previews.removeIf([](const QPointer<QWidget> &p) { return !p; });
+    if (!m_previews.isEmpty()) {
+        event->ignore();
+        zelmor::ui::MsgBox(QStringLiteral("Impossibile chiudere la finestra!\nE' aperta un'altra finestra di Anteprima "
+                                          "di Stampa. Chiudere la finestra di anteprima e poi sarà possibile "
+                                          "chiudere questa finestra."),
+                           zelmor::ui::vbInformation, APP_TITLE);
+        return;
+    }
+    if (!m_unloaded) {
+        m_unloaded = true;
+        pushState(ButtonState::cleared());
+    }
+    event->accept();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The element list window: the records behind a node of the tree catalog, or the
+// result of a search, as a report-style list (lswElement). It hands the node's key to
+// the filler registered for its prefix (ElementListFillers), runs the common fill,
+// and opens a row's record window by the row key's prefix through the window
+// registry. Of the record-form protocol it offers refresh and print only
+// ("000000000110").
+//
+// Windows it opens by type name (each a new instance, start operation "startMe"):
+// frmContatti, frmGare, frmVeicoli, frmLavoriPrivati, frmCertificatoConformita,
+// frmPorteTagliaFuoco (qint32 rid); frmProtocollo, frmProtocolloContabile (qint32
+// rid, qint16 year); frmDocumento (QString type, qint32 rid, QString nodeText);
+// frmFatture (QString type, qint32 rid); the print preview frmActivePreview
+// (QTreeWidget *list, QString title, int firstPage; signal prevClose()); the column
+// chooser frmListaSettings (QString settings; signals listaChange(QString),
+// closeLista()).
+
+#include "ElementListFillers.h"
+#include "RecordForm.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmElementList : public QWidget, public RecordForm {
+    Q_OBJECT
+public:
+    explicit frmElementList(QWidget *parent = nullptr);
+    ~frmElementList() override;
+
+    // The tree catalog's entry: the node's key and text, its parent's text.
+    Q_INVOKABLE void startMe(const QString &nodeKey, const QString &nodeText, const QString &parentText,
+                             bool doubleKey);
+    // The search's entry: 0 contacts, 1 tenders, 2 protocol entries.
+    Q_INVOKABLE void startFromRicerca(const QString &where, const QString &caption, qint32 kind);
+
+    // --- record-form protocol: refresh and print; the rest does nothing ---
+    bool saveRecord() override { return false; }
+    bool annullaRecord() override { return false; }
+    bool newRecord() override { return false; }
+    bool editRecord() override { return false; }
+    bool deleteRecord() override { return false; }
+    bool setFirstRecord() override { return false; }
+    bool setPrevRecord() override { return false; }
+    bool setNextRecord() override { return false; }
+    bool setLastRecord() override { return false; }
+    void printRecord() override;
+    void refreshRecord() override;
+    bool findRecord(bool) override { return false; }
+    QString getFormInfoState() override { return m_state; }
+    void setButtonState(qint32 lIndex, qint32 lValue) override;
+    void esci() override;
+    void formActivated() override;
+    void formDeactivated() override;
+    QWidget *formWidget() override { return this; }
+
+    const QString &nodeKey() const { return m_nodeKey; }
+    const QString &parentText() const { return m_parentText; }
+    const QString &columnSettings() const { return m_columnSettings; }
+    const QStringList &columnFlags() const { return m_columnFlags; }
+    QTreeWidget *list() const { return m_lsw; }
+
+public slots:
+    // The column chooser's confirmed choice: stored, applied and the list refilled.
+    void m_ListSetting_listaChange(const QString &settings);
+    void m_ListSetting_closeLista();
+    void m_FrmPrev_prevClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Dispatch and fill (frmElementListFill.cpp).
+    void getElenco(const QString &key);
+    void getElencoDoubleKey(const QString &key);
+    void runFiller(const ElementListFiller &filler, const ElementListRequest &request, const QString &rightsOf);
+    void fill(const ElementListFill &spec);
+    void fillRows(const ElementListFill &spec);
+    void initColumnSettings();
+    void setColumns();
+    bool allowed(const QString &windowType, bool print);
+
+    // Rows and sorting (frmElementListOpen.cpp).
+    void lswElement_DblClick();
+    void lswElement_KeyPress(int key);
+    void lswElement_ColumnClick(int column);
+    void openRow(QTreeWidgetItem *item);
+    void openChooser();
+    // The year of the date in the definition column, or 0 when it is empty or hidden.
+    int yearOfColumn(QTreeWidgetItem *item, int definitionColumn) const;
+    int definitionColumnOf(const QString &header) const;
+
+    void pushState(const QString &state);
+
+    QString m_state = QStringLiteral("000000000110");
+    QString m_nodeKey;
+    QString m_nodeText;
+    QString m_parentText;
+    bool m_doubleKey = false;
+    QString m_columnSettings;
+    QStringList m_columnFlags;
+    QList<ElementListColumn> m_columns; // the current list's definition
+    QList<int> m_shownColumn;           // definition column -> list column, -1 hidden
+    QString m_rightsWindow;             // whose rights govern the current list
+    // A search list keeps what it was opened with, to refill after a column choice.
+    QString m_where;
+    qint32 m_searchKind = -1;
+
+    QTreeWidget *m_lsw = nullptr;
+    QList<QPointer<QWidget>> m_previews;
+    QPointer<QWidget> m_listSetting;
+    bool m_unloaded = false;
+};

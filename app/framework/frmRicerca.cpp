@@ -1,0 +1,394 @@
+#include "frmRicerca.h"
+
+#include "frmRicercaStatement.h"
+
+#include <CTextBox.h>
+#include <Dialogs.h>
+#include <ErrorReporter.h>
+#include <Globals.h>
+#include <LikeText.h>
+#include <ListHelpers.h>
+#include <VbFormat.h>
+#include <VbNumbers.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kName = QStringLiteral("frmRicerca");
+constexpr int kTwipsPerPixel = 15;
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+frmRicerca::frmRicerca(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("Ricerca"));
+    buildUi();
+}
+
+frmRicerca::~frmRicerca() = default;
+
+void frmRicerca::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    m_flxMain = new QTableWidget(this);
+    m_flxMain->setObjectName(QStringLiteral("flxMain"));
+    m_flxMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_flxMain->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_flxMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_flxMain->verticalHeader()->hide();
+    layout->addWidget(m_flxMain, 1);
+
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pctMain"));
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_lblInfo = new QLabel(strip);
+    m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    m_txtFiltro = new QLineEdit(strip);
+    m_txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    auto *maxLabel = new QLabel(QStringLiteral("Max. Righe"), strip);
+    m_txtMax = new QLineEdit(strip);
+    m_txtMax->setObjectName(QStringLiteral("txtMax"));
+    m_txtMax->setMaximumWidth(60);
+    m_cmdNuovo = new QPushButton(QStringLiteral("&Nuovo"), strip);
+    m_cmdNuovo->setObjectName(QStringLiteral("cmdNuovo"));
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), strip);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdCancel = new QPushButton(QStringLiteral("&Annulla"), strip);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton *b : {m_cmdNuovo, m_cmdOK, m_cmdCancel})
+        b->setAutoDefault(false);
+    row->addWidget(m_lblInfo);
+    row->addWidget(m_txtFiltro, 1);
+    row->addWidget(maxLabel);
+    row->addWidget(m_txtMax);
+    row->addWidget(m_cmdNuovo);
+    row->addWidget(m_cmdOK);
+    row->addWidget(m_cmdCancel);
+    layout->addWidget(strip);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmRicerca::cmdOK_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmRicerca::cmdCancel_Click);
+    connect(m_cmdNuovo, &QPushButton::clicked, this, &frmRicerca::cmdNuovo_Click);
+    connect(m_flxMain, &QTableWidget::itemSelectionChanged, this, &frmRicerca::takeCurrentRow);
+    connect(m_flxMain, &QTableWidget::cellDoubleClicked, this, [this] { hide(); });
+    connect(m_txtFiltro, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_remote)
+            sFiltro(text);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(m_flxMain), static_cast<QWidget *>(m_txtFiltro),
+                       static_cast<QWidget *>(m_txtMax), static_cast<QWidget *>(m_cmdOK),
+                       static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_cmdNuovo)})
+        w->installEventFilter(this);
+    resize(620, 420);
+}
+
+// --- opening ---
+
+void frmRicerca::starMe(QString &sql, qint32 currentRID, bool &filterFirst, bool &showNew, qint16 &filterColumn,
+                        QString &caption)
+{
+    try {
+        m_currentKey = currentRID;
+        m_remote = ModalitaRemota != 0;
+        m_defaultLimit = 500;
+        m_cmdOK->setDefault(!m_remote);
+        if (m_remote) {
+            filterFirst = true;
+            m_defaultLimit = 50;
+        }
+        if (!m_maxBox) {
+            m_maxBox = std::make_unique<CTextBox>();
+            m_maxBox->setTextBoxRef(m_txtMax);
+            m_maxBox->setTypeFormat(tfNumberInt);
+            m_maxBox->setSeparatoreMigliaia(false);
+        }
+        m_working = ricerca::workingStatement(sql);
+        m_cmdNuovo->setVisible(showNew);
+        QString statement = ricerca::withCommas(m_working);
+        if (filterFirst)
+            statement = ricerca::withCondition(
+                statement, ricerca::withCommas(ricerca::columnExpression(m_working, 1)) + QStringLiteral(" = -1"));
+        runStatement(statement, "starMe");
+        if (m_flxMain->rowCount() > 0) {
+            m_flxMain->setCurrentCell(0, 1);
+            takeCurrentRow();
+        }
+        if (filterColumn >= 1 && filterColumn <= 9)
+            chooseFilterColumn(filterColumn);
+        if (mAdo)
+            mAdo->JobConnectionEnd();
+        if (!caption.isEmpty())
+            setWindowTitle(caption);
+    } catch (const std::exception &e) {
+        logError(e, kName, QStringLiteral("starMe"));
+    }
+    exec();
+}
+
+int frmRicerca::rowLimit()
+{
+    if (zelmor::vb::Val(m_txtMax->text()) == 0)
+        m_txtMax->setText(QString::number(m_defaultLimit));
+    return int(zelmor::vb::Val(m_txtMax->text()));
+}
+
+void frmRicerca::runStatement(const QString &statement, const char *procedure)
+{
+    const QString text = ricerca::limited(statement, rowLimit(), mAdo ? mAdo->TipoServer() : 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AdoRecordset rs;
+    try {
+        if (mAdo) {
+            QString sql = text;
+            rs = mAdo->getNewRecordset(sql, kName + QStringLiteral(".starMe"), 1, 1);
+        }
+        bindData(rs);
+    } catch (const std::exception &e) {
+        logError(e, kName, QLatin1String(procedure));
+    }
+    QApplication::restoreOverrideCursor();
+    closeRecordset(rs);
+}
+
+// --- the grid ---
+
+void frmRicerca::bindData(const AdoRecordset &rs)
+{
+    try {
+        m_flxMain->setUpdatesEnabled(false);
+        m_flxMain->clear();
+        m_flxMain->setRowCount(0);
+        m_flxMain->setColumnCount(4);
+        if (rs && rs->RecordCount() > 0) {
+            const int fields = rs->fieldCount();
+            m_flxMain->setColumnCount(fields);
+            m_flxMain->setRowCount(rs->RecordCount());
+            QStringList headers = rs->fieldNames();
+            headers[0].clear();
+            m_flxMain->setHorizontalHeaderLabels(headers);
+            int row = 0;
+            for (rs->MoveFirst(); !rs->eof(); rs->MoveNext(), ++row) {
+                for (int c = 0; c < fields; ++c)
+                    m_flxMain->setItem(row, c, new QTableWidgetItem(zelmor::vb::AsText(rs->value(c))));
+            }
+        }
+        const int widths[] = {350, 0, 1500, 3000};
+        for (int c = 0; c < 4 && c < m_flxMain->columnCount(); ++c)
+            m_flxMain->setColumnWidth(c, widths[c] / kTwipsPerPixel);
+        m_flxMain->setColumnHidden(1, true);
+        if (m_flxMain->rowCount() > 0)
+            m_flxMain->setCurrentCell(0, 1);
+        if (m_currentKey > 0) {
+            for (int r = 0; r < m_flxMain->rowCount(); ++r) {
+                if (zelmor::vb::Val(m_flxMain->item(r, 1)->text()) == m_currentKey) {
+                    m_flxMain->setCurrentCell(r, 1);
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        logError(e, kName, QStringLiteral("bindData"));
+    }
+    m_flxMain->setUpdatesEnabled(true);
+}
+
+void frmRicerca::sFiltro(const QString &text)
+{
+    try {
+        const int column = m_lblInfo->property("tag").toInt();
+        const QString expression = ricerca::withCommas(ricerca::columnExpression(m_working, column));
+        const QString statement =
+            ricerca::withCondition(ricerca::withCommas(m_working), likeStartsWith(expression, text));
+        runStatement(statement, "sFiltro");
+        if (mAdo)
+            mAdo->JobConnectionEnd();
+    } catch (const std::exception &e) {
+        logError(e, kName, QStringLiteral("sFiltro"));
+    }
+}
+
+void frmRicerca::chooseFilterColumn(int digit)
+{
+    const int column = digit + 1;
+    if (column >= m_flxMain->columnCount()) {
+        m_lblInfo->setProperty("tag", column);
+        m_lblInfo->clear();
+        return;
+    }
+    QTableWidgetItem *header = m_flxMain->horizontalHeaderItem(column);
+    m_lblInfo->setText(header ? header->text() : QString());
+    m_lblInfo->setProperty("tag", column);
+}
+
+void frmRicerca::takeCurrentRow()
+{
+    const int row = m_flxMain->currentRow();
+    if (row < 0 || row >= m_flxMain->rowCount() || !m_flxMain->item(row, 1))
+        return;
+    m_strRid = m_flxMain->item(row, 1)->text();
+    m_rid = qint32(zelmor::vb::Val(m_strRid));
+}
+
+// --- choosing ---
+
+void frmRicerca::cmdOK_Click()
+{
+    takeCurrentRow();
+    hide();
+}
+
+void frmRicerca::cmdCancel_Click()
+{
+    m_flxMain->setRowCount(0);
+    m_rid = 0;
+    m_strRid = QStringLiteral("0");
+    hide();
+}
+
+void frmRicerca::cmdNuovo_Click()
+{
+    m_rid = -1;
+    m_strRid = QStringLiteral("-1");
+    hide();
+}
+
+void frmRicerca::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmRicerca::txtFiltro_Enter()
+{
+    if (m_txtFiltro->text().isEmpty()) {
+        const auto answer = zelmor::ui::MsgBox(
+            QStringLiteral("Non è stato selezionato alcun filtro.\n"
+                           "In modalità di connessione Interet l'operazione potrebbe richiedere molto tempo,\n"
+                           "si desidera continuare?"),
+            zelmor::ui::vbYesNo + zelmor::ui::vbQuestion, MSG_TITLE);
+        if (answer != zelmor::ui::vbYes)
+            return;
+    }
+    sFiltro(m_txtFiltro->text());
+}
+
+// --- keys ---
+
+bool frmRicerca::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRicerca::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(this, event))
+        QDialog::keyPressEvent(event);
+}
+
+// True when the key was dealt with here (the control does not see it).
+bool frmRicerca::handleKey(QObject *watched, QKeyEvent *key)
+{
+    const int code = key->key();
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (code == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return true;
+    }
+    if (ctrl) {
+        if (code >= Qt::Key_1 && code <= Qt::Key_9)
+            chooseFilterColumn(code - Qt::Key_0);
+        if (isVisible())
+            m_txtFiltro->setFocus();
+        return code >= Qt::Key_1 && code <= Qt::Key_9;
+    }
+    if (isEnter(code)) {
+        if (watched == m_flxMain) {
+            cmdOK_Click();
+            return true;
+        }
+        if (watched == m_txtFiltro && m_remote) {
+            txtFiltro_Enter();
+            return true;
+        }
+        if (!m_remote && watched != m_cmdCancel && watched != m_cmdNuovo) {
+            cmdOK_Click();
+            return true;
+        }
+        return false;
+    }
+    if (code == Qt::Key_Up || code == Qt::Key_Down) {
+        if (isVisible() && watched != m_flxMain) {
+            m_flxMain->setFocus();
+            QApplication::sendEvent(m_flxMain, key);
+            return true;
+        }
+        return false;
+    }
+    if (isVisible() && watched != m_txtMax && watched != m_txtFiltro && !key->text().isEmpty()) {
+        m_txtFiltro->setFocus();
+        QApplication::sendEvent(m_txtFiltro, key);
+        return true;
+    }
+    return false;
+}
+
+// --- activation and unload ---
+
+void frmRicerca::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_flxMain->rowCount() > 0) {
+        m_flxMain->setCurrentCell(0, 1);
+        m_flxMain->selectRow(0);
+        takeCurrentRow();
+    }
+}
+
+void frmRicerca::closeEvent(QCloseEvent *event)
+{
+    unload();
+    hide();
+    event->accept();
+}
+
+void frmRicerca::unload()
+{
+    m_rid = 0;
+    m_strRid = QStringLiteral("0");
+    if (mAdo)
+        mAdo->JobConnectionEnd();
+}
+
+// --- the browse dialog of the record windows ---
+
+qint32 frmRicerca::browse(const BrowseRequest &request)
+{
+    frmRicerca dialog;
+    QString sql = request.sql;
+    bool filterFirst = request.filterFirst;
+    bool showNew = request.showNew;
+    qint16 filterColumn = request.filterColumn;
+    QString caption = request.caption;
+    dialog.starMe(sql, request.currentRID, filterFirst, showNew, filterColumn, caption);
+    return dialog.RID();
+}
+
+void frmRicerca::installAsBrowseDialog()
+{
+    setBrowseDialog(&frmRicerca::browse);
+}

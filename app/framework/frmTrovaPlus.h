@@ -1,0 +1,79 @@
+#pragma once
+// "Cerca Documento": finds the commercial documents of one type, optionally of one
+// counterpart and one job, always in a date range; lists them, prints the list as
+// pages and opens a listed document in the window that edits its type.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class CComboBox;
+class CDTPicker;
+class CTextBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTreeWidget;
+class frmActivePreview;
+
+class frmTrovaPlus : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTrovaPlus(QWidget *parent = nullptr);
+    ~frmTrovaPlus() override;
+
+    void cmdNuovo_Click();
+    void cmdSfoglia_Click(int index);
+    void cmdStart_Click();
+    void printRecord();
+    void lswRicerca_DblClick();
+    // False when the typed code was not found: the box keeps the focus.
+    bool txtContropartita_Validate();
+    void txtCantiere_Validate();
+
+    // The WHERE text of the last search.
+    const QString &lastWhere() const { return m_where; }
+    frmActivePreview *lastPreview() const { return m_preview; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildCriteria(QWidget *frame);
+    void fillCmbItems();
+    void fillDocumento();
+    qint16 getTipoForm(const QString &typeKey);
+    void pickCantiere(bool publicWorks);
+    void pickContropartita();
+    void openNewContact();
+    static QString tag(const QLineEdit *box);
+    static void setTag(QLineEdit *box, qint32 rid);
+
+    QString m_typeName;
+    QString m_tipoDescrizione;
+    qint16 m_tipoForm = -1;
+    QString m_where;
+    QPointer<frmActivePreview> m_preview;
+    QPointer<QWidget> m_newContact;
+
+    QComboBox *m_cmbItems = nullptr;
+    QLineEdit *m_txtContropartita = nullptr;
+    QLabel *m_lblContropartita = nullptr;
+    QRadioButton *m_optPubblico = nullptr;
+    QRadioButton *m_optPrivato = nullptr;
+    QRadioButton *m_optTutti = nullptr;
+    QLineEdit *m_txtCantiere = nullptr;
+    QLabel *m_lblCantiere = nullptr;
+    QDateEdit *m_dtpDataDa = nullptr;
+    QDateEdit *m_dtpDataA = nullptr;
+    QTreeWidget *m_lswRicerca = nullptr;
+
+    std::unique_ptr<CTextBox> m_contropartitaBox;
+    std::unique_ptr<CTextBox> m_cantiereBox;
+    std::unique_ptr<CComboBox> m_itemsBox;
+    std::unique_ptr<CDTPicker> m_dataDaBox;
+    std::unique_ptr<CDTPicker> m_dataABox;
+};

@@ -1,0 +1,431 @@
+// The element list window on both engines, with fillers and record windows of the
+// test's own: rights under the owning window, date sorting, column settings, the
+// print-preview guard, opening rows by prefix, search lists and the button states.
+
+#include "RecordingHost.h"
+#include "TestSession.h"
+
+#include <CLog.h>
+#include <ElementListFillers.h>
+#include <Globals.h>
+#include <TestResponder.h>
+#include <WindowRegistry.h>
+#include <frmElementList.h>
+#include <frmElementListDateSort.h>
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace zelmor::test;
+using zelmor::ui::TestResponder;
+
+namespace {
+
+// What the record windows were started with, one line per window.
+QStringList g_started;
+
+class RecordStandIn : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void startMe(qint32 rid) { g_started << objectName() + QStringLiteral("(%1)").arg(rid); }
+    Q_INVOKABLE void startMe(qint32 rid, qint16 year)
+    {
+        g_started << objectName() + QStringLiteral("(%1, %2)").arg(rid).arg(year);
+    }
+    Q_INVOKABLE void startMe(const QString &type, qint32 rid)
+    {
+        g_started << objectName() + QStringLiteral("(%1, %2)").arg(type).arg(rid);
+    }
+    Q_INVOKABLE void startMe(const QString &type, qint32 rid, const QString &node)
+    {
+        g_started << objectName() + QStringLiteral("(%1, %2, %3)").arg(type).arg(rid).arg(node);
+    }
+};
+
+class PreviewStandIn : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void startMe(QTreeWidget *list, const QString &title, qint16 page)
+    {
+        g_started << QStringLiteral("preview(%1, %2, %3)").arg(list->topLevelItemCount()).arg(title).arg(page);
+    }
+signals:
+    void prevClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        emit prevClose();
+        QWidget::closeEvent(event);
+    }
+};
+
+const QStringList kWindows = {"frmGare", "frmProtocollo", "frmDocumento", "frmFatture", "frmContatti"};
+
+// The reports that reach the shared error reporter, by procedure.
+class Reported {
+public:
+    Reported()
+    {
+        mLog = &m_log;
+        QObject::connect(&m_log, &CLog::evtNewError, &m_log, [this](const QString &block) {
+            m_procedures << block.split(QChar(0x00A6)).value(1);
+        });
+    }
+    ~Reported() { mLog = nullptr; }
+    QStringList m_procedures;
+
+private:
+    CLog m_log;
+};
+
+ElementListFill tenderList(const ElementListRequest &request)
+{
+    ElementListFill f;
+    f.name = QStringLiteral("fillGare");
+    f.columns = {{QStringLiteral("P"), QStringLiteral("Pos."), 1200, 0, ElementListColumn::position(QStringLiteral("000"))},
+                 {QStringLiteral("C"), QStringLiteral("Numero"), 1200, 0, ElementListColumn::number(QStringLiteral("Numero"), QStringLiteral("000"))},
+                 {QStringLiteral("D"), QStringLiteral("Ente"), 2500, 0, ElementListColumn::text(QStringLiteral("Denominazione"))},
+                 {QStringLiteral("TG"), QStringLiteral("Tipo Gara"), 2000, 0, ElementListColumn::text(QStringLiteral("DescTipoGara"))},
+                 {QStringLiteral("DS"), QStringLiteral("Data Scadenza"), 1200, 2, ElementListColumn::date(QStringLiteral("DataScadenza"))},
+                 {QStringLiteral("DA"), QStringLiteral("Oggetto"), 7000, 0, ElementListColumn::text(QStringLiteral("Oggetto"))}};
+    f.sql = QStringLiteral("SELECT g.RID, g.Numero, c.Denominazione, t.Descrizione AS DescTipoGara, g.DataScadenza, "
+                           "g.Oggetto FROM (Gare g LEFT JOIN Contatti c ON g.FK_Ente = c.RID) LEFT JOIN TipoGare t "
+                           "ON g.FK_TipoGara = t.RID ") +
+            request.where + QStringLiteral("ORDER BY g.Numero");
+    f.rowPrefix = QStringLiteral("GAR_");
+    f.icon = QStringLiteral("GAR_");
+    return f;
+}
+
+ElementListFill protocolList(const ElementListRequest &)
+{
+    ElementListFill f;
+    f.name = QStringLiteral("fillProtocolloByAnno");
+    f.columns = {{QStringLiteral("N"), QStringLiteral("Numero"), 1200, 0, ElementListColumn::number(QStringLiteral("Numero"), QStringLiteral("0000"))},
+                 {QStringLiteral("T"), QStringLiteral("Tipo"), 1200, 0, ElementListColumn::text(QStringLiteral("Tipo"))},
+                 {QStringLiteral("D"), QStringLiteral("Data"), 1200, 0, ElementListColumn::date(QStringLiteral("DataOra"))},
+                 {QStringLiteral("O"), QStringLiteral("Oggetto"), 3000, 0, ElementListColumn::text(QStringLiteral("Oggetto"))}};
+    f.sql = QStringLiteral("SELECT RID, Numero, Tipo, DataOra, Oggetto FROM Protocollo ORDER BY Numero");
+    f.rowPrefix = QStringLiteral("PRT_");
+    f.icon = QStringLiteral("PRT_");
+    return f;
+}
+
+// Documents of one type: the brands stand in for the document rows.
+ElementListFill documentList(const ElementListRequest &request)
+{
+    ElementListFill f;
+    f.name = QStringLiteral("fillDocumenti");
+    f.columns = {{QStringLiteral("N"), QStringLiteral("Numero"), 1200, 0, ElementListColumn::text(QStringLiteral("CODICE"))}};
+    f.sql = QStringLiteral("SELECT RID, CODICE FROM Marche ORDER BY CODICE");
+    f.rowPrefix = request.key.mid(4, 4) == QLatin1String("TDD_") ? QStringLiteral("TDD_") : QStringLiteral("DOC_");
+    f.icon = QStringLiteral("DOC_");
+    return f;
+}
+
+struct Fixture {
+    explicit Fixture(TestSession &s) : session(s)
+    {
+        g_started.clear();
+        APP_TITLE = QStringLiteral("Norv");
+        auto &fillers = ElementListFillers::instance();
+        fillers.registerFiller(ElementListFillers::Single, QStringLiteral("GAR_"), tenderList);
+        fillers.registerFiller(ElementListFillers::Double, QStringLiteral("PRT_"), protocolList);
+        fillers.registerFiller(ElementListFillers::Double, QStringLiteral("ADO_"), documentList);
+        fillers.registerSearch(1, tenderList);
+        auto &registry = WindowRegistry::instance();
+        for (const QString &type : kWindows)
+            registry.registerWindow(type, [] { return new RecordStandIn; });
+        registry.registerWindow(QStringLiteral("frmActivePreview"), [] { return new PreviewStandIn; });
+        registry.registerWindow(QStringLiteral("frmElementList"), [] { return new frmElementList; });
+        for (const char *window : {"frmGare", "frmProtocollo", "frmDocumento"})
+            s.grant(QLatin1String(window), QStringLiteral("1001"));
+    }
+    ~Fixture()
+    {
+        ElementListFillers::instance().unregisterAll();
+        for (const QString &type : kWindows + QStringList{"frmActivePreview", "frmElementList"})
+            WindowRegistry::instance().unregisterWindow(type);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            delete w;
+    }
+    void tender(int numero, const QString &deadline, const QString &oggetto)
+    {
+        session.exec(QStringLiteral("INSERT INTO Gare (Numero, DataScadenza, Oggetto) VALUES (%1, %2, '%3')")
+                         .arg(numero)
+                         .arg(deadline.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1 00:00:00'").arg(deadline))
+                         .arg(oggetto));
+    }
+    QTreeWidget *list(frmElementList &w) { return w.list(); }
+    QStringList columnTexts(frmElementList &w, int column)
+    {
+        QStringList out;
+        for (int i = 0; i < w.list()->topLevelItemCount(); ++i)
+            out << w.list()->topLevelItem(i)->text(column);
+        return out;
+    }
+    QStringList headers(frmElementList &w)
+    {
+        QStringList out;
+        for (int c = 0; c < w.list()->columnCount(); ++c)
+            out << w.list()->headerItem()->text(c);
+        return out;
+    }
+    void doubleClick(frmElementList &w, int row)
+    {
+        w.list()->setCurrentItem(w.list()->topLevelItem(row));
+        emit w.list()->itemDoubleClicked(w.list()->topLevelItem(row), 0);
+    }
+    TestSession &session;
+};
+
+const QString kNoAble = QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo utente."
+                                       "\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
+
+} // namespace
+
+class tst_ElementList : public QObject {
+    Q_OBJECT
+private slots:
+    void cellDates_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("day first") << "31/12/2005" << "02/01/2006";
+        QTest::newRow("empty first") << "" << "01/01/1900";
+        QTest::newRow("no date counts as empty") << "abc" << "01/01/1900";
+        QTest::newRow("time decides") << "02/01/2006 08:00:00" << "02/01/2006 09:30:00";
+    }
+    void cellDates()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, later);
+        QVERIFY(elementlist::cellDate(earlier) < elementlist::cellDate(later));
+        QCOMPARE(elementlist::cellDate(QStringLiteral("02/01/2006") + QString(30, u' ') + QStringLiteral("23:00:00")),
+                 elementlist::cellDate(QStringLiteral("02/01/2006")));
+    }
+
+    void statesAndRights_data() { addEngineRows(); }
+    void statesAndRights()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        RecordingHost host;
+        TestResponder responder;
+        Fixture f(session);
+        f.tender(1, QStringLiteral("2005-12-31"), QStringLiteral("Strada"));
+        QPointer<frmElementList> w = new frmElementList;
+        QCOMPARE(host.last(), QStringLiteral("000000000110"));
+        w->formDeactivated();
+        w->formActivated();
+        QCOMPARE(host.last(), QStringLiteral("000000000110"));
+        session.grant(QStringLiteral("frmGare"), QStringLiteral("0001"));
+        w->startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+        QCOMPARE(responder.texts(), QStringList{kNoAble});
+        QCOMPARE(w->list()->topLevelItemCount(), 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Gare"));
+        // The rights asked for are the tender window's, not the list's own.
+        session.grant(QStringLiteral("frmElementList"), QStringLiteral("1111"));
+        w->refreshRecord();
+        QCOMPARE(w->list()->topLevelItemCount(), 0);
+        session.grant(QStringLiteral("frmGare"), QStringLiteral("1000"));
+        responder.clear();
+        w->refreshRecord();
+        QCOMPARE(w->list()->topLevelItemCount(), 1);
+        QCOMPARE(w->list()->topLevelItem(0)->data(0, Qt::UserRole).toString().left(4), QStringLiteral("GAR_"));
+        // Printing needs the print right.
+        w->printRecord();
+        QCOMPARE(responder.texts(), QStringList{kNoAble});
+        QVERIFY(g_started.isEmpty());
+        // A key no filler serves keeps the rows and takes the caption.
+        w->startMe(QStringLiteral("XYZ_1"), QStringLiteral("Altro"), QString(), false);
+        QCOMPARE(w->list()->topLevelItemCount(), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Altro"));
+        w->close();
+        QCOMPARE(host.last(), QStringLiteral("000000000000"));
+    }
+
+    void dateSort_data() { addEngineRows(); }
+    void dateSort()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        Fixture f(session);
+        f.tender(1, QStringLiteral("2006-01-02"), QStringLiteral("Bravo"));
+        f.tender(2, QStringLiteral("2005-12-31"), QStringLiteral("Alfa"));
+        f.tender(3, QString(), QStringLiteral("Delta"));
+        f.tender(4, QStringLiteral("2005-03-01"), QStringLiteral("Charlie"));
+        frmElementList w;
+        w.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+        QCOMPARE(f.columnTexts(w, 4), (QStringList{"02/01/2006", "31/12/2005", "", "01/03/2005"}));
+        QHeaderView *header = w.list()->header();
+        emit header->sectionClicked(4);
+        QCOMPARE(f.columnTexts(w, 4), (QStringList{"", "01/03/2005", "31/12/2005", "02/01/2006"}));
+        emit header->sectionClicked(4);
+        QCOMPARE(f.columnTexts(w, 4), (QStringList{"02/01/2006", "31/12/2005", "01/03/2005", ""}));
+        // The direction is shared: the next click, on another column, sorts ascending.
+        emit header->sectionClicked(5);
+        QCOMPARE(f.columnTexts(w, 5), (QStringList{"Alfa", "Bravo", "Charlie", "Delta"}));
+        emit header->sectionClicked(5);
+        QCOMPARE(f.columnTexts(w, 5), (QStringList{"Delta", "Charlie", "Bravo", "Alfa"}));
+        emit header->sectionClicked(4);
+        QCOMPARE(f.columnTexts(w, 4), (QStringList{"", "01/03/2005", "31/12/2005", "02/01/2006"}));
+        QVERIFY(responder.requests().isEmpty());
+    }
+
+    void columnSettings_data() { addEngineRows(); }
+    void columnSettings()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        Fixture f(session);
+        f.tender(7, QStringLiteral("2005-12-31"), QStringLiteral("Strada"));
+        frmElementList w;
+        w.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+        const QString all = QString::fromUtf8("Pos.=1¤Numero=1¤Ente=1¤Tipo Gara=1¤Data Scadenza=1¤Oggetto=1¤");
+        QCOMPARE(w.columnSettings(), all);
+        const QString noEnte = QString::fromUtf8("Pos.=1¤Numero=1¤Ente=0¤Tipo Gara=1¤Data Scadenza=1¤Oggetto=1¤");
+        w.m_ListSetting_listaChange(noEnte);
+        QCOMPARE(w.columnSettings(), noEnte);
+        QCOMPARE(w.columnFlags(), (QStringList{"1", "1", "0", "1", "1", "1", ""}));
+        QCOMPARE(f.headers(w), (QStringList{"Pos.", "Numero", "Tipo Gara", "Data Scadenza", "Oggetto"}));
+        QTreeWidgetItem *row = w.list()->topLevelItem(0);
+        QCOMPARE(row->text(0), QStringLiteral("001"));
+        QCOMPARE(row->text(1), QStringLiteral("007"));
+        QCOMPARE(row->text(3), QStringLiteral("31/12/2005"));
+        QCOMPARE(row->text(4), QStringLiteral("Strada"));
+        // Refresh keeps the choice; a new start shows every column again.
+        w.refreshRecord();
+        QCOMPARE(f.headers(w).size(), 5);
+        w.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+        QCOMPARE(w.columnSettings(), all);
+        QCOMPARE(f.headers(w).size(), 6);
+        QVERIFY(responder.requests().isEmpty());
+    }
+
+    void closeGuard_data() { addEngineRows(); }
+    void closeGuard()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        Fixture f(session);
+        f.tender(1, QString(), QStringLiteral("Strada"));
+        QPointer<frmElementList> w = new frmElementList;
+        w->startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+        w->printRecord();
+        w->printRecord();
+        QCOMPARE(g_started, (QStringList{"preview(1, Gare, 1)", "preview(1, Gare, 1)"}));
+        QList<QWidget *> previews;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<PreviewStandIn *>(top))
+                previews << top;
+        QCOMPARE(previews.size(), 2);
+        const QString refusal = QStringLiteral(
+            "Impossibile chiudere la finestra!\nE' aperta un'altra finestra di Anteprima di Stampa. Chiudere la "
+            "finestra di anteprima e poi sarà possibile chiudere questa finestra.");
+        QVERIFY(!w->close());
+        QCOMPARE(responder.texts(), QStringList{refusal});
+        QCOMPARE(responder.requests().first().style, int(zelmor::ui::vbInformation));
+        QCOMPARE(responder.requests().first().title, QStringLiteral("Norv"));
+        // Closing the newer preview still leaves the older one open.
+        previews.last()->close();
+        QVERIFY(!w->close());
+        QCOMPARE(responder.texts().size(), 2);
+        previews.first()->close();
+        QVERIFY(w->close());
+        QCOMPARE(responder.texts().size(), 2);
+    }
+
+    void openRows_data() { addEngineRows(); }
+    void openRows()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        Reported reported;
+        Fixture f(session);
+        session.exec(QStringLiteral("INSERT INTO Protocollo (Numero, Tipo, DataOra, Oggetto) VALUES "
+                                    "(1, 1, '2004-05-06 10:00:00', 'Uno'), (2, 2, NULL, 'Due')"));
+        const qint32 first = session.scalar(QStringLiteral("SELECT RID FROM Protocollo WHERE Numero = 1")).toInt();
+        frmElementList w;
+        w.startMe(QStringLiteral("PRT_2004"), QStringLiteral("2004"), QStringLiteral("Protocollo"), true);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Protocollo - 2004"));
+        f.doubleClick(w, 0);
+        f.doubleClick(w, 0);
+        const QString opened = QStringLiteral("frmProtocollo(%1, 2004)").arg(first);
+        QCOMPARE(g_started, (QStringList{opened, opened}));
+        int windows = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            windows += qobject_cast<RecordStandIn *>(top) ? 1 : 0;
+        QCOMPARE(windows, 2);
+        // Enter and Space act as a double click; other keys do nothing.
+        QTest::keyClick(w.list(), Qt::Key_Return);
+        QTest::keyClick(w.list(), Qt::Key_Space);
+        QTest::keyClick(w.list(), Qt::Key_A);
+        QCOMPARE(g_started.size(), 4);
+        // An empty year cell, or a hidden one, is reported and opens nothing.
+        f.doubleClick(w, 1);
+        w.m_ListSetting_listaChange(QString::fromUtf8("Numero=1¤Tipo=1¤Data=0¤Oggetto=1¤"));
+        f.doubleClick(w, 0);
+        QCOMPARE(g_started.size(), 4);
+        QCOMPARE(reported.m_procedures, (QStringList{"lswElement_DblClick", "lswElement_DblClick"}));
+
+        // Documents: by the type's form; cancelled ones always in frmDocumento.
+        session.exec(QStringLiteral("INSERT INTO TipoDocumenti (CODICE, DESCRIZIONE, TIPOFORM) VALUES "
+                                    "('DDT', 'Bolla', 0), ('FT', 'Fattura', 1)"));
+        session.exec(QStringLiteral("INSERT INTO Marche (CODICE, DESCRIZIONE) VALUES ('D1', 'x')"));
+        const qint32 doc = session.scalar(QStringLiteral("SELECT RID FROM Marche")).toInt();
+        g_started.clear();
+        w.startMe(QStringLiteral("ADO_TDC_1_2024"), QStringLiteral("2024"), QStringLiteral("Bolla"), true);
+        f.doubleClick(w, 0);
+        w.startMe(QStringLiteral("ADO_TDC_2_2024"), QStringLiteral("2024"), QStringLiteral("Fattura"), true);
+        f.doubleClick(w, 0);
+        w.startMe(QStringLiteral("ADO_TDD_2_2024"), QStringLiteral("2024"), QStringLiteral("Fattura - Disdetti"), true);
+        f.doubleClick(w, 0);
+        QCOMPARE(g_started, (QStringList{QStringLiteral("frmDocumento(Bolla, %1, 2024)").arg(doc),
+                                         QStringLiteral("frmFatture(Fattura, %1)").arg(doc),
+                                         QStringLiteral("frmDocumento(Fattura, %1, 2024)").arg(doc)}));
+        QCOMPARE(w.parentText(), QStringLiteral("Fattura"));
+        QVERIFY(responder.requests().isEmpty());
+    }
+
+    void searchLists_data() { addEngineRows(); }
+    void searchLists()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        Fixture f(session);
+        f.tender(1, QString(), QStringLiteral("Strada"));
+        f.tender(2, QString(), QStringLiteral("Ponte"));
+        const auto search = [] {
+            QPointer<QWidget> opened;
+            WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::New, [&](QWidget *w) {
+                opened = w;
+                return WindowRegistry::invokeStart(w, "startFromRicerca",
+                                                   Q_ARG(QString, QString::fromUtf8("WHERE g.Oggetto LIKE 'S%' ")),
+                                                   Q_ARG(QString, QStringLiteral("Gare: S")), Q_ARG(qint32, 1));
+            });
+            return qobject_cast<frmElementList *>(opened.data());
+        };
+        frmElementList *one = search();
+        frmElementList *two = search();
+        QVERIFY(one && two && one != two);
+        QCOMPARE(one->windowTitle(), QStringLiteral("Gare: S"));
+        QCOMPARE(one->list()->topLevelItemCount(), 1);
+        f.tender(3, QString(), QStringLiteral("Scuola"));
+        one->refreshRecord();
+        QCOMPARE(one->list()->topLevelItemCount(), 1);
+        QCOMPARE(two->list()->topLevelItemCount(), 1);
+        QVERIFY(responder.requests().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ElementList)
+#include "tst_elementlist.moc"

@@ -1,0 +1,88 @@
+// The pick list over the towns on both engines: the re-read of the chosen row (its
+// "TOP n" in the server's form), the caption, Escape, Enter without a choice and the
+// simple selection.
+
+#include "TestSession.h"
+
+#include <Globals.h>
+#include <ModalClicker.h>
+#include <TestResponder.h>
+#include <frmElenco.h>
+
+#include <QListWidget>
+#include <QtTest>
+
+using namespace zelmor::test;
+
+namespace {
+
+const QString kTowns = QString::fromUtf8(
+    "SELECT TOP 100 RID, DESCRIZIONE, CAP, PROVINCIA FROM COMUNI WHERE DESCRIZIONE LIKE ¤R%¤ ORDER BY DESCRIZIONE");
+
+struct Pick {
+    QStringList entries;
+    QString caption;
+    QString answer;
+};
+
+// Opens the list; choose picks the entry with that text (none: no selection) and
+// presses the key.
+Pick pick(const QString &sql, const QString &choose, int key, bool simple = false)
+{
+    frmElenco list;
+    Pick result;
+    zelmor::ui::test::onModal([&](QWidget *) {
+        auto *lst = list.findChild<QListWidget *>(QStringLiteral("lstElenco"));
+        for (int i = 0; i < lst->count(); ++i)
+            result.entries << lst->item(i)->text();
+        result.caption = list.windowTitle();
+        const auto found = lst->findItems(choose, Qt::MatchExactly);
+        if (!choose.isEmpty() && !found.isEmpty())
+            lst->setCurrentItem(found.first());
+        else
+            lst->clearSelection();
+        QTest::keyClick(lst, Qt::Key(key));
+    });
+    QString text = sql;
+    QString caption = QStringLiteral("Seleziona Elenco");
+    QString keyField = QStringLiteral("RID");
+    bool simpleSelection = simple;
+    list.startMe(text, caption, keyField, simpleSelection);
+    result.answer = list.selectedValues;
+    return result;
+}
+
+} // namespace
+
+class tst_Elenco : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SEP_SQL = QStringLiteral("\u00A4"); }
+
+    void towns_data() { addEngineRows(); }
+    void towns()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        zelmor::ui::TestResponder responder;
+        session.exec(QStringLiteral("INSERT INTO Comuni (RID, CODICE, DESCRIZIONE, CAP, PROVINCIA) VALUES "
+                                    "(17, 'H501', 'ROMA', '00100', 'RM'), (18, 'H282', 'RIETI', '02100', 'RI'), "
+                                    "(19, 'F205', 'MILANO', '20100', 'MI'), (20, 'X', 'RAGUSA', NULL, 'RG')"));
+        const Pick roma = pick(kTowns, QStringLiteral("ROMA"), Qt::Key_Return);
+        QCOMPARE(roma.entries, (QStringList{"RAGUSA", "RIETI", "ROMA"}));
+        QCOMPARE(roma.caption, QStringLiteral("Seleziona Elenco [INVIO per confermare - ESC per uscire]"));
+        QCOMPARE(roma.answer, QString::fromUtf8("17¤ROMA¤00100¤RM¤"));
+        // A Null field adds only its separator.
+        QCOMPARE(pick(kTowns, QStringLiteral("RAGUSA"), Qt::Key_Return).answer, QString::fromUtf8("20¤RAGUSA¤¤RG¤"));
+        QCOMPARE(pick(kTowns, QStringLiteral("ROMA"), Qt::Key_Escape).answer, QString());
+        QCOMPARE(pick(kTowns, QString(), Qt::Key_Return).answer, QString());
+        QCOMPARE(pick(kTowns, QStringLiteral("RIETI"), Qt::Key_Return, true).answer, QString::fromUtf8("RIETI¤"));
+        // The caller's TOP limits the list on either server.
+        const QString two = QString(kTowns).replace(QStringLiteral("TOP 100"), QStringLiteral("TOP 2"));
+        QCOMPARE(pick(two, QStringLiteral("RIETI"), Qt::Key_Return).entries, (QStringList{"RAGUSA", "RIETI"}));
+        QVERIFY(responder.requests().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_Elenco)
+#include "tst_elenco.moc"
