@@ -15,6 +15,7 @@
 #include <Schema.h>
 #include <SqliteSetup.h>
 #include <TestDatabase.h>
+#include <TestSchema.h>
 #include <TestSupport.h>
 
 #include <QApplication>
@@ -31,31 +32,7 @@ namespace zelmor::test {
 // Applies every schema file of db/ to the test database; the errors, or "".
 inline QString applyWholeSchema(const TestDatabase &db)
 {
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = db.engine() == Engine::SQLite;
-    const QString name = QStringLiteral("zelmor.test.commonschema");
-    QString problem;
-    {
-        QSqlDatabase sdb = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-        sdb.setDatabaseName(info.database);
-        if (!sqlite) {
-            sdb.setHostName(info.host);
-            sdb.setPort(info.port);
-            sdb.setUserName(info.user);
-        }
-        if (!sdb.open())
-            problem = QStringLiteral("cannot open the database for the schema");
-        if (problem.isEmpty() && sqlite)
-            problem = ado::SqliteSetup::loadExtension(sdb, ado::SqliteSetup::extensionPath());
-        if (problem.isEmpty()) {
-            const auto result = schema::applyFolder(sdb, sqlite ? schema::Engine::SQLite : schema::Engine::PostgreSQL,
-                                                    sourceDir() + QStringLiteral("/db"));
-            problem = result.errors.join(QLatin1Char('\n'));
-        }
-        sdb.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return problem;
+    return applySchema(db);
 }
 
 // The database of an engine, created with the schema at its first use.

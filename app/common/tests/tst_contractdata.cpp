@@ -6,6 +6,7 @@
 #include <Schema.h>
 #include <SqliteSetup.h>
 #include <TestDatabase.h>
+#include <TestSchema.h>
 #include <TestSupport.h>
 
 #include <QLineEdit>
@@ -39,33 +40,9 @@ public:
     int starts = 0;
 };
 
-QString applySchema(const TestDatabase &db)
+QString applyWholeSchema(const TestDatabase &db)
 {
-    const auto info = zelmor::ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = db.engine() == Engine::SQLite;
-    QString problem;
-    {
-        QSqlDatabase sdb = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", "contract.schema");
-        sdb.setDatabaseName(info.database);
-        if (!sqlite) {
-            sdb.setHostName(info.host);
-            sdb.setPort(info.port);
-            sdb.setUserName(info.user);
-        }
-        if (!sdb.open())
-            problem = "cannot open the database for the schema";
-        if (problem.isEmpty() && sqlite)
-            problem = zelmor::ado::SqliteSetup::loadExtension(sdb, zelmor::ado::SqliteSetup::extensionPath());
-        if (problem.isEmpty()) {
-            const auto result = zelmor::schema::applyFolder(
-                sdb, sqlite ? zelmor::schema::Engine::SQLite : zelmor::schema::Engine::PostgreSQL,
-                zelmor::test::sourceDir() + "/db");
-            problem = result.errors.join('\n');
-        }
-        sdb.close();
-    }
-    QSqlDatabase::removeDatabase("contract.schema");
-    return problem;
+    return zelmor::test::applySchema(db);
 }
 
 void insertRows(TestDatabase &db)
@@ -124,7 +101,7 @@ void TstContractData::cleanup()
 
 bool TstContractData::connect(TestDatabase &db)
 {
-    const QString problem = applySchema(db);
+    const QString problem = applyWholeSchema(db);
     if (!problem.isEmpty()) {
         qWarning("%s", qPrintable(problem));
         return false;

@@ -11,6 +11,7 @@
 #include <SchemaApplier.h>
 #include <SqliteSetup.h>
 #include <TestDatabase.h>
+#include <TestSchema.h>
 #include <TestSupport.h>
 
 #include <QComboBox>
@@ -24,28 +25,9 @@ using namespace zelmor;
 
 namespace {
 
-QString applySchema(const test::TestDatabase &db)
+QString applyWholeSchema(const test::TestDatabase &db)
 {
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = info.engine() == ado::Engine::SQLite;
-    QString error;
-    {
-        QSqlDatabase q = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", "reportlists.schema");
-        q.setDatabaseName(info.database);
-        q.setHostName(info.host);
-        if (info.port > 0)
-            q.setPort(info.port);
-        q.setUserName(info.user);
-        if (!q.open())
-            error = q.lastError().text();
-        else if (sqlite)
-            error = ado::SqliteSetup::loadExtension(q, ado::SqliteSetup::extensionPath());
-        if (error.isEmpty())
-            error = schema::applyFolder(q, sqlite ? schema::Engine::SQLite : schema::Engine::PostgreSQL,
-                                        test::sourceDir() + "/db").errors.join('\n');
-    }
-    QSqlDatabase::removeDatabase("reportlists.schema");
-    return error;
+    return test::applySchema(db);
 }
 
 QStringList entries(const QComboBox &cmb, bool data = false)
@@ -87,7 +69,7 @@ bool TstReportLists::open()
 {
     QFETCH(int, engine);
     m_db = std::make_unique<test::TestDatabase>(static_cast<test::Engine>(engine));
-    if (!m_db->failure().isEmpty() || !applySchema(*m_db).isEmpty())
+    if (!m_db->failure().isEmpty() || !applyWholeSchema(*m_db).isEmpty())
         return false;
     m_ado = std::make_unique<CAdoSqlServer>();
     if (!m_ado->Connect(m_db->connectionString()))

@@ -13,6 +13,7 @@
 #include <Schema.h>
 #include <SqliteSetup.h>
 #include <TestDatabase.h>
+#include <TestSchema.h>
 #include <TestSupport.h>
 
 #include <QApplication>
@@ -26,30 +27,7 @@ namespace zelmor::test {
 
 inline QString applyWholeSchema(const TestDatabase &db)
 {
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = db.engine() == Engine::SQLite;
-    const QString name = QStringLiteral("zelmor.test.schema");
-    QString problem;
-    {
-        QSqlDatabase sdb = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-        sdb.setDatabaseName(info.database);
-        if (!sqlite) {
-            sdb.setHostName(info.host);
-            sdb.setPort(info.port);
-            sdb.setUserName(info.user);
-        }
-        if (!sdb.open())
-            problem = QStringLiteral("cannot open the database for the schema");
-        if (problem.isEmpty() && sqlite)
-            problem = ado::SqliteSetup::loadExtension(sdb, ado::SqliteSetup::extensionPath());
-        if (problem.isEmpty())
-            problem = schema::applyFolder(sdb, sqlite ? schema::Engine::SQLite : schema::Engine::PostgreSQL,
-                                          sourceDir() + QStringLiteral("/db"))
-                          .errors.join(u'\n');
-        sdb.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return problem;
+    return applySchema(db);
 }
 
 // Closes every error window of the database object as soon as it shows.

@@ -10,6 +10,7 @@
 #include <SqliteSetup.h>
 #include <TestDatabase.h>
 #include <TestResponder.h>
+#include <TestSchema.h>
 #include <TestSupport.h>
 
 #include <QCheckBox>
@@ -37,28 +38,9 @@ const char *design = R"(<report name="Gare" margins="10,10,10,10">
   <pageFooter height="8"><special kind="pageOfTotal" x="150" y="0" w="40" h="5"/></pageFooter>
 </report>)";
 
-QString applySchema(const test::TestDatabase &db)
+QString applyWholeSchema(const test::TestDatabase &db)
 {
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = info.engine() == ado::Engine::SQLite;
-    QString error;
-    {
-        QSqlDatabase q = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", "preview.schema");
-        q.setDatabaseName(info.database);
-        q.setHostName(info.host);
-        if (info.port > 0)
-            q.setPort(info.port);
-        q.setUserName(info.user);
-        if (!q.open())
-            error = q.lastError().text();
-        else if (sqlite)
-            error = ado::SqliteSetup::loadExtension(q, ado::SqliteSetup::extensionPath());
-        if (error.isEmpty())
-            error = schema::applyFolder(q, sqlite ? schema::Engine::SQLite : schema::Engine::PostgreSQL,
-                                        test::sourceDir() + "/db").errors.join('\n');
-    }
-    QSqlDatabase::removeDatabase("preview.schema");
-    return error;
+    return test::applySchema(db);
 }
 
 struct Run {
@@ -131,7 +113,7 @@ bool TstPreview::openDatabase()
         qWarning() << m_db->failure();
         return false;
     }
-    if (const QString error = applySchema(*m_db); !error.isEmpty()) {
+    if (const QString error = applyWholeSchema(*m_db); !error.isEmpty()) {
         qWarning() << error;
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include <ConnectionString.h>
 #include <Recordset.h>
-#include <Schema.h>
+#include <TestSchema.h>
 #include <SqliteSetup.h>
 #include <TestSupport.h>
 
@@ -16,34 +16,7 @@ namespace zelmor::test {
 
 QString applyServiceSchema(const TestDatabase &db)
 {
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = db.engine() == Engine::SQLite;
-    const QString name = QStringLiteral("zelmor.test.schema");
-    QString problem;
-    {
-        QSqlDatabase sdb = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-        sdb.setDatabaseName(info.database);
-        if (!sqlite) {
-            sdb.setHostName(info.host);
-            sdb.setPort(info.port);
-            sdb.setUserName(info.user);
-        }
-        if (!sdb.open())
-            problem = QStringLiteral("cannot open the database for the schema");
-        if (problem.isEmpty() && sqlite)
-            problem = ado::SqliteSetup::loadExtension(sdb, ado::SqliteSetup::extensionPath());
-        if (problem.isEmpty()) {
-            const QString dir = sourceDir() + QStringLiteral("/db/");
-            const schema::ApplyResult result =
-                schema::apply(sdb, sqlite ? schema::Engine::SQLite : schema::Engine::PostgreSQL,
-                              {dir + QStringLiteral("00_functions.sql"), dir + QStringLiteral("02_services.sql"),
-                               dir + QStringLiteral("03_security.sql")});
-            problem = result.errors.join(QLatin1Char('\n'));
-        }
-        sdb.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return problem;
+    return applySchema(db, {QStringLiteral("02_services.sql"), QStringLiteral("03_security.sql")});
 }
 
 void createTableT(TestDatabase &db)

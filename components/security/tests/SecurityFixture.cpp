@@ -3,7 +3,7 @@
 #include <ConnectionString.h>
 #include <PasswordHash.h>
 #include <Recordset.h>
-#include <Schema.h>
+#include <TestSchema.h>
 #include <Settings.h>
 #include <SqliteSetup.h>
 #include <TestSupport.h>
@@ -18,43 +18,6 @@
 #include <ModalClicker.h>
 
 namespace sectest {
-
-namespace {
-
-QString applySchema(const zelmor::test::TestDatabase &db)
-{
-    namespace ado = zelmor::ado;
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = db.engine() == zelmor::test::Engine::SQLite;
-    const QString name = QStringLiteral("zelmor.security.schema");
-    QString problem;
-    {
-        QSqlDatabase sdb = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-        sdb.setDatabaseName(info.database);
-        if (!sqlite) {
-            sdb.setHostName(info.host);
-            sdb.setPort(info.port);
-            sdb.setUserName(info.user);
-        }
-        if (!sdb.open())
-            problem = QStringLiteral("cannot open the database for the schema");
-        if (problem.isEmpty() && sqlite)
-            problem = ado::SqliteSetup::loadExtension(sdb, ado::SqliteSetup::extensionPath());
-        if (problem.isEmpty()) {
-            const QString dir = zelmor::test::sourceDir() + QStringLiteral("/db/");
-            problem = zelmor::schema::apply(sdb, sqlite ? zelmor::schema::Engine::SQLite : zelmor::schema::Engine::PostgreSQL,
-                                            {dir + QStringLiteral("00_functions.sql"),
-                                             dir + QStringLiteral("02_services.sql"),
-                                             dir + QStringLiteral("03_security.sql")})
-                          .errors.join(u'\n');
-        }
-        sdb.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return problem;
-}
-
-} // namespace
 
 WarningCloser::WarningCloser()
 {
@@ -77,7 +40,7 @@ Fixture::Fixture(zelmor::test::TestDatabase &database, int type)
     : db(database), serverType(type < 0 ? database.defaultServerType() : type)
 {
     zelmor::security::PasswordHash::setMinimalLimits(true);
-    m_problem = applySchema(db);
+    m_problem = zelmor::test::applySchema(db, {QStringLiteral("02_services.sql"), QStringLiteral("03_security.sql")});
     if (!m_problem.isEmpty())
         return;
     const auto info = zelmor::ado::ConnectionString::parse(db.connectionString());

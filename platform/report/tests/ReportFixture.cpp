@@ -4,6 +4,7 @@
 #include <ConnectionString.h>
 #include <SchemaApplier.h>
 #include <SqliteSetup.h>
+#include <TestSchema.h>
 #include <TestSupport.h>
 
 #include <QFile>
@@ -14,33 +15,7 @@ namespace zelmor::report::test {
 
 QString applySchema(const zelmor::test::TestDatabase &db)
 {
-    const ado::ConnectionInfo info = ado::ConnectionString::parse(db.connectionString());
-    const bool sqlite = info.engine() == ado::Engine::SQLite;
-    QString error;
-    {
-        QSqlDatabase q = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
-                                                   QStringLiteral("report.schema"));
-        q.setDatabaseName(info.database);
-        if (!sqlite) {
-            q.setHostName(info.host);
-            if (info.port > 0)
-                q.setPort(info.port);
-            q.setUserName(info.user);
-            q.setPassword(info.password);
-        }
-        if (!q.open())
-            error = q.lastError().text();
-        else if (sqlite)
-            error = ado::SqliteSetup::loadExtension(q, ado::SqliteSetup::extensionPath());
-        if (error.isEmpty()) {
-            const auto result = schema::applyFolder(q, sqlite ? schema::Engine::SQLite : schema::Engine::PostgreSQL,
-                                                    zelmor::test::sourceDir() + QStringLiteral("/db"));
-            error = result.errors.join(u'\n');
-        }
-        q.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("report.schema"));
-    return error;
+    return zelmor::test::applySchema(db);
 }
 
 void addTenders(ado::Connection &c)
