@@ -11,7 +11,7 @@
 #include <QPointer>
 
 class ListPrintSurface;
-class QTreeWidget;
+#include <QTreeWidget>
 
 // The factors from screen pixels to surface pixels and the text inset.
 struct ListPrintScale {

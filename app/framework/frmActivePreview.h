@@ -17,7 +17,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
-class QTreeWidget;
+#include <QTreeWidget>
 
 class frmActivePreview : public QWidget {
     Q_OBJECT

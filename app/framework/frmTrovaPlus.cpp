@@ -53,6 +53,12 @@ QString numero(const QVariant &value)
     return value.isNull() ? QString() : zelmor::vb::Format(value, QStringLiteral("0000"));
 }
 
+// A contact's code as the window shows it: a number with at least four digits.
+QString codiceContatto(const QString &code)
+{
+    return zelmor::vb::IsNumeric(code) ? zelmor::vb::Format(zelmor::vb::CDbl(code), QStringLiteral("0000")) : code;
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip = {})
 {
     auto *b = new QPushButton(caption, parent);
@@ -292,7 +298,7 @@ void frmTrovaPlus::pickContropartita()
     QString description;
     qint32 rid = key;
     validaContatto(code, description, rid);
-    m_txtContropartita->setText(code);
+    m_txtContropartita->setText(codiceContatto(code));
     m_lblContropartita->setText(description);
     setTag(m_txtContropartita, rid);
     m_txtContropartita->setFocus();
@@ -310,9 +316,7 @@ void frmTrovaPlus::openNewContact()
 bool frmTrovaPlus::txtContropartita_Validate()
 {
     try {
-        QString typed = m_txtContropartita->text();
-        if (zelmor::vb::IsNumeric(typed))
-            typed = zelmor::vb::Format(zelmor::vb::CDbl(typed), QStringLiteral("0000"));
+        const QString typed = codiceContatto(m_txtContropartita->text());
         if (typed.isEmpty()) {
             setTag(m_txtContropartita, -1);
             m_lblContropartita->clear();
@@ -323,7 +327,7 @@ bool frmTrovaPlus::txtContropartita_Validate()
         qint32 rid = 0;
         validaContatto(code, description, rid);
         if (rid >= 1) {
-            m_txtContropartita->setText(code);
+            m_txtContropartita->setText(codiceContatto(code));
             m_lblContropartita->setText(description);
             setTag(m_txtContropartita, rid);
             return true;

@@ -152,6 +152,7 @@ private slots:
     void refusedPaper()
     {
         TestResponder responder;
+        responder.answer(zelmor::ui::vbOK).answer(zelmor::ui::vbOK);
         QTreeWidget list;
         fill(list, 10);
         frmActivePreview w;

@@ -91,6 +91,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, text);
         TestResponder responder;
+        responder.answer(zelmor::ui::vbOK);
         Search s;
         s.run(item, text);
         QCOMPARE(responder.texts(), QStringList{QStringLiteral("Selezionare i criteri di ricerca!")});

@@ -101,6 +101,7 @@ private slots:
         QCOMPARE(w.contropartita()->property("Tag").toString(), QStringLiteral("1"));
         // Another user's private contact does not exist for this user.
         w.contropartita()->setText(QStringLiteral("8"));
+        responder.answer(zelmor::ui::vbOK);
         QVERIFY(!w.form.txtContropartita_Validate());
         QCOMPARE(responder.texts(), QStringList{QStringLiteral("Codice: 0008 inesistente!")});
         QCOMPARE(w.contropartita()->text(), QStringLiteral("0008"));
@@ -115,6 +116,7 @@ private slots:
         ZELMOR_TEST_SESSION(db, session);
         seed(session);
         TestResponder responder;
+        responder.answer(zelmor::ui::vbOK);
         Window w;
         w.period(QDate(2024, 1, 1), QDate(2024, 12, 31));
         w.form.cmdStart_Click();
@@ -159,6 +161,8 @@ private slots:
         ZELMOR_TEST_SESSION(db, session);
         seed(session);
         TestResponder responder;
+        responder.answer(zelmor::ui::vbOK);
+        InvoiceStandIn::started.clear();
         WindowRegistry::instance().registerWindow(QStringLiteral("frmFatture"), [] { return new InvoiceStandIn; });
         Window w;
         w.form.printRecord();
@@ -197,6 +201,7 @@ private slots:
             requests << r;
             return answer;
         });
+        responder.answer(zelmor::ui::vbOK);
         Window w;
         w.child<QRadioButton>("optTutti")->setChecked(true);
         w.form.cmdSfoglia_Click(1);
