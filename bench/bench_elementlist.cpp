@@ -31,12 +31,12 @@ ElementListFill tenders(const ElementListRequest &)
     using C = ElementListColumn;
     ElementListFill f;
     f.name = QStringLiteral("fillGare");
-    f.columns = {{QStringLiteral("P"), QStringLiteral("Pos."), 1200, 0, C::position(QStringLiteral("000"))},
-                 {QStringLiteral("C"), QStringLiteral("Numero"), 1200, 0, C::number(QStringLiteral("Numero"), QStringLiteral("000"))},
-                 {QStringLiteral("D"), QStringLiteral("Ente"), 2500, 0, C::text(QStringLiteral("Denominazione"))},
-                 {QStringLiteral("TG"), QStringLiteral("Tipo Gara"), 2000, 0, C::text(QStringLiteral("DescTipoGara"))},
-                 {QStringLiteral("DS"), QStringLiteral("Data Scadenza"), 1200, 2, C::date(QStringLiteral("DataScadenza"))},
-                 {QStringLiteral("DA"), QStringLiteral("Oggetto"), 7000, 0, C::text(QStringLiteral("Oggetto"))}};
+    f.columns = {C::position(QStringLiteral("P"), QStringLiteral("Pos."), 1200, QStringLiteral("000")),
+                 C::number(QStringLiteral("C"), QStringLiteral("Numero"), 1200, QStringLiteral("Numero"), QStringLiteral("000")),
+                 C::text(QStringLiteral("D"), QStringLiteral("Ente"), 2500, QStringLiteral("Denominazione")),
+                 C::text(QStringLiteral("TG"), QStringLiteral("Tipo Gara"), 2000, QStringLiteral("DescTipoGara")),
+                 C::date(QStringLiteral("DS"), QStringLiteral("Data Scadenza"), 1200, QStringLiteral("DataScadenza"), 2),
+                 C::text(QStringLiteral("DA"), QStringLiteral("Oggetto"), 7000, QStringLiteral("Oggetto"))};
     f.sql = kSql;
     f.rowPrefix = QStringLiteral("GAR_");
     f.icon = QStringLiteral("GAR_");

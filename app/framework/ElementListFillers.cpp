@@ -1,7 +1,5 @@
 #include "ElementListFillers.h"
 
-#include <Formatting.h>
-#include <VbFormat.h>
 
 namespace {
 
@@ -36,24 +34,34 @@ const QHash<QString, QString> &owners()
 
 } // namespace
 
-ElementListColumn::Value ElementListColumn::text(const QString &field)
+ElementListColumn ElementListColumn::text(const QString &key, const QString &header, int width, const QString &field,
+                                          int alignment)
 {
-    return [field](const zelmor::ado::Recordset &rs, int) { return zelmor::vb::AsText(rs.value(field)); };
+    return {key, header, width, alignment, Text, field, {}, {}};
 }
 
-ElementListColumn::Value ElementListColumn::number(const QString &field, const QString &pattern)
+ElementListColumn ElementListColumn::number(const QString &key, const QString &header, int width,
+                                            const QString &field, const QString &pattern, int alignment)
 {
-    return [field, pattern](const zelmor::ado::Recordset &rs, int) { return zelmor::vb::Format(rs.value(field), pattern); };
+    return {key, header, width, alignment, Number, field, pattern, {}};
 }
 
-ElementListColumn::Value ElementListColumn::date(const QString &field)
+ElementListColumn ElementListColumn::date(const QString &key, const QString &header, int width, const QString &field,
+                                          int alignment)
 {
-    return [field](const zelmor::ado::Recordset &rs, int) { return formattaData(rs.value(field)); };
+    return {key, header, width, alignment, Date, field, {}, {}};
 }
 
-ElementListColumn::Value ElementListColumn::position(const QString &pattern)
+ElementListColumn ElementListColumn::position(const QString &key, const QString &header, int width,
+                                              const QString &pattern, int alignment)
 {
-    return [pattern](const zelmor::ado::Recordset &, int position) { return zelmor::vb::Format(position, pattern); };
+    return {key, header, width, alignment, Position, {}, pattern, {}};
+}
+
+ElementListColumn ElementListColumn::computed(const QString &key, const QString &header, int width, Value value,
+                                              int alignment)
+{
+    return {key, header, width, alignment, Custom, {}, {}, std::move(value)};
 }
 
 ElementListFillers &ElementListFillers::instance()
@@ -62,9 +70,12 @@ ElementListFillers &ElementListFillers::instance()
     return registry;
 }
 
-void ElementListFillers::registerFiller(Table table, const QString &prefix, ElementListFiller filler)
+void ElementListFillers::registerFiller(Table table, const QString &prefix, ElementListFiller filler,
+                                        const QString &owner)
 {
     (table == Single ? m_single : m_double).insert(prefix, std::move(filler));
+    if (!owner.isEmpty())
+        m_owners.insert(prefix, owner);
 }
 
 void ElementListFillers::registerSearch(int kind, ElementListFiller filler)
@@ -77,6 +88,7 @@ void ElementListFillers::unregisterAll()
     m_single.clear();
     m_double.clear();
     m_search.clear();
+    m_owners.clear();
 }
 
 ElementListFiller ElementListFillers::filler(Table table, const QString &key) const
@@ -89,9 +101,10 @@ ElementListFiller ElementListFillers::search(int kind) const
     return m_search.value(kind);
 }
 
-QString ElementListFillers::ownerWindow(const QString &key)
+QString ElementListFillers::ownerWindow(const QString &key) const
 {
-    return owners().value(prefixOf(key));
+    const QString prefix = prefixOf(key);
+    return m_owners.value(prefix, owners().value(prefix));
 }
 
 QString ElementListFillers::searchOwnerWindow(int kind)

@@ -18,25 +18,37 @@
 #include <functional>
 
 // One column of a list: header key, header text, width in twips, alignment (0 left,
-// 1 right, 2 centred) and the text of its cell for the current record (position: the
-// record's place in the result, counted from 1).
+// 1 right, 2 centred) and what its cells show for each record. The field is looked
+// up once per fill (by name, in any letter case).
 struct ElementListColumn {
+    enum Kind {
+        Text,     // the field joined to the empty text (Null gives "")
+        Number,   // the field formatted with the pattern ("0000")
+        Date,     // the field as "DD/MM/YYYY", "" when it is no date
+        Position, // the record's place in the result from 1, formatted with the pattern
+        Custom,   // what custom answers
+    };
     using Value = std::function<QString(const zelmor::ado::Recordset &rs, int position)>;
 
     QString key;
     QString header;
     int width = 1200;
     int alignment = 0;
-    Value value;
+    Kind kind = Text;
+    QString field;
+    QString pattern;
+    Value custom;
 
-    // The field joined to the empty text (Null gives "").
-    static Value text(const QString &field);
-    // The field as a number formatted with the pattern ("0000").
-    static Value number(const QString &field, const QString &pattern);
-    // The field as "DD/MM/YYYY", "" when it is no date.
-    static Value date(const QString &field);
-    // The record's position formatted with the pattern ("000").
-    static Value position(const QString &pattern);
+    static ElementListColumn text(const QString &key, const QString &header, int width, const QString &field,
+                                  int alignment = 0);
+    static ElementListColumn number(const QString &key, const QString &header, int width, const QString &field,
+                                    const QString &pattern, int alignment = 0);
+    static ElementListColumn date(const QString &key, const QString &header, int width, const QString &field,
+                                  int alignment = 0);
+    static ElementListColumn position(const QString &key, const QString &header, int width, const QString &pattern,
+                                      int alignment = 0);
+    static ElementListColumn computed(const QString &key, const QString &header, int width, Value value,
+                                      int alignment = 0);
 };
 
 // What a filler is asked for: the list's key (empty for a search), the tree node's
@@ -71,7 +83,9 @@ public:
 
     static ElementListFillers &instance();
 
-    void registerFiller(Table table, const QString &prefix, ElementListFiller filler);
+    // owner: the window whose rights govern the list, when the prefix is not one of
+    // the suite's own (see ownerWindow).
+    void registerFiller(Table table, const QString &prefix, ElementListFiller filler, const QString &owner = {});
     // The search lists of startFromRicerca: 0 contacts, 1 tenders, 2 protocol entries.
     void registerSearch(int kind, ElementListFiller filler);
     void unregisterAll();
@@ -82,11 +96,12 @@ public:
 
     // The window whose rights govern a list by its key's prefix ("frmGare" for the
     // tender keys, ...); empty for an unknown prefix.
-    static QString ownerWindow(const QString &key);
+    QString ownerWindow(const QString &key) const;
     static QString searchOwnerWindow(int kind);
 
 private:
     QHash<QString, ElementListFiller> m_single;
     QHash<QString, ElementListFiller> m_double;
     QHash<int, ElementListFiller> m_search;
+    QHash<QString, QString> m_owners;
 };

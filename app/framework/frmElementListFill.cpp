@@ -4,8 +4,10 @@
 
 #include <CAdoSqlServer.h>
 #include <ErrorReporter.h>
+#include <Formatting.h>
 #include <Globals.h>
 #include <PlatformError.h>
+#include <VbFormat.h>
 #include <VbNumbers.h>
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QPixmap>
 #include <QSet>
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,52 @@ QString separator()
     return SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL;
 }
 
+// The cells of one column over one fill: its field found once by name, and a date
+// stored as text converted once for every distinct text.
+class CellWriter {
+public:
+    CellWriter(const ElementListColumn &column, const zelmor::ado::Recordset &rs)
+        : m_column(column), m_index(column.field.isEmpty() ? -1 : rs.fieldIndex(column.field))
+    {
+    }
+
+    QString operator()(const zelmor::ado::Recordset &rs, int position)
+    {
+        switch (m_column.kind) {
+        case ElementListColumn::Text:
+            return zelmor::vb::AsText(rs.value(m_index));
+        case ElementListColumn::Number:
+            return zelmor::vb::Format(rs.value(m_index), m_column.pattern);
+        case ElementListColumn::Date:
+            return date(rs.value(m_index));
+        case ElementListColumn::Position:
+            return zelmor::vb::Format(position, m_column.pattern);
+        case ElementListColumn::Custom:
+            break;
+        }
+        return m_column.custom ? m_column.custom(rs, position) : QString();
+    }
+
+private:
+    QString date(const QVariant &value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            return formattaData(value);
+        // A text in the stored form "YYYY-MM-DD HH:MM:SS" shows only its day.
+        const QString stored = value.toString();
+        const bool storedForm = stored.size() >= 10 && stored.at(4) == u'-' && stored.at(7) == u'-';
+        const QString day = storedForm ? stored.left(10) : stored;
+        auto it = m_dates.constFind(day);
+        if (it == m_dates.constEnd())
+            it = m_dates.insert(day, formattaData(value));
+        return *it;
+    }
+
+    const ElementListColumn &m_column;
+    int m_index;
+    QHash<QString, QString> m_dates;
+};
+
 } // namespace
 
 // --- dispatch ---
@@ -74,7 +124,7 @@ void frmElementList::getElenco(const QString &key)
     try {
         ElementListRequest request{key, m_nodeText, m_parentText, {}};
         if (const ElementListFiller filler = ElementListFillers::instance().filler(ElementListFillers::Single, key))
-            runFiller(filler, request, ElementListFillers::ownerWindow(key));
+            runFiller(filler, request, ElementListFillers::instance().ownerWindow(key));
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("getElenco"));
     }
@@ -85,7 +135,7 @@ void frmElementList::getElencoDoubleKey(const QString &key)
     try {
         ElementListRequest request{key, m_nodeText, m_parentText, {}};
         if (const ElementListFiller filler = ElementListFillers::instance().filler(ElementListFillers::Double, key))
-            runFiller(filler, request, ElementListFillers::ownerWindow(key));
+            runFiller(filler, request, ElementListFillers::instance().ownerWindow(key));
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("getElencoDoubleKey"));
     }
@@ -138,38 +188,34 @@ void frmElementList::fillRows(const ElementListFill &spec)
     QSet<QString> keys;
     keys.reserve(rs->RecordCount());
     const int shown = m_lsw->columnCount();
-    const int definition = int(m_columns.size());
-    QList<Qt::Alignment> alignments(shown);
-    for (int c = 0; c < definition; ++c) {
-        if (m_shownColumn.value(c, -1) >= 0)
-            alignments[m_shownColumn.at(c)] = alignmentOf(m_columns.at(c).alignment);
+    QList<QPair<int, Qt::Alignment>> aligned; // the columns that are not left-aligned
+    std::vector<CellWriter> cells;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_shownColumn.value(c, -1) < 0)
+            continue;
+        if (m_columns.at(c).alignment != 0)
+            aligned.append({m_shownColumn.at(c), alignmentOf(m_columns.at(c).alignment)});
+        cells.emplace_back(m_columns.at(c), *rs);
     }
-    const bool aligned = std::any_of(alignments.cbegin(), alignments.cend(),
-                                     [](Qt::Alignment a) { return a != alignmentOf(0); });
+    const int rid = rs->fieldIndex(spec.ridField);
     const QIcon &fixedIcon = elementIcon(spec.icon);
     try {
         int position = 0;
         for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
             ++position;
-            const QString key = spec.rowPrefix + zelmor::vb::AsText(rs->value(spec.ridField));
+            const QString key = spec.rowPrefix + zelmor::vb::AsText(rs->value(rid));
             if (keys.contains(key))
                 throw zelmor::PlatformError(35602, QStringLiteral("Key is not unique in collection"), kName);
             keys.insert(key);
             QStringList texts;
             texts.reserve(shown);
-            for (int c = 0; c < definition; ++c) {
-                if (m_shownColumn.value(c, -1) >= 0 && m_columns.at(c).value)
-                    texts << m_columns.at(c).value(*rs, position);
-                else if (m_shownColumn.value(c, -1) >= 0)
-                    texts << QString();
-            }
+            for (CellWriter &cell : cells)
+                texts << cell(*rs, position);
             auto *item = new QTreeWidgetItem(texts);
             item->setData(0, Qt::UserRole, key);
             item->setIcon(0, spec.iconOf ? elementIcon(spec.iconOf(*rs)) : fixedIcon);
-            if (aligned) {
-                for (int c = 0; c < shown; ++c)
-                    item->setTextAlignment(c, alignments.at(c));
-            }
+            for (const auto &[column, alignment] : std::as_const(aligned))
+                item->setTextAlignment(column, alignment);
             items << item;
         }
     } catch (...) {

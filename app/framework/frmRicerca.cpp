@@ -173,7 +173,8 @@ void frmRicerca::bindData(const AdoRecordset &rs)
         m_flxMain->clear();
         m_flxMain->setRowCount(0);
         m_flxMain->setColumnCount(4);
-        if (rs && rs->RecordCount() > 0) {
+        // The headers show also over an empty result, so the filter column has its name.
+        if (rs && rs->fieldCount() > 0) {
             const int fields = rs->fieldCount();
             m_flxMain->setColumnCount(fields);
             m_flxMain->setRowCount(rs->RecordCount());
@@ -181,7 +182,9 @@ void frmRicerca::bindData(const AdoRecordset &rs)
             headers[0].clear();
             m_flxMain->setHorizontalHeaderLabels(headers);
             int row = 0;
-            for (rs->MoveFirst(); !rs->eof(); rs->MoveNext(), ++row) {
+            if (rs->RecordCount() > 0)
+                rs->MoveFirst();
+            for (; !rs->eof(); rs->MoveNext(), ++row) {
                 for (int c = 0; c < fields; ++c)
                     m_flxMain->setItem(row, c, new QTableWidgetItem(zelmor::vb::AsText(rs->value(c))));
             }

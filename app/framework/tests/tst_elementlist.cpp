@@ -85,12 +85,12 @@ ElementListFill tenderList(const ElementListRequest &request)
 {
     ElementListFill f;
     f.name = QStringLiteral("fillGare");
-    f.columns = {{QStringLiteral("P"), QStringLiteral("Pos."), 1200, 0, ElementListColumn::position(QStringLiteral("000"))},
-                 {QStringLiteral("C"), QStringLiteral("Numero"), 1200, 0, ElementListColumn::number(QStringLiteral("Numero"), QStringLiteral("000"))},
-                 {QStringLiteral("D"), QStringLiteral("Ente"), 2500, 0, ElementListColumn::text(QStringLiteral("Denominazione"))},
-                 {QStringLiteral("TG"), QStringLiteral("Tipo Gara"), 2000, 0, ElementListColumn::text(QStringLiteral("DescTipoGara"))},
-                 {QStringLiteral("DS"), QStringLiteral("Data Scadenza"), 1200, 2, ElementListColumn::date(QStringLiteral("DataScadenza"))},
-                 {QStringLiteral("DA"), QStringLiteral("Oggetto"), 7000, 0, ElementListColumn::text(QStringLiteral("Oggetto"))}};
+    f.columns = {ElementListColumn::position(QStringLiteral("P"), QStringLiteral("Pos."), 1200, QStringLiteral("000")),
+                 ElementListColumn::number(QStringLiteral("C"), QStringLiteral("Numero"), 1200, QStringLiteral("Numero"), QStringLiteral("000")),
+                 ElementListColumn::text(QStringLiteral("D"), QStringLiteral("Ente"), 2500, QStringLiteral("Denominazione")),
+                 ElementListColumn::text(QStringLiteral("TG"), QStringLiteral("Tipo Gara"), 2000, QStringLiteral("DescTipoGara")),
+                 ElementListColumn::date(QStringLiteral("DS"), QStringLiteral("Data Scadenza"), 1200, QStringLiteral("DataScadenza"), 2),
+                 ElementListColumn::text(QStringLiteral("DA"), QStringLiteral("Oggetto"), 7000, QStringLiteral("Oggetto"))};
     f.sql = QStringLiteral("SELECT g.RID, g.Numero, c.Denominazione, t.Descrizione AS DescTipoGara, g.DataScadenza, "
                            "g.Oggetto FROM (Gare g LEFT JOIN Contatti c ON g.FK_Ente = c.RID) LEFT JOIN TipoGare t "
                            "ON g.FK_TipoGara = t.RID ") +
@@ -104,10 +104,10 @@ ElementListFill protocolList(const ElementListRequest &)
 {
     ElementListFill f;
     f.name = QStringLiteral("fillProtocolloByAnno");
-    f.columns = {{QStringLiteral("N"), QStringLiteral("Numero"), 1200, 0, ElementListColumn::number(QStringLiteral("Numero"), QStringLiteral("0000"))},
-                 {QStringLiteral("T"), QStringLiteral("Tipo"), 1200, 0, ElementListColumn::text(QStringLiteral("Tipo"))},
-                 {QStringLiteral("D"), QStringLiteral("Data"), 1200, 0, ElementListColumn::date(QStringLiteral("DataOra"))},
-                 {QStringLiteral("O"), QStringLiteral("Oggetto"), 3000, 0, ElementListColumn::text(QStringLiteral("Oggetto"))}};
+    f.columns = {ElementListColumn::number(QStringLiteral("N"), QStringLiteral("Numero"), 1200, QStringLiteral("Numero"), QStringLiteral("0000")),
+                 ElementListColumn::text(QStringLiteral("T"), QStringLiteral("Tipo"), 1200, QStringLiteral("Tipo")),
+                 ElementListColumn::date(QStringLiteral("D"), QStringLiteral("Data"), 1200, QStringLiteral("DataOra")),
+                 ElementListColumn::text(QStringLiteral("O"), QStringLiteral("Oggetto"), 3000, QStringLiteral("Oggetto"))};
     f.sql = QStringLiteral("SELECT RID, Numero, Tipo, DataOra, Oggetto FROM Protocollo ORDER BY Numero");
     f.rowPrefix = QStringLiteral("PRT_");
     f.icon = QStringLiteral("PRT_");
@@ -119,7 +119,7 @@ ElementListFill documentList(const ElementListRequest &request)
 {
     ElementListFill f;
     f.name = QStringLiteral("fillDocumenti");
-    f.columns = {{QStringLiteral("N"), QStringLiteral("Numero"), 1200, 0, ElementListColumn::text(QStringLiteral("CODICE"))}};
+    f.columns = {ElementListColumn::text(QStringLiteral("N"), QStringLiteral("Numero"), 1200, QStringLiteral("CODICE"))};
     f.sql = QStringLiteral("SELECT RID, CODICE FROM Marche ORDER BY CODICE");
     f.rowPrefix = request.key.mid(4, 4) == QLatin1String("TDD_") ? QStringLiteral("TDD_") : QStringLiteral("DOC_");
     f.icon = QStringLiteral("DOC_");

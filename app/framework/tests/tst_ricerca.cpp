@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("distinct") << "SELECT DISTINCT RID, Oggetto FROM Gare"
                                   << "SELECT DISTINCT" + mk + ",  RID, Oggetto FROM Gare" << 2 << "OGGETTO" << false;
         QTest::newRow("not in capitals") << "Select RID, Codice FROM Marche"
-                                         << "Select" + mk + ",  RID, Codice FROM Marche" << 1 << "SELECT" + mk + ",  RID"
+                                         << "Select" + mk + ",  RID, Codice FROM Marche" << 1 << "RID"
                                          << false;
         QTest::newRow("alias dropped") << "SELECT m.RID, m.CODICE AS Cod FROM Marche m"
                                        << "SELECT" + mk + ",  m.RID, m.CODICE AS Cod FROM Marche m" << 2 << "M.CODICE "
