@@ -1,5 +1,7 @@
 #include "BNorv.h"
 
+#include "SuiteWindows.h"
+
 #include "VersionCheck.h"
 #include "frmMain.h"
 #include "frmStart.h"
@@ -162,6 +164,7 @@ void initObjects()
     writeStartLog(QStringLiteral("after (SEP_SQL = mAdo.getSQLSeparator)"));
     SEP_ERR = mLog->getErrSeparator();
     mAdo->setTipoCursore(2);
+    registerSuiteWindows();
     writeStartLog(QStringLiteral("before (initTrkMouseClass)"));
     writeStartLog(QStringLiteral("after (initTrkMouseClass)"));
     CFunctions &functions = CFunctions::instance();

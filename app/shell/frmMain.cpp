@@ -2,6 +2,7 @@
 
 #include "BNorv.h"
 #include "FileDatabase.h"
+#include "MainMenuCommands.h"
 #include "frmDebug.h"
 #include "GlobalOptions.h"
 #include "frmProgressBar.h"
@@ -45,37 +46,26 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_pctLogin->setObjectName(QStringLiteral("pctLogin"));
     m_pctLogin->hide();
 
-    m_pctTree = new QDockWidget(this);
+    m_pctTree = new QDockWidget(QStringLiteral("Risorse disponibili"), this);
     m_pctTree->setObjectName(QStringLiteral("pctTree"));
     m_pctTree->setFeatures(QDockWidget::NoDockWidgetFeatures);
     auto *panel = new QWidget(m_pctTree);
-    auto *buttons = new QHBoxLayout;
-    auto *hide = new QToolButton(panel);
-    hide->setObjectName(QStringLiteral("imgHideTree"));
-    hide->setText(QStringLiteral("x"));
-    auto *refresh = new QToolButton(panel);
-    refresh->setObjectName(QStringLiteral("ingTreeRefresh"));
-    refresh->setText(QStringLiteral("↻"));
-    buttons->addStretch();
-    buttons->addWidget(refresh);
-    buttons->addWidget(hide);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(2, 2, 2, 2);
-    column->addLayout(buttons);
-    column->addStretch();
+    buildTreePanel(panel);
     m_pctTree->setWidget(panel);
     addDockWidget(Qt::LeftDockWidgetArea, m_pctTree);
-    connect(hide, &QToolButton::clicked, this, [this] { showTree(0); });
-    connect(refresh, &QToolButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        setTreeView();
-        QApplication::restoreOverrideCursor();
-    });
+    m_pctTree->installEventFilter(this);
+    m_pctTree->setMinimumWidth(pctTreeWidth(0) / 15 + 1); // the resize rule's minimum, in pixels
+    createMenus();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
+    RecordFormHost::setCurrent(this);
     WindowRegistry::instance().setMdiArea(m_mdi);
 }
 
 frmMain::~frmMain()
 {
+    disconnect(m_mdi, nullptr, this, nullptr);
+    if (RecordFormHost::current() == this)
+        RecordFormHost::setCurrent(nullptr);
     if (!m_unloaded)
         m_dashboard.close();
 }
@@ -84,11 +74,6 @@ void frmMain::trace(const QString &text)
 {
     writeStartLog(text);
     emit loadStep(text);
-}
-
-void frmMain::showTree(int show)
-{
-    m_pctTree->setVisible(show != 0);
 }
 
 void frmMain::setObjects()
@@ -155,6 +140,7 @@ bool frmMain::MDIForm_Load()
         createMenuIcon();
         trace(QStringLiteral("before (frmMain.fillMenuDocumenti)"));
         fillMenuDocumenti();
+        (new MainMenuCommands(this))->connectTo(this);
         trace(QStringLiteral("before (frmMain.setSocket)"));
         m_dashboard.setSocket();
         trace(QStringLiteral("before (frmMain.startCruscotto)"));

@@ -1,13 +1,18 @@
 #pragma once
-// The main window of Norv: child windows in its area, the tree panel, the login, the
-// component objects' events, the dashboard link, and the confirmed shut-down. The
-// toolbars, menus and tree catalog fill the places their steps keep in the load.
+// The main window of Norv: child windows in its area, the toolbars and menus, the tree
+// panel with the tree catalog, the login, the component objects' events, the dashboard
+// link, and the confirmed shut-down. It is the record windows' host: the record
+// toolbar follows the active child's button-state string and routes its clicks there.
 
 #include "DashboardLink.h"
+#include "TreeCatalog.h"
+
+#include <RecordFormHost.h>
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class CAdoSqlServer;
@@ -18,14 +23,31 @@ class CWarning;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RecordToolBar;
 #include "frmDebug.h"
 #include "frmProgressBar.h"
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public RecordFormHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
+
+    // --- the record windows' host ---
+    void setToolBarState(const QString &sState) override;
+    bool canNew() const override;
+    bool canSave() const override;
+    bool canCancel() const override;
+    bool canDelete() const override;
+    bool canEdit() const override;
+    void showRecordWindow(RecordForm &form) override;
+    std::unique_ptr<QObject> createKeyboardWrapper(RecordForm &form) override;
 
     // The load: objects, login, progress, settings, dashboard. False when the program
     // ends (login cancelled).
@@ -33,8 +55,37 @@ public:
 
     void getStartSettings();
     void saveEndSettings();
-    // 0 hides the tree panel, any other value shows it.
-    void showTree(int show);
+    // Below 0 toggles the tree panel, 0 hides it, above 0 shows it; shown outside the
+    // load, the tree is rebuilt.
+    void showTree(int mode);
+
+    // --- steps of the load (frmMainToolbars.cpp, frmMainMenus.cpp, frmMainTree.cpp) ---
+    // Builds the three toolbars once and disables every record command.
+    void setCoolBar();
+    // Fills the drop-down of that main-toolbar button with the document types.
+    void addDocCoolBar(const QString &buttonKey);
+    // Rebuilds the tree catalog; does nothing while the tree panel is hidden.
+    void setTreeView();
+    void createMenuIcon();
+    void fillMenuDocumenti();
+
+    // --- the toolbars' and tree's commands ---
+    void tlbMain_ButtonClick(const QString &key);
+    void tlbMain_ButtonMenuClick(const QString &key, const QString &text);
+    void tlbTools_ButtonClick(const QString &key);
+    void tiffViewerOpen();
+    void TreeCatalog_DblClick();
+    // The tree panel's width in twips after the resize rule (at least 1750).
+    static int pctTreeWidth(int twips);
+
+    RecordToolBar *tlbForm() const { return m_tlbForm; }
+    QToolBar *tlbMain() const { return m_tlbMain; }
+    QToolBar *tlbTools() const { return m_tlbTools; }
+    // The drop-down button of the main toolbar with that key ("Certify", "Documenti").
+    QToolButton *dropDown(const QString &key) const;
+    QTreeWidget *treeCatalog() const { return m_tree; }
+    const TreeCatalog &catalog() const { return m_catalog; }
+    bool treeShown() const { return m_treeFlag != 0; }
 
     QMdiArea *mdiArea() const { return m_mdi; }
     DashboardLink &wskNorv() { return m_dashboard; }
@@ -47,6 +98,8 @@ public:
 signals:
     // Each step of the load, as written to start.log.
     void loadStep(const QString &step);
+    // Each step of the tree's build: its text (empty when it has none) and value.
+    void treeProgress(const QString &text, int value);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,12 +113,21 @@ private:
     void MDIForm_Unload();
     void requestClose();
 
-    // The places of the toolbars, tree catalog and menus.
-    void setCoolBar() {}
-    void setTreeView() {}
-    void createMenuIcon() {}
-    void fillMenuDocumenti() {}
-    void addDocCoolBar(const QString &) {}
+    void createMenus();
+    QMenu *addMenu(QMenu *parent, const QString &name, const QString &caption);
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
+    void setItemIcon(const QString &name, const QString &pictureKey);
+    void fillWindowList();
+    void buildTreePanel(QWidget *panel);
+    void addToolButtons(QToolBar *bar, const QList<QStringList> &buttons,
+                        const std::function<void(const QString &)> &click);
+    void addDropDown(const QString &key, const QString &pictureKey, const QString &toolTip);
+    void addDropDownEntry(const QString &buttonKey, const QString &entryKey, const QString &text);
+    RecordForm *activeRecordForm() const;
+    void subWindowActivated(QMdiSubWindow *window);
+    void TreeCatalog_KeyPress(int key);
+    void pctTree_Resize();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void m_Log_evtNewError(const QString &block);
     void m_Log_evtNewDebug(const QString &block);
@@ -76,6 +138,13 @@ private:
     QMdiArea *m_mdi;
     QLabel *m_pctLogin;
     QDockWidget *m_pctTree;
+    QTreeWidget *m_tree = nullptr;
+    TreeCatalog m_catalog{nullptr};
+    qint16 m_treeFlag = -1; // -1 while the tree panel is shown, 0 while hidden
+    RecordToolBar *m_tlbForm = nullptr;
+    QToolBar *m_tlbMain = nullptr;
+    QToolBar *m_tlbTools = nullptr;
+    QPointer<QMdiSubWindow> m_activeChild;
     QPointer<CLog> m_Log;
     QPointer<CAdoSqlServer> m_Ado;
     QPointer<CSecurity> m_Sec;

@@ -1,0 +1,269 @@
+#include "MainMenuCommands.h"
+
+#include "frmAbout.h"
+#include "frmEventViewer.h"
+#include "frmMain.h"
+#include "frmOptions.h"
+#include "StartCall.h"
+
+#include <CFunctions.h>
+#include <CSecurity.h>
+#include <ErrorReporter.h>
+#include <Globals.h>
+#include <PlatformError.h>
+#include <RecordForm.h>
+#include <WindowRegistry.h>
+#include <frmPreview.h>
+#include <frmSimpleForm.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+MainMenuCommands::MainMenuCommands(QMainWindow *mainWindow) : QObject(mainWindow), m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("MainMenuCommands"));
+}
+
+void MainMenuCommands::registerShellWindows()
+{
+    auto &registry = WindowRegistry::instance();
+    auto add = [&registry](const QString &type, WindowRegistry::Factory factory) {
+        if (!registry.isRegistered(type))
+            registry.registerWindow(type, std::move(factory));
+    };
+    add(QStringLiteral("frmEventViewer"), [] { return new frmEventViewer; });
+    add(QStringLiteral("frmSimpleForm"), [] { return new frmSimpleForm; });
+    add(QStringLiteral("frmPreview"), [] { return new frmPreview; });
+}
+
+int MainMenuCommands::connectTo(QMainWindow *mainWindow)
+{
+    m_main = mainWindow;
+    registerShellWindows();
+    const QList<QAction *> actions = mainWindow->findChildren<QAction *>();
+    for (const Entry &entry : entries()) {
+        for (QAction *action : actions) {
+            if (action->objectName() != entry.actionName)
+                continue;
+            const auto command = entry.command;
+            connect(action, &QAction::triggered, this, [command] {
+                try {
+                    command();
+                } catch (const std::exception &) {
+                    // A command never ends the program; the windows report their own errors.
+                }
+            });
+            m_connected << qMakePair(QPointer<QAction>(action), entry.typeName);
+            if (entry.actionName == u"mnuAllInviaFloppy")
+                action->setText(QStringLiteral("Cartella..."));
+        }
+    }
+    refreshEnabled();
+    return int(m_connected.size());
+}
+
+void MainMenuCommands::refreshEnabled()
+{
+    for (const auto &[action, typeName] : std::as_const(m_connected)) {
+        if (action)
+            action->setEnabled(typeName.isEmpty() || WindowRegistry::instance().isRegistered(typeName));
+    }
+}
+
+bool MainMenuCommands::callByName(QObject *object, const char *operation, const QVariantList &arguments)
+{
+    return callStart(object, operation, arguments);
+}
+
+bool MainMenuCommands::openByName(const QString &typeName, bool shared, const QVariantList &arguments)
+{
+    return WindowRegistry::instance().open(typeName, shared ? WindowRegistry::Shared : WindowRegistry::New,
+                                           [arguments](QWidget *w) { return callByName(w, "startMe", arguments); });
+}
+
+// The editor takes its caption only when its rights let it open.
+void MainMenuCommands::simpleForm(bool shared, const QString &key, const QString &caption, const QString &table,
+                                  bool keepCase)
+{
+    WindowRegistry::instance().open(QStringLiteral("frmSimpleForm"), shared ? WindowRegistry::Shared : WindowRegistry::New,
+                                    [=](QWidget *w) {
+                                        auto *form = qobject_cast<frmSimpleForm *>(w);
+                                        if (!form)
+                                            return callByName(w, "startMe", {key, caption, table, keepCase, false, -1});
+                                        bool startNew = false;
+                                        qint32 rid = -1;
+                                        form->startMe(key, caption, table, keepCase, startNew, rid);
+                                        return form->windowTitle().startsWith(caption);
+                                    });
+}
+
+void MainMenuCommands::printReport(const QString &file, const QString &caption, const QString &rightsWindow,
+                                   const QString &procedure)
+{
+    try {
+        if (!mSec || !mSec->getStampa(mSec->getPermissions(rightsWindow))) {
+            CFunctions::instance().msgNoAble();
+            return;
+        }
+        WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, [=](QWidget *w) {
+            auto *preview = qobject_cast<frmPreview *>(w);
+            if (!preview)
+                return false;
+            QString report = PathReports + u'/' + file;
+            QString selection;
+            QString title = caption;
+            QString formulas;
+            bool subreports = false;
+            QString windowTitle;
+            QString connect;
+            preview->startReport(report, selection, title, formulas, subreports, windowTitle, connect);
+            return preview->lastError().isEmpty();
+        });
+    } catch (const std::exception &error) {
+        logError(error, QStringLiteral("frmMain"), procedure);
+    }
+}
+
+void MainMenuCommands::showWithoutStart(const QString &typeName)
+{
+    WindowRegistry::instance().open(typeName, WindowRegistry::Shared, {});
+}
+
+QMdiArea *MainMenuCommands::mdiArea() const
+{
+    return m_main ? m_main->findChild<QMdiArea *>() : nullptr;
+}
+
+void MainMenuCommands::mnuEsci_Click()
+{
+    if (m_main)
+        m_main->close();
+}
+
+void MainMenuCommands::mnuTool_Click(int index)
+{
+    switch (index) {
+    case 0: {
+        frmOptions options(m_main);
+        options.exec();
+        break;
+    }
+    case 2:
+        openByName(QStringLiteral("frmAgenda"), true, {0});
+        break;
+    case 3:
+        getAltreAgende();
+        break;
+    case 4:
+        openByName(QStringLiteral("frmContatti"), true, {-1, false, QString()});
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenuCommands::getAltreAgende()
+{
+    try {
+        openByName(QStringLiteral("frmAgenda"), false, {-1});
+    } catch (const std::exception &error) {
+        logError(error, QStringLiteral("frmMain"), QStringLiteral("getAltreAgende"));
+    }
+}
+
+void MainMenuCommands::mnuadminguppi_Click()
+{
+    if (mSec)
+        mSec->execGrpAdmin();
+}
+
+void MainMenuCommands::mnuAdminEventViewer_Click()
+{
+    WindowRegistry::instance().open(QStringLiteral("frmEventViewer"), WindowRegistry::Shared, [](QWidget *w) {
+        auto *viewer = qobject_cast<frmEventViewer *>(w);
+        return viewer && viewer->startMe();
+    });
+}
+
+void MainMenuCommands::mnuView_Click(int index)
+{
+    auto *main = qobject_cast<frmMain *>(m_main);
+    if (index != 0 || !main)
+        return;
+    const QDockWidget *tree = main->findChild<QDockWidget *>(QStringLiteral("pctTree"));
+    main->showTree(tree && tree->isVisible() ? 0 : -1);
+    if (QAction *item = main->findChild<QAction *>(QStringLiteral("mnuView_0")))
+        item->setChecked(tree && tree->isVisible());
+}
+
+void MainMenuCommands::mnuWin_Click(int index)
+{
+    QMdiArea *area = mdiArea();
+    if (!area)
+        return;
+    const QList<QMdiSubWindow *> windows = area->subWindowList();
+    if (index == 2) {
+        area->cascadeSubWindows();
+        return;
+    }
+    if (index == 3 || windows.isEmpty()) {
+        area->tileSubWindows();
+        return;
+    }
+    // 0: one above the other, each as wide as the area; 1: side by side.
+    const QSize size = area->viewport()->size();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        window->showNormal();
+        if (index == 0)
+            window->setGeometry(0, i * size.height() / count, size.width(), size.height() / count);
+        else
+            window->setGeometry(i * size.width() / count, 0, size.width() / count, size.height());
+    }
+}
+
+void MainMenuCommands::mnuhelp_Click(int index)
+{
+    if (index != 0)
+        return;
+    const QLabel *logo = m_main ? m_main->findChild<QLabel *>(QStringLiteral("pctLogin")) : nullptr;
+    frmAbout about(m_main);
+    about.setInfo(logo ? logo->pixmap() : QPixmap());
+}
+
+void MainMenuCommands::mnuScan_Click(int which)
+{
+    switch (which) {
+    case 0: emit evtPopUpScanAdd(); break;
+    case 1: emit evtPopUpScanIns(); break;
+    case 2: emit evtPopUpScanNew(); break;
+    default: emit evtPopUpScanSelect(); break;
+    }
+}
+
+// Every error is ignored: a window without attachments simply does nothing.
+void MainMenuCommands::mnuAllegati_Click(const QString &operation)
+{
+    try {
+        QMdiArea *area = mdiArea();
+        QMdiSubWindow *active = area ? area->activeSubWindow() : nullptr;
+        if (!active)
+            return;
+        if (auto *form = dynamic_cast<RecordForm *>(active->widget())) {
+            if (operation == u"allegatiCopia") form->allegatiCopia();
+            else if (operation == u"allegatiIncolla") form->allegatiIncolla();
+            else if (operation == u"allegatiRinomina") form->allegatiRinomina();
+            else if (operation == u"allegatiInviaFloppy") form->allegatiInviaFloppy();
+            else if (operation == u"allegatiInviaPosta") form->allegatiInviaPosta();
+            return;
+        }
+        callByName(active->widget(), operation.toLatin1().constData(), {});
+    } catch (...) {
+    }
+}
