@@ -11,6 +11,11 @@
 #include <TestResponder.h>
 #include <WindowRegistry.h>
 #include <frmMain.h>
+#include <frmUserPicker.h>
+#include <ModalClicker.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <QDate>
 #include <QDockWidget>
@@ -41,6 +46,8 @@ private slots:
     void dashboardSocket_data() { zelmor::test::addEngineRows(); }
     void dashboardSocket();
     void peerCheckRefusesOthers();
+    void userPickerAnswers_data() { zelmor::test::addEngineRows(); }
+    void userPickerAnswers();
 
 private:
     bool prepare(ShellFixture &fixture, int engine);
@@ -177,4 +184,33 @@ void tst_shell_services::peerCheckRefusesOthers()
 }
 
 QTEST_MAIN(tst_shell_services)
+
+// The user picker answers the chosen user's RID, and -1 on Annulla.
+void tst_shell_services::userPickerAnswers()
+{
+    QFETCH(int, engine);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, engine));
+    fixture.connection().execute(QStringLiteral(
+        "INSERT INTO Utente (UserName, Pswd, Descrizione, FK_GruppoUtenti) VALUES ('mrossi', 'x', 'Mario Rossi', 1)"));
+    const int rid = countRows(fixture.connection(), QStringLiteral("SELECT RID FROM Utente WHERE UserName = 'mrossi'"));
+    QVERIFY(rid > 0);
+
+    norv::frmElencoUtenti picker;
+    zelmor::ui::test::onModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<QTreeWidget *>();
+        const QList<QTreeWidgetItem *> found = list->findItems(QStringLiteral("Mario Rossi"), Qt::MatchExactly);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    picker.getUtente();
+    QCOMPARE(picker.IDutente(), rid);
+
+    zelmor::ui::test::onModal(
+        [](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click(); });
+    picker.getUtente();
+    QCOMPARE(picker.IDutente(), -1);
+}
+
 #include "tst_shell_services.moc"
