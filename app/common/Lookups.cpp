@@ -18,11 +18,11 @@ QString headOf(const QString &columns, const QString &table)
 
 LookupSpec codeTable(const char *procedure, const QString &table)
 {
-    LookupSpec spec;
-    spec.procedure = QLatin1String(procedure);
-    spec.head = headOf(QStringLiteral("RID, CODICE, DESCRIZIONE"), table);
-    spec.keyColumn = QStringLiteral("CODICE");
-    return spec;
+    LookupSpec lookup;
+    lookup.procedure = QLatin1String(procedure);
+    lookup.head = headOf(QStringLiteral("RID, CODICE, DESCRIZIONE"), table);
+    lookup.keyColumn = QStringLiteral("CODICE");
+    return lookup;
 }
 
 void codeLookup(const char *procedure, const QString &table, QString &code, QString &description, qint32 &id)
@@ -32,26 +32,26 @@ void codeLookup(const char *procedure, const QString &table, QString &code, QStr
 
 LookupSpec numberedRecord(const char *procedure, const QString &table)
 {
-    LookupSpec spec;
-    spec.procedure = QLatin1String(procedure);
-    spec.head = headOf(QStringLiteral("RID, NUMERO, OGGETTO"), table);
-    spec.keyColumn = QStringLiteral("NUMERO");
-    spec.key = LookupKey::Number;
-    spec.notFound = QStringLiteral("Numero: ");
-    return spec;
+    LookupSpec lookup;
+    lookup.procedure = QLatin1String(procedure);
+    lookup.head = headOf(QStringLiteral("RID, NUMERO, OGGETTO"), table);
+    lookup.keyColumn = QStringLiteral("NUMERO");
+    lookup.key = LookupKey::Number;
+    lookup.notFound = QStringLiteral("Numero: ");
+    return lookup;
 }
 
 // Contacts by number; private contacts only for their owner.
 LookupSpec contactLookup(const char *procedure, const QString &columns)
 {
-    LookupSpec spec;
-    spec.procedure = QLatin1String(procedure);
-    spec.head = headOf(columns, QStringLiteral("Contatti"));
-    spec.keyColumn = QStringLiteral("NUMERO");
-    spec.key = LookupKey::LeadingNumber;
-    spec.restriction = QStringLiteral(" AND (FK_Utente = ") + QString::number(IDUtenteCorrente) +
+    LookupSpec lookup;
+    lookup.procedure = QLatin1String(procedure);
+    lookup.head = headOf(columns, QStringLiteral("Contatti"));
+    lookup.keyColumn = QStringLiteral("NUMERO");
+    lookup.key = LookupKey::LeadingNumber;
+    lookup.restriction = QStringLiteral(" AND (FK_Utente = ") + QString::number(IDUtenteCorrente) +
                        QStringLiteral(" OR Privato = 0)");
-    return spec;
+    return lookup;
 }
 
 } // namespace
@@ -76,16 +76,16 @@ void validaCausale(QString &c, QString &d, qint32 &id) { codeLookup("validaCausa
 
 void validaDocumento(QString &c, QString &d, qint32 &id)
 {
-    LookupSpec spec = codeTable("validaDocumento", QStringLiteral("DocumentiGare"));
-    spec.nullSafeCode = true;
-    runLookup(spec, c, d, id);
+    LookupSpec lookup = codeTable("validaDocumento", QStringLiteral("DocumentiGare"));
+    lookup.nullSafeCode = true;
+    runLookup(lookup, c, d, id);
 }
 
 void validaDocumentoAfter(QString &c, QString &d, qint32 &id)
 {
-    LookupSpec spec = codeTable("validaDocumentoAfter", QStringLiteral("DocumentiGareAfter"));
-    spec.nullSafeCode = true;
-    runLookup(spec, c, d, id);
+    LookupSpec lookup = codeTable("validaDocumentoAfter", QStringLiteral("DocumentiGareAfter"));
+    lookup.nullSafeCode = true;
+    runLookup(lookup, c, d, id);
 }
 
 void validaDocumentoEsteso(QString &c, QString &d, qint32 &id, QString &sTabella)
@@ -99,36 +99,36 @@ void validaDocumentoEsteso(QString &c, QString &d, qint32 &id, QString &sTabella
                  QStringLiteral("BNorv"), QStringLiteral("validaDocumentoEsteso"));
         return;
     }
-    LookupSpec spec = codeTable("validaDocumentoEsteso", sTabella);
-    spec.nullSafeCode = true;
-    runLookup(spec, c, d, id);
+    LookupSpec lookup = codeTable("validaDocumentoEsteso", sTabella);
+    lookup.nullSafeCode = true;
+    runLookup(lookup, c, d, id);
 }
 
 void validaIVA(QString &c, QString &d, qint32 &id, zelmor::vb::Money &cValore)
 {
-    LookupSpec spec = codeTable("validaIVA", QStringLiteral("IVA"));
-    spec.head = headOf(QStringLiteral("RID, CODICE, DESCRIZIONE, VALORE"), QStringLiteral("IVA"));
-    spec.extra = [&cValore](const AdoRecordset &rs) {
+    LookupSpec lookup = codeTable("validaIVA", QStringLiteral("IVA"));
+    lookup.head = headOf(QStringLiteral("RID, CODICE, DESCRIZIONE, VALORE"), QStringLiteral("IVA"));
+    lookup.extra = [&cValore](const AdoRecordset &rs) {
         const QVariant v = rs->value(QStringLiteral("VALORE"));
         if (v.isNull())
             throw zelmor::PlatformError(94, QStringLiteral("Uso non valido di Null"));
         cValore = zelmor::vb::Money::fromSql(v);
     };
-    runLookup(spec, c, d, id);
+    runLookup(lookup, c, d, id);
 }
 
 void validaCausaleScadenze(QString &c, QString &d, qint32 &id, bool &bGeneraScadenze)
 {
-    LookupSpec spec = codeTable("validaCausaleScadenze", QStringLiteral("Causali"));
-    spec.head = headOf(QStringLiteral("RID, CODICE, DESCRIZIONE, GeneraScadenze"), QStringLiteral("Causali"));
-    spec.waitCursor = true;
-    spec.extra = [&bGeneraScadenze](const AdoRecordset &rs) {
+    LookupSpec lookup = codeTable("validaCausaleScadenze", QStringLiteral("Causali"));
+    lookup.head = headOf(QStringLiteral("RID, CODICE, DESCRIZIONE, GeneraScadenze"), QStringLiteral("Causali"));
+    lookup.waitCursor = true;
+    lookup.extra = [&bGeneraScadenze](const AdoRecordset &rs) {
         const QVariant v = rs->value(QStringLiteral("GeneraScadenze"));
         if (v.isNull())
             throw zelmor::PlatformError(94, QStringLiteral("Uso non valido di Null"));
         bGeneraScadenze = zelmor::vb::CLng(v) != 0;
     };
-    runLookup(spec, c, d, id);
+    runLookup(lookup, c, d, id);
 }
 
 void validaGara(QString &c, QString &d, qint32 &id) { runLookup(numberedRecord("validaGara", QStringLiteral("GARE")), c, d, id); }
@@ -140,12 +140,12 @@ void validaLavoroPrivato(QString &c, QString &d, qint32 &id)
 
 void validaVeicolo(QString &c, QString &d, qint32 &id)
 {
-    LookupSpec spec;
-    spec.procedure = QStringLiteral("validaVeicolo");
-    spec.head = headOf(QStringLiteral("RID, TARGA, DESCRIZIONE"), QStringLiteral("VEICOLI"));
-    spec.keyColumn = QStringLiteral("TARGA");
-    spec.notFound = QStringLiteral("Targa: ");
-    runLookup(spec, c, d, id);
+    LookupSpec lookup;
+    lookup.procedure = QStringLiteral("validaVeicolo");
+    lookup.head = headOf(QStringLiteral("RID, TARGA, DESCRIZIONE"), QStringLiteral("VEICOLI"));
+    lookup.keyColumn = QStringLiteral("TARGA");
+    lookup.notFound = QStringLiteral("Targa: ");
+    runLookup(lookup, c, d, id);
 }
 
 void validaContatto(QString &c, QString &d, qint32 &id)
@@ -156,9 +156,9 @@ void validaContatto(QString &c, QString &d, qint32 &id)
 void validaContattoEsteso(QString &c, QString &d, qint32 &id, QString &sIndirizzo, QString &sCitta,
                           QString &sProvincia, QString &sCAP, QString &sTelefono, QString &sFax)
 {
-    LookupSpec spec = contactLookup("validaContattoEsteso", QStringLiteral("RID, Numero, Denominazione, Indirizzo, "
+    LookupSpec lookup = contactLookup("validaContattoEsteso", QStringLiteral("RID, Numero, Denominazione, Indirizzo, "
                                                                            "CAP, Citta, Provincia, Telefono, FAX"));
-    spec.extra = [&](const AdoRecordset &rs) {
+    lookup.extra = [&](const AdoRecordset &rs) {
         sIndirizzo = lookupText(rs, QStringLiteral("Indirizzo"), true);
         sCitta = lookupText(rs, QStringLiteral("Citta"), true);
         sProvincia = lookupText(rs, QStringLiteral("Provincia"), true);
@@ -166,35 +166,35 @@ void validaContattoEsteso(QString &c, QString &d, qint32 &id, QString &sIndirizz
         sTelefono = lookupText(rs, QStringLiteral("Telefono"), true);
         sFax = lookupText(rs, QStringLiteral("FAX"), true);
     };
-    runLookup(spec, c, d, id);
+    runLookup(lookup, c, d, id);
 }
 
 void validaCategoriaBase(QString &c, QString &d, qint32 &id)
 {
-    LookupSpec spec;
-    spec.procedure = QStringLiteral("validaCategoriaBase");
-    spec.head = headOf(QStringLiteral("RID, Codice, Descrizione"), QStringLiteral("CategoriePrincipaliGare"));
-    spec.keyColumn = QStringLiteral("CODICE");
-    spec.key = LookupKey::TrimmedText;
-    runLookup(spec, c, d, id);
+    LookupSpec lookup;
+    lookup.procedure = QStringLiteral("validaCategoriaBase");
+    lookup.head = headOf(QStringLiteral("RID, Codice, Descrizione"), QStringLiteral("CategoriePrincipaliGare"));
+    lookup.keyColumn = QStringLiteral("CODICE");
+    lookup.key = LookupKey::TrimmedText;
+    runLookup(lookup, c, d, id);
 }
 
 void validaConto(QString &c, QString &d, qint32 &id)
 {
-    LookupSpec spec;
-    spec.procedure = QStringLiteral("validaConto");
-    spec.head = headOf(QStringLiteral("RID, Codice, Descrizione"), QStringLiteral("PianoConti"));
-    spec.keyColumn = QStringLiteral("CODICE");
-    spec.key = LookupKey::PositiveText;
-    runLookup(spec, c, d, id);
+    LookupSpec lookup;
+    lookup.procedure = QStringLiteral("validaConto");
+    lookup.head = headOf(QStringLiteral("RID, Codice, Descrizione"), QStringLiteral("PianoConti"));
+    lookup.keyColumn = QStringLiteral("CODICE");
+    lookup.key = LookupKey::PositiveText;
+    runLookup(lookup, c, d, id);
 }
 
 void validaArticoloEsteso(QString &c, QString &d, qint32 &id, QString &sUM, qint32 &lIDIVA, qint32 &lIDUM,
                           QString &sCodIVA, QString &sDescIVA, QString &sValIVA, QString &sPrezzo, qint32 lIDContatto)
 {
-    LookupSpec spec;
-    spec.procedure = QStringLiteral("validaArticoloEsteso");
-    spec.head = QStringLiteral(
+    LookupSpec lookup;
+    lookup.procedure = QStringLiteral("validaArticoloEsteso");
+    lookup.head = QStringLiteral(
                     "SELECT Articoli.RID, Articoli.Codice, Articoli.Descrizione, Articoli.FK_UnitaMisura, "
                     "UnitaMisura.Codice as UM, IVA.RID as IDIVA, IVA.Codice as CODIVA, IVA.Descrizione as DESCIVA, "
                     "IVA.Valore as VALIVA, Listino.Prezzo "
@@ -203,13 +203,13 @@ void validaArticoloEsteso(QString &c, QString &d, qint32 &id, QString &sUM, qint
                 QString::number(lIDContatto) +
                 QStringLiteral(" OR Listino.FK_Contatto IS NULL))) "
                                "LEFT JOIN IVA ON Listino.FK_IVA = IVA.RID WHERE ");
-    spec.keyColumn = QStringLiteral("ARTICOLI.CODICE");
-    spec.idColumn = QStringLiteral("ARTICOLI.RID");
+    lookup.keyColumn = QStringLiteral("ARTICOLI.CODICE");
+    lookup.idColumn = QStringLiteral("ARTICOLI.RID");
     // The contact's own price comes before the general one (null sorts lowest).
-    spec.restriction = QStringLiteral(" ORDER BY ") +
+    lookup.restriction = QStringLiteral(" ORDER BY ") +
                        zelmor::ado::Dialect::forServerType(mAdo ? mAdo->TipoServer() : 1)
                            .orderBy(QStringLiteral("Listino.FK_Contatto"), true);
-    spec.extra = [&](const AdoRecordset &rs) {
+    lookup.extra = [&](const AdoRecordset &rs) {
         sUM = lookupText(rs, QStringLiteral("UM"), true);
         lIDIVA = lookupIdOrMinusOne(rs, QStringLiteral("IDIVA"));
         lIDUM = lookupIdOrMinusOne(rs, QStringLiteral("FK_UnitaMisura"));
@@ -220,5 +220,5 @@ void validaArticoloEsteso(QString &c, QString &d, qint32 &id, QString &sUM, qint
         const QVariant price = rs->value(QStringLiteral("Prezzo"));
         sPrezzo = price.isNull() ? QString() : zelmor::vb::CStr(zelmor::vb::Money::fromSql(price).toDouble());
     };
-    runLookup(spec, c, d, id);
+    runLookup(lookup, c, d, id);
 }

@@ -26,10 +26,10 @@ QString plainNumber(double value)
 }
 
 // The key condition, or the empty text when there is nothing to look up.
-QString condition(const LookupSpec &spec, const QString &code, qint32 id)
+QString condition(const LookupSpec &lookup, const QString &code, qint32 id)
 {
-    const QString byCode = spec.keyColumn + QStringLiteral(" = ");
-    switch (spec.key) {
+    const QString byCode = lookup.keyColumn + QStringLiteral(" = ");
+    switch (lookup.key) {
     case LookupKey::Text:
         if (!code.isEmpty())
             return byCode + zelmor::sqlText(code);
@@ -57,7 +57,7 @@ QString condition(const LookupSpec &spec, const QString &code, qint32 id)
         break;
     }
     if (id >= 1)
-        return spec.idColumn + QStringLiteral(" = ") + QString::number(id);
+        return lookup.idColumn + QStringLiteral(" = ") + QString::number(id);
     return {};
 }
 
@@ -104,31 +104,31 @@ qint32 lookupIdOrMinusOne(const AdoRecordset &rs, const QString &name)
     return v.isNull() ? -1 : zelmor::vb::CLng(v);
 }
 
-void runLookup(const LookupSpec &spec, QString &code, QString &description, qint32 &id)
+void runLookup(const LookupSpec &lookup, QString &code, QString &description, qint32 &id)
 {
-    const WaitCursor wait(spec.waitCursor);
+    const WaitCursor wait(lookup.waitCursor);
     try {
-        const QString where = condition(spec, code, id);
+        const QString where = condition(lookup, code, id);
         if (!where.isEmpty()) {
-            const QString sql = spec.head + where + spec.restriction;
-            const AdoRecordset rs = mAdo->getNewRecordset(sql, kModule + u'.' + spec.procedure);
+            const QString sql = lookup.head + where + lookup.restriction;
+            const AdoRecordset rs = mAdo->getNewRecordset(sql, kModule + u'.' + lookup.procedure);
             if (rs && !rs->eof()) {
-                code = lookupText(rs, 1, spec.nullSafeCode);
+                code = lookupText(rs, 1, lookup.nullSafeCode);
                 description = lookupText(rs, 2, false);
                 const QVariant rid = rs->value(0);
                 if (rid.isNull())
                     invalidNull();
                 id = zelmor::vb::CLng(rid);
-                if (spec.extra)
-                    spec.extra(rs);
+                if (lookup.extra)
+                    lookup.extra(rs);
             }
         }
         if (id < 1) {
-            zelmor::ui::MsgBox(spec.notFound + code + QStringLiteral(" inesistente!"),
+            zelmor::ui::MsgBox(lookup.notFound + code + QStringLiteral(" inesistente!"),
                                zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
             code.clear();
         }
     } catch (const std::exception &e) {
-        logError(e, kModule, spec.procedure);
+        logError(e, kModule, lookup.procedure);
     }
 }

@@ -33,7 +33,7 @@ struct LookupSpec {
 };
 
 // Runs the lookup; every failure goes to the error reporter under module BNorv.
-void runLookup(const LookupSpec &spec, QString &code, QString &description, qint32 &id);
+void runLookup(const LookupSpec &lookup, QString &code, QString &description, qint32 &id);
 
 // A row's field as text; a null is the empty text when nullSafe, else error 94.
 QString lookupText(const AdoRecordset &rs, int index, bool nullSafe);

@@ -79,8 +79,8 @@ private:
     void getElenco(const QString &key);
     void getElencoDoubleKey(const QString &key);
     void runFiller(const ElementListFiller &filler, const ElementListRequest &request, const QString &rightsOf);
-    void fill(const ElementListFill &spec);
-    void fillRows(const ElementListFill &spec);
+    void fill(const ElementListFill &listFill);
+    void fillRows(const ElementListFill &listFill);
     void initColumnSettings();
     void setColumns();
     bool allowed(const QString &windowType, bool print);

@@ -157,30 +157,30 @@ void frmElementList::runFiller(const ElementListFiller &filler, const ElementLis
 
 // --- the common fill ---
 
-void frmElementList::fill(const ElementListFill &spec)
+void frmElementList::fill(const ElementListFill &listFill)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_lsw->setVisible(false);
         m_lsw->clear();
-        m_columns = spec.columns;
+        m_columns = listFill.columns;
         if (m_columnSettings.isEmpty())
             initColumnSettings();
         setColumns();
-        fillRows(spec);
+        fillRows(listFill);
     } catch (const std::exception &e) {
-        logError(e, kName, spec.name);
+        logError(e, kName, listFill.name);
     }
     m_lsw->setVisible(true);
     QApplication::restoreOverrideCursor();
 }
 
-void frmElementList::fillRows(const ElementListFill &spec)
+void frmElementList::fillRows(const ElementListFill &listFill)
 {
     if (!mAdo)
         return;
-    QString sql = spec.sql;
-    const AdoRecordset rs = mAdo->getNewRecordset(sql, kName + u'.' + spec.name, 2, 1);
+    QString sql = listFill.sql;
+    const AdoRecordset rs = mAdo->getNewRecordset(sql, kName + u'.' + listFill.name, 2, 1);
     if (!rs || rs->eof())
         return;
     QList<QTreeWidgetItem *> items;
@@ -197,13 +197,13 @@ void frmElementList::fillRows(const ElementListFill &spec)
             aligned.append({m_shownColumn.at(c), alignmentOf(m_columns.at(c).alignment)});
         cells.emplace_back(m_columns.at(c), *rs);
     }
-    const int rid = rs->fieldIndex(spec.ridField);
-    const QIcon &fixedIcon = elementIcon(spec.icon);
+    const int rid = rs->fieldIndex(listFill.ridField);
+    const QIcon &fixedIcon = elementIcon(listFill.icon);
     try {
         int position = 0;
         for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
             ++position;
-            const QString key = spec.rowPrefix + zelmor::vb::AsText(rs->value(rid));
+            const QString key = listFill.rowPrefix + zelmor::vb::AsText(rs->value(rid));
             if (keys.contains(key))
                 throw zelmor::PlatformError(35602, QStringLiteral("Key is not unique in collection"), kName);
             keys.insert(key);
@@ -213,7 +213,7 @@ void frmElementList::fillRows(const ElementListFill &spec)
                 texts << cell(*rs, position);
             auto *item = new QTreeWidgetItem(texts);
             item->setData(0, Qt::UserRole, key);
-            item->setIcon(0, spec.iconOf ? elementIcon(spec.iconOf(*rs)) : fixedIcon);
+            item->setIcon(0, listFill.iconOf ? elementIcon(listFill.iconOf(*rs)) : fixedIcon);
             for (const auto &[column, alignment] : std::as_const(aligned))
                 item->setTextAlignment(column, alignment);
             items << item;

@@ -36,12 +36,12 @@ void installSubstitutions()
     (void)done;
 }
 
-QFont baseFont(const FontSpec &spec)
+QFont baseFont(const FontSpec &fontSpec)
 {
     installSubstitutions();
-    QFont font(spec.family);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(fontSpec.family);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     font.setStyleStrategy(QFont::PreferOutline);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -58,18 +58,18 @@ QString displayText(const QString &text)
     return out;
 }
 
-QFont fontFor(const FontSpec &spec, const QPaintDevice &device)
+QFont fontFor(const FontSpec &fontSpec, const QPaintDevice &device)
 {
-    QFont font = baseFont(spec);
+    QFont font = baseFont(fontSpec);
     // The painter is scaled by dpi/72, so the size is taken back by the same factor.
-    font.setPointSizeF(spec.size * 72.0 / device.logicalDpiY());
+    font.setPointSizeF(fontSpec.size * 72.0 / device.logicalDpiY());
     return font;
 }
 
-qreal textHeight(const FontSpec &spec, const QString &text, qreal width)
+qreal textHeight(const FontSpec &fontSpec, const QString &text, qreal width)
 {
-    QFont font = baseFont(spec);
-    font.setPointSizeF(spec.size);
+    QFont font = baseFont(fontSpec);
+    font.setPointSizeF(fontSpec.size);
     const QFontMetricsF metrics(font, &measureDevice());
     const qreal scale = measureDpi / 72.0;
     const QRectF box = metrics.boundingRect(QRectF(0, 0, width * scale, 1e9), Qt::TextWordWrap, displayText(text));

@@ -12,10 +12,10 @@ class QPaintDevice;
 namespace zelmor::report {
 
 // The font to draw with on a device whose painter is scaled to points.
-QFont fontFor(const FontSpec &spec, const QPaintDevice &device);
+QFont fontFor(const FontSpec &fontSpec, const QPaintDevice &device);
 // The text with CR LF and lone CR as line breaks, as the callers' CHR(13) means them.
 QString displayText(const QString &text);
 // The height in points that the text needs at the given width, wrapped at words.
-qreal textHeight(const FontSpec &spec, const QString &text, qreal width);
+qreal textHeight(const FontSpec &fontSpec, const QString &text, qreal width);
 
 } // namespace zelmor::report
