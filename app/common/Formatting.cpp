@@ -8,6 +8,7 @@
 #include <VbNumbers.h>
 
 #include <cstdlib>
+#include <optional>
 
 using namespace zelmor::vb;
 
@@ -87,8 +88,51 @@ QString formattaImporto(const QVariant &value, qint16 decimals)
     }
 }
 
+namespace {
+
+// The day of a value that needs no general reading: a stored date text, or a
+// valid date or date-time within the runtime's years.
+std::optional<QDate> plainDay(const QVariant &value)
+{
+    QDate day;
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        if (const auto stored = ReadStoredDateTime(value.toString()))
+            return stored->date;
+        return std::nullopt;
+    case QMetaType::QDate:
+        day = value.toDate();
+        break;
+    case QMetaType::QDateTime:
+        day = value.toDateTime().date();
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!day.isValid() || day.year() < 100 || day.year() > 9999)
+        return std::nullopt;
+    return day;
+}
+
+QString dayText(const QDate &day)
+{
+    QString text(10, u'/');
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, number /= 10)
+            text[i] = QChar(u'0' + number % 10);
+    };
+    put(0, day.day(), 2);
+    put(3, day.month(), 2);
+    put(6, day.year(), 4);
+    return text;
+}
+
+} // namespace
+
 QString formattaData(const QVariant &value)
 {
+    if (const auto day = plainDay(value))
+        return dayText(*day);
     return IsDate(value) ? Format(CDate(value), QStringLiteral("DD/MM/YYYY")) : QString();
 }
 

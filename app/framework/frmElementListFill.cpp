@@ -2,6 +2,8 @@
 
 #include "frmElementList.h"
 
+#include "ElementListItem.h"
+
 #include <CAdoSqlServer.h>
 #include <ErrorReporter.h>
 #include <Formatting.h>
@@ -18,6 +20,7 @@
 #include <QSet>
 #include <QTreeWidget>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -69,8 +72,7 @@ QString separator()
     return SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL;
 }
 
-// The cells of one column over one fill: its field found once by name, and a date
-// stored as text converted once for every distinct text.
+// The cells of one column over one fill, its field found once by name.
 class CellWriter {
 public:
     CellWriter(const ElementListColumn &column, const zelmor::ado::Recordset &rs)
@@ -86,7 +88,7 @@ public:
         case ElementListColumn::Number:
             return zelmor::vb::Format(rs.value(m_index), m_column.pattern);
         case ElementListColumn::Date:
-            return date(rs.value(m_index));
+            return formattaData(rs.value(m_index));
         case ElementListColumn::Position:
             return zelmor::vb::Format(position, m_column.pattern);
         case ElementListColumn::Custom:
@@ -96,23 +98,8 @@ public:
     }
 
 private:
-    QString date(const QVariant &value)
-    {
-        if (value.typeId() != QMetaType::QString)
-            return formattaData(value);
-        // A text in the stored form "YYYY-MM-DD HH:MM:SS" shows only its day.
-        const QString stored = value.toString();
-        const bool storedForm = stored.size() >= 10 && stored.at(4) == u'-' && stored.at(7) == u'-';
-        const QString day = storedForm ? stored.left(10) : stored;
-        auto it = m_dates.constFind(day);
-        if (it == m_dates.constEnd())
-            it = m_dates.insert(day, formattaData(value));
-        return *it;
-    }
-
     const ElementListColumn &m_column;
     int m_index;
-    QHash<QString, QString> m_dates;
 };
 
 } // namespace
@@ -187,36 +174,33 @@ void frmElementList::fillRows(const ElementListFill &listFill)
     items.reserve(rs->RecordCount());
     QSet<QString> keys;
     keys.reserve(rs->RecordCount());
-    const int shown = m_lsw->columnCount();
-    QList<QPair<int, Qt::Alignment>> aligned; // the columns that are not left-aligned
+    auto alignments = std::make_shared<std::vector<Qt::Alignment>>(m_lsw->columnCount(), Qt::Alignment());
     std::vector<CellWriter> cells;
     for (int c = 0; c < m_columns.size(); ++c) {
         if (m_shownColumn.value(c, -1) < 0)
             continue;
         if (m_columns.at(c).alignment != 0)
-            aligned.append({m_shownColumn.at(c), alignmentOf(m_columns.at(c).alignment)});
+            alignments->at(m_shownColumn.at(c)) = alignmentOf(m_columns.at(c).alignment);
         cells.emplace_back(m_columns.at(c), *rs);
     }
+    const ElementListItem::Alignments rowAlignments = std::move(alignments);
     const int rid = rs->fieldIndex(listFill.ridField);
     const QIcon &fixedIcon = elementIcon(listFill.icon);
     try {
         int position = 0;
         for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
             ++position;
-            const QString key = listFill.rowPrefix + zelmor::vb::AsText(rs->value(rid));
-            if (keys.contains(key))
-                throw zelmor::PlatformError(35602, QStringLiteral("Key is not unique in collection"), kName);
+            QString key = listFill.rowPrefix + zelmor::vb::AsText(rs->value(rid));
+            const qsizetype known = keys.size();
             keys.insert(key);
+            if (keys.size() == known)
+                throw zelmor::PlatformError(35602, QStringLiteral("Key is not unique in collection"), kName);
             QStringList texts;
-            texts.reserve(shown);
+            texts.reserve(qsizetype(cells.size()));
             for (CellWriter &cell : cells)
                 texts << cell(*rs, position);
-            auto *item = new QTreeWidgetItem(texts);
-            item->setData(0, Qt::UserRole, key);
-            item->setIcon(0, listFill.iconOf ? elementIcon(listFill.iconOf(*rs)) : fixedIcon);
-            for (const auto &[column, alignment] : std::as_const(aligned))
-                item->setTextAlignment(column, alignment);
-            items << item;
+            const QIcon &icon = listFill.iconOf ? elementIcon(listFill.iconOf(*rs)) : fixedIcon;
+            items << new ElementListItem(std::move(texts), std::move(key), icon, rowAlignments);
         }
     } catch (...) {
         m_lsw->addTopLevelItems(items);

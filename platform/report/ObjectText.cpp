@@ -1,5 +1,6 @@
 #include "ObjectText.h"
 
+#include <VbDates.h>
 #include <VbFormat.h>
 
 #include <QDateTime>
@@ -14,13 +15,9 @@ QVariant asDate(const QVariant &value)
     if (value.metaType().id() != QMetaType::QString)
         return value;
     const QString text = value.toString();
-    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ') {
-        // Read by hand: QDateTime::fromString costs more than the whole rest of a row.
-        auto n = [&](int at, int len) { return QStringView(text).mid(at, len).toInt(); };
-        const QDateTime dt(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
-        if (dt.isValid())
-            return dt;
-    }
+    if (text.size() == 19)
+        if (const auto stored = vb::ReadStoredDateTime(text))
+            return QDateTime(stored->date, stored->time);
     return value;
 }
 

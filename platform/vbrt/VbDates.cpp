@@ -197,6 +197,35 @@ bool IsDate(const QVariant &value)
     }
 }
 
+std::optional<StoredDateTime> ReadStoredDateTime(QStringView text)
+{
+    if (text.size() != 10 && text.size() != 19)
+        return std::nullopt;
+    const auto field = [&](int at, int length) {
+        int n = 0;
+        for (int i = at; i < at + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    if (year < 0 || month < 0 || day < 0 || !yearInRange(year) || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    if (text.size() == 10)
+        return StoredDateTime{QDate(year, month, day), QTime(0, 0)};
+    if (text[10] != u' ' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    if (hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    return StoredDateTime{QDate(year, month, day), QTime(hour, minute, second)};
+}
+
 QDateTime CDate(const QVariant &value)
 {
     if (value.isNull())

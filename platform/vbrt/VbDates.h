@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace zelmor::vb {
 
 // The runtime's serial form: days since 30/12/1899, the time as the fraction (for
@@ -22,6 +24,16 @@ QDateTime SerialToDate(double serial); // error 6 outside the years 100-9999
 // 30-99 1930-1999. Numbers are not dates for IsDate; CDate takes them as serials.
 bool IsDate(const QVariant &value);
 QDateTime CDate(const QVariant &value);
+
+// The file database's stored form, "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" alone, read
+// without the general parser, since lists and reports read thousands of them. Any
+// other text, or a day or time that does not exist, gives nullopt: the general
+// functions above still read those.
+struct StoredDateTime {
+    QDate date;
+    QTime time;
+};
+std::optional<StoredDateTime> ReadStoredDateTime(QStringView text);
 
 // Months and days out of range carry over (month 13 is January of the next year,
 // day 0 the last day of the month before); years 0-99 as in CDate.

@@ -6,6 +6,7 @@
 #include "VbErrors.h"
 #include "VbNumbers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -307,6 +308,23 @@ QString decimalText(const Decimal &d)
     return out;
 }
 
+// "000": a whole number padded with zeros, the commonest pattern of the lists.
+bool isZeroPattern(const QString &pattern)
+{
+    return std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) { return c == u'0'; });
+}
+
+QString zeroPadded(qint64 value, int width)
+{
+    QString digits = QString::number(value);
+    const bool negative = value < 0;
+    if (negative)
+        digits.remove(0, 1);
+    if (digits.size() < width)
+        digits.prepend(QString(width - digits.size(), u'0'));
+    return negative ? u'-' + digits : digits;
+}
+
 } // namespace
 
 QString Format(const QVariant &value, const QString &pattern)
@@ -315,6 +333,8 @@ QString Format(const QVariant &value, const QString &pattern)
         return {};
     if (pattern.isEmpty())
         return CStr(value);
+    if (isWholeNumber(value) && isZeroPattern(pattern))
+        return zeroPadded(value.toLongLong(), int(pattern.size()));
     if (isDatePattern(pattern)) {
         if (isDateType(value) || (isText(value) && IsDate(value)))
             return formatDate(CDate(value), pattern);
@@ -340,7 +360,9 @@ QString CStr(const QVariant &value)
         return generalDate(CDate(value));
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (value.metaType() == QMetaType::fromType<Money>() || isWholeNumber(value))
+    if (isWholeNumber(value))
+        return QString::number(value.toLongLong());
+    if (value.metaType() == QMetaType::fromType<Money>())
         return decimalText(decimalOf(value));
     return doubleText(CDbl(value));
 }

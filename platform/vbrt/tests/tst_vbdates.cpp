@@ -29,6 +29,8 @@ private slots:
     void texts_data();
     void texts();
     void nonTextValues();
+    void storedForm_data();
+    void storedForm();
     void serials_data();
     void serials();
     void dateSerial_data();
@@ -85,6 +87,40 @@ void TestVbDates::texts()
         QCOMPARE(CDate(text), expected);
     else
         QCOMPARE(errorOf([&] { CDate(text); }), err::TypeMismatch);
+}
+
+void TestVbDates::storedForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("date and time") << "2024-03-05 14:30:15" << true;
+    QTest::newRow("midnight") << "2024-03-05 00:00:00" << true;
+    QTest::newRow("date alone") << "2024-03-05" << true;
+    QTest::newRow("leap day") << "2024-02-29 00:00:00" << true;
+    QTest::newRow("last second") << "9999-12-31 23:59:59" << true;
+    QTest::newRow("no leap day") << "2023-02-29 00:00:00" << false;
+    QTest::newRow("month 13") << "2024-13-01" << false;
+    QTest::newRow("day 0") << "2024-03-00" << false;
+    QTest::newRow("hour 24") << "2024-03-05 24:00:00" << false;
+    QTest::newRow("second 60") << "2024-03-05 10:00:60" << false;
+    QTest::newRow("year 99") << "0099-01-01" << false;
+    QTest::newRow("no seconds") << "2024-03-05 14:30" << false;
+    QTest::newRow("T separator") << "2024-03-05T14:30:15" << false;
+    QTest::newRow("sign in a field") << "2024-+3-05" << false;
+    QTest::newRow("day first") << "05/03/2024" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// What the quick reader takes it reads as the general reader does; the rest it leaves
+// to the general reader.
+void TestVbDates::storedForm()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    const auto stored = ReadStoredDateTime(text);
+    QCOMPARE(stored.has_value(), read);
+    if (read)
+        QCOMPARE(QDateTime(stored->date, stored->time), CDate(text));
 }
 
 void TestVbDates::nonTextValues()

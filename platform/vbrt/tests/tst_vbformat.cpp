@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <limits>
+
 using namespace zelmor;
 using namespace zelmor::vb;
 
@@ -59,6 +61,10 @@ void TestVbFormat::numbers_data()
     QTest::newRow("four digits negative") << QVariant(-42) << "0000" << "-0042";
     QTest::newRow("twelve digits") << QVariant(0) << "000000000000" << "000000000000";
     QTest::newRow("seven digits") << QVariant(1234) << "0000000" << "0001234";
+    QTest::newRow("three digits long long") << QVariant(qlonglong(7)) << "000" << "007";
+    QTest::newRow("three digits lowest long long") << QVariant(std::numeric_limits<qlonglong>::min()) << "000"
+                                                   << "-9223372036854775808";
+    QTest::newRow("three digits text") << QVariant("7") << "000" << "007";
     QTest::newRow("seven digits rounds") << QVariant(12.5) << "0000000" << "0000013";
     QTest::newRow("00.00") << QVariant(8.5) << "00.00" << "08,50";
     QTest::newRow("optional decimals") << QVariant(1.5) << "0.##" << "1,5";
@@ -161,6 +167,7 @@ void TestVbFormat::cstr_data()
     QTest::newRow("large") << QVariant(1e20) << "1E+20";
     QTest::newRow("small") << QVariant(0.00001) << "1E-05";
     QTest::newRow("int") << QVariant(42) << "42";
+    QTest::newRow("negative long long") << QVariant(qlonglong(-9000000000)) << "-9000000000";
     QTest::newRow("money") << Money::fromUnits(12345000).toVariant() << "1234,5";
     QTest::newRow("money whole") << Money::fromUnits(-20000).toVariant() << "-2";
     QTest::newRow("date") << QVariant(QDate(2024, 3, 5)) << "05/03/2024";
