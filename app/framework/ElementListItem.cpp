@@ -38,8 +38,10 @@ void ElementListItem::setData(int column, int role, const QVariant &value)
         return;
     }
     if (role == Qt::UserRole && column == 0) {
-        m_key = value.toString();
-        emitDataChanged();
+        if (value.toString() != m_key) {
+            m_key = value.toString();
+            emitDataChanged();
+        }
         return;
     }
     QTreeWidgetItem::setData(column, role, value);
