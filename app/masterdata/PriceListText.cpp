@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace masterdata {
 
 namespace {
@@ -28,6 +30,28 @@ QString decodeAs(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+// The text when the bytes are valid UTF-8. They are decoded in blocks, so that a file
+// in another encoding is given up at its first foreign byte rather than at its end.
+// A block ends before a character's first byte, so that no character is split.
+std::optional<QString> validUtf8(QByteArrayView bytes)
+{
+    constexpr qsizetype block = 1 << 20;
+    auto isContinuation = [&](qsizetype at) { return (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80; };
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = qMin(at + block, bytes.size());
+        for (int back = 0; back < 3 && end < bytes.size() && end > at + 1 && isContinuation(end); ++back)
+            --end;
+        QStringDecoder decoder(QStringConverter::Utf8, decoderFlags);
+        text += decoder.decode(bytes.sliced(at, end - at));
+        if (decoder.hasError())
+            return std::nullopt;
+        at = end;
+    }
+    return text;
+}
+
 } // namespace
 
 QString decodePriceListText(const QByteArray &bytes)
@@ -40,10 +64,8 @@ QString decodePriceListText(const QByteArray &bytes)
     if (startsWith(bytes, {0xFE, 0xFF}))
         return decodeAs(QStringConverter::Utf16BE, all.sliced(2));
 
-    QStringDecoder utf8(QStringConverter::Utf8, decoderFlags);
-    QString text = utf8.decode(all);
-    if (!utf8.hasError())
-        return text;
+    if (std::optional<QString> text = validUtf8(all))
+        return *text;
 
     // Qt's Windows-1252 (through ICU) maps the unassigned bytes to the C1 controls.
     QStringDecoder ansi("windows-1252", decoderFlags);

@@ -293,6 +293,14 @@ void TestPriceListReaders::decoding_data()
     QTest::newRow("one invalid byte makes it all Windows-1252")
         << QByteArray("Citt\xC3\xA0 Citt\xE0") << QStringLiteral("CittÃ\u00A0 Città");
     QTest::newRow("valid UTF-8 stays UTF-8") << QByteArray("Citt\xC3\xA0 \xE2\x82\xAC") << QStringLiteral("Città €");
+    // Large files are checked a block at a time: no character may be split between blocks.
+    for (int shift : {-2, -1, 0, 1}) {
+        const qsizetype before = (1 << 20) + shift;
+        QTest::addRow("a character across the first MiB (%d)", shift)
+            << QByteArray(before, 'a') + "\xE2\x82\xAC" + "b" << QString(before, u'a') + "€b";
+    }
+    QTest::newRow("a foreign byte far into a large file")
+        << QByteArray(3 << 20, 'a') + "\xE0" << QString(3 << 20, u'a') + "à";
     QTest::newRow("a mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
     QTest::newRow("only the first mark is removed") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a")
                                                     << QString(QChar(0xFEFF)) + "a";
