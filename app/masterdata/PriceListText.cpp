@@ -12,18 +12,6 @@ namespace {
 
 constexpr auto decoderFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
-bool startsWith(const QByteArray &bytes, std::initializer_list<unsigned char> mark)
-{
-    if (bytes.size() < qsizetype(mark.size()))
-        return false;
-    qsizetype i = 0;
-    for (unsigned char b : mark) {
-        if (static_cast<unsigned char>(bytes[i++]) != b)
-            return false;
-    }
-    return true;
-}
-
 QString decodeAs(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     QStringDecoder decoder(encoding, decoderFlags);
@@ -57,15 +45,15 @@ std::optional<QString> validUtf8(QByteArrayView bytes)
 QString decodePriceListText(const QByteArray &bytes)
 {
     const QByteArrayView all(bytes);
-    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+    if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeAs(QStringConverter::Utf8, all.sliced(3));
-    if (startsWith(bytes, {0xFF, 0xFE}))
+    if (bytes.startsWith("\xFF\xFE"))
         return decodeAs(QStringConverter::Utf16LE, all.sliced(2));
-    if (startsWith(bytes, {0xFE, 0xFF}))
+    if (bytes.startsWith("\xFE\xFF"))
         return decodeAs(QStringConverter::Utf16BE, all.sliced(2));
 
     if (std::optional<QString> text = validUtf8(all))
-        return *text;
+        return std::move(*text);
 
     // Qt's Windows-1252 (through ICU) maps the unassigned bytes to the C1 controls.
     QStringDecoder ansi("windows-1252", decoderFlags);
