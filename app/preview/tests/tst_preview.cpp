@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
@@ -78,6 +79,8 @@ private slots:
     void zoomByMouse();
     void remoteModeUsesLocalReports_data() { test::addEngineRows(); }
     void remoteModeUsesLocalReports();
+    void relativeFoldersLieUnderTheProgramFolder_data() { test::addEngineRows(); }
+    void relativeFoldersLieUnderTheProgramFolder();
 
 private:
     bool openDatabase();
@@ -287,6 +290,39 @@ void TstPreview::remoteModeUsesLocalReports()
     run.start(w);
     QCOMPARE(run.file, local.filePath("Gare.rpt"));
     QCOMPARE(w.pageCount(), 7);
+}
+
+// A report file or local reports folder given relative to the program folder is found
+// there from any working folder.
+void TstPreview::relativeFoldersLieUnderTheProgramFolder()
+{
+    QVERIFY(openDatabase());
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("reports");
+    QDir(program.path()).mkpath("locali");
+    QVERIFY(QFile::copy(m_file, program.filePath("reports/Gare.rpt")));
+    QVERIFY(QFile::copy(m_file, program.filePath("locali/Gare.rpt")));
+    ProgramFolder = program.path();
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    frmPreview server;
+    Run fromServer{"reports/Gare.rpt"};
+    fromServer.start(server);
+    ModalitaRemota = 1;
+    LocalPathReports = "locali\\";
+    frmPreview local;
+    Run fromLocal{"//server/reports/Gare.rpt"};
+    fromLocal.start(local);
+    QDir::setCurrent(started);
+    ProgramFolder.clear();
+    LocalPathReports.clear();
+
+    QCOMPARE(fromServer.file, program.filePath("reports/Gare.rpt"));
+    QCOMPARE(server.pageCount(), 7);
+    QCOMPARE(fromLocal.file, program.filePath("locali/Gare.rpt"));
+    QCOMPARE(local.pageCount(), 7);
 }
 
 QTEST_MAIN(TstPreview)
