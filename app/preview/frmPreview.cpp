@@ -5,6 +5,7 @@
 #include <CsvExport.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
+#include <Folders.h>
 #include <Globals.h>
 #include <PageRenderer.h>
 #include <PlatformError.h>
@@ -131,16 +132,14 @@ void frmPreview::startReport(QString &reportFile, QString &selectionFormula, QSt
     showPrinter();
 }
 
-// In remote mode the reports come from the local reports folder.
+// A report file lies under the program folder unless it names its own root; in
+// remote mode the reports come from the local reports folder.
 QString frmPreview::reportPath(const QString &reportFile) const
 {
     if (!ModalitaRemota || LocalPathReports.isEmpty())
-        return reportFile;
+        return reportFile.isEmpty() ? reportFile : folderPath(reportFile);
     const qsizetype cut = std::max(reportFile.lastIndexOf(u'/'), reportFile.lastIndexOf(u'\\'));
-    QString folder = LocalPathReports;
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + reportFile.mid(cut + 1);
+    return folderPath(LocalPathReports) + u'/' + reportFile.mid(cut + 1);
 }
 
 QString frmPreview::connectionText(const QString &connect) const

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsView>
 #include <QGraphicsItem>
@@ -113,6 +114,8 @@ private slots:
     void printFailureNamesThePrinter();
     void closeTakesTheFrame_data() { test::addEngineRows(); }
     void closeTakesTheFrame();
+    void relativeFoldersLieUnderTheProgramFolder_data() { test::addEngineRows(); }
+    void relativeFoldersLieUnderTheProgramFolder();
 
 private:
     bool openDatabase();
@@ -403,6 +406,37 @@ void TstPreview::closeTakesTheFrame()
     run.start(*w);
     QTest::mouseClick(w->cmdAction(7), Qt::LeftButton);
     QTRY_VERIFY(area.subWindowList().isEmpty());
+// A report file or local reports folder given relative to the program folder is found
+// there from any working folder.
+void TstPreview::relativeFoldersLieUnderTheProgramFolder()
+{
+    QVERIFY(openDatabase());
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("reports");
+    QDir(program.path()).mkpath("locali");
+    QVERIFY(QFile::copy(m_file, program.filePath("reports/Gare.rpt")));
+    QVERIFY(QFile::copy(m_file, program.filePath("locali/Gare.rpt")));
+    ProgramFolder = program.path();
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    frmPreview server;
+    Run fromServer{"reports/Gare.rpt"};
+    fromServer.start(server);
+    ModalitaRemota = 1;
+    LocalPathReports = "locali\\";
+    frmPreview local;
+    Run fromLocal{"//server/reports/Gare.rpt"};
+    fromLocal.start(local);
+    QDir::setCurrent(started);
+    ProgramFolder.clear();
+    LocalPathReports.clear();
+
+    QCOMPARE(fromServer.file, program.filePath("reports/Gare.rpt"));
+    QCOMPARE(server.pageCount(), 7);
+    QCOMPARE(fromLocal.file, program.filePath("locali/Gare.rpt"));
+    QCOMPARE(local.pageCount(), 7);
 }
 
 QTEST_MAIN(TstPreview)
