@@ -97,11 +97,18 @@ QPixmap drawTile(const QString &key)
     return pixmap;
 }
 
+// A theme's file that does not draw (unreadable, or an SVG without Qt's SVG plugin)
+// counts as missing.
 QIcon themedOrTile(const QString &key)
 {
-    for (const QString &name : shellIconNames(key))
-        if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
+    for (const QString &name : shellIconNames(key)) {
+        // Asked first: fromTheme alone would settle for a shorter name ("mail-send").
+        if (!QIcon::hasThemeIcon(name))
+            continue;
+        const QIcon icon = QIcon::fromTheme(name);
+        if (!icon.pixmap(kSize).isNull())
+            return icon;
+    }
     return QIcon(drawTile(key));
 }
 

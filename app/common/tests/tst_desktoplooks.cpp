@@ -31,8 +31,8 @@ QImage picture(const QIcon &icon, int size = 16)
     return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// A desktop theme of one picture, a plain red "document-new", inheriting hicolor as
-// the desktop themes do.
+// A desktop theme inheriting hicolor, as the desktop themes do, with a plain red
+// "document-new" and a "help-about" that draws nothing.
 void writeDesktopTheme(const QString &root)
 {
     QDir(root).mkpath(QStringLiteral("desktoptest/actions/16"));
@@ -44,6 +44,9 @@ void writeDesktopTheme(const QString &root)
     QImage red(16, 16, QImage::Format_ARGB32);
     red.fill(Qt::red);
     QVERIFY(red.save(root + QStringLiteral("/desktoptest/actions/16/document-new.png")));
+    QFile broken(root + QStringLiteral("/desktoptest/actions/16/help-about.png"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
 }
 
 } // namespace
@@ -60,7 +63,7 @@ private slots:
             if (!shellIconNames(key).contains(icon.name()) || picture(icon).isNull())
                 missing << key;
         }
-        QCOMPARE(missing, QStringList());
+        QCOMPARE(missing.join(QLatin1Char(' ')), QString());
         QCOMPARE(shellIcon(QStringLiteral("proto")).name(), QStringLiteral("mail-receive"));
     }
 
@@ -80,6 +83,10 @@ private slots:
         QCOMPARE(salva.name(), QStringLiteral("document-save"));
         QVERIFY(!picture(salva).isNull());
         QVERIFY(picture(salva).pixelColor(8, 8) != QColor(Qt::red));
+
+        const QIcon about = shellIcon(QStringLiteral("about"));
+        QVERIFY(about.name().isEmpty());
+        QCOMPARE(picture(about).size(), QSize(16, 16));
 
         const QIcon tile = shellIcon(QStringLiteral("ROT_"));
         QVERIFY(tile.name().isEmpty());
