@@ -151,7 +151,12 @@ class ServerLog
 {
 public:
     ServerLog() : m_file(pgSocket() + QStringLiteral("/server.log")), m_start(m_file.size()) {}
-    bool readable() { return m_file.open(QIODevice::ReadOnly) && (m_file.close(), true); }
+    bool readable()
+    {
+        const bool opened = m_file.open(QIODevice::ReadOnly);
+        m_file.close();
+        return opened;
+    }
     // What the server logged since this object was made.
     QString written()
     {
@@ -443,6 +448,8 @@ private slots:
             const Run first = runSetup({QStringLiteral("--sqlite"), path});
             QVERIFY2(first.exitCode == 0, qPrintable(first.out + first.err));
             QVERIFY(first.out.contains(QStringLiteral("Database creato.")));
+            QCOMPARE(zelmor::test::fileMode(path), 0600);
+            QCOMPARE(zelmor::test::fileMode(dir.filePath(QStringLiteral("Dati"))), 0700);
             const Run again = runSetup({QStringLiteral("--sqlite"), path});
             QVERIFY2(again.exitCode == 0, qPrintable(again.out + again.err));
             QVERIFY2(again.out.contains(QStringLiteral("nessuna modifica")), qPrintable(again.out));
