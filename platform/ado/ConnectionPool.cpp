@@ -96,10 +96,12 @@ ConnectionPool::ConnectionPool()
     qAddPostRoutine(drainAtExit);
 }
 
+// Never destroyed: connections that outlive main() (a test's static database) still
+// hand their handles back.
 ConnectionPool &ConnectionPool::instance()
 {
-    static ConnectionPool pool;
-    return pool;
+    static ConnectionPool *const pool = new ConnectionPool;
+    return *pool;
 }
 
 QByteArray ConnectionPool::fileIdentity(const QString &path)
@@ -164,7 +166,7 @@ void ConnectionPool::give(const QString &connectionString, const QString &name, 
         const auto same = std::count_if(m_idle.cbegin(), m_idle.cend(), [&](const Idle &i) {
             return i.thread == thread && i.connectionString == connectionString;
         });
-        if (same < maxIdlePerConnectionString) {
+        if (same < m_maxIdle) {
             m_idle.append(Idle{connectionString, thread, name, filePath, fileIdentity});
             return;
         }
@@ -190,6 +192,22 @@ void ConnectionPool::drain()
     }
     for (const Idle &i : mine)
         discard(i.name);
+}
+
+void ConnectionPool::setMaxIdle(int count)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_maxIdle = qMax(0, count);
+    }
+    if (count <= 0)
+        drain();
+}
+
+int ConnectionPool::maxIdle() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_maxIdle;
 }
 
 qsizetype ConnectionPool::idleCount() const

@@ -38,7 +38,10 @@ public:
     // Closes the handle and forgets its name.
     static void discard(const QString &name);
 
-    static constexpr int maxIdlePerConnectionString = 4;
+    // Idle handles kept per connection string and thread (4); 0 keeps none, so that every
+    // open is a new one (a benchmark's comparison).
+    void setMaxIdle(int count);
+    int maxIdle() const;
 
 private:
     ConnectionPool();
@@ -55,6 +58,7 @@ private:
 
     mutable QMutex m_mutex;
     QList<Idle> m_idle;
+    int m_maxIdle = 4;
 };
 
 // True when the open handle has no transaction pending, rolling back one that is.
