@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace zelmor::ado {
@@ -74,13 +75,7 @@ TxState transactionState(const QSqlDatabase &db)
     return TxState::Idle;
 }
 
-void drainAtExit()
-{
-    ConnectionPool::instance().drain();
-}
-
-} // namespace
-
+// True when the open handle has no transaction pending, rolling back one that is.
 bool cleanTransactionState(QSqlDatabase &db)
 {
     TxState state = transactionState(db);
@@ -90,6 +85,13 @@ bool cleanTransactionState(QSqlDatabase &db)
     }
     return state == TxState::Idle;
 }
+
+void drainAtExit()
+{
+    ConnectionPool::instance().drain();
+}
+
+} // namespace
 
 ConnectionPool::ConnectionPool()
 {

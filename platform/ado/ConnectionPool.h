@@ -11,7 +11,6 @@
 #include <QMutex>
 #include <QString>
 
-class QSqlDatabase;
 class QThread;
 
 namespace zelmor::ado {
@@ -60,8 +59,5 @@ private:
     QList<Idle> m_idle;
     int m_maxIdle = 4;
 };
-
-// True when the open handle has no transaction pending, rolling back one that is.
-bool cleanTransactionState(QSqlDatabase &db);
 
 } // namespace zelmor::ado
