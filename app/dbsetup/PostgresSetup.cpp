@@ -5,6 +5,8 @@
 
 #include <RandomPassword.h>
 
+#include <ConnectionPool.h>
+
 #include <QVariant>
 
 namespace zelmor::dbsetup
@@ -198,6 +200,8 @@ QString PostgresSetup::adminConnectionString() const
 
 void PostgresSetup::dropDatabase()
 {
+    // Idle pooled connections to the database would keep it from being dropped.
+    ado::ConnectionPool::instance().drain();
     SchemaDatabase server(serverInfo(maintenanceDatabase));
     if (server.error().isEmpty())
         execFormatted(server, QStringLiteral("DROP DATABASE IF EXISTS %I"), {m_options.database});
