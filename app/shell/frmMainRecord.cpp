@@ -6,10 +6,12 @@
 #include "CForm.h"
 #include "RecordToolBar.h"
 
+#include <DesignSize.h>
 #include <RecordForm.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace {
 
@@ -37,7 +39,7 @@ void frmMain::showRecordWindow(RecordForm &form)
     QWidget *window = form.formWidget();
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (!frame)
-        frame = m_mdi->addSubWindow(window);
+        frame = addAtDesignSize(m_mdi, window);
     frame->show();
     window->show();
     frame->raise();
@@ -70,4 +72,21 @@ void frmMain::subWindowActivated(QMdiSubWindow *window)
     m_activeChild = window;
     if (RecordForm *current = recordFormOf(window))
         current->formActivated();
+}
+
+// The desktop's keys for document windows: Ctrl+F4 closes the active child window,
+// Ctrl+F6 and Ctrl+Tab go to the next one, with Shift to the one before.
+void frmMain::createWindowKeys()
+{
+    const auto add = [this](const QKeySequence &keys, void (QMdiArea::*command)()) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, m_mdi, command);
+        // The child window's own menu lists the same key for its close entry.
+        connect(shortcut, &QShortcut::activatedAmbiguously, m_mdi, command);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), &QMdiArea::activateNextSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &QMdiArea::activatePreviousSubWindow);
 }
