@@ -24,9 +24,15 @@ void CForm::setFormRef(RecordForm *form)
     m_press = {};
 }
 
+// The window, its fields, and the frame the main window keeps it in (which holds the
+// focus while no field has it).
 bool CForm::serves(const QWidget *widget) const
 {
-    return m_widget && (widget == m_widget || m_widget->isAncestorOf(widget));
+    if (!m_widget)
+        return false;
+    if (widget == m_widget || m_widget->isAncestorOf(widget))
+        return true;
+    return widget == m_widget->parentWidget() && widget->inherits("QMdiSubWindow");
 }
 
 // The window sees the keys of its fields before they do, as with the key preview of

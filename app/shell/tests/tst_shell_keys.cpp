@@ -28,12 +28,25 @@ namespace {
 
 // Press and release, each sent to the widget that has the focus at that moment, as the
 // keyboard does.
+// Press and release, each sent where the keyboard sends it at that moment: the widget
+// with the focus, else the active window.
+// A window that closes hands the activation back to the main window, as the desktop does.
+QWidget *keyTarget()
+{
+    if (!QApplication::activeWindow()) {
+        mainForm()->activateWindow();
+        if (!QTest::qWaitForWindowActive(mainForm()) || !QApplication::activeWindow())
+            QApplication::setActiveWindow(mainForm());
+    }
+    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+}
+
 void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *target = QApplication::focusWidget();
+    QWidget *target = keyTarget();
     QVERIFY(target);
     QTest::keyPress(target, key, modifiers);
-    target = QApplication::focusWidget() ? QApplication::focusWidget() : mainForm()->focusWidget();
+    target = keyTarget();
     QVERIFY(target);
     QTest::keyRelease(target, key, modifiers);
 }
@@ -47,7 +60,7 @@ void pressEscapeIn(QWidget *dialog)
 
 void releaseEscapeBehind()
 {
-    QWidget *behind = mainForm()->focusWidget();
+    QWidget *behind = keyTarget();
     QVERIFY(behind);
     QTest::keyRelease(behind, Qt::Key_Escape);
 }
@@ -89,7 +102,9 @@ QWidget *tst_shell_keys::openCategories(LoggedInShell &shell)
     QMdiSubWindow *frame = mainForm()->mdiArea()->currentSubWindow();
     if (!frame || !qobject_cast<frmSimpleForm *>(frame->widget()))
         return nullptr;
-    frame->widget()->setFocus();
+    // The focus is where opening the window put it.
+    if (!QTest::qWaitFor([&] { return keyTarget() == frame || frame->isAncestorOf(keyTarget()); }))
+        return nullptr;
     return frame->widget();
 }
 
@@ -199,12 +214,12 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
         listShown = dialog->objectName() == u"frmElenco";
         pressEscapeIn(dialog);
     });
-    frmElenco list(window);
+    auto *list = new frmElenco(window); // goes with the record window
     QString sql = QStringLiteral("SELECT RID, Descrizione FROM CategorieContatti WHERE RID > 0");
     QString caption = QStringLiteral("Categorie");
     QString keyField = QStringLiteral("RID");
     bool simple = true;
-    list.startMe(sql, caption, keyField, simple);
+    list->startMe(sql, caption, keyField, simple);
     QVERIFY(listShown);
     releaseEscapeBehind();
     QVERIFY(window);
