@@ -132,6 +132,7 @@ private:
     void addDropDownEntry(const QString &buttonKey, const QString &entryKey, const QString &text);
     RecordForm *activeRecordForm() const;
     void createWindowKeys();
+    static void releaseFrameKeys(QMdiSubWindow *frame);
     void subWindowActivated(QMdiSubWindow *window);
     void TreeCatalog_KeyPress(int key);
     void pctTree_Resize();

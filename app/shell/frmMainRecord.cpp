@@ -11,6 +11,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAction>
+#include <QMenu>
 #include <QShortcut>
 
 namespace {
@@ -65,6 +67,8 @@ RecordForm *frmMain::activeRecordForm() const
 // its own state.
 void frmMain::subWindowActivated(QMdiSubWindow *window)
 {
+    for (QMdiSubWindow *frame : m_mdi->subWindowList())
+        releaseFrameKeys(frame);
     if (window == m_activeChild)
         return;
     if (RecordForm *previous = recordFormOf(m_activeChild))
@@ -81,12 +85,27 @@ void frmMain::createWindowKeys()
     const auto add = [this](const QKeySequence &keys, void (QMdiArea::*command)()) {
         auto *shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, m_mdi, command);
-        // The child window's own menu lists the same key for its close entry.
-        connect(shortcut, &QShortcut::activatedAmbiguously, m_mdi, command);
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow);
+    // The current child, which is the active one also while the main window itself
+    // is not the desktop's active window.
+    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow *current = m_mdi->currentSubWindow())
+            current->close();
+    });
     add(QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
     add(QKeySequence(Qt::CTRL | Qt::Key_Tab), &QMdiArea::activateNextSubWindow);
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow);
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &QMdiArea::activatePreviousSubWindow);
+}
+
+// A child window's own menu gives its entries keys of their own (Ctrl+F4 among them);
+// with several child windows open those would make the main window's keys ambiguous,
+// so the main window's keys alone stand.
+void frmMain::releaseFrameKeys(QMdiSubWindow *frame)
+{
+    if (!frame->systemMenu())
+        return;
+    for (QAction *entry : frame->systemMenu()->actions())
+        entry->setShortcuts({});
 }
