@@ -8,6 +8,7 @@
 
 #include <DesignSize.h>
 #include <Globals.h>
+#include <TestSupport.h>
 #include <MainMenuCommands.h>
 #include <RecordingDesktop.h>
 #include <RecordToolBar.h>
@@ -181,6 +182,8 @@ void tst_shell_walk::everyEnabledEntryActs()
     LoggedInShell shell(zelmor::test::Engine::SQLite, true);
     QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
     frmMain *main = mainForm();
+    // The reports of the checkout, as an installation has them in its reports folder.
+    PathReports = zelmor::test::sourceDir() + QStringLiteral("/reports");
     m_responder = std::make_unique<TestResponder>();
     m_desktop = std::make_unique<zelmor::office::RecordingDesktop>();
     m_closer = std::make_unique<ModalCloser>();
@@ -197,8 +200,10 @@ void tst_shell_walk::everyEnabledEntryActs()
 
     // The menus: the bar's, their sub-menus and the two pop-ups.
     for (QMenu *menu : main->findChildren<QMenu *>()) {
-        if (menu->objectName().endsWith(QStringLiteral("_list")))
-            continue; // the toolbar's drop-down lists, below
+        // The main window's own menus (not the toolbar's drop-down lists, walked below,
+        // nor the menus of its child windows).
+        if (!menu->objectName().startsWith(QStringLiteral("mnu")))
+            continue;
         for (QAction *entry : menu->actions()) {
             if (entry->isSeparator() || entry->menu() || !entry->isEnabled() || !entry->isVisible())
                 continue;
@@ -208,9 +213,15 @@ void tst_shell_walk::everyEnabledEntryActs()
                 for (QMdiSubWindow *frame : main->mdiArea()->subWindowList())
                     frame->setGeometry(3, 3, 150, 120);
             }
+            if (!m_record) {
+                m_record = new AttachmentWindow;
+                main->showRecordWindow(*m_record);
+            }
             main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_record->parentWidget()));
             if (!acts(shell, [&] { entry->trigger(); }))
                 silent << entry->objectName();
+            if (!m_record)
+                qWarning() << entry->objectName() << "closed the record window";
         }
     }
 
@@ -236,7 +247,11 @@ void tst_shell_walk::everyEnabledEntryActs()
         }
     }
 
-    // The tree catalog, double-clicked.
+    // The tree catalog, double-clicked, in a panel wide enough to show its entries whole.
+    main->resize(1000, 700);
+    auto *panel = main->findChild<QDockWidget *>(QStringLiteral("pctTree"));
+    main->resizeDocks({panel}, {400}, Qt::Horizontal);
+    QTRY_COMPARE(panel->width(), 400);
     QTreeWidget *tree = main->treeCatalog();
     QList<QTreeWidgetItem *> nodes;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -251,12 +266,15 @@ void tst_shell_walk::everyEnabledEntryActs()
         const bool wasExpanded = node->isExpanded();
         if (!acts(shell, [&] {
                 tree->scrollToItem(node);
-                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+                // Through the window, as the desktop delivers it: two clicks make the double click.
+                const QPoint at = tree->viewport()->mapTo(main, tree->visualItemRect(node).center());
+                QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, {}, at);
             })
             && node->isExpanded() == wasExpanded)
             silent << TreeCatalog::keyOf(node);
     }
     m_closer.reset();
+    m_responder->clear();
     QVERIFY(walked > 50);
     QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("enabled without acting: ") + silent.join(u' ')));
 }
