@@ -5,14 +5,13 @@
 
 #include "frmMain.h"
 
-#include "ShellEnvironment.h"
-
 #include <Globals.h>
 #include <PrimaNotaLookups.h>
 #include <WindowRegistry.h>
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
