@@ -83,9 +83,9 @@ void CodeTableForm::checkCodice()
     guarded("checkCodice", [&] {
         if (table().isEmpty() || !mAdo)
             return false;
-        const AdoRecordset rs = mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM ") + table()
-                                                          + QStringLiteral(" WHERE CODICE = ?"),
-                                                      {m_txtCodice->text()}, label("checkCodice"));
+        const AdoRecordset rs =
+            mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM ") + table() + QStringLiteral(" WHERE CODICE = ?"),
+                                  {m_txtCodice->text()}, label("checkCodice"));
         if (rs && !rs->eof()) {
             setShownRID(rs->value(0).toInt());
             refreshRecord();

@@ -49,18 +49,12 @@ QVariant nullOf(FieldKind kind)
     switch (kind) {
     case FieldKind::Integer:
     case FieldKind::Lookup:
-    case FieldKind::Flag:
-        return QVariant(QMetaType::fromType<qint32>());
-    case FieldKind::Number:
-        return QVariant(QMetaType::fromType<double>());
-    case FieldKind::Money:
-        return QVariant(QMetaType::fromType<Money>());
-    case FieldKind::Date:
-        return QVariant(QMetaType::fromType<QDate>());
-    case FieldKind::DateTime:
-        return QVariant(QMetaType::fromType<QDateTime>());
-    default:
-        return QVariant(QMetaType::fromType<QString>());
+    case FieldKind::Flag: return QVariant(QMetaType::fromType<qint32>());
+    case FieldKind::Number: return QVariant(QMetaType::fromType<double>());
+    case FieldKind::Money: return QVariant(QMetaType::fromType<Money>());
+    case FieldKind::Date: return QVariant(QMetaType::fromType<QDate>());
+    case FieldKind::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    default: return QVariant(QMetaType::fromType<QString>());
     }
 }
 
@@ -173,15 +167,11 @@ bool RecordField::isEmpty() const
         return !qobject_cast<QCheckBox *>(m_widget) || !qobject_cast<QCheckBox *>(m_widget)->isChecked();
     case FieldKind::Combo:
         return !qobject_cast<QComboBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)->currentIndex() < 0;
-    case FieldKind::Options:
-        return value().isNull() || value() == m_noneValue;
-    case FieldKind::Lookup:
-        return !m_lookup || m_lookup->recordID() <= 0;
+    case FieldKind::Options: return value().isNull() || value() == m_noneValue;
+    case FieldKind::Lookup: return !m_lookup || m_lookup->recordID() <= 0;
     case FieldKind::Date:
-    case FieldKind::DateTime:
-        return value().isNull();
-    default:
-        return text().trimmed().isEmpty();
+    case FieldKind::DateTime: return value().isNull();
+    default: return text().trimmed().isEmpty();
     }
 }
 
@@ -190,12 +180,9 @@ QVariant RecordField::value() const
     using namespace zelmor::vb;
     switch (m_kind) {
     case FieldKind::Text:
-    case FieldKind::UpperText:
-        return text();
-    case FieldKind::Integer:
-        return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CLng(text().trimmed()));
-    case FieldKind::Number:
-        return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CDbl(text().trimmed()));
+    case FieldKind::UpperText: return text();
+    case FieldKind::Integer: return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CLng(text().trimmed()));
+    case FieldKind::Number: return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CDbl(text().trimmed()));
     case FieldKind::Money:
         return text().trimmed().isEmpty() ? nullOf(m_kind) : Money::fromText(text().trimmed()).toVariant();
     case FieldKind::Date:
@@ -237,16 +224,10 @@ void RecordField::show(const QVariant &stored)
     const bool null = !stored.isValid() || stored.isNull();
     switch (m_kind) {
     case FieldKind::Text:
-    case FieldKind::UpperText:
-        setText(null ? m_nullText : stored.toString());
-        break;
+    case FieldKind::UpperText: setText(null ? m_nullText : stored.toString()); break;
     case FieldKind::Integer:
-    case FieldKind::Number:
-        setText(null ? m_nullText : Format(stored, m_format));
-        break;
-    case FieldKind::Money:
-        setText(null ? m_nullText : Format(Money::fromSql(stored).toVariant(), m_format));
-        break;
+    case FieldKind::Number: setText(null ? m_nullText : Format(stored, m_format)); break;
+    case FieldKind::Money: setText(null ? m_nullText : Format(Money::fromSql(stored).toVariant(), m_format)); break;
     case FieldKind::Date:
     case FieldKind::DateTime: {
         const QDateTime when = null ? QDateTime() : storedDate(stored);
@@ -465,8 +446,8 @@ BoundSql RecordFields::insert(const QString &table) const
         marks << QStringLiteral("?");
         values << f.value();
     }
-    return {QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
+    return {QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
             values};
 }
 
@@ -481,8 +462,8 @@ BoundSql RecordFields::update(const QString &table, qint32 rid) const
         values << f.value();
     }
     values << rid;
-    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                + QStringLiteral(" WHERE RID = ?"),
+    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE RID = ?"),
             values};
 }
 
@@ -561,23 +542,16 @@ void RecordFields::createWrappers()
             auto wrapper = std::make_unique<CTextBox>();
             wrapper->setTextBoxRef(w);
             switch (f.kind()) {
-            case FieldKind::UpperText:
-                wrapper->setCaseState(csUpperCase);
-                break;
-            case FieldKind::Integer:
-                wrapper->setTypeFormat(tfNumberInt);
-                break;
+            case FieldKind::UpperText: wrapper->setCaseState(csUpperCase); break;
+            case FieldKind::Integer: wrapper->setTypeFormat(tfNumberInt); break;
             case FieldKind::Number:
             case FieldKind::Money:
                 wrapper->setTypeFormat(tfNumberDec);
                 if (f.kind() == FieldKind::Money)
                     wrapper->setDecimalPrecision(4);
                 break;
-            case FieldKind::Date:
-                wrapper->setTypeFormat(tfDate);
-                break;
-            default:
-                break;
+            case FieldKind::Date: wrapper->setTypeFormat(tfDate); break;
+            default: break;
             }
             m_wrappers.push_back(std::move(wrapper));
         }

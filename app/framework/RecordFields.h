@@ -36,10 +36,10 @@ enum class FieldKind {
     Money,
     Date,
     DateTime,
-    Flag,     // written as the flag's true value (-1 or 1) or 0
-    Combo,    // the current item's data
-    Options,  // the index of the chosen button, or the value stored when none is on
-    Lookup,   // a record ID, NULL when empty
+    Flag,    // written as the flag's true value (-1 or 1) or 0
+    Combo,   // the current item's data
+    Options, // the index of the chosen button, or the value stored when none is on
+    Lookup,  // a record ID, NULL when empty
 };
 
 // A field that holds the ID of a record of another table (a code or a name shown, the

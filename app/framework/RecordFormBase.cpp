@@ -6,9 +6,9 @@
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <Dialogs.h>
+#include <ErrorReporter.h>
 #include <Globals.h>
 #include <KtPanelContainer.h>
-#include <ErrorReporter.h>
 #include <VbNumbers.h>
 
 #include <QCloseEvent>
@@ -81,9 +81,20 @@ bool RecordFormBase::checkRights(const QString &name)
     return false;
 }
 
-bool RecordFormBase::canWrite() const { return mSec && mSec->getScrivi(m_rights); }
-bool RecordFormBase::canDelete() const { return mSec && mSec->getElimina(m_rights); }
-bool RecordFormBase::canPrint() const { return mSec && mSec->getStampa(m_rights); }
+bool RecordFormBase::canWrite() const
+{
+    return mSec && mSec->getScrivi(m_rights);
+}
+
+bool RecordFormBase::canDelete() const
+{
+    return mSec && mSec->getElimina(m_rights);
+}
+
+bool RecordFormBase::canPrint() const
+{
+    return mSec && mSec->getStampa(m_rights);
+}
 
 bool RecordFormBase::start(const QString &rightsName, const OpenRequest &request)
 {
@@ -189,13 +200,24 @@ QString RecordFormBase::rowStatement() const
 {
     if (m_table.isEmpty())
         return {};
-    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table
-        + QStringLiteral(" WHERE RID = ?");
+    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table +
+           QStringLiteral(" WHERE RID = ?");
 }
 
-void RecordFormBase::clearFields() { m_fields.clear(); }
-void RecordFormBase::showRow(const AdoRecordset &row) { m_fields.show(row); }
-QString RecordFormBase::missingFields() const { return m_fields.missing(); }
+void RecordFormBase::clearFields()
+{
+    m_fields.clear();
+}
+
+void RecordFormBase::showRow(const AdoRecordset &row)
+{
+    m_fields.show(row);
+}
+
+QString RecordFormBase::missingFields() const
+{
+    return m_fields.missing();
+}
 
 qint32 RecordFormBase::writeRecord(qint32 rid)
 {
@@ -223,8 +245,8 @@ bool RecordFormBase::deleteDetails(qint32 rid)
 
 bool RecordFormBase::deleteRow(qint32 rid)
 {
-    return !m_table.isEmpty() && mAdo
-        && mAdo->executeSQL(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE RID = ?"), {rid},
+    return !m_table.isEmpty() && mAdo &&
+           mAdo->executeSQL(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE RID = ?"), {rid},
                             label("deleteRecord"));
 }
 
@@ -233,8 +255,15 @@ QString RecordFormBase::deleteQuestion() const
     return QStringLiteral("Eliminare il record?");
 }
 
-QWidget *RecordFormBase::firstEditField() const { return m_fields.firstWidget(); }
-void RecordFormBase::lockKeyFields(bool locked) { m_fields.lockKeys(locked); }
+QWidget *RecordFormBase::firstEditField() const
+{
+    return m_fields.firstWidget();
+}
+
+void RecordFormBase::lockKeyFields(bool locked)
+{
+    m_fields.lockKeys(locked);
+}
 
 // --- key list and the row shown ---
 
@@ -425,8 +454,15 @@ void RecordFormBase::clearToolBarState()
         host->setToolBarState(ButtonState::cleared());
 }
 
-void RecordFormBase::formActivated() { pushToolBarState(); }
-void RecordFormBase::formDeactivated() { clearToolBarState(); }
+void RecordFormBase::formActivated()
+{
+    pushToolBarState();
+}
+
+void RecordFormBase::formDeactivated()
+{
+    clearToolBarState();
+}
 
 QString RecordFormBase::getFormInfoState()
 {
@@ -592,10 +628,25 @@ bool RecordFormBase::move(int direction)
     return true;
 }
 
-bool RecordFormBase::setFirstRecord() { return guarded("setFirstRecord", [&] { return move(First); }); }
-bool RecordFormBase::setPrevRecord() { return guarded("setPrevRecord", [&] { return move(Previous); }); }
-bool RecordFormBase::setNextRecord() { return guarded("setNextRecord", [&] { return move(Next); }); }
-bool RecordFormBase::setLastRecord() { return guarded("setLastRecord", [&] { return move(Last); }); }
+bool RecordFormBase::setFirstRecord()
+{
+    return guarded("setFirstRecord", [&] { return move(First); });
+}
+
+bool RecordFormBase::setPrevRecord()
+{
+    return guarded("setPrevRecord", [&] { return move(Previous); });
+}
+
+bool RecordFormBase::setNextRecord()
+{
+    return guarded("setNextRecord", [&] { return move(Next); });
+}
+
+bool RecordFormBase::setLastRecord()
+{
+    return guarded("setLastRecord", [&] { return move(Last); });
+}
 
 void RecordFormBase::printRecord()
 {

@@ -22,8 +22,8 @@ QString moneyDecimal(Money amount)
     const std::uint64_t magnitude = units < 0 ? std::uint64_t(-(units + 1)) + 1 : std::uint64_t(units);
     const std::uint64_t whole = magnitude / Money::UnitsPerOne;
     const std::uint64_t fraction = magnitude % Money::UnitsPerOne;
-    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u'.'
-        + QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u'.' +
+           QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
 }
 
 QString quoted(const QString &text)
@@ -40,21 +40,14 @@ QString renderSqlValue(const QVariant &value)
     if (isMoney(value))
         return moneyDecimal(value.value<Money>());
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return quoted(value.toString());
-    case QMetaType::QDate:
-        return quoted(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case QMetaType::QDateTime:
-        return quoted(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case QMetaType::QByteArray:
-        return QStringLiteral("<%1 byte>").arg(value.toByteArray().size());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::QString: return quoted(value.toString());
+    case QMetaType::QDate: return quoted(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime: return quoted(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QByteArray: return QStringLiteral("<%1 byte>").arg(value.toByteArray().size());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return value.toString();
+    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
+    default: return value.toString();
     }
 }
 

@@ -47,7 +47,8 @@ public:
     Window *window() const { return m_window; }
     bool open(const OpenRequest &request = {}) { return m_window->startMe(request); }
 
-    template <typename T = QWidget> T *child(const char *name) const
+    template <typename T = QWidget>
+    T *child(const char *name) const
     {
         T *found = m_window->template findChild<T *>(QLatin1String(name));
         if (!found)

@@ -71,9 +71,13 @@ public:
         fields().upperText(QStringLiteral("MAIUSC"), QStringLiteral("Codice"), line("txtMaiusc")).key().findable();
         fields().integer(QStringLiteral("NUMERO"), QStringLiteral("Numero"), line("txtNumero"), QStringLiteral("0000"));
         fields().number(QStringLiteral("VALORE"), QStringLiteral("Valore"), line("txtValore"), QStringLiteral("0.00"));
-        fields().money(QStringLiteral("IMPORTO"), QStringLiteral("Importo"), line("txtImporto")).nullText(QStringLiteral("0,00"));
+        fields()
+            .money(QStringLiteral("IMPORTO"), QStringLiteral("Importo"), line("txtImporto"))
+            .nullText(QStringLiteral("0,00"));
         fields().date(QStringLiteral("DATA"), QStringLiteral("Data"), line("txtData"));
-        fields().dateTime(QStringLiteral("DATAORA"), QStringLiteral("Ora"), line("txtDataOra")).format(QStringLiteral("dd/mm/yyyy hh:nn"));
+        fields()
+            .dateTime(QStringLiteral("DATAORA"), QStringLiteral("Ora"), line("txtDataOra"))
+            .format(QStringLiteral("dd/mm/yyyy hh:nn"));
         fields().flag(QStringLiteral("FLAGM"), QStringLiteral("Flag"), flagM, -1);
         fields().flag(QStringLiteral("FLAGU"), QStringLiteral("Flag 1"), flagU, 1);
         fields().combo(QStringLiteral("TIPO"), QStringLiteral("Tipo"), tipo);
@@ -92,13 +96,15 @@ public:
     }
     bool writeDetails(qint32 rid) override
     {
-        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid}, label("saveRecord"))
-            && mAdo->executeSQL(QStringLiteral("INSERT INTO ProvaRighe (FK_PROVA, %1) VALUES (?, ?)").arg(detailColumn),
+        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid},
+                                label("saveRecord")) &&
+               mAdo->executeSQL(QStringLiteral("INSERT INTO ProvaRighe (FK_PROVA, %1) VALUES (?, ?)").arg(detailColumn),
                                 {rid, QStringLiteral("riga")}, label("saveRecord"));
     }
     bool deleteDetails(qint32 rid) override
     {
-        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid}, label("deleteRecord"));
+        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid},
+                                label("deleteRecord"));
     }
 
     IdLookup *lookup = nullptr;
@@ -109,7 +115,11 @@ public:
 // Rows flagged private belong to the user in FK_CONTATTO: the others never see them.
 class PrivateForm : public ProvaForm {
 public:
-    PrivateForm() { setKeySource(QStringLiteral("Prova p"), QStringLiteral("(p.FK_CONTATTO = ? OR p.FLAGM = 0)"), QStringLiteral("p.")); }
+    PrivateForm()
+    {
+        setKeySource(QStringLiteral("Prova p"), QStringLiteral("(p.FK_CONTATTO = ? OR p.FLAGM = 0)"),
+                     QStringLiteral("p."));
+    }
 
 protected:
     SqlValues keyValues() const override { return {IDUtenteCorrente}; }
@@ -117,8 +127,8 @@ protected:
 
 void createTables(TestSession &s)
 {
-    const auto engine = s.database().engine() == Engine::SQLite ? zelmor::schema::Engine::SQLite
-                                                                 : zelmor::schema::Engine::PostgreSQL;
+    const auto engine =
+        s.database().engine() == Engine::SQLite ? zelmor::schema::Engine::SQLite : zelmor::schema::Engine::PostgreSQL;
     for (const char *neutral :
          {"CREATE TABLE Prova (RID @ID, TESTO @TEXT(50), MAIUSC @TEXT(20), NUMERO @INT, VALORE @DOUBLE, "
           "IMPORTO @MONEY, DATA @DATETIME, DATAORA @DATETIME, FLAGM @FLAG, FLAGU @FLAG, TIPO @INT, SCELTA @INT, "
@@ -238,7 +248,8 @@ private slots:
                              .arg(QStringLiteral("'%1'").arg(QString::fromUtf8(testo).replace("'", "''"))));
         RecordWindowDriver<ProvaForm> w(session, kRights);
         QVERIFY(w.open(byId(-1, true)));
-        for (const auto &[typed, found] : {std::pair{"50%", "50%"}, std::pair{"5_", "5_0"}, std::pair{"d'ang", "D'Angelo"}}) {
+        for (const auto &[typed, found] :
+             {std::pair{"50%", "50%"}, std::pair{"5_", "5_0"}, std::pair{"d'ang", "D'Angelo"}}) {
             QVERIFY(w.press(ButtonState::Nuovo));
             w.type("txtTesto", QString::fromUtf8(typed));
             QVERIFY(w.press(ButtonState::Trova));
