@@ -49,12 +49,18 @@ QVariant nullOf(FieldKind kind)
     switch (kind) {
     case FieldKind::Integer:
     case FieldKind::Lookup:
-    case FieldKind::Flag: return QVariant(QMetaType::fromType<qint32>());
-    case FieldKind::Number: return QVariant(QMetaType::fromType<double>());
-    case FieldKind::Money: return QVariant(QMetaType::fromType<Money>());
-    case FieldKind::Date: return QVariant(QMetaType::fromType<QDate>());
-    case FieldKind::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    default: return QVariant(QMetaType::fromType<QString>());
+    case FieldKind::Flag:
+        return QVariant(QMetaType::fromType<qint32>());
+    case FieldKind::Number:
+        return QVariant(QMetaType::fromType<double>());
+    case FieldKind::Money:
+        return QVariant(QMetaType::fromType<Money>());
+    case FieldKind::Date:
+        return QVariant(QMetaType::fromType<QDate>());
+    case FieldKind::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    default:
+        return QVariant(QMetaType::fromType<QString>());
     }
 }
 
@@ -167,11 +173,15 @@ bool RecordField::isEmpty() const
         return !qobject_cast<QCheckBox *>(m_widget) || !qobject_cast<QCheckBox *>(m_widget)->isChecked();
     case FieldKind::Combo:
         return !qobject_cast<QComboBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)->currentIndex() < 0;
-    case FieldKind::Options: return value().isNull() || value() == m_noneValue;
-    case FieldKind::Lookup: return !m_lookup || m_lookup->recordID() <= 0;
-    case FieldKind::Date:
-    case FieldKind::DateTime: return value().isNull();
-    default: return text().trimmed().isEmpty();
+    case FieldKind::Options:
+        return value().isNull() || value() == m_noneValue;
+    case FieldKind::Lookup:
+        return !m_lookup || m_lookup->recordID() <= 0;
+    case FieldKind::Text:
+    case FieldKind::UpperText:
+        return text().trimmed().isEmpty();
+    default:
+        return value().isNull();
     }
 }
 
@@ -180,18 +190,26 @@ QVariant RecordField::value() const
     using namespace zelmor::vb;
     switch (m_kind) {
     case FieldKind::Text:
-    case FieldKind::UpperText: return text();
-    case FieldKind::Integer: return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CLng(text().trimmed()));
-    case FieldKind::Number: return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CDbl(text().trimmed()));
-    case FieldKind::Money:
-        return text().trimmed().isEmpty() ? nullOf(m_kind) : Money::fromText(text().trimmed()).toVariant();
+    case FieldKind::UpperText:
+        return text();
+    case FieldKind::Integer:
+    case FieldKind::Number:
+    case FieldKind::Money: {
+        // A text that is no number (a placeholder such as "(Auto)") is no value.
+        const QString typed = text().trimmed();
+        if (typed.isEmpty() || !IsNumeric(typed))
+            return nullOf(m_kind);
+        if (m_kind == FieldKind::Integer)
+            return CLng(typed);
+        return m_kind == FieldKind::Number ? QVariant(CDbl(typed)) : Money::fromText(typed).toVariant();
+    }
     case FieldKind::Date:
     case FieldKind::DateTime: {
         QDateTime when;
         if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
             if (picker->dateTime() != picker->minimumDateTime())
                 when = picker->dateTime();
-        } else if (!text().trimmed().isEmpty()) {
+        } else if (IsDate(text().trimmed())) {
             when = CDate(text().trimmed());
         }
         if (!when.isValid())
@@ -224,10 +242,16 @@ void RecordField::show(const QVariant &stored)
     const bool null = !stored.isValid() || stored.isNull();
     switch (m_kind) {
     case FieldKind::Text:
-    case FieldKind::UpperText: setText(null ? m_nullText : stored.toString()); break;
+    case FieldKind::UpperText:
+        setText(null ? m_nullText : stored.toString());
+        break;
     case FieldKind::Integer:
-    case FieldKind::Number: setText(null ? m_nullText : Format(stored, m_format)); break;
-    case FieldKind::Money: setText(null ? m_nullText : Format(Money::fromSql(stored).toVariant(), m_format)); break;
+    case FieldKind::Number:
+        setText(null ? m_nullText : Format(stored, m_format));
+        break;
+    case FieldKind::Money:
+        setText(null ? m_nullText : Format(Money::fromSql(stored).toVariant(), m_format));
+        break;
     case FieldKind::Date:
     case FieldKind::DateTime: {
         const QDateTime when = null ? QDateTime() : storedDate(stored);
@@ -542,16 +566,23 @@ void RecordFields::createWrappers()
             auto wrapper = std::make_unique<CTextBox>();
             wrapper->setTextBoxRef(w);
             switch (f.kind()) {
-            case FieldKind::UpperText: wrapper->setCaseState(csUpperCase); break;
-            case FieldKind::Integer: wrapper->setTypeFormat(tfNumberInt); break;
+            case FieldKind::UpperText:
+                wrapper->setCaseState(csUpperCase);
+                break;
+            case FieldKind::Integer:
+                wrapper->setTypeFormat(tfNumberInt);
+                break;
             case FieldKind::Number:
             case FieldKind::Money:
                 wrapper->setTypeFormat(tfNumberDec);
                 if (f.kind() == FieldKind::Money)
                     wrapper->setDecimalPrecision(4);
                 break;
-            case FieldKind::Date: wrapper->setTypeFormat(tfDate); break;
-            default: break;
+            case FieldKind::Date:
+                wrapper->setTypeFormat(tfDate);
+                break;
+            default:
+                break;
             }
             m_wrappers.push_back(std::move(wrapper));
         }

@@ -40,14 +40,21 @@ QString renderSqlValue(const QVariant &value)
     if (isMoney(value))
         return moneyDecimal(value.value<Money>());
     switch (value.typeId()) {
-    case QMetaType::QString: return quoted(value.toString());
-    case QMetaType::QDate: return quoted(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case QMetaType::QDateTime: return quoted(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case QMetaType::QByteArray: return QStringLiteral("<%1 byte>").arg(value.toByteArray().size());
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::QString:
+        return quoted(value.toString());
+    case QMetaType::QDate:
+        return quoted(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime:
+        return quoted(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QByteArray:
+        return QStringLiteral("<%1 byte>").arg(value.toByteArray().size());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Double:
-    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
-    default: return value.toString();
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
     }
 }
 

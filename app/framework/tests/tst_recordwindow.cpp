@@ -69,7 +69,8 @@ public:
         layout->addRow(lookup);
         fields().text(QStringLiteral("TESTO"), QStringLiteral("Testo"), line("txtTesto")).mandatory().findable();
         fields().upperText(QStringLiteral("MAIUSC"), QStringLiteral("Codice"), line("txtMaiusc")).key().findable();
-        fields().integer(QStringLiteral("NUMERO"), QStringLiteral("Numero"), line("txtNumero"), QStringLiteral("0000"));
+        fields().integer(QStringLiteral("NUMERO"), QStringLiteral("Numero"), line("txtNumero"), QStringLiteral("0000"))
+            .findable();
         fields().number(QStringLiteral("VALORE"), QStringLiteral("Valore"), line("txtValore"), QStringLiteral("0.00"));
         fields()
             .money(QStringLiteral("IMPORTO"), QStringLiteral("Importo"), line("txtImporto"))
@@ -256,6 +257,15 @@ private slots:
             QCOMPARE(w.position(), QStringLiteral("1 di 1"));
             QCOMPARE(w.text("txtTesto"), QString::fromUtf8(found));
         }
+        // A number field's placeholder adds no condition; "0012" is the number 12.
+        session.exec(QStringLiteral("UPDATE Prova SET NUMERO = 12 WHERE TESTO = '500'"));
+        for (const auto &[numero, position] : {std::pair{"(Auto)", "1 di 4"}, std::pair{"0012", "1 di 1"}}) {
+            QVERIFY(w.press(ButtonState::Nuovo));
+            w.type("txtNumero", QString::fromUtf8(numero));
+            QVERIFY(w.press(ButtonState::Trova));
+            QCOMPARE(w.position(), QString::fromUtf8(position));
+        }
+        QCOMPARE(w.text("txtTesto"), QStringLiteral("500"));
     }
 
     // A failed detail write leaves no master row and the window in edit with what was typed.
