@@ -176,7 +176,7 @@ bool RecordField::isEmpty() const
     case FieldKind::Options:
         return value().isNull() || value() == m_noneValue;
     case FieldKind::Lookup:
-        return !m_lookup || m_lookup->recordID() <= 0;
+        return !m_lookup || m_lookup->recordID() <= 0 || m_lookup->typedButUnknown();
     case FieldKind::Text:
     case FieldKind::UpperText:
         return text().trimmed().isEmpty();
@@ -496,6 +496,10 @@ BoundSql RecordFields::criteria(const QString &prefix) const
     QStringList conditions;
     SqlValues values;
     for (const RecordField &f : m_fields) {
+        if (f.isFindable() && f.m_lookup && f.m_lookup->typedButUnknown()) {
+            conditions << QStringLiteral("1 = 0");
+            continue;
+        }
         if (!f.isFindable() || f.isEmpty())
             continue;
         const QString column = prefix + f.column();

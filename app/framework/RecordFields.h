@@ -52,6 +52,9 @@ public:
     // Shows the record of that ID; 0 or less empties the field.
     virtual void showRecordID(qint32 rid) = 0;
     virtual void setLookupReadOnly(bool readOnly) = 0;
+    // True while the field holds typed text that names no record: a query by example
+    // then finds nothing, and a mandatory field counts as missing.
+    virtual bool typedButUnknown() const { return false; }
 };
 
 class RecordField {

@@ -332,7 +332,7 @@ bool RecordFormBase::readRow()
 {
     for (int attempt = 0; attempt < kRowAttempts && m_index >= 0 && m_index < int(m_keys.size()); ++attempt) {
         const qint32 rid = m_keys.at(size_t(m_index));
-        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(rowStatement(), {rid}, label("showData")) : nullptr;
+        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(rowStatement(), rowValues(rid), label("showData")) : nullptr;
         if (!rs)
             return false;
         if (!rs->eof()) {

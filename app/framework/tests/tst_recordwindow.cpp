@@ -35,6 +35,7 @@ public:
     qint32 recordID() const override { return text().toInt(); }
     void showRecordID(qint32 rid) override { setText(rid > 0 ? QString::number(rid) : QString()); }
     void setLookupReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    bool typedButUnknown() const override { return !text().isEmpty() && recordID() <= 0; }
 };
 
 class ProvaForm : public RecordFormBase {
@@ -83,7 +84,7 @@ public:
         fields().flag(QStringLiteral("FLAGU"), QStringLiteral("Flag 1"), flagU, 1);
         fields().combo(QStringLiteral("TIPO"), QStringLiteral("Tipo"), tipo);
         fields().options(QStringLiteral("SCELTA"), QStringLiteral("Scelta"), options, 1, 0);
-        fields().lookup(QStringLiteral("FK_CONTATTO"), QStringLiteral("Contatto"), lookup);
+        fields().lookup(QStringLiteral("FK_CONTATTO"), QStringLiteral("Contatto"), lookup).findable();
         fields().text(QStringLiteral("CREATO"), QStringLiteral("Creato"), line("txtCreato")).insertOnly();
         setTable(QStringLiteral("Prova"));
         setKeyOrder(QStringLiteral("TESTO"));
@@ -124,6 +125,12 @@ public:
 
 protected:
     SqlValues keyValues() const override { return {IDUtenteCorrente}; }
+    QString rowStatement() const override
+    {
+        return QStringLiteral("SELECT ") + fields().selectList(QStringLiteral("p.")) +
+               QStringLiteral(" FROM Prova p WHERE p.RID = ? AND (p.FK_CONTATTO = ? OR p.FLAGM = 0)");
+    }
+    SqlValues rowValues(qint32 rid) const override { return {rid, IDUtenteCorrente}; }
 };
 
 void createTables(TestSession &s)
@@ -266,6 +273,11 @@ private slots:
             QCOMPARE(w.position(), QString::fromUtf8(position));
         }
         QCOMPARE(w.text("txtTesto"), QStringLiteral("500"));
+        // A lookup whose text names no record finds nothing.
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.type("txtContatto", QStringLiteral("nessuno"));
+        QVERIFY(w.press(ButtonState::Trova));
+        QCOMPARE(w.position(), QStringLiteral("0 di 0"));
     }
 
     // A failed detail write leaves no master row and the window in edit with what was typed.
@@ -430,6 +442,14 @@ private slots:
         QVERIFY(w.press(ButtonState::Trova));
         QCOMPARE(w.position(), QStringLiteral("1 di 1"));
         QCOMPARE(w.text("txtTesto"), QStringLiteral("Pubblico"));
+
+        // In remote mode the other user's row opened by ID leaves the window empty, in edit.
+        RemoteMode remote;
+        RecordWindowDriver<PrivateForm> r(session, kRights);
+        QVERIFY(r.open(byId(other)));
+        QCOMPARE(r.text("txtTesto"), QString());
+        QCOMPARE(r.window()->shownRID(), -1);
+        QVERIFY(r.window()->isEditing());
     }
 
     // A row deleted by another user is skipped, the list read again.
