@@ -72,7 +72,8 @@ QWidget *CodeTableForm::browseKeyField() const
 
 bool CodeTableForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_txtCodice && event->type() == QEvent::FocusOut && !unloaded() && mode() == Mode::New)
+    if (watched == m_txtCodice && event->type() == QEvent::FocusOut && !unloaded() && mode() == Mode::New &&
+        shownRID() <= 0)
         checkCodice();
     return RecordFormBase::eventFilter(watched, event);
 }
