@@ -4,6 +4,7 @@
 #include "ErrorReporter.h"
 
 #include <BarCodeImage.h>
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 
 #include <QBuffer>
@@ -14,21 +15,18 @@ namespace {
 
 const QString module = QStringLiteral("BNorv");
 
-void writeRow(zelmor::ado::Connection &c, const QString &code, qint32 RID, const QString &info, const QString &sRID,
+bool writeRow(CAdoSqlServer &ado, const QString &code, qint32 RID, const QString &info, const QString &sRID,
               const QByteArray &image)
 {
-    c.beginTrans();
-    try {
-        c.execute(QStringLiteral("DELETE FROM ReportAddInformation WHERE UtenteID = ?"), {IDUtenteCorrente});
-        c.execute(QStringLiteral("INSERT INTO ReportAddInformation (RID, UtenteID, sRID, Codice, Info, BarCode) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  {RID, IDUtenteCorrente, sRID, code, info, image});
-        c.commitTrans();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    const QString source = module + QStringLiteral(".setBarCodeToPrint");
+    AdoTransaction tx(ado, source);
+    return tx
+        && ado.executeSQL(QStringLiteral("DELETE FROM ReportAddInformation WHERE UtenteID = ?"), {IDUtenteCorrente},
+                          source)
+        && ado.executeSQL(QStringLiteral("INSERT INTO ReportAddInformation (RID, UtenteID, sRID, Codice, Info, BarCode) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {RID, IDUtenteCorrente, sRID, code, info, image}, source)
+        && tx.commit();
 }
 
 } // namespace
@@ -44,7 +42,8 @@ bool setBarCodeToPrint(const QString &code, qint32 RID, const QString &info, con
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        writeRow(*connection, code, RID, info, sRID, png);
+        if (!writeRow(*mAdo, code, RID, info, sRID, png))
+            return false;
         if (pctBarCode)
             pctBarCode->setPixmap(QPixmap::fromImage(image));
         return true;

@@ -18,3 +18,9 @@ QString likeContains(const QString &column, const QString &typed);
 // The same tests on a number column, in the server's form (Dialect::likeNumber).
 QString likeStartsWithNumber(const zelmor::ado::Dialect &dialect, const QString &column, const QString &typed);
 QString likeContainsNumber(const zelmor::ado::Dialect &dialect, const QString &column, const QString &typed);
+
+// The bound forms, for statements with "?": the condition "<column> LIKE ? ESCAPE '!'"
+// and the values it takes. The typed text goes as it is ("¤" included), escaped.
+QString likeBound(const QString &column);
+QString likeStartsWithValue(const QString &typed);
+QString likeContainsValue(const QString &typed);

@@ -13,24 +13,20 @@ namespace {
 
 CounterStatements resourceCounter(qint16 type)
 {
-    return {QStringLiteral("INSERT INTO NumeratoriRisorse (RID, Numero) VALUES (%1, 1) ON CONFLICT (RID) "
-                           "DO UPDATE SET Numero = NumeratoriRisorse.Numero + 1 WHERE NumeratoriRisorse.Numero < 2147483647")
-                .arg(type),
-            QStringLiteral("RETURNING Numero"),
-            QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = %1").arg(type)};
+    return {QStringLiteral("INSERT INTO NumeratoriRisorse (RID, Numero) VALUES (?, 1) ON CONFLICT (RID) "
+                           "DO UPDATE SET Numero = NumeratoriRisorse.Numero + 1 WHERE NumeratoriRisorse.Numero < 2147483647"),
+            QStringLiteral("RETURNING Numero"), QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = ?"),
+            {qint32(type)}, {qint32(type)}};
 }
 
 CounterStatements yearlyCounter(qint16 year, qint16 counter)
 {
-    return {QStringLiteral("INSERT INTO NumeratoriAnnuali (Numeratore, Anno, Numero) VALUES (%1, %2, 1) "
+    return {QStringLiteral("INSERT INTO NumeratoriAnnuali (Numeratore, Anno, Numero) VALUES (?, ?, 1) "
                            "ON CONFLICT (Numeratore, Anno) DO UPDATE SET Numero = NumeratoriAnnuali.Numero + 1 "
-                           "WHERE NumeratoriAnnuali.Numero < 2147483647")
-                .arg(counter)
-                .arg(year),
+                           "WHERE NumeratoriAnnuali.Numero < 2147483647"),
             QStringLiteral("RETURNING Numero"),
-            QStringLiteral("SELECT Numero FROM NumeratoriAnnuali WHERE Numeratore = %1 AND Anno = %2")
-                .arg(counter)
-                .arg(year)};
+            QStringLiteral("SELECT Numero FROM NumeratoriAnnuali WHERE Numeratore = ? AND Anno = ?"),
+            {qint32(counter), qint32(year)}, {qint32(counter), qint32(year)}};
 }
 
 // Runs a stored procedure whose parameters are set by fill; answers the command

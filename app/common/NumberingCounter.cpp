@@ -2,6 +2,7 @@
 
 #include "NumberingSupport.h"
 
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <VbNumbers.h>
 
@@ -15,10 +16,9 @@ const QString kNoCurrentRecordText = QStringLiteral("BOF o EOF è True oppure il
                                                     "L'operazione richiesta richiede un record corrente.");
 
 // The first column of the first row; -1 when the read failed (reported).
-qint32 readNumber(CAdoSqlServer &ado, const QString &sql, const QString &label)
+qint32 readNumber(CAdoSqlServer &ado, const QString &sql, const QVariantList &keys, const QString &label)
 {
-    QString text = sql;
-    const AdoRecordset rs = ado.getNewRecordset(text, label);
+    const AdoRecordset rs = ado.getNewRecordset(sql, SqlValues(keys), label);
     if (!rs)
         return -1;
     if (rs->eof())
@@ -26,34 +26,18 @@ qint32 readNumber(CAdoSqlServer &ado, const QString &sql, const QString &label)
     return zelmor::vb::CLng(rs->value(0));
 }
 
-bool inTransaction(CAdoSqlServer &ado)
-{
-    const AdoConnection conn = ado.getActiveConnection();
-    return conn && conn->inTransaction();
-}
-
 qint32 drawOnFile(CAdoSqlServer &ado, const CounterStatements &statements, const QString &label)
 {
-    const bool own = !inTransaction(ado);
-    if (own && !ado.beginTrasaction(label))
+    AdoTransaction tx(ado, label);
+    if (!tx)
         return -1;
-    qint32 number = -1;
-    try {
-        // changes() tells whether the upsert wrote the row on this connection.
-        if (ado.executeSQL(statements.upsert, label))
-            number = readNumber(ado, statements.read + QStringLiteral(" AND changes() > 0"), label);
-    } catch (...) {
-        if (own)
-            ado.rollbackTrasaction(label);
-        throw;
-    }
-    if (!own)
-        return number;
-    if (number == -1) {
-        ado.rollbackTrasaction(label);
+    // changes() tells whether the upsert wrote the row on this connection.
+    if (!ado.executeSQL(statements.upsert, SqlValues(statements.upsertValues), label))
         return -1;
-    }
-    return ado.commitTrasaction(label) ? number : -1;
+    const qint32 number = readNumber(ado, statements.read + QStringLiteral(" AND changes() > 0"), statements.readValues, label);
+    if (number == -1)
+        return -1;
+    return tx.commit() ? number : -1;
 }
 
 } // namespace
@@ -64,7 +48,7 @@ qint32 drawCounter(CAdoSqlServer &ado, const CounterStatements &statements, cons
         return drawOnFile(ado, statements, label);
     qint32 number = -1;
     try {
-        number = readNumber(ado, statements.upsert + QLatin1Char(' ') + statements.returning, label);
+        number = readNumber(ado, statements.upsert + QLatin1Char(' ') + statements.returning, statements.upsertValues, label);
     } catch (...) {
         ado.JobConnectionEnd();
         throw;

@@ -7,6 +7,7 @@
 // no rows of a RETURNING clause).
 
 #include <QString>
+#include <QVariantList>
 
 class CAdoSqlServer;
 
@@ -18,6 +19,8 @@ struct CounterStatements {
     QString upsert;    // creates the row with 1 or increments it
     QString returning; // the RETURNING clause of the upsert, such as "RETURNING Numero"
     QString read;      // the SELECT of the row's value, with a WHERE clause
+    QVariantList upsertValues; // the values of the upsert's "?", in order
+    QVariantList readValues;   // the values of the read's "?", in order
 };
 
 // The new number; -1 after a failure that the database object reported. Throws

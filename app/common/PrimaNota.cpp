@@ -171,16 +171,16 @@ qint32 getNewProgressivoPrimaNota(const QDateTime &dData)
         CAdoSqlServer &ado = requireAdo();
         if (!dData.isValid())
             zelmor::vb::raise(zelmor::vb::err::TypeMismatch);
-        const QString year = sqlText(QStringLiteral("%1").arg(dData.date().year(), 4, 10, QLatin1Char('0')));
-        const QString counter = QStringLiteral("(SELECT MIN(N.RID) FROM NUMERATORI N WHERE N.DESCRIZIONE = %1)")
-                                    .arg(sqlText(kCounterName));
+        const QString year = QStringLiteral("%1").arg(dData.date().year(), 4, 10, QLatin1Char('0'));
+        const QString counter = QStringLiteral("(SELECT MIN(N.RID) FROM NUMERATORI N WHERE N.DESCRIZIONE = ?)");
         const CounterStatements statements{
-            QStringLiteral("INSERT INTO CONTATORI (NCONTATORE, ANNO, NUMERO, NOTE) SELECT NUMERATORI.RID, %1, 1, %2 "
-                           "FROM NUMERATORI WHERE NUMERATORI.RID = %3 ON CONFLICT (NCONTATORE, ANNO) "
+            QStringLiteral("INSERT INTO CONTATORI (NCONTATORE, ANNO, NUMERO, NOTE) SELECT NUMERATORI.RID, ?, 1, ? "
+                           "FROM NUMERATORI WHERE NUMERATORI.RID = %1 ON CONFLICT (NCONTATORE, ANNO) "
                            "DO UPDATE SET NUMERO = COALESCE(CONTATORI.NUMERO, 0) + 1 WHERE COALESCE(CONTATORI.NUMERO, 0) < 2147483647")
-                .arg(year, sqlText(kCounterName), counter),
+                .arg(counter),
             QStringLiteral("RETURNING NUMERO"),
-            QStringLiteral("SELECT NUMERO FROM CONTATORI WHERE ANNO = %1 AND NCONTATORE = %2").arg(year, counter)};
+            QStringLiteral("SELECT NUMERO FROM CONTATORI WHERE ANNO = ? AND NCONTATORE = %1").arg(counter),
+            {year, kCounterName, kCounterName}, {year, kCounterName}};
         return drawCounter(ado, statements, label("getNewProgressivoPrimaNota"));
     } catch (const std::exception &e) {
         logError(e, kModuleBNorv, QStringLiteral("getNewProgressivoPrimaNota"));

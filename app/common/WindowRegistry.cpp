@@ -2,9 +2,19 @@
 
 #include "DesignSize.h"
 
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
+
+namespace {
+
+bool startWindow(QWidget *window, const OpenRequest &request)
+{
+    auto *openable = dynamic_cast<OpenableWindow *>(window);
+    return openable && openable->startMe(request);
+}
+
+} // namespace
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -12,9 +22,9 @@ WindowRegistry &WindowRegistry::instance()
     return registry;
 }
 
-void WindowRegistry::registerWindow(const QString &typeName, Factory factory)
+void WindowRegistry::registerWindow(const QString &typeName, Factory factory, Role role)
 {
-    m_factories.insert(typeName, std::move(factory));
+    m_factories.insert(typeName, Entry{std::move(factory), role});
     emit registrationChanged(typeName);
 }
 
@@ -30,11 +40,24 @@ bool WindowRegistry::isRegistered(const QString &typeName) const
     return m_factories.contains(typeName);
 }
 
+WindowRegistry::Role WindowRegistry::role(const QString &typeName) const
+{
+    return m_factories.value(typeName).role;
+}
+
 QStringList WindowRegistry::registeredTypes() const
 {
     QStringList types = m_factories.keys();
     types.sort();
     return types;
+}
+
+QWidget *WindowRegistry::makeWindow(const QString &typeName) const
+{
+    const auto entry = m_factories.constFind(typeName);
+    if (entry == m_factories.constEnd() || !entry->factory)
+        return nullptr;
+    return entry->factory();
 }
 
 void WindowRegistry::setMdiArea(QMdiArea *area)
@@ -47,17 +70,16 @@ QWidget *WindowRegistry::sharedInstance(const QString &typeName) const
     return m_shared.value(typeName).data();
 }
 
-QWidget *WindowRegistry::create(const QString &typeName)
+QWidget *WindowRegistry::create(const QString &typeName, bool inArea)
 {
-    const auto factory = m_factories.constFind(typeName);
-    if (factory == m_factories.constEnd() || !*factory)
-        return nullptr;
-    QWidget *window = (*factory)();
+    QWidget *window = makeWindow(typeName);
     if (!window)
         return nullptr;
-    window->setAttribute(Qt::WA_DeleteOnClose);
     if (window->objectName().isEmpty())
         window->setObjectName(typeName);
+    if (!inArea)
+        return window;
+    window->setAttribute(Qt::WA_DeleteOnClose);
     if (m_area)
         addAtDesignSize(m_area, window);
     return window;
@@ -86,22 +108,49 @@ void WindowRegistry::discard(QWidget *window)
     window->deleteLater();
 }
 
-bool WindowRegistry::open(const QString &typeName, Kind kind, const Start &start)
+bool WindowRegistry::openModal(const QString &typeName, const OpenRequest &request, const Prepare &prepare)
 {
+    QPointer<QWidget> window = create(typeName, false);
+    if (!window)
+        return false;
+    if (prepare)
+        prepare(window);
+    const bool started = window && startWindow(window, request);
+    if (started && window) {
+        if (auto *dialog = qobject_cast<QDialog *>(window.data())) {
+            dialog->exec();
+        } else {
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowModality(Qt::ApplicationModal);
+            window->show();
+            return true;
+        }
+    }
+    if (window)
+        window->deleteLater();
+    return started;
+}
+
+bool WindowRegistry::open(const QString &typeName, Kind kind, const OpenRequest &request, const Prepare &prepare)
+{
+    if (kind == Modal)
+        return openModal(typeName, request, prepare);
     if (kind == Shared) {
         if (QWidget *existing = sharedInstance(typeName)) {
-            const bool opened = !start || start(existing);
+            const bool opened = startWindow(existing, request);
             if (opened)
                 present(existing);
             return opened;
         }
     }
-    QPointer<QWidget> window = create(typeName);
+    QPointer<QWidget> window = create(typeName, true);
     if (!window)
         return false;
     if (kind == Shared)
         m_shared.insert(typeName, window);
-    const bool opened = !start || start(window);
+    if (prepare)
+        prepare(window);
+    const bool opened = window && startWindow(window, request);
     if (!window)
         return false; // the start operation closed it
     if (!opened) {
@@ -110,37 +159,4 @@ bool WindowRegistry::open(const QString &typeName, Kind kind, const Start &start
     }
     present(window);
     return true;
-}
-
-namespace {
-
-// The return type of the invokable operation with that name and number of arguments.
-int operationReturnType(const QObject *object, const char *operation, int arguments)
-{
-    const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() == operation && method.parameterCount() == arguments)
-            return method.returnType();
-    }
-    return QMetaType::UnknownType;
-}
-
-} // namespace
-
-bool WindowRegistry::invokeStart(QWidget *window, const char *operation, QGenericArgument a1, QGenericArgument a2,
-                                 QGenericArgument a3)
-{
-    if (!window)
-        return false;
-    const int arguments = (a1.name() ? 1 : 0) + (a2.name() ? 1 : 0) + (a3.name() ? 1 : 0);
-    const int returnType = operationReturnType(window, operation, arguments);
-    if (returnType == QMetaType::Bool) {
-        bool answer = false;
-        return QMetaObject::invokeMethod(window, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer), a1,
-                                         a2, a3)
-            && answer;
-    }
-    return returnType != QMetaType::UnknownType
-        && QMetaObject::invokeMethod(window, operation, Qt::DirectConnection, a1, a2, a3);
 }

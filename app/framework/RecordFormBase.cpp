@@ -2,12 +2,13 @@
 
 #include "RecordFormHost.h"
 
+#include <AdoTransaction.h>
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <Dialogs.h>
+#include <ErrorReporter.h>
 #include <Globals.h>
 #include <KtPanelContainer.h>
-#include <ErrorReporter.h>
 #include <VbNumbers.h>
 #include <WindowFrame.h>
 
@@ -18,11 +19,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 enum Direction { First, Previous, Next, Last };
+
+// A row that vanished since the list was read is looked for again at most this often.
+constexpr int kRowAttempts = 3;
 
 } // namespace
 
@@ -53,7 +60,6 @@ RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent)
     content->addLayout(top);
     m_fraMain = new QGroupBox(m_picCont);
     m_fraMain->setObjectName(QStringLiteral("FraMain"));
-    m_fraMain->setEnabled(false);
     content->addWidget(m_fraMain);
     content->addStretch();
 
@@ -76,24 +82,66 @@ bool RecordFormBase::checkRights(const QString &name)
     return false;
 }
 
-bool RecordFormBase::canWrite() const { return mSec && mSec->getScrivi(m_rights); }
-bool RecordFormBase::canDelete() const { return mSec && mSec->getElimina(m_rights); }
-bool RecordFormBase::canPrint() const { return mSec && mSec->getStampa(m_rights); }
+bool RecordFormBase::canWrite() const
+{
+    return mSec && mSec->getScrivi(m_rights);
+}
+
+bool RecordFormBase::canDelete() const
+{
+    return mSec && mSec->getElimina(m_rights);
+}
+
+bool RecordFormBase::canPrint() const
+{
+    return mSec && mSec->getStampa(m_rights);
+}
+
+bool RecordFormBase::start(const QString &rightsName, const OpenRequest &request)
+{
+    if (!checkRights(rightsName))
+        return false;
+    openForm(request.key, request.rid, request.startNew);
+    return true;
+}
+
+void RecordFormBase::setTable(const QString &table)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    m_table = plainName.match(table).hasMatch() ? table : QString();
+}
 
 void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
 {
     m_key = key;
-    if (!m_controlsReady) {
-        m_controlsReady = true;
+    if (!m_keyboardReady) {
+        m_keyboardReady = true;
         if (RecordFormHost *host = RecordFormHost::current())
             m_keyboard = host->createKeyboardWrapper(*this);
-        initControlWrappers();
+        guarded("initControlWrappers", [&] {
+            initControlWrappers();
+            return true;
+        });
     }
+    guarded("initControlWrappers", [&] {
+        m_fields.createWrappers();
+        return true;
+    });
     m_state.reset();
-    m_fraMain->setEnabled(false);
-    if (openRcs()) {
-        if (rid >= 0)
-            gotoSpecID(rid);
+    m_remote = ModalitaRemota != 0;
+    m_returnRID = -1;
+    m_newRefused = false;
+    setMode(Mode::Browse);
+    if (m_remote) {
+        m_keys.clear();
+        m_keysRead = true;
+        m_index = -1;
+        if (rid > 0) {
+            m_keys.push_back(rid);
+            m_index = 0;
+        }
+    } else if (readKeys() && rid >= 0) {
+        gotoSpecID(rid);
     }
     showData();
     if (RecordFormHost *host = RecordFormHost::current())
@@ -101,12 +149,124 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     else
         show();
     pushToolBarState();
+    if (m_remote && !startNew)
+        rid > 0 ? editRecord() : newRecord();
     if (startNew)
-        newRecord();
+        m_newRefused = !newRecord();
     m_startNew = startNew;
 }
 
-// --- record set and display ---
+// --- declaration defaults ---
+
+void RecordFormBase::setKeySource(const QString &from, const QString &where, const QString &prefix)
+{
+    m_keyFrom = from;
+    m_keyWhere = where;
+    m_keyPrefix = prefix;
+}
+
+// "SELECT <prefix>RID FROM <from> WHERE <kept> AND <criteria> ORDER BY <order>".
+BoundSql RecordFormBase::keysWhere(const BoundSql &criteria) const
+{
+    const QString from = m_keyFrom.isEmpty() ? m_table : m_keyFrom;
+    if (from.isEmpty())
+        return {};
+    QStringList conditions;
+    SqlValues values;
+    if (!m_keyWhere.isEmpty()) {
+        conditions << m_keyWhere;
+        values << keyValues();
+    }
+    if (!criteria.sql.isEmpty()) {
+        conditions << criteria.sql;
+        values << criteria.values;
+    }
+    QString sql = QStringLiteral("SELECT ") + m_keyPrefix + QStringLiteral("RID FROM ") + from;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return {sql + QStringLiteral(" ORDER BY ") + m_order, values};
+}
+
+BoundSql RecordFormBase::keyStatement() const
+{
+    return keysWhere({});
+}
+
+BoundSql RecordFormBase::findStatement() const
+{
+    return keysWhere(m_fields.criteria(m_keyPrefix));
+}
+
+QString RecordFormBase::rowStatement() const
+{
+    if (m_table.isEmpty())
+        return {};
+    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table +
+           QStringLiteral(" WHERE RID = ?");
+}
+
+void RecordFormBase::clearFields()
+{
+    m_fields.clear();
+}
+
+void RecordFormBase::showRow(const AdoRecordset &row)
+{
+    m_fields.show(row);
+}
+
+QString RecordFormBase::missingFields() const
+{
+    return m_fields.missing();
+}
+
+qint32 RecordFormBase::writeRecord(qint32 rid)
+{
+    if (m_table.isEmpty() || !mAdo)
+        return 0;
+    if (rid <= 0) {
+        const BoundSql insert = m_fields.insert(m_table);
+        return mAdo->getIDByInsert(insert.sql, insert.values, label("saveRecord"), QStringLiteral("RID"), m_table);
+    }
+    const BoundSql update = m_fields.update(m_table, rid);
+    return mAdo->executeSQL(update.sql, update.values, label("saveRecord")) ? rid : 0;
+}
+
+bool RecordFormBase::writeDetails(qint32 rid)
+{
+    Q_UNUSED(rid)
+    return true;
+}
+
+bool RecordFormBase::deleteDetails(qint32 rid)
+{
+    Q_UNUSED(rid)
+    return true;
+}
+
+bool RecordFormBase::deleteRow(qint32 rid)
+{
+    return !m_table.isEmpty() && mAdo &&
+           mAdo->executeSQL(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE RID = ?"), {rid},
+                            label("deleteRecord"));
+}
+
+QString RecordFormBase::deleteQuestion() const
+{
+    return QStringLiteral("Eliminare il record?");
+}
+
+QWidget *RecordFormBase::firstEditField() const
+{
+    return m_fields.firstWidget();
+}
+
+void RecordFormBase::lockKeyFields(bool locked)
+{
+    m_fields.lockKeys(locked);
+}
+
+// --- key list and the row shown ---
 
 QString RecordFormBase::label(const char *procedure) const
 {
@@ -123,54 +283,92 @@ bool RecordFormBase::guarded(const char *procedure, const std::function<bool()> 
     }
 }
 
-bool RecordFormBase::openRcs(const QString &sql)
+bool RecordFormBase::readKeys(const BoundSql &statement)
 {
     return guarded("openRcs", [&] {
-        m_rs.reset();
-        QString text = sql.isEmpty() ? defaultStatement() : sql;
-        if (text.isEmpty() || !mAdo)
+        m_keys.clear();
+        m_keys.shrink_to_fit();
+        m_index = -1;
+        m_keysRead = false;
+        if (statement.sql.isEmpty() || !mAdo)
             return false;
-        m_rs = mAdo->getNewRecordset(text, label("openRcs"), 1, 1);
-        return m_rs != nullptr;
-    });
-}
-
-bool RecordFormBase::gotoSpecID(qint32 rid)
-{
-    return guarded("gotoSpecID", [&] {
-        if (!m_rs && !openRcs())
+        const AdoRecordset rs = mAdo->getNewRecordset(statement.sql, statement.values, label("openRcs"));
+        if (!rs)
             return false;
-        if (m_rs->RecordCount() > 0) {
-            m_rs->MoveFirst();
-            m_rs->Find(QStringLiteral("RID=") + QString::number(rid));
-            if (m_rs->eof())
-                m_rs->MoveFirst();
-        }
+        m_keys.reserve(size_t(rs->RecordCount()));
+        for (; !rs->eof(); rs->MoveNext())
+            m_keys.push_back(rs->value(0).toInt());
+        m_keysRead = true;
+        m_index = m_keys.empty() ? -1 : 0;
         return true;
     });
 }
 
-qint32 RecordFormBase::shownRID() const
+void RecordFormBase::keepOnlyFirstKey()
 {
-    return qint32(zelmor::vb::Val(m_lblRID->text()));
+    if (m_keys.size() > 1)
+        m_keys.resize(1);
+    m_keys.shrink_to_fit();
+    m_index = m_keys.empty() ? -1 : 0;
+}
+
+int RecordFormBase::indexOf(qint32 rid) const
+{
+    const auto found = std::find(m_keys.begin(), m_keys.end(), rid);
+    return found == m_keys.end() ? -1 : int(found - m_keys.begin());
+}
+
+bool RecordFormBase::gotoSpecID(qint32 rid)
+{
+    if (!m_keysRead)
+        return false;
+    const int index = indexOf(rid);
+    m_index = index >= 0 ? index : (m_keys.empty() ? -1 : 0);
+    return true;
+}
+
+// Reads the row at the position; a row deleted since the list was read is skipped
+// with the list read again (in remote mode the window is then left blank).
+bool RecordFormBase::readRow()
+{
+    for (int attempt = 0; attempt < kRowAttempts && m_index >= 0 && m_index < int(m_keys.size()); ++attempt) {
+        const qint32 rid = m_keys.at(size_t(m_index));
+        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(rowStatement(), rowValues(rid), label("showData")) : nullptr;
+        if (!rs)
+            return false;
+        if (!rs->eof()) {
+            m_row = rs;
+            return true;
+        }
+        const int at = m_index;
+        if (m_remote) {
+            m_keys.clear();
+            m_index = -1;
+            return false;
+        }
+        if (!readKeys())
+            return false;
+        m_index = m_keys.empty() ? -1 : std::min(at, int(m_keys.size()) - 1);
+    }
+    return false;
 }
 
 void RecordFormBase::setShownRID(qint32 rid)
 {
+    m_shownRID = rid;
     m_lblRID->setText(QString::number(rid));
 }
 
 void RecordFormBase::showData()
 {
     guarded("showData", [&] {
-        m_lblRID->setText(QStringLiteral("-1"));
+        m_row.reset();
+        setShownRID(-1);
         m_lblPosition->clear();
         clearFields();
-        if (m_rs && !m_rs->eof()) {
-            const qint32 rid = zelmor::vb::CLng(m_rs->value(QStringLiteral("RID")));
-            setShownRID(rid);
-            m_currentRID = rid;
-            showRow(m_rs);
+        if (readRow()) {
+            setShownRID(m_keys.at(size_t(m_index)));
+            showRow(m_row);
         }
         setPositionInfo();
         return true;
@@ -179,44 +377,47 @@ void RecordFormBase::showData()
 
 void RecordFormBase::setPositionInfo()
 {
-    guarded("setPositionInfo", [&] {
-        m_state.reset();
-        m_lblPosition->setText(QStringLiteral("0 di 0"));
-        if (!m_rs)
-            return true;
-        if (m_rs->eof() && m_rs->RecordCount() == 0) {
-            m_state.set(ButtonState::Nuovo, canWrite());
-            return true;
-        }
-        const int n = m_rs->AbsolutePosition();
-        const int m = m_rs->RecordCount();
-        if (n < 1)
-            return true;
-        m_lblPosition->setText(QString::number(n) + QStringLiteral(" di ") + QString::number(m));
-        const bool notFirst = n > 1;
-        const bool notLast = n < m;
-        m_state.set(ButtonState::Primo, notFirst);
-        m_state.set(ButtonState::Precedente, notFirst);
-        m_state.set(ButtonState::Successivo, notLast);
-        m_state.set(ButtonState::Ultimo, notLast);
-        m_state.set(ButtonState::Cancella, canDelete());
+    m_state.reset();
+    m_lblPosition->setText(QStringLiteral("0 di 0"));
+    if (m_remote) {
+        m_lblPosition->clear();
+        return;
+    }
+    if (!m_keysRead)
+        return;
+    if (m_keys.empty()) {
         m_state.set(ButtonState::Nuovo, canWrite());
-        m_state.set(ButtonState::Modifica, canWrite());
-        return true;
-    });
+        return;
+    }
+    if (m_index < 0)
+        return;
+    const int n = m_index + 1;
+    const int m = int(m_keys.size());
+    m_lblPosition->setText(QString::number(n) + QStringLiteral(" di ") + QString::number(m));
+    const bool notFirst = n > 1;
+    const bool notLast = n < m;
+    m_state.set(ButtonState::Primo, notFirst);
+    m_state.set(ButtonState::Precedente, notFirst);
+    m_state.set(ButtonState::Successivo, notLast);
+    m_state.set(ButtonState::Ultimo, notLast);
+    m_state.set(ButtonState::Cancella, canDelete());
+    m_state.set(ButtonState::Nuovo, canWrite());
+    m_state.set(ButtonState::Modifica, canWrite());
 }
 
 // --- modes ---
 
-bool RecordFormBase::isEditing() const
+void RecordFormBase::setMode(Mode mode)
 {
-    return m_fraMain->isEnabledTo(const_cast<RecordFormBase *>(this));
+    m_mode = mode;
+    m_fields.setBrowse(mode == Mode::Browse);
+    modeChanged(mode);
 }
 
 void RecordFormBase::switchEdit(bool findAllowed)
 {
     guarded("switchEdit", [&] {
-        m_fraMain->setEnabled(true);
+        setMode(m_shownRID > 0 ? Mode::Edit : Mode::New);
         if (QWidget *field = firstEditField())
             field->setFocus();
         m_state.reset();
@@ -224,6 +425,8 @@ void RecordFormBase::switchEdit(bool findAllowed)
         m_state.set(ButtonState::Nuovo, 0);
         m_state.set(ButtonState::Salva, 1);
         m_state.set(ButtonState::Annulla, 1);
+        if (m_remote)
+            m_state.set(ButtonState::Cancella, canDelete());
         if (findAllowed)
             m_state.set(ButtonState::Trova, 1);
         pushToolBarState();
@@ -237,7 +440,7 @@ void RecordFormBase::switchNormal()
         // The focus stays with the window when its fields lock, so its keys still work.
         if (const QWidget *focus = QApplication::focusWidget(); focus && m_fraMain->isAncestorOf(focus))
             setFocus();
-        m_fraMain->setEnabled(false);
+        setMode(Mode::Browse);
         pushToolBarState();
         return true;
     });
@@ -255,8 +458,15 @@ void RecordFormBase::clearToolBarState()
         host->setToolBarState(ButtonState::cleared());
 }
 
-void RecordFormBase::formActivated() { pushToolBarState(); }
-void RecordFormBase::formDeactivated() { clearToolBarState(); }
+void RecordFormBase::formActivated()
+{
+    pushToolBarState();
+}
+
+void RecordFormBase::formDeactivated()
+{
+    clearToolBarState();
+}
 
 QString RecordFormBase::getFormInfoState()
 {
@@ -275,8 +485,9 @@ bool RecordFormBase::newRecord()
     if (!canWrite())
         return false;
     return guarded("newRecord", [&] {
-        m_currentRID = shownRID();
-        m_lblRID->setText(QStringLiteral("-1"));
+        m_returnRID = m_shownRID;
+        m_row.reset();
+        setShownRID(-1);
         m_lblPosition->clear();
         clearFields();
         lockKeyFields(false);
@@ -290,16 +501,18 @@ bool RecordFormBase::editRecord()
     if (!canWrite())
         return false;
     return guarded("editRecord", [&] {
-        m_currentRID = shownRID();
+        m_returnRID = m_shownRID;
         lockKeyFields(true);
         switchEdit(false);
         return true;
     });
 }
 
+// One transaction: the record, then its details; any failure leaves the edit with
+// what was typed (and a new record still at -1).
 bool RecordFormBase::saveRecord()
 {
-    if (!canWrite())
+    if (!canWrite() || m_mode == Mode::Browse)
         return false;
     return guarded("saveRecord", [&] {
         const QString missing = missingFields();
@@ -307,63 +520,111 @@ bool RecordFormBase::saveRecord()
             zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n") + missing, zelmor::ui::vbExclamation);
             return false;
         }
-        const qint32 written = writeRecord(shownRID());
-        // A failed write keeps the edit with what was typed.
-        if (written <= 0)
+        if (!mAdo)
             return false;
-        if (!openRcs() || !gotoSpecID(written))
+        const qint32 rid = m_shownRID;
+        AdoTransaction transaction(*mAdo, label("saveRecord"));
+        if (!transaction)
             return false;
+        const qint32 written = writeRecord(rid);
+        if (written <= 0 || !writeDetails(written) || !transaction.commit())
+            return false;
+        return afterSave(written, rid <= 0);
+    });
+}
+
+// The list keeps its keys: a new record joins at its end; one row is read again.
+bool RecordFormBase::afterSave(qint32 written, bool inserted)
+{
+    if (m_remote) {
+        if (!inserted) {
+            switchEdit(false);
+            return true;
+        }
+        m_keys.assign(1, written);
+        m_index = 0;
+        showData();
+        switchEdit(false);
+        return true;
+    }
+    int index = indexOf(written);
+    if (index < 0) {
+        m_keys.push_back(written);
+        index = int(m_keys.size()) - 1;
+    }
+    m_keysRead = true;
+    m_index = index;
+    showData();
+    switchNormal();
+    return true;
+}
+
+bool RecordFormBase::annullaRecord()
+{
+    return guarded("annullaRecord", [&] {
+        if (m_remote) {
+            if (!newRecord()) {
+                showData();
+                switchNormal();
+            }
+            return true;
+        }
+        if (gotoSpecID(m_returnRID))
+            showData();
+        switchNormal();
+        return true;
+    });
+}
+
+// One transaction: the record's details, then the record.
+bool RecordFormBase::deleteRecord()
+{
+    if (!canDelete())
+        return false;
+    return guarded("deleteRecord", [&] {
+        const qint32 rid = m_shownRID;
+        if (rid <= 0)
+            return true;
+        if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + zelmor::ui::vbInformation) != zelmor::ui::vbYes)
+            return false;
+        if (!mAdo)
+            return false;
+        AdoTransaction transaction(*mAdo, label("deleteRecord"));
+        if (!transaction || !deleteDetails(rid) || !deleteRow(rid) || !transaction.commit())
+            return false;
+        const int index = indexOf(rid);
+        if (index >= 0)
+            m_keys.erase(m_keys.begin() + index);
+        m_index = m_keys.empty() ? -1 : 0;
+        if (m_remote) {
+            m_keys.clear();
+            m_index = -1;
+            if (newRecord())
+                return true;
+        }
         showData();
         switchNormal();
         return true;
     });
 }
 
-bool RecordFormBase::annullaRecord()
-{
-    return guarded("annullaRecord", [&] {
-        if (gotoSpecID(m_currentRID))
-            showData();
-        switchNormal();
-        return true;
-    });
-}
-
-bool RecordFormBase::deleteRecord()
-{
-    if (!canDelete())
-        return false;
-    return guarded("deleteRecord", [&] {
-        const qint32 rid = shownRID();
-        if (rid <= 0)
-            return true;
-        if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + zelmor::ui::vbInformation) != zelmor::ui::vbYes)
-            return false;
-        if (mAdo->executeSQL(deleteStatement(rid), label("deleteRecord")) && openRcs()) {
-            showData();
-            switchNormal();
-        }
-        return true;
-    });
-}
-
 bool RecordFormBase::move(int direction)
 {
-    if (!m_rs)
+    if (!m_keysRead)
         return false;
-    const int n = m_rs->AbsolutePosition();
-    const int m = m_rs->RecordCount();
+    const int n = m_index + 1;
+    const int m = int(m_keys.size());
     switch (direction) {
     case First:
     case Previous:
         if (n <= 1)
             return true;
-        direction == First ? m_rs->MoveFirst() : m_rs->MovePrevious();
+        m_index = direction == First ? 0 : m_index - 1;
         break;
     default:
         if (n < 1 || n >= m)
             return true;
-        direction == Next ? m_rs->MoveNext() : m_rs->MoveLast();
+        m_index = direction == Next ? m_index + 1 : m - 1;
         break;
     }
     showData();
@@ -371,10 +632,25 @@ bool RecordFormBase::move(int direction)
     return true;
 }
 
-bool RecordFormBase::setFirstRecord() { return guarded("setFirstRecord", [&] { return move(First); }); }
-bool RecordFormBase::setPrevRecord() { return guarded("setPrevRecord", [&] { return move(Previous); }); }
-bool RecordFormBase::setNextRecord() { return guarded("setNextRecord", [&] { return move(Next); }); }
-bool RecordFormBase::setLastRecord() { return guarded("setLastRecord", [&] { return move(Last); }); }
+bool RecordFormBase::setFirstRecord()
+{
+    return guarded("setFirstRecord", [&] { return move(First); });
+}
+
+bool RecordFormBase::setPrevRecord()
+{
+    return guarded("setPrevRecord", [&] { return move(Previous); });
+}
+
+bool RecordFormBase::setNextRecord()
+{
+    return guarded("setNextRecord", [&] { return move(Next); });
+}
+
+bool RecordFormBase::setLastRecord()
+{
+    return guarded("setLastRecord", [&] { return move(Last); });
+}
 
 void RecordFormBase::printRecord()
 {
@@ -384,8 +660,20 @@ void RecordFormBase::printRecord()
 void RecordFormBase::refreshRecord()
 {
     guarded("refreshRecord", [&] {
-        const qint32 rid = shownRID();
-        if (openRcs() && gotoSpecID(rid)) {
+        const qint32 rid = m_shownRID;
+        if (m_remote) {
+            if (rid > 0) {
+                m_keys.assign(1, rid);
+                m_keysRead = true;
+                m_index = 0;
+            } else if (readKeys()) {
+                keepOnlyFirstKey();
+            }
+            showData();
+            canWrite() ? switchEdit(false) : switchNormal();
+            return true;
+        }
+        if (readKeys() && gotoSpecID(rid)) {
             showData();
             switchNormal();
         }
@@ -396,8 +684,10 @@ void RecordFormBase::refreshRecord()
 bool RecordFormBase::findRecord(bool bFilterMode)
 {
     return guarded("findRecord", [&] {
-        if (!openRcs(bFilterMode ? findStatement() : QString()))
+        if (!readKeys(bFilterMode ? findStatement() : keyStatement()))
             return false;
+        if (m_remote)
+            keepOnlyFirstKey();
         showData();
         return true;
     });
@@ -464,11 +754,14 @@ void RecordFormBase::unload()
     try {
         m_container->unSetContainer();
     } catch (const std::exception &) {
+        // The content stays where it is; the window goes all the same.
     }
-    m_rs.reset();
+    m_row.reset();
+    m_keys.clear();
     unloadForm();
     releaseControlWrappers();
+    m_fields.releaseWrappers();
     m_keyboard.reset();
-    if (!m_lblRID->text().isEmpty() && m_startNew)
-        emit evtUnloadWithRecord(m_key, shownRID());
+    if (m_startNew)
+        emit evtUnloadWithRecord(m_key, m_newRefused ? -1 : m_shownRID);
 }

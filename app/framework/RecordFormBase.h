@@ -1,33 +1,40 @@
 #pragma once
 // The shared base of the record windows: rights, the browse/edit/new modes, the
-// button-state string and its pushes, navigation over the window's record set, the
-// unload event and the caller labels. A window derives from it and writes only what
-// is its own: its fields, its statements and its start operation (startMe).
+// button-state string and its pushes, the ordered list of the window's record IDs and
+// the one row shown, read by its ID, one transaction per save and per delete, remote
+// mode, the unload event and the caller labels. A window declares its fields once
+// (fields()), names its table and order, and overrides a hook only for what is its
+// own; its startMe is one call to start().
 //
 // Widgets of the base (objectName as the windows name them): picCont (the content,
-// scrolled by KtPanelContainer1), FraMain (the frame of the editable fields: enabled
-// = edit mode), lblRID (hidden: the shown row's RID, "-1" on a blank record),
-// lblPosition ("n di m") and cmdSfoglia_0 (the browse button, also F3).
+// scrolled by KtPanelContainer1), FraMain (the frame of the fields), lblRID (hidden:
+// shows the shown record's ID, "-1" on a blank record), lblPosition ("n di m") and
+// cmdSfoglia_0 (the browse button, also F3).
 
 #include "BrowseDialog.h"
 #include "ButtonState.h"
+#include "RecordFields.h"
 #include "RecordForm.h"
 
 #include <CAdoSqlServer.h>
+#include <OpenRequest.h>
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class KtPanelContainer;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class RecordFormBase : public QWidget, public RecordForm {
+class RecordFormBase : public QWidget, public RecordForm, public OpenableWindow {
     Q_OBJECT
 public:
+    enum class Mode { Browse, Edit, New };
+
     ~RecordFormBase() override;
 
     bool saveRecord() override;
@@ -51,47 +58,84 @@ public:
 
     // The name under which the window asks for its rights and reports its errors.
     const QString &formName() const { return m_name; }
-    bool isEditing() const;
+    Mode mode() const { return m_mode; }
+    bool isEditing() const { return m_mode != Mode::Browse; }
+    // The record shown (-1: a blank record).
+    qint32 shownRID() const { return m_shownRID; }
+    // The IDs the window moves over, in order (one in remote mode).
+    const std::vector<qint32> &recordKeys() const { return m_keys; }
+    bool isRemote() const { return m_remote; }
 
 signals:
     // Raised at unload by a window opened to add a record: the opener's key and the
-    // ID shown at closing (-1 for a blank record never saved).
+    // ID shown at closing (-1 for a blank record never saved, and always -1 when the
+    // new record could not start for want of the write right).
     void evtUnloadWithRecord(const QString &sKey, qint32 lRID);
 
 protected:
     explicit RecordFormBase(QWidget *parent = nullptr);
 
     // --- opening, for the window's startMe ---
+    // Rights under the name, then openForm: the usual body of a startMe.
+    bool start(const QString &rightsName, const OpenRequest &request);
     // Takes the name and reads the rights under it; without the view right shows the
     // no-permission message and answers false (the window then shows nothing).
     bool checkRights(const QString &name);
-    // The rest of the opening: wrappers (once), normal mode, the record set, the row
-    // rid (the first when below 0 or absent), the window shown, then a new record
-    // when startNew. Called again on an open window it drops an edit and starts over.
+    // The rest of the opening: wrappers, browse mode, the key list (remote mode: the
+    // one ID), the row rid (the first when below 0 or absent), the window shown, then a
+    // new record when startNew. Called again on an open window it drops an edit and
+    // starts over.
     void openForm(const QString &key, qint32 rid, bool startNew);
 
-    // --- what each window writes ---
-    // The statement of the whole record set.
-    virtual QString defaultStatement() const = 0;
-    // Empties the window's own fields (the base has set lblRID and lblPosition).
-    virtual void clearFields() = 0;
-    // Shows the current row in the window's own fields.
-    virtual void showRow(const AdoRecordset &rs) = 0;
+    // --- the window's declaration ---
+    RecordFields &fields() { return m_fields; }
+    const RecordFields &fields() const { return m_fields; }
+    // A plain table name (anything else leaves the window without records).
+    void setTable(const QString &table);
+    const QString &table() const { return m_table; }
+    // The ORDER BY of the key list ("CODICE", "c.Denominazione"; default "RID").
+    void setKeyOrder(const QString &orderBy) { m_order = orderBy; }
+    const QString &keyOrder() const { return m_order; }
+    // Where the key list comes from when it is not the whole table: a FROM with an
+    // alias ("Contatti c"), a condition every list keeps ("(c.FK_Utente = ? OR
+    // c.Privato = 0)", its values from keyValues()) and the alias prefix of the
+    // declared columns in the query by example ("c.").
+    void setKeySource(const QString &from, const QString &where = {}, const QString &prefix = {});
+
+    // --- hooks, each with a default from the declaration ---
+    // The ordered IDs: "SELECT RID FROM <table> ORDER BY <order>", or from the key source.
+    virtual BoundSql keyStatement() const;
+    // The values of the key source's condition, read at each list (the user's ID).
+    virtual SqlValues keyValues() const { return {}; }
+    // The IDs of a query by example: the key list with fields().criteria() added.
+    virtual BoundSql findStatement() const;
+    // One row by ID, its "?" the ID: "SELECT RID, <fields> FROM <table> WHERE RID = ?".
+    virtual QString rowStatement() const;
+    // The values of rowStatement's "?": the ID, then any the window's statement adds
+    // (the user's ID of a privacy condition).
+    virtual SqlValues rowValues(qint32 rid) const { return {rid}; }
+    // Empties the fields (the base has set lblRID and lblPosition).
+    virtual void clearFields();
+    // Shows the row read by rowStatement.
+    virtual void showRow(const AdoRecordset &row);
     // The lines " - Campo [...] Obbligatorio.\n" of the missing mandatory values.
-    virtual QString missingFields() const = 0;
-    // Writes the record shown (rid <= 0: a new one); answers the RID written, or 0 or
-    // less when the write failed (the database object has reported it).
-    virtual qint32 writeRecord(qint32 rid) = 0;
-    // The statement that deletes the record and the question asked before.
-    virtual QString deleteStatement(qint32 rid) const = 0;
-    virtual QString deleteQuestion() const = 0;
-    // The statement of a query by example over the values typed in the fields.
-    virtual QString findStatement() const = 0;
+    virtual QString missingFields() const;
+    // Writes the record shown (rid <= 0: a new one) inside the save's transaction;
+    // answers the ID written, 0 or less when the write failed (reported).
+    virtual qint32 writeRecord(qint32 rid);
+    // The rows that belong to the record (delete then insert), in the same transaction.
+    virtual bool writeDetails(qint32 rid);
+    // The rows that go with the record (attachments, child rows), before deleteRow.
+    virtual bool deleteDetails(qint32 rid);
+    virtual bool deleteRow(qint32 rid);
+    virtual QString deleteQuestion() const;
     // Where the focus goes in edit mode.
-    virtual QWidget *firstEditField() const = 0;
-    // Locks or frees the fields that identify a stored record (its code).
-    virtual void lockKeyFields(bool locked) { Q_UNUSED(locked) }
-    // The wrappers of the window's fields, created once by openForm.
+    virtual QWidget *firstEditField() const;
+    // Locks or frees the fields that identify a stored record (the key fields).
+    virtual void lockKeyFields(bool locked);
+    // Told after every change of mode (windows enable their own buttons and grids).
+    virtual void modeChanged(Mode mode) { Q_UNUSED(mode) }
+    // The wrappers of the window's own widgets beyond the declared fields.
     virtual void initControlWrappers() {}
     virtual void releaseControlWrappers() {}
     // The browse dialog's request (empty sql: the window has no browse dialog).
@@ -102,7 +146,10 @@ protected:
     virtual void unloadForm() {}
 
     // --- the protocol's steps, for the windows' own handlers ---
-    bool openRcs(const QString &sql = QString());
+    // Reads the key list anew (all records, or the statement given).
+    bool readKeys(const BoundSql &statement);
+    bool readKeys() { return readKeys(keyStatement()); }
+    // Positions on the record (the first when absent); true when the list exists.
     bool gotoSpecID(qint32 rid);
     void showData();
     void setPositionInfo();
@@ -111,10 +158,10 @@ protected:
     void pushToolBarState();
     void clearToolBarState();
     void cmdSfoglia_Click(int index);
-    // The number at the start of lblRID's text (0 when none).
-    qint32 shownRID() const;
+    // Sets the record to show next (refreshRecord reads it).
     void setShownRID(qint32 rid);
-    const AdoRecordset &recordset() const { return m_rs; }
+    // The row shown (null on a blank record).
+    const AdoRecordset &currentRow() const { return m_row; }
     // name.procedure, the caller label of the window's statements.
     QString label(const char *procedure) const;
     // Runs one step with its error trap: a failure is reported under the window's
@@ -131,7 +178,7 @@ protected:
     QLabel *lblPosition() const { return m_lblPosition; }
     QPushButton *cmdSfoglia() const { return m_cmdSfoglia; }
     // The record ID to go back to on cancel.
-    qint32 currentRID() const { return m_currentRID; }
+    qint32 currentRID() const { return m_returnRID; }
     // True once the window has started to unload.
     bool unloaded() const { return m_unloaded; }
 
@@ -141,15 +188,34 @@ protected:
 private:
     void unload();
     bool move(int direction);
+    void setMode(Mode mode);
+    int indexOf(qint32 rid) const;
+    bool readRow();
+    void keepOnlyFirstKey();
+    bool afterSave(qint32 written, bool inserted);
+    BoundSql keysWhere(const BoundSql &criteria) const;
 
     QString m_name;
     QString m_rights;
     QString m_key;
+    QString m_table;
+    QString m_order = QStringLiteral("RID");
+    QString m_keyFrom;
+    QString m_keyWhere;
+    QString m_keyPrefix;
     bool m_startNew = false;
-    qint32 m_currentRID = -1;
+    bool m_newRefused = false;
+    bool m_remote = false;
+    Mode m_mode = Mode::Browse;
+    qint32 m_shownRID = -1;
+    qint32 m_returnRID = -1;
+    std::vector<qint32> m_keys;
+    bool m_keysRead = false;
+    int m_index = -1;
+    AdoRecordset m_row;
     ButtonState m_state;
-    AdoRecordset m_rs;
-    bool m_controlsReady = false;
+    RecordFields m_fields;
+    bool m_keyboardReady = false;
     bool m_unloaded = false;
     std::unique_ptr<QObject> m_keyboard;
 

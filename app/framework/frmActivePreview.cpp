@@ -132,6 +132,14 @@ void frmActivePreview::buildToolbar(QWidget *tools)
     m_lblInfo->setGeometry(px(5040), px(90), px(3000), px(255));
 }
 
+bool frmActivePreview::startMe(const OpenRequest &request)
+{
+    if (!request.list)
+        return false;
+    startMe(request.list, request.caption, qint16(request.kind));
+    return true;
+}
+
 void frmActivePreview::startMe(QTreeWidget *lswElement, const QString &sCaption, qint16 iPage)
 {
     m_typeName = QString::fromLatin1(metaObject()->className());

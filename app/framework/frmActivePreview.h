@@ -5,6 +5,7 @@
 // differs. The window offers none of the record-form operations: while it is active
 // the record toolbar is all off.
 
+#include <OpenRequest.h>
 #include <PrinterChoice.h>
 
 #include <QImage>
@@ -21,7 +22,7 @@ class QPushButton;
 class QScrollArea;
 #include <QTreeWidget>
 
-class frmActivePreview : public QWidget {
+class frmActivePreview : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     explicit frmActivePreview(QWidget *parent = nullptr);
@@ -29,7 +30,10 @@ public:
 
     // Shows the window and draws page iPage, or shows "Formato foglio non supportato!"
     // when the printer's paper is not Letter, A4 or A3.
-    Q_INVOKABLE void startMe(QTreeWidget *lswElement, const QString &sCaption, qint16 iPage);
+    void startMe(QTreeWidget *lswElement, const QString &sCaption, qint16 iPage);
+    // The same with request.list, request.caption and request.kind the page; false
+    // without a list.
+    bool startMe(const OpenRequest &request) override;
     // The toolbar's buttons: 0-3 first/previous/next/last page, 4 printer and paper,
     // 6 print all pages, 7 close.
     void cmdAction_Click(int index);

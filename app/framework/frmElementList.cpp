@@ -70,6 +70,15 @@ frmElementList::~frmElementList() = default;
 
 // --- entries ---
 
+bool frmElementList::startMe(const OpenRequest &request)
+{
+    if (request.nodeKey.isEmpty())
+        startFromRicerca(request.text, request.caption, request.kind);
+    else
+        startMe(request.nodeKey, request.nodeText, request.parentText, request.doubleKey);
+    return true;
+}
+
 void frmElementList::startMe(const QString &nodeKey, const QString &nodeText, const QString &parentText,
                              bool doubleKey)
 {
@@ -146,12 +155,15 @@ void frmElementList::printRecord()
 {
     if (m_rightsWindow.isEmpty() || !allowed(m_rightsWindow, true))
         return;
-    WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, [this](QWidget *w) {
-        m_previews << QPointer<QWidget>(w);
-        connectByName(w, "prevClose", this, "m_FrmPrev_prevClose()");
-        return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QTreeWidget *, m_lsw), Q_ARG(QString, windowTitle()),
-                                           Q_ARG(qint16, qint16(1)));
-    });
+    OpenRequest request;
+    request.caption = windowTitle();
+    request.kind = 1;
+    request.list = m_lsw;
+    WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, request,
+                                    [this](QWidget *w) {
+                                        m_previews << QPointer<QWidget>(w);
+                                        connectByName(w, "prevClose", this, "m_FrmPrev_prevClose()");
+                                    });
 }
 
 void frmElementList::m_FrmPrev_prevClose()

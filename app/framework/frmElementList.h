@@ -6,17 +6,19 @@
 // registry. Of the record-form protocol it offers refresh and print only
 // ("000000000110").
 //
-// Windows it opens by type name (each a new instance, start operation "startMe"):
-// frmContatti, frmGare, frmVeicoli, frmLavoriPrivati, frmCertificatoConformita,
-// frmPorteTagliaFuoco (qint32 rid); frmProtocollo, frmProtocolloContabile (qint32
-// rid, qint16 year); frmDocumento (QString type, qint32 rid, QString nodeText);
-// frmFatture (QString type, qint32 rid); the print preview frmActivePreview
-// (QTreeWidget *list, QString title, int firstPage; signal prevClose()); the column
-// chooser frmListaSettings (QString settings; signals listaChange(QString),
+// Windows it opens through the registry, each a new instance, with the request's
+// members: frmContatti, frmGare, frmVeicoli, frmLavoriPrivati,
+// frmCertificatoConformita, frmPorteTagliaFuoco (rid); frmProtocollo,
+// frmProtocolloContabile (rid, year); frmDocumento (documentType, rid, nodeText);
+// frmFatture (documentType, rid); the print preview frmActivePreview (caption, kind
+// the first page, the list set before its start; signal prevClose()); the modal
+// column chooser frmListaSettings (text the settings; signals listaChange(QString),
 // closeLista()).
 
 #include "ElementListFillers.h"
 #include "RecordForm.h"
+
+#include <OpenRequest.h>
 
 #include <QList>
 #include <QPointer>
@@ -26,17 +28,20 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmElementList : public QWidget, public RecordForm {
+class frmElementList : public QWidget, public RecordForm, public OpenableWindow {
     Q_OBJECT
 public:
     explicit frmElementList(QWidget *parent = nullptr);
     ~frmElementList() override;
 
+    // With a nodeKey the tree catalog's entry (nodeKey, nodeText, parentText,
+    // doubleKey), otherwise the search's (text the WHERE, caption, kind). Always true:
+    // its failures are reported inside the list.
+    bool startMe(const OpenRequest &request) override;
     // The tree catalog's entry: the node's key and text, its parent's text.
-    Q_INVOKABLE void startMe(const QString &nodeKey, const QString &nodeText, const QString &parentText,
-                             bool doubleKey);
+    void startMe(const QString &nodeKey, const QString &nodeText, const QString &parentText, bool doubleKey);
     // The search's entry: 0 contacts, 1 tenders, 2 protocol entries.
-    Q_INVOKABLE void startFromRicerca(const QString &where, const QString &caption, qint32 kind);
+    void startFromRicerca(const QString &where, const QString &caption, qint32 kind);
 
     // --- record-form protocol: refresh and print; the rest does nothing ---
     bool saveRecord() override { return false; }

@@ -22,21 +22,24 @@ namespace {
 
 const QString kName = QStringLiteral("frmElementList");
 
-bool openNew(const QString &type, const WindowRegistry::Start &start)
+bool openNew(const QString &type, const OpenRequest &request)
 {
-    return WindowRegistry::instance().open(type, WindowRegistry::New, start);
+    return WindowRegistry::instance().open(type, WindowRegistry::New, request);
 }
 
 bool openWithId(const QString &type, qint32 rid)
 {
-    return openNew(type, [rid](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(qint32, rid)); });
+    OpenRequest request;
+    request.rid = rid;
+    return openNew(type, request);
 }
 
 bool openWithYear(const QString &type, qint32 rid, qint16 year)
 {
-    return openNew(type, [rid, year](QWidget *w) {
-        return WindowRegistry::invokeStart(w, "startMe", Q_ARG(qint32, rid), Q_ARG(qint16, year));
-    });
+    OpenRequest request;
+    request.rid = rid;
+    request.year = year;
+    return openNew(type, request);
 }
 
 } // namespace
@@ -91,17 +94,15 @@ void frmElementList::openRow(QTreeWidgetItem *item)
     } else if (prefix == QLatin1String("DOC_") || prefix == QLatin1String("TDD_")) {
         if (prefix == QLatin1String("TDD_"))
             m_parentText.remove(QStringLiteral(" - Disdetti"));
-        const QString type = m_parentText;
-        const QString node = m_nodeText;
-        if (prefix == QLatin1String("TDD_") || getTipoDocCompatto(type))
-            openNew(QStringLiteral("frmDocumento"), [type, rid, node](QWidget *w) {
-                return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QString, type), Q_ARG(qint32, rid),
-                                                   Q_ARG(QString, node));
-            });
-        else
-            openNew(QStringLiteral("frmFatture"), [type, rid](QWidget *w) {
-                return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QString, type), Q_ARG(qint32, rid));
-            });
+        OpenRequest request;
+        request.documentType = m_parentText;
+        request.rid = rid;
+        if (prefix == QLatin1String("TDD_") || getTipoDocCompatto(request.documentType)) {
+            request.nodeText = m_nodeText;
+            openNew(QStringLiteral("frmDocumento"), request);
+        } else {
+            openNew(QStringLiteral("frmFatture"), request);
+        }
     }
 }
 
@@ -162,13 +163,13 @@ bool frmElementList::eventFilter(QObject *watched, QEvent *event)
 
 void frmElementList::openChooser()
 {
-    const QString settings = m_columnSettings;
-    WindowRegistry::instance().open(QStringLiteral("frmListaSettings"), WindowRegistry::New,
-                                    [this, settings](QWidget *w) {
+    OpenRequest request;
+    request.text = m_columnSettings;
+    WindowRegistry::instance().open(QStringLiteral("frmListaSettings"), WindowRegistry::Modal, request,
+                                    [this](QWidget *w) {
                                         m_listSetting = w;
                                         connect(w, SIGNAL(listaChange(QString)), this,
                                                 SLOT(m_ListSetting_listaChange(QString)));
                                         connect(w, SIGNAL(closeLista()), this, SLOT(m_ListSetting_closeLista()));
-                                        return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QString, settings));
                                     });
 }

@@ -6,14 +6,14 @@ frmSimpleForm::frmSimpleForm(QWidget *parent) : CodeTableForm(parent)
     resize(8970 / 15, 2250 / 15);
 }
 
-void frmSimpleForm::startMe(const QString &sKey, const QString &sCaption, const QString &sTable, bool bKeepCase,
-                            bool &bStartNew, qint32 &lRID)
+bool frmSimpleForm::startMe(const OpenRequest &request)
 {
-    if (!checkRights(QStringLiteral("frmSimpleForm(") + sKey + u')'))
-        return;
-    setTable(sTable);
-    setKeepCase(bKeepCase);
-    setCaption(sCaption);
-    setWindowTitle(sCaption);
-    openForm(sKey, lRID, bStartNew);
+    if (!checkRights(QStringLiteral("frmSimpleForm(") + request.key + u')'))
+        return false;
+    setTable(request.table);
+    setKeepCase(request.keepCase);
+    setCaption(request.caption);
+    setWindowTitle(request.caption);
+    openForm(request.key, request.rid, request.startNew);
+    return true;
 }

@@ -9,10 +9,10 @@ class frmSimpleForm : public CodeTableForm {
 public:
     explicit frmSimpleForm(QWidget *parent = nullptr);
 
-    // Opens the editor on the table: RID below 0 the first row, else that row (the
-    // first when absent); bStartNew opens a blank record and arms evtUnloadWithRecord.
-    // Without the view right only the no-permission message shows. Called again on an
-    // open window it drops an edit and starts over.
-    void startMe(const QString &sKey, const QString &sCaption, const QString &sTable, bool bKeepCase,
-                 bool &bStartNew, qint32 &lRID);
+    // Opens the editor on request.table with request.caption (request.keepCase: the
+    // description keeps the typed case): RID below 0 the first row, else that row (the
+    // first when absent); startNew opens a blank record and arms evtUnloadWithRecord
+    // with request.key. Without the view right only the no-permission message shows.
+    // Called again on an open window it drops an edit and starts over.
+    bool startMe(const OpenRequest &request) override;
 };

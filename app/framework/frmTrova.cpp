@@ -219,13 +219,12 @@ void frmTrova::openResult(const QString &where, const QString &title, qint32 kin
 {
     try {
         QPointer<QWidget> opened;
-        WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::New,
-                                        [&](QWidget *window) {
-                                            opened = window;
-                                            return WindowRegistry::invokeStart(
-                                                window, "startFromRicerca", Q_ARG(QString, where),
-                                                Q_ARG(QString, title), Q_ARG(qint32, kind));
-                                        });
+        OpenRequest request;
+        request.text = where;
+        request.caption = title;
+        request.kind = kind;
+        WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::New, request,
+                                        [&](QWidget *window) { opened = window; });
         m_elementList = opened;
     } catch (const std::exception &e) {
         logError(e, m_typeName, QString::fromLatin1(procedure));

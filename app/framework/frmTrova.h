@@ -4,6 +4,7 @@
 // a new element list window on it; the window remembers the last choice and text in
 // the per-user settings (section Trova).
 
+#include <OpenRequest.h>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,10 +15,12 @@ class CTextBox;
 class QComboBox;
 class QLineEdit;
 
-class frmTrova : public QWidget {
+class frmTrova : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     explicit frmTrova(QWidget *parent = nullptr);
+    // A search window shows as it is: nothing to start on.
+    bool startMe(const OpenRequest &) override { return true; }
     ~frmTrova() override;
 
     void cmdStart_Click();

@@ -306,11 +306,11 @@ void frmTrovaPlus::pickContropartita()
 
 void frmTrovaPlus::openNewContact()
 {
-    WindowRegistry::instance().open(QStringLiteral("frmContatti"), WindowRegistry::New, [this](QWidget *window) {
-        m_newContact = window;
-        return WindowRegistry::invokeStart(window, "startMe", Q_ARG(qint32, -1), Q_ARG(bool, true),
-                                           Q_ARG(QString, QString()));
-    });
+    OpenRequest request;
+    request.rid = -1;
+    request.startNew = true;
+    WindowRegistry::instance().open(QStringLiteral("frmContatti"), WindowRegistry::New, request,
+                                    [this](QWidget *window) { m_newContact = window; });
 }
 
 bool frmTrovaPlus::txtContropartita_Validate()
@@ -472,13 +472,12 @@ void frmTrovaPlus::lswRicerca_DblClick()
             return;
         const qint32 rid = key.mid(kDocKey.size()).toInt();
         const int dataColumn = m_lswRicerca->columnCount() == 5 ? 4 : 3;
-        const QString year = QString::number(zelmor::vb::Year(item->text(dataColumn)));
-        const QString description = m_tipoDescrizione;
+        OpenRequest request;
+        request.documentType = m_tipoDescrizione;
+        request.rid = rid;
+        request.year = qint16(zelmor::vb::Year(item->text(dataColumn)));
         const QString window = m_tipoForm == 0 ? QStringLiteral("frmDocumento") : QStringLiteral("frmFatture");
-        WindowRegistry::instance().open(window, WindowRegistry::New, [&](QWidget *w) {
-            return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QString, description), Q_ARG(qint32, rid),
-                                               Q_ARG(QString, year));
-        });
+        WindowRegistry::instance().open(window, WindowRegistry::New, request);
     } catch (const std::exception &e) {
         logError(e, m_typeName, QStringLiteral("lswRicerca_DblClick"));
     }
@@ -492,18 +491,16 @@ void frmTrovaPlus::printRecord()
                                APP_TITLE);
             return;
         }
-        const QString title = windowTitle();
-        const auto start = [this, title](QWidget *w) {
-            m_preview = qobject_cast<frmActivePreview *>(w);
-            if (!m_preview)
-                return false;
-            m_preview->startMe(m_lswRicerca, title, 1);
-            return true;
-        };
-        if (!WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, start)) {
+        OpenRequest request;
+        request.list = m_lswRicerca;
+        request.caption = windowTitle();
+        request.kind = 1;
+        const auto keep = [this](QWidget *w) { m_preview = qobject_cast<frmActivePreview *>(w); };
+        if (!WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, request, keep)) {
             auto *preview = new frmActivePreview;
             preview->setAttribute(Qt::WA_DeleteOnClose);
-            start(preview);
+            keep(preview);
+            preview->startMe(request);
         }
     } catch (const std::exception &e) {
         logError(e, m_typeName, QStringLiteral("printRecord"));

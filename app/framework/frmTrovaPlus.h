@@ -3,6 +3,7 @@
 // counterpart and one job, always in a date range; lists them, prints the list as
 // pages and opens a listed document in the window that edits its type.
 
+#include <OpenRequest.h>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,10 +20,12 @@ class QRadioButton;
 class QTreeWidget;
 class frmActivePreview;
 
-class frmTrovaPlus : public QWidget {
+class frmTrovaPlus : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     explicit frmTrovaPlus(QWidget *parent = nullptr);
+    // A search window shows as it is: nothing to start on.
+    bool startMe(const OpenRequest &) override { return true; }
     ~frmTrovaPlus() override;
 
     void cmdNuovo_Click();

@@ -38,9 +38,9 @@ ItemKey readKey(const QString &key)
     return {key.left(3), zelmor::vb::CLng(std::nearbyint(zelmor::vb::Val(key.mid(3))))};
 }
 
-bool openNew(const QString &typeName, const WindowRegistry::Start &start)
+bool openNew(const QString &typeName, const OpenRequest &request)
 {
-    return WindowRegistry::instance().open(typeName, WindowRegistry::New, start);
+    return WindowRegistry::instance().open(typeName, WindowRegistry::New, request);
 }
 
 // The connection string without its password items.
@@ -210,26 +210,21 @@ void DashboardLink::viewElement(const QString &key)
 {
     try {
         const ItemKey item = readKey(key);
-        const int id = item.id;
-        const int interval = IntervalloAgenda;
+        OpenRequest request;
+        request.rid = item.id;
         if (item.type == u"APP" || item.type == u"NAP") {
-            openNew(QStringLiteral("frmAppuntamento"), [&](QWidget *w) {
-                return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, interval), Q_ARG(int, id));
-            });
+            request.interval = IntervalloAgenda;
+            openNew(QStringLiteral("frmAppuntamento"), request);
         } else if (item.type == u"ATP") {
-            openNew(QStringLiteral("frmAttivitaPersonali"),
-                    [&](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); });
+            openNew(QStringLiteral("frmAttivitaPersonali"), request);
         } else if (item.type == u"SPG" || item.type == u"SSP" || item.type == u"SAP") {
-            openNew(QStringLiteral("frmGare"),
-                    [&](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); });
+            openNew(QStringLiteral("frmGare"), request);
         } else if (item.type == u"SPO") {
-            openNew(QStringLiteral("frmLavoriPrivati"),
-                    [&](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); });
+            openNew(QStringLiteral("frmLavoriPrivati"), request);
         } else if (item.type == u"SPC" || item.type == u"SPD" || item.type == u"SPP" || item.type == u"SPS") {
-            const QString type = item.type;
-            openNew(QStringLiteral("frmPolizzeFidejussorie"), [&](QWidget *w) {
-                return WindowRegistry::invokeStart(w, "startFromDirectAccess", Q_ARG(int, id), Q_ARG(QString, type));
-            });
+            // The guarantees window opens straight on the deadline's kind.
+            request.text = item.type;
+            openNew(QStringLiteral("frmPolizzeFidejussorie"), request);
         }
     } catch (const std::exception &e) {
         logError(e, kWindow, QStringLiteral("viewElement"));

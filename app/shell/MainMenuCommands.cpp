@@ -4,7 +4,8 @@
 #include "frmEventViewer.h"
 #include "frmMain.h"
 #include "frmOptions.h"
-#include "StartCall.h"
+#include "ReportPreviewWindow.h"
+#include "frmListaSettings.h"
 
 #include <CFunctions.h>
 #include <CSecurity.h>
@@ -14,8 +15,6 @@
 #include <PlatformError.h>
 #include <RecordForm.h>
 #include <WindowRegistry.h>
-#include <frmPreview.h>
-#include <frmSimpleForm.h>
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +40,8 @@ void MainMenuCommands::registerShellWindows()
             registry.registerWindow(type, std::move(factory));
     };
     add(QStringLiteral("frmEventViewer"), [] { return new frmEventViewer; });
-    add(QStringLiteral("frmSimpleForm"), [] { return new frmSimpleForm; });
-    add(QStringLiteral("frmPreview"), [] { return new frmPreview; });
+    add(QStringLiteral("frmPreview"), [] { return new ReportPreviewWindow; });
+    add(QStringLiteral("frmListaSettings"), [] { return new frmListaSettings; });
 }
 
 int MainMenuCommands::connectTo(QMainWindow *mainWindow)
@@ -110,31 +109,30 @@ void MainMenuCommands::enableMenusByEntries()
     }
 }
 
-bool MainMenuCommands::callByName(QObject *object, const char *operation, const QVariantList &arguments)
+QStringList MainMenuCommands::typeNames()
 {
-    return callStart(object, operation, arguments);
+    QStringList types;
+    for (const Entry &entry : entries())
+        if (!entry.typeName.isEmpty() && !types.contains(entry.typeName))
+            types << entry.typeName;
+    return types;
 }
 
-bool MainMenuCommands::openByName(const QString &typeName, bool shared, const QVariantList &arguments)
+bool MainMenuCommands::openWindow(const QString &typeName, bool shared, const OpenRequest &request)
 {
-    return WindowRegistry::instance().open(typeName, shared ? WindowRegistry::Shared : WindowRegistry::New,
-                                           [arguments](QWidget *w) { return callByName(w, "startMe", arguments); });
+    return WindowRegistry::instance().open(typeName, shared ? WindowRegistry::Shared : WindowRegistry::New, request);
 }
 
 // The editor takes its caption only when its rights let it open.
 void MainMenuCommands::simpleForm(bool shared, const QString &key, const QString &caption, const QString &table,
                                   bool keepCase)
 {
-    WindowRegistry::instance().open(QStringLiteral("frmSimpleForm"), shared ? WindowRegistry::Shared : WindowRegistry::New,
-                                    [=](QWidget *w) {
-                                        auto *form = qobject_cast<frmSimpleForm *>(w);
-                                        if (!form)
-                                            return callByName(w, "startMe", {key, caption, table, keepCase, false, -1});
-                                        bool startNew = false;
-                                        qint32 rid = -1;
-                                        form->startMe(key, caption, table, keepCase, startNew, rid);
-                                        return form->windowTitle().startsWith(caption);
-                                    });
+    OpenRequest request;
+    request.key = key;
+    request.caption = caption;
+    request.table = table;
+    request.keepCase = keepCase;
+    openWindow(QStringLiteral("frmSimpleForm"), shared, request);
 }
 
 void MainMenuCommands::printReport(const QString &file, const QString &caption, const QString &rightsWindow,
@@ -145,20 +143,10 @@ void MainMenuCommands::printReport(const QString &file, const QString &caption, 
             CFunctions::instance().msgNoAble();
             return;
         }
-        WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, [=](QWidget *w) {
-            auto *preview = qobject_cast<frmPreview *>(w);
-            if (!preview)
-                return false;
-            QString report = folderPath(PathReports) + u'/' + file;
-            QString selection;
-            QString title = caption;
-            QString formulas;
-            bool subreports = false;
-            QString windowTitle;
-            QString connect;
-            preview->startReport(report, selection, title, formulas, subreports, windowTitle, connect);
-            return preview->lastError().isEmpty();
-        });
+        OpenRequest request;
+        request.text = folderPath(PathReports) + u'/' + file;
+        request.caption = caption;
+        WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, request);
     } catch (const std::exception &error) {
         logError(error, QStringLiteral("frmMain"), procedure);
     }
@@ -166,7 +154,7 @@ void MainMenuCommands::printReport(const QString &file, const QString &caption, 
 
 void MainMenuCommands::showWithoutStart(const QString &typeName)
 {
-    WindowRegistry::instance().open(typeName, WindowRegistry::Shared, {});
+    WindowRegistry::instance().open(typeName, WindowRegistry::Shared);
 }
 
 QMdiArea *MainMenuCommands::mdiArea() const
@@ -189,13 +177,13 @@ void MainMenuCommands::mnuTool_Click(int index)
         break;
     }
     case 2:
-        openByName(QStringLiteral("frmAgenda"), true, {0});
+        openWindow(QStringLiteral("frmAgenda"), true, {.rid = 0});
         break;
     case 3:
         getAltreAgende();
         break;
     case 4:
-        openByName(QStringLiteral("frmContatti"), true, {-1, false, QString()});
+        openWindow(QStringLiteral("frmContatti"), true, {.rid = -1});
         break;
     default:
         break;
@@ -205,7 +193,7 @@ void MainMenuCommands::mnuTool_Click(int index)
 void MainMenuCommands::getAltreAgende()
 {
     try {
-        openByName(QStringLiteral("frmAgenda"), false, {-1});
+        openWindow(QStringLiteral("frmAgenda"), false, {.rid = -1});
     } catch (const std::exception &error) {
         logError(error, QStringLiteral("frmMain"), QStringLiteral("getAltreAgende"));
     }
@@ -219,10 +207,7 @@ void MainMenuCommands::mnuadminguppi_Click()
 
 void MainMenuCommands::mnuAdminEventViewer_Click()
 {
-    WindowRegistry::instance().open(QStringLiteral("frmEventViewer"), WindowRegistry::Shared, [](QWidget *w) {
-        auto *viewer = qobject_cast<frmEventViewer *>(w);
-        return viewer && viewer->startMe();
-    });
+    WindowRegistry::instance().open(QStringLiteral("frmEventViewer"), WindowRegistry::Shared);
 }
 
 void MainMenuCommands::mnuView_Click(int index)
@@ -298,7 +283,7 @@ void MainMenuCommands::mnuAllegati_Click(const QString &operation)
             else if (operation == u"allegatiInviaPosta") form->allegatiInviaPosta();
             return;
         }
-        callByName(active->widget(), operation.toLatin1().constData(), {});
+        QMetaObject::invokeMethod(active->widget(), operation.toLatin1().constData(), Qt::DirectConnection);
     } catch (...) {
     }
 }

@@ -5,8 +5,10 @@
 // objectNames ("mnuGare", "mnuTab_2", ...), to the commands; an entry whose window has
 // no factory in the registry stays disabled.
 //
-// Windows that are not written yet are started by name: their start operation must be
-// Q_INVOKABLE, with the arguments the command passes.
+// Every window opens with the OpenRequest its startMe takes; windows not written yet
+// are opened by type name all the same, and their entries stay disabled.
+
+#include <OpenRequest.h>
 
 #include <QObject>
 #include <QPointer>
@@ -23,8 +25,8 @@ class MainMenuCommands : public QObject {
 public:
     explicit MainMenuCommands(QMainWindow *mainWindow);
 
-    // Registers the factories of the windows the shell and the framework provide
-    // (diagnostics viewer, options, code-table editor, report preview), when missing.
+    // Registers the factories of the windows the shell provides (diagnostics viewer,
+    // report preview, column chooser), when missing.
     static void registerShellWindows();
 
     // Connects every action of the main window whose objectName is a command; answers
@@ -32,12 +34,11 @@ public:
     int connectTo(QMainWindow *mainWindow);
     // Enables each connected entry whose window can open now.
     void refreshEnabled();
+    // The type names of the windows the entries open.
+    QStringList typeNames();
 
-    // Opens a window by type: calls its start operation "startMe" with the arguments.
-    static bool openByName(const QString &typeName, bool shared, const QVariantList &arguments);
-    // Calls an operation by name with converted arguments; true when it ran and did
-    // not answer false.
-    static bool callByName(QObject *object, const char *operation, const QVariantList &arguments);
+    // Opens a window by type, shared or new, started with the request.
+    static bool openWindow(const QString &typeName, bool shared, const OpenRequest &request = {});
 
     // mnuFiles
     void mnuGare_Click();

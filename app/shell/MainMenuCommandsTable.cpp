@@ -6,6 +6,7 @@
 
 #include <Globals.h>
 #include <PrimaNotaLookups.h>
+#include <WindowRegistry.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -13,22 +14,20 @@
 
 namespace {
 
-const QString S = QString();
-
-bool open(const char *type, bool shared, const QVariantList &arguments = {})
+bool open(const char *type, bool shared, const OpenRequest &request = {})
 {
-    return MainMenuCommands::openByName(QString::fromLatin1(type), shared, arguments);
+    return MainMenuCommands::openWindow(QString::fromLatin1(type), shared, request);
 }
 
 } // namespace
 
-void MainMenuCommands::mnuGare_Click() { open("frmGare", true, {-1}); }
-void MainMenuCommands::mnulavori_Click() { open("frmLavoriPrivati", true, {-1}); }
-void MainMenuCommands::mnuprotoa_Click() { open("frmProtocollo", true, {-1, true, -1, S, 1}); }
-void MainMenuCommands::mnuprotou_Click() { open("frmProtocollo", true, {-1, true, -1, S, 2}); }
-void MainMenuCommands::mnuProtocolloContabile_Click() { open("frmProtocolloContabile", true, {-1, -1}); }
-void MainMenuCommands::mnuCC_DC_Click() { open("frmCertificatoConformita", false, {-1, false, S}); }
-void MainMenuCommands::mnuCC_PTF_Click() { open("frmPorteTagliaFuoco", false, {-1, -1, false}); }
+void MainMenuCommands::mnuGare_Click() { open("frmGare", true, {.rid = -1}); }
+void MainMenuCommands::mnulavori_Click() { open("frmLavoriPrivati", true, {.rid = -1}); }
+void MainMenuCommands::mnuprotoa_Click() { open("frmProtocollo", true, {.rid = -1, .startNew = true, .contactRID = -1, .kind = 1}); }
+void MainMenuCommands::mnuprotou_Click() { open("frmProtocollo", true, {.rid = -1, .startNew = true, .contactRID = -1, .kind = 2}); }
+void MainMenuCommands::mnuProtocolloContabile_Click() { open("frmProtocolloContabile", true, {.rid = -1, .year = -1}); }
+void MainMenuCommands::mnuCC_DC_Click() { open("frmCertificatoConformita", false, {.rid = -1}); }
+void MainMenuCommands::mnuCC_PTF_Click() { open("frmPorteTagliaFuoco", false, {.rid = -1, .ownerRID = -1}); }
 
 void MainMenuCommands::mnuTab_Click(int index)
 {
@@ -39,7 +38,7 @@ void MainMenuCommands::mnuTab_Click(int index)
         {8, "CentriCosto", "Centri di costo", false},          {9, "Cantieri", "Cantieri", true},
         {10, "Veicoli", "Veicoli", false},                     {11, "Tariffe", "Tariffe", false}};
     if (index == 7) {
-        open("frmComuni", true, {-1});
+        open("frmComuni", true, {.rid = -1});
         return;
     }
     for (const Table &t : tables) {
@@ -64,14 +63,14 @@ void MainMenuCommands::mnuRegioni_Click()
 {
     simpleForm(true, QStringLiteral("Regioni"), QStringLiteral("Regioni"), QStringLiteral("Regioni"), false);
 }
-void MainMenuCommands::mnuProvince_Click() { open("frmProvince", true, {-1, true, S}); }
+void MainMenuCommands::mnuProvince_Click() { open("frmProvince", true, {.rid = -1, .startNew = true}); }
 void MainMenuCommands::mnuCategorieBase_Click()
 {
     simpleForm(true, QStringLiteral("CategorieBaseGare"), QStringLiteral("Categorie di Base"),
                QStringLiteral("CategoriePrincipaliGare"), false);
 }
-void MainMenuCommands::mnuCategorieGare_Click() { open("frmCategorieGare", true, {-1, false, S}); }
-void MainMenuCommands::mnuListaDocumentazione_Click(int kind) { open("frmListaDocumentazione", true, {kind, false}); }
+void MainMenuCommands::mnuCategorieGare_Click() { open("frmCategorieGare", true, {.rid = -1}); }
+void MainMenuCommands::mnuListaDocumentazione_Click(int kind) { WindowRegistry::instance().open(QStringLiteral("frmListaDocumentazione"), WindowRegistry::Modal, {.kind = kind}); }
 void MainMenuCommands::mnuTipoGare_Click()
 {
     simpleForm(true, QStringLiteral("TipoGare"), QStringLiteral("Tipi di Gare"), QStringLiteral("TipoGare"), false);
@@ -81,41 +80,41 @@ void MainMenuCommands::mnuCriteriAggiudicazione_Click()
     simpleForm(true, QStringLiteral("CriteriAggiudicazione"), QStringLiteral("Criteri di Aggiudicazione"),
                QStringLiteral("CriteriAggiudicazione"), false);
 }
-void MainMenuCommands::mnuArticoli_Click() { open("frmArticoli", true, {-1, true, S}); }
+void MainMenuCommands::mnuArticoli_Click() { open("frmArticoli", true, {.rid = -1, .startNew = true}); }
 void MainMenuCommands::mnuMarche_Click()
 {
     simpleForm(false, QStringLiteral("Marche"), QStringLiteral("Marche"), QStringLiteral("Marche"), false);
 }
-void MainMenuCommands::mnuUniMis_Click() { open("frmUM", true, {-1, false, QStringLiteral("UnitaMisura")}); }
-void MainMenuCommands::mnuGestioneVeicoli_Click() { open("frmVeicoli", true, {-1, false, S}); }
-void MainMenuCommands::mnuInterventiTemporali_Click() { open("frmInterventiTemporali", true, {-1, true, -1, 0}); }
-void MainMenuCommands::mnuMovimentazioneVeicoli_Click() { open("frmMovimentazioneVeicoli", false, {-1, true, S, false, -1}); }
-void MainMenuCommands::mnuRiepilogoVeicoli_Click() { open("frmRiepilogoVeicoli", true, {-1}); }
-void MainMenuCommands::mnuCisterne_Click() { open("frmCisterne", true, {-1, false, S}); }
-void MainMenuCommands::mnuGestioneCarburante_Click() { open("frmGestioneCisterne", true, {-1, false, S}); }
+void MainMenuCommands::mnuUniMis_Click() { open("frmUM", true, {.key = QStringLiteral("UnitaMisura"), .rid = -1}); }
+void MainMenuCommands::mnuGestioneVeicoli_Click() { open("frmVeicoli", true, {.rid = -1}); }
+void MainMenuCommands::mnuInterventiTemporali_Click() { open("frmInterventiTemporali", true, {.rid = -1, .startNew = true, .ownerRID = 0}); }
+void MainMenuCommands::mnuMovimentazioneVeicoli_Click() { open("frmMovimentazioneVeicoli", false, {.rid = -1, .startNew = true}); }
+void MainMenuCommands::mnuRiepilogoVeicoli_Click() { open("frmRiepilogoVeicoli", true, {.rid = -1}); }
+void MainMenuCommands::mnuCisterne_Click() { open("frmCisterne", true, {.rid = -1}); }
+void MainMenuCommands::mnuGestioneCarburante_Click() { open("frmGestioneCisterne", true, {.rid = -1}); }
 void MainMenuCommands::mnuSituazioneCisterne_Click() { open("frmStatoCisterne", false); }
-void MainMenuCommands::mnuPnota_Click() { open("frmPrimaNota", true, {-1, S}); }
+void MainMenuCommands::mnuPnota_Click() { open("frmPrimaNota", true, {.rid = -1}); }
 void MainMenuCommands::mnuEstratto_Click() { open("frmEstrattoConto", true); }
 void MainMenuCommands::mnuPartitario_Click() { open("frmPartitario", true); }
-void MainMenuCommands::mnuPianoConti_Click() { open("frmPianoConti", true, {-1}); }
-void MainMenuCommands::mnuStructConti_Click() { open("frmRicercaConto", false, {0}); }
-void MainMenuCommands::mnuCausali_Click() { open("frmCausali", true, {-1}); }
+void MainMenuCommands::mnuPianoConti_Click() { open("frmPianoConti", true, {.rid = -1}); }
+void MainMenuCommands::mnuStructConti_Click() { open("frmRicercaConto", false, {.rid = 0}); }
+void MainMenuCommands::mnuCausali_Click() { open("frmCausali", true, {.rid = -1}); }
 
 void MainMenuCommands::mnuDocumento_Click(const QString &caption)
 {
     if (getTipoDocCompatto(caption))
-        open("frmDocumento", false, {caption, -1, 0, true, S});
+        open("frmDocumento", false, {.rid = -1, .startNew = true, .documentType = caption});
     else
-        open("frmFatture", false, {caption, -1, true, S, S});
+        open("frmFatture", false, {.rid = -1, .startNew = true, .documentType = caption});
 }
 
-void MainMenuCommands::mnutipidoc_Click() { open("frmTipoDocumento", true, {-1, false, -1}); }
+void MainMenuCommands::mnutipidoc_Click() { open("frmTipoDocumento", true, {.rid = -1}); }
 void MainMenuCommands::mnunumcontab_Click() { open("frmNumeratori", true); }
-void MainMenuCommands::mnuTabContIva_Click() { open("frmIVA", true, {-1, false, S}); }
-void MainMenuCommands::mnuTabContPagamenti_Click() { open("frmPagamenti", false, {-1, false, S}); }
-void MainMenuCommands::mnuBanche_Click() { open("frmBanche", true, {-1, false, S}); }
+void MainMenuCommands::mnuTabContIva_Click() { open("frmIVA", true, {.rid = -1}); }
+void MainMenuCommands::mnuTabContPagamenti_Click() { open("frmPagamenti", false, {.rid = -1}); }
+void MainMenuCommands::mnuBanche_Click() { open("frmBanche", true, {.rid = -1}); }
 void MainMenuCommands::mnuRiepScadenze_Click() { showWithoutStart(QStringLiteral("frmRiepilogoScadenze")); }
-void MainMenuCommands::mnuNuovaChiamata_Click() { open("frmChiamata", true, {-1, -1}); }
+void MainMenuCommands::mnuNuovaChiamata_Click() { open("frmChiamata", true, {.rid = -1, .contactRID = -1}); }
 void MainMenuCommands::mnuRegistroChiamate_Click() { open("frmRegistroChiamate", true); }
 void MainMenuCommands::mnuScanner_Click() { showWithoutStart(QStringLiteral("frmScanEdit")); }
 void MainMenuCommands::mnuViewTiff_Click()

@@ -2,6 +2,8 @@
 // The administrators' diagnostics viewer: the logged errors, SQL commands and log-ins
 // and log-outs, and the four logging switches.
 
+#include <OpenRequest.h>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -12,7 +14,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmEventViewer : public QWidget {
+class frmEventViewer : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     // Data roles of the list rows: the row's key ("E12") and its icon's key ("err").
@@ -22,7 +24,8 @@ public:
     explicit frmEventViewer(QWidget *parent = nullptr);
 
     // False (after the no-permission message) for anybody but an administrator.
-    Q_INVOKABLE bool startMe();
+    bool startMe();
+    bool startMe(const OpenRequest &) override { return startMe(); }
 
     // The picture of an icon key of the window's image list.
     static QIcon imageOf(const QString &key);

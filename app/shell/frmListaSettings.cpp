@@ -113,6 +113,17 @@ void frmListaSettings::startMe(QString &columnSettings)
     exec();
 }
 
+bool frmListaSettings::startMe(const OpenRequest &request)
+{
+    try {
+        fill(request.text);
+        return true;
+    } catch (const std::exception &error) {
+        logError(error, m_name, QStringLiteral("startMe"));
+        return false;
+    }
+}
+
 QString frmListaSettings::columnSettings() const
 {
     QString text;

@@ -2,6 +2,8 @@
 // The column chooser of the element lists: one check box per column, read from and
 // written back to the list's column settings ("Header=1¤Header=0¤...").
 
+#include <OpenRequest.h>
+
 #include <QDialog>
 #include <QList>
 
@@ -10,7 +12,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-class frmListaSettings : public QDialog {
+class frmListaSettings : public QDialog, public OpenableWindow {
     Q_OBJECT
 public:
     explicit frmListaSettings(QWidget *parent = nullptr);
@@ -18,6 +20,9 @@ public:
     // Fills the boxes from the string and shows the window modally. A piece without
     // "=" is reported and the window is not shown.
     void startMe(QString &columnSettings);
+    // The boxes from request.text, for the registry's modal run; false (reported) when
+    // a piece has no "=".
+    bool startMe(const OpenRequest &request) override;
 
     // The string the boxes stand for now.
     QString columnSettings() const;

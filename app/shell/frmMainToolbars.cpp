@@ -11,7 +11,6 @@
 #include <OfficeDocs.h>
 #include <PrimaNotaLookups.h>
 #include <ShellIcons.h>
-#include <StartCall.h>
 #include <VbFormat.h>
 #include <WindowRegistry.h>
 
@@ -26,22 +25,20 @@
 
 namespace {
 
-void openShared(const QString &type, const QVariantList &arguments)
+void openShared(const QString &type, const OpenRequest &request)
 {
-    WindowRegistry::instance().open(type, WindowRegistry::Shared,
-                                    [&](QWidget *w) { return callStart(w, "startMe", arguments); });
+    WindowRegistry::instance().open(type, WindowRegistry::Shared, request);
 }
 
-void openNew(const QString &type, const QVariantList &arguments)
+void openNew(const QString &type, const OpenRequest &request)
 {
-    WindowRegistry::instance().open(type, WindowRegistry::New,
-                                    [&](QWidget *w) { return callStart(w, "startMe", arguments); });
+    WindowRegistry::instance().open(type, WindowRegistry::New, request);
 }
 
-// A search window: shown, not modal, with no start operation of its own here.
+// A search window: shown, not modal, with nothing to start on.
 void showShared(const QString &type)
 {
-    WindowRegistry::instance().open(type, WindowRegistry::Shared, {});
+    WindowRegistry::instance().open(type, WindowRegistry::Shared);
 }
 
 QToolBar *makeBar(frmMain *owner, const QString &name)
@@ -179,15 +176,15 @@ void frmMain::tlbMain_ButtonClick(const QString &key)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (key == u"gare")
-            openShared(QStringLiteral("frmGare"), {-1});
+            openShared(QStringLiteral("frmGare"), {.rid = -1});
         else if (key == u"LavoriPrivati")
-            openShared(QStringLiteral("frmLavoriPrivati"), {-1});
+            openShared(QStringLiteral("frmLavoriPrivati"), {.rid = -1});
         else if (key == u"proto")
-            openShared(QStringLiteral("frmProtocollo"), {-1, true, -1, QString(), -1});
+            openShared(QStringLiteral("frmProtocollo"), {.rid = -1, .startNew = true, .contactRID = -1, .kind = -1});
         else if (key == u"protCont")
-            openShared(QStringLiteral("frmProtocolloContabile"), {-1, -1});
+            openShared(QStringLiteral("frmProtocolloContabile"), {.rid = -1, .year = -1});
         else if (key == u"PrimaNota")
-            openShared(QStringLiteral("frmPrimaNota"), {-1, QString()});
+            openShared(QStringLiteral("frmPrimaNota"), {.rid = -1});
         else if (key == u"Estratto")
             openShared(QStringLiteral("frmEstrattoConto"), {});
     } catch (const std::exception &e) {
@@ -201,14 +198,14 @@ void frmMain::tlbMain_ButtonMenuClick(const QString &key, const QString &text)
 {
     try {
         if (key == u"CC")
-            openNew(QStringLiteral("frmCertificatoConformita"), {-1, false, QString()});
+            openNew(QStringLiteral("frmCertificatoConformita"), {.rid = -1});
         else if (key == u"PTF")
-            openNew(QStringLiteral("frmPorteTagliaFuoco"), {-1, -1, false});
+            openNew(QStringLiteral("frmPorteTagliaFuoco"), {.rid = -1, .ownerRID = -1});
         else if (key.startsWith(QStringLiteral("DOC_"))) {
             if (getTipoDocCompatto(text))
-                openNew(QStringLiteral("frmDocumento"), {text, -1, 0, true, QString()});
+                openNew(QStringLiteral("frmDocumento"), {.rid = -1, .startNew = true, .documentType = text});
             else
-                openNew(QStringLiteral("frmFatture"), {text, -1, true, QString(), QString()});
+                openNew(QStringLiteral("frmFatture"), {.rid = -1, .startNew = true, .documentType = text});
         }
     } catch (const std::exception &e) {
         logError(e, m_name, QStringLiteral("tlbMain_ButtonMenuClick"));
@@ -218,11 +215,11 @@ void frmMain::tlbMain_ButtonMenuClick(const QString &key, const QString &text)
 void frmMain::tlbTools_ButtonClick(const QString &key)
 {
     if (key == u"agenda")
-        openShared(QStringLiteral("frmAgenda"), {0});
+        openShared(QStringLiteral("frmAgenda"), {.rid = 0});
     else if (key == u"contatti")
-        openShared(QStringLiteral("frmContatti"), {-1, false, QString()});
+        openShared(QStringLiteral("frmContatti"), {.rid = -1});
     else if (key == u"chiamata")
-        openShared(QStringLiteral("frmChiamata"), {-1, -1});
+        openShared(QStringLiteral("frmChiamata"), {.rid = -1, .contactRID = -1});
     else if (key == u"word")
         execWord();
     else if (key == u"excel")

@@ -7,7 +7,6 @@
 
 #include <ErrorReporter.h>
 #include <Globals.h>
-#include <StartCall.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
 
@@ -48,22 +47,21 @@ const QStringList kDoubleKey = {
 
 void openElementList(QTreeWidgetItem *node, bool doubleKey)
 {
-    const QString parentText = node->parent() ? node->parent()->text(0) : QString();
-    WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::Shared,
-                                    [&](QWidget *w) {
-                                        callStart(w, "startMe",
-                                                  {TreeCatalog::keyOf(node), node->text(0), parentText, doubleKey});
-                                        return true;
-                                    });
+    OpenRequest request;
+    request.nodeKey = TreeCatalog::keyOf(node);
+    request.nodeText = node->text(0);
+    request.parentText = node->parent() ? node->parent()->text(0) : QString();
+    request.doubleKey = doubleKey;
+    WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::Shared, request);
 }
 
 void openVehicle(const QString &key)
 {
     QString tail = key;
     tail.remove(QStringLiteral("VEO_"));
-    const qint32 id = zelmor::vb::CLng(zelmor::vb::Val(tail));
-    WindowRegistry::instance().open(QStringLiteral("frmVeicoli"), WindowRegistry::New,
-                                    [id](QWidget *w) { return callStart(w, "startMe", {id}); });
+    OpenRequest request;
+    request.rid = zelmor::vb::CLng(zelmor::vb::Val(tail));
+    WindowRegistry::instance().open(QStringLiteral("frmVeicoli"), WindowRegistry::New, request);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ private:
     void cmdOK_Click();
     void cmdApply_Click();
     void checkValues() const;
-    bool failOptions(bool pending, const QString &label);
+    bool failOptions();
     void validate(Lookup lookup, QString code, qint32 rid);
 
     const QString m_name = QStringLiteral("frmOptions");

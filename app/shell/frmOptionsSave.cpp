@@ -5,13 +5,13 @@
 
 #include "GlobalOptions.h"
 
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <PlatformError.h>
 #include <Settings.h>
-#include <SqlText.h>
 #include <VbDates.h>
 #include <VbNumbers.h>
 
@@ -66,10 +66,8 @@ void save(const QString &section, const QString &key, const QString &value)
 
 } // namespace
 
-bool frmOptions::failOptions(bool pending, const QString &label)
+bool frmOptions::failOptions()
 {
-    if (pending && mAdo)
-        mAdo->rollbackTrasaction(label);
     QApplication::restoreOverrideCursor();
     return false;
 }
@@ -133,21 +131,19 @@ bool frmOptions::setOptions()
 {
     const QString label = m_name + QStringLiteral(".setOptions");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool began = false;
     try {
         checkValues();
         if (!mAdo)
             throw PlatformError(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
-        began = mAdo->beginTrasaction(label);
-        if (!began)
+        AdoTransaction tx(*mAdo, label);
+        if (!tx)
             throw AlreadyReported{};
         const QList<QPair<int, QLineEdit *>> folders{
             {1, txtPathAllegati}, {7, txtPathCertificati}, {8, txtAllegatiVeicoli}, {11, txtAllegatiDocumenti},
             {4, txtPathGare},     {2, txtPathReports},     {6, txtPathProtocollo},  {9, txtPathLavori},
             {10, txtPathModelliWord}};
         for (const auto &[rid, field] : folders) {
-            if (!mAdo->executeSQL(QStringLiteral("UPDATE Cartelle SET Path = ") + zelmor::sqlText(field->text())
-                                      + QStringLiteral(" WHERE RID = ") + QString::number(rid),
+            if (!mAdo->executeSQL(QStringLiteral("UPDATE Cartelle SET Path = ? WHERE RID = ?"), {field->text(), rid},
                                   label))
                 throw AlreadyReported{};
         }
@@ -164,14 +160,13 @@ bool frmOptions::setOptions()
             if (!setGlobalSetting(name, value))
                 throw AlreadyReported{};
         }
-        began = false;
-        if (!mAdo->commitTrasaction(label))
+        if (!tx.commit())
             throw AlreadyReported{};
     } catch (const AlreadyReported &) {
-        return failOptions(began, label);
+        return failOptions();
     } catch (const std::exception &error) {
         logError(error, m_name, QStringLiteral("setOptions"));
-        return failOptions(began, label);
+        return failOptions();
     }
     PathAllegati = txtPathAllegati->text();
     PathCertificati = txtPathCertificati->text();

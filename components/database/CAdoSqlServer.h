@@ -12,6 +12,8 @@
 #include <Connection.h>
 #include <Recordset.h>
 
+#include "SqlValues.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -63,6 +65,19 @@ public:
     qint32 getIDByInsert(const QString &sql, const QString &sSource = QStringLiteral("N/D"),
                          const QString &sIDFiledName = QStringLiteral("RID"), const QString &sTableName = QString());
     QString getLastSQLCommand() const;
+
+    // The same operations with bound values: the text with "?" and the values in
+    // order, bound through the data layer (no "¤" rule: a value is stored as typed).
+    // The last command and the command log show the text and the values rendered for
+    // reading; a secret list shows the placeholders only.
+    AdoRecordset getNewRecordset(const QString &sql, const SqlValues &values,
+                                 const QString &sSource = QStringLiteral("N/D"));
+    bool executeSQL(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));
+    qint32 getIDByInsert(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"),
+                         const QString &sIDFiledName = QStringLiteral("RID"), const QString &sTableName = QString());
+    qint32 getValueBySQL(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));
+    // Whether a transaction begun through the object is pending.
+    bool inTransaction() const { return m_bTransaction; }
     qint32 getValueBySQL(QString &m_sSql, const QString &sSource = QStringLiteral("N/D"));
     qint32 getValueBySQL(const QString &sql, const QString &sSource = QStringLiteral("N/D"));
     QString getSQLDate(const QVariant &vData);
@@ -96,6 +111,8 @@ private:
     void endJob();
     bool isOpen() const;
     void addExecPrefix(const AdoCommand &cmd);
+    // The new row's identity of an INSERT run with its values (throws on failure).
+    qint32 insertReturningId(const QString &sql, const QVariantList &values, const QString &idField);
 
     void onNewError(const QString &sErrorBlock);
     void onNewSqlCommand(const QString &sCommandBlock);

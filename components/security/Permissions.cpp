@@ -3,6 +3,7 @@
 #include "SecurityErrors.h"
 #include "SecurityShared.h"
 
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <ErrObject.h>
 #include <SqlText.h>
@@ -71,9 +72,8 @@ bool Permissions::verificaEsistenzaTabella(const QString &sTableName)
 {
     try {
         CAdoSqlServer &db = ado();
-        const qint32 count = db.getValueBySQL(QStringLiteral("SELECT COUNT(RID) FROM ELENCOTABELLE WHERE RifForm = ")
-                                                  + sqlText(sTableName),
-                                              source("verificaEsistenzaTabella"));
+        const qint32 count = db.getValueBySQL(QStringLiteral("SELECT COUNT(RID) FROM ELENCOTABELLE WHERE RifForm = ?"),
+                                              {sTableName}, source("verificaEsistenzaTabella"));
         db.JobConnectionEnd();
         return count > 0;
     } catch (const std::exception &e) {
@@ -108,26 +108,18 @@ bool Permissions::seedRights(qint32 tableId)
 // False and nothing stays behind.
 bool Permissions::addTable(const QString &sTableName, const QString &sTableDesc)
 {
-    bool inTransaction = false;
     try {
         if (verificaEsistenzaTabella(sTableName))
             return true;
         CAdoSqlServer &db = ado();
-        inTransaction = db.beginTrasaction();
-        if (!inTransaction)
+        AdoTransaction tx(db, source("addTable"));
+        if (!tx)
             return false;
-        const qint32 id = db.getIDByInsert(QStringLiteral("INSERT INTO ElencoTabelle (RifForm, Nome) values (")
-                                               + sqlText(sTableName) + QStringLiteral(", ") + sqlText(sTableDesc)
-                                               + u')',
-                                           source("addTable"), QStringLiteral("RID"), QStringLiteral("ElencoTabelle"));
-        if (id <= 0 || !seedRights(id)) {
-            db.rollbackTrasaction();
-            return false;
-        }
-        return db.commitTrasaction();
+        const qint32 id = db.getIDByInsert(QStringLiteral("INSERT INTO ElencoTabelle (RifForm, Nome) values (?, ?)"),
+                                           {sTableName, sTableDesc}, source("addTable"), QStringLiteral("RID"),
+                                           QStringLiteral("ElencoTabelle"));
+        return id > 0 && seedRights(id) && tx.commit();
     } catch (const std::exception &e) {
-        if (inTransaction)
-            ado().rollbackTrasaction();
         reportException(e, kObjectName, QStringLiteral("addTable"),
                         QStringLiteral("TableName=") + sTableName + QStringLiteral("\r\nDescrizione=") + sTableDesc);
         return false;

@@ -1,40 +1,16 @@
 #include "SecurityCommands.h"
 
-#include <Parameter.h>
 
 namespace zelmor::security {
 
-namespace {
-
-AdoCommand commandFor(CAdoSqlServer &ado, const QString &sql, const QVariantList &values)
-{
-    AdoCommand cmd = ado.getNewCmd();
-    if (!cmd)
-        return cmd;
-    cmd->setCommandType(ado::Command::adCmdText);
-    cmd->setCommandText(sql);
-    cmd->parameters().clear();
-    for (const QVariant &value : values) {
-        const int type = value.typeId() == QMetaType::QString ? ado::adVarWChar : ado::adInteger;
-        cmd->parameters().append(ado::Command::CreateParameter(QString(), type, ado::adParamInput, 0, value));
-    }
-    return cmd;
-}
-
-} // namespace
-
 bool executeWith(CAdoSqlServer &ado, const QString &sql, const QVariantList &values, const QString &source)
 {
-    const AdoCommand cmd = commandFor(ado, sql, values);
-    return cmd && ado.executeCmd(cmd, source);
+    return ado.executeSQL(sql, SqlValues::secret(values), source);
 }
 
 AdoRecordset openWith(CAdoSqlServer &ado, const QString &sql, const QVariantList &values, const QString &source)
 {
-    const AdoCommand cmd = commandFor(ado, sql, values);
-    if (!cmd)
-        return {};
-    return ado.getNewRecordsetByCmd(cmd, source);
+    return ado.getNewRecordset(sql, SqlValues::secret(values), source);
 }
 
 QVariant textValue(const QString &text)

@@ -1,6 +1,6 @@
 #pragma once
-// Statements that carry typed text (names, descriptions, passwords, hashes) run as
-// commands with "?" parameters through the database object, so that no value reaches
+// Statements that carry typed text (names, descriptions, passwords, hashes) run with
+// bound values marked secret through the database object, so that no value reaches
 // the statement text, the command log or an error's extra text.
 
 #include <CAdoSqlServer.h>

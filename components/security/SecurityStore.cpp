@@ -4,6 +4,7 @@
 #include "SecurityCommands.h"
 #include "SecurityShared.h"
 
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <PlatformError.h>
 
@@ -77,23 +78,18 @@ qint32 SecurityStore::addGroup(const QString &name, const QString &description, 
                                const QString &source)
 {
     CAdoSqlServer &db = ado();
-    if (!db.beginTrasaction())
+    AdoTransaction tx(db, source);
+    if (!tx)
         return 0;
     const qint32 id = insertReturningId(
         QStringLiteral("INSERT INTO GRUPPOUTENTI (NOME, DESCRIZIONE, AMMINISTRATORE) VALUES (?, ?, ?)"),
         {textValue(name), textValue(description), flag(administrator)}, source);
-    const QString rights = administrator ? QStringLiteral("-1, -1, -1, -1") : QStringLiteral("0, 0, 0, 0");
-    if (id >= 1
+    const int rights = administrator ? -1 : 0;
+    const bool seeded = id >= 1
         && db.executeSQL(QStringLiteral("INSERT INTO GRUPPOPERMESSI (FK_GRUPPOUTENTI, FK_TABELLE, VISUALIZZA, SCRIVI, "
-                                        "ELIMINA, STAMPA) SELECT %1, RID, %2 FROM ELENCOTABELLE")
-                             .arg(id)
-                             .arg(rights),
-                         source)) {
-        db.commitTrasaction();
-        return id;
-    }
-    db.rollbackTrasaction();
-    return 0;
+                                        "ELIMINA, STAMPA) SELECT ?, RID, ?, ?, ?, ? FROM ELENCOTABELLE"),
+                         {id, rights, rights, rights, rights}, source);
+    return seeded && tx.commit() ? id : 0;
 }
 
 bool SecurityStore::updateGroup(qint32 groupId, const QString &name, const QString &description, bool administrator,
@@ -108,13 +104,9 @@ bool SecurityStore::updateGroup(qint32 groupId, const QString &name, const QStri
 bool SecurityStore::deleteGroup(qint32 groupId, const QString &source)
 {
     CAdoSqlServer &db = ado();
-    if (!db.beginTrasaction())
-        return false;
-    if (db.executeSQL(QStringLiteral("DELETE FROM GRUPPOPERMESSI WHERE FK_GRUPPOUTENTI = %1").arg(groupId), source)
-        && db.executeSQL(QStringLiteral("DELETE FROM GRUPPOUTENTI WHERE RID = %1").arg(groupId), source))
-        return db.commitTrasaction();
-    db.rollbackTrasaction();
-    return false;
+    AdoTransaction tx(db, source);
+    return tx && db.executeSQL(QStringLiteral("DELETE FROM GRUPPOPERMESSI WHERE FK_GRUPPOUTENTI = ?"), {groupId}, source)
+        && db.executeSQL(QStringLiteral("DELETE FROM GRUPPOUTENTI WHERE RID = ?"), {groupId}, source) && tx.commit();
 }
 
 // A failed count answers false: a group is never deleted on a guess.

@@ -96,6 +96,16 @@ public:
         const auto rs = ado::Recordset::open(sql, m_db.connection());
         return rs->eof() ? QVariant() : rs->value(0);
     }
+    // The first row's columns by name in upper case (empty when there is no row).
+    QVariantMap row(const QString &sql)
+    {
+        const auto rs = ado::Recordset::open(sql, m_db.connection());
+        QVariantMap values;
+        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i)
+            values.insert(rs->fieldName(i).toUpper(), rs->value(i));
+        return values;
+    }
+    TestDatabase &database() { return m_db; }
     // Rights of the test user's group on the window (rights: "1101" = view, write, print).
     void grant(const QString &rifForm, const QString &rights)
     {

@@ -1,6 +1,6 @@
 // The code-table base serves the master-data editors too: a rate editor written the
-// way they are (its own startMe, a further numeric column, a query by example ordered
-// by code, the caption left alone when the fields are cleared).
+// way they are (its own startMe, a further numeric field declared once, a query by
+// example ordered by code, the caption left alone when the fields are cleared).
 
 #include "RecordingHost.h"
 #include "TestSession.h"
@@ -26,40 +26,31 @@ public:
         txtValore = new QLineEdit(this);
         txtValore->setObjectName(QStringLiteral("txtValore"));
         fieldsLayout()->addRow(QStringLiteral("Valore %"), txtValore);
-    }
-    void startMe(qint32 rid, bool startNew, const QString &key)
-    {
-        if (!checkRights(QStringLiteral("frmIVA")))
-            return;
+        fields().number(QStringLiteral("VALORE"), QStringLiteral("Valore %"), txtValore, QStringLiteral("0.00"))
+            .nullText(QStringLiteral("0,00"))
+            .mandatory()
+            .findable();
         setTable(QStringLiteral("IVA"));
         setCaption(QStringLiteral("IVA"));
+    }
+    bool startMe(const OpenRequest &request) override
+    {
         setWindowTitle(QStringLiteral("IVA"));
-        openForm(key, rid, startNew);
+        return start(QStringLiteral("frmIVA"), request);
     }
     QLineEdit *txtValore;
 
 protected:
-    QString extraSelectColumns() const override { return QStringLiteral(", Valore"); }
-    QString findOrder() const override { return QStringLiteral("ORDER BY CODICE"); }
-    QString extraMissingFields() const override
-    {
-        return txtValore->text().isEmpty() ? QStringLiteral(" - Campo [Valore %] Obbligatorio.\n") : QString();
-    }
-    QList<QPair<QString, QString>> extraValues() const override
-    {
-        return {{QStringLiteral("VALORE"), mAdo->getSqlNumber(txtValore->text())}};
-    }
-    QStringList extraCriteria() const override
-    {
-        return {QStringLiteral("Valore = ") + mAdo->getSqlNumber(txtValore->text())};
-    }
-    void clearExtraFields() override { txtValore->setText(QStringLiteral("0,00")); }
-    void showExtraFields(const AdoRecordset &rs) override
-    {
-        txtValore->setText(QString::number(rs->value(QStringLiteral("Valore")).toDouble(), 'f', 2).replace(u'.', u','));
-    }
     bool captionOnClear() const override { return false; }
 };
+
+OpenRequest newRate()
+{
+    OpenRequest request;
+    request.key = QStringLiteral("IVA");
+    request.startNew = true;
+    return request;
+}
 
 } // namespace
 
@@ -75,7 +66,7 @@ private slots:
         TestResponder responder;
         session.grant(QStringLiteral("frmIVA"), QStringLiteral("1110"));
         QPointer<RateEditor> e = new RateEditor;
-        e->startMe(-1, true, QStringLiteral("IVA"));
+        e->startMe(newRate());
         QCOMPARE(e->windowTitle(), QStringLiteral("IVA"));
         QCOMPARE(e->txtValore->text(), QStringLiteral("0,00"));
 
@@ -110,7 +101,7 @@ private slots:
             session.exec(QStringLiteral("INSERT INTO IVA (CODICE, DESCRIZIONE, VALORE) VALUES ('%1', 'X', 10)")
                              .arg(QLatin1String(code)));
         QPointer<RateEditor> e = new RateEditor;
-        e->startMe(-1, true, QStringLiteral("IVA"));
+        e->startMe(newRate());
         e->txtValore->setText(QStringLiteral("10"));
         QVERIFY(e->findRecord(true));
         QCOMPARE(e->findChild<QLabel *>(QStringLiteral("lblPosition"))->text(), QStringLiteral("1 di 3"));

@@ -26,31 +26,34 @@ namespace {
 // What the record windows were started with, one line per window.
 QStringList g_started;
 
-class RecordStandIn : public QWidget {
+class RecordStandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
-    Q_INVOKABLE void startMe(qint32 rid) { g_started << objectName() + QStringLiteral("(%1)").arg(rid); }
-    Q_INVOKABLE void startMe(qint32 rid, qint16 year)
+    // The request written as the window's own start operation takes it.
+    bool startMe(const OpenRequest &r) override
     {
-        g_started << objectName() + QStringLiteral("(%1, %2)").arg(rid).arg(year);
-    }
-    Q_INVOKABLE void startMe(const QString &type, qint32 rid)
-    {
-        g_started << objectName() + QStringLiteral("(%1, %2)").arg(type).arg(rid);
-    }
-    Q_INVOKABLE void startMe(const QString &type, qint32 rid, const QString &node)
-    {
-        g_started << objectName() + QStringLiteral("(%1, %2, %3)").arg(type).arg(rid).arg(node);
+        const QString name = objectName();
+        QString arguments = QString::number(r.rid);
+        if (name == QLatin1String("frmProtocollo") || name == QLatin1String("frmProtocolloContabile"))
+            arguments += QStringLiteral(", %1").arg(r.year);
+        else if (name == QLatin1String("frmFatture"))
+            arguments = QStringLiteral("%1, %2").arg(r.documentType).arg(r.rid);
+        else if (name == QLatin1String("frmDocumento"))
+            arguments = QStringLiteral("%1, %2, %3").arg(r.documentType).arg(r.rid).arg(r.nodeText);
+        g_started << name + u'(' + arguments + u')';
+        return true;
     }
 };
 
-class PreviewStandIn : public QWidget {
+class PreviewStandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
-    Q_INVOKABLE void startMe(QTreeWidget *list, const QString &title, qint16 page)
+    bool startMe(const OpenRequest &r) override
     {
-        g_started << QStringLiteral("preview(%1, %2, %3)").arg(list->topLevelItemCount()).arg(title).arg(page);
+        g_started << QStringLiteral("preview(%1, %2, %3)").arg(r.list->topLevelItemCount()).arg(r.caption).arg(r.kind);
+        return true;
     }
+
 signals:
     void prevClose();
 
@@ -406,12 +409,12 @@ private slots:
         f.tender(2, QString(), QStringLiteral("Ponte"));
         const auto search = [] {
             QPointer<QWidget> opened;
-            WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::New, [&](QWidget *w) {
-                opened = w;
-                return WindowRegistry::invokeStart(w, "startFromRicerca",
-                                                   Q_ARG(QString, QString::fromUtf8("WHERE g.Oggetto LIKE 'S%' ")),
-                                                   Q_ARG(QString, QStringLiteral("Gare: S")), Q_ARG(qint32, 1));
-            });
+            OpenRequest request;
+            request.text = QStringLiteral("WHERE g.Oggetto LIKE 'S%' ");
+            request.caption = QStringLiteral("Gare: S");
+            request.kind = 1;
+            WindowRegistry::instance().open(QStringLiteral("frmElementList"), WindowRegistry::New, request,
+                                            [&](QWidget *w) { opened = w; });
             return qobject_cast<frmElementList *>(opened.data());
         };
         frmElementList *one = search();

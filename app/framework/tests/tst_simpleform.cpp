@@ -28,16 +28,19 @@ struct Editor {
 
     void start(bool startNew = false, qint32 rid = -1, bool keepCase = false)
     {
-        bool sn = startNew;
-        qint32 r = rid;
-        form->startMe(QStringLiteral("Marche"), QStringLiteral("Marche"), QStringLiteral("Marche"), keepCase, sn, r);
+        OpenRequest request;
+        request.key = request.table = request.caption = QStringLiteral("Marche");
+        request.keepCase = keepCase;
+        request.startNew = startNew;
+        request.rid = rid;
+        form->startMe(request);
     }
     template <typename T> T *child(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
     QLineEdit *codice() const { return child<QLineEdit>("txtCodice"); }
     QLineEdit *descrizione() const { return child<QLineEdit>("txtDescrizione"); }
     QString position() const { return child<QLabel>("lblPosition")->text(); }
     QString rid() const { return child<QLabel>("lblRID")->text(); }
-    bool editing() const { return child<QGroupBox>("FraMain")->isEnabled(); }
+    bool editing() const { return form->isEditing(); }
     bool activate() const
     {
         form->activateWindow();

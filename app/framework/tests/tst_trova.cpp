@@ -18,14 +18,15 @@ using namespace zelmor::test;
 using zelmor::ui::TestResponder;
 
 // Stands in for the element list: records what the search hands it.
-class ElementListStandIn : public QWidget {
+class ElementListStandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
-    Q_INVOKABLE void startFromRicerca(const QString &where, const QString &caption, qint32 kind)
+    bool startMe(const OpenRequest &request) override
     {
-        m_where = where;
-        m_caption = caption;
-        m_kind = kind;
+        m_where = request.text;
+        m_caption = request.caption;
+        m_kind = request.kind;
+        return true;
     }
     QString m_where;
     QString m_caption;

@@ -22,12 +22,13 @@ using namespace zelmor::test;
 using zelmor::ui::TestResponder;
 
 // Stands in for the invoice window: records how it was started.
-class InvoiceStandIn : public QWidget {
+class InvoiceStandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
-    Q_INVOKABLE void startMe(const QString &type, qint32 rid, const QString &year)
+    bool startMe(const OpenRequest &request) override
     {
-        started = QStringList{type, QString::number(rid), year};
+        started = QStringList{request.documentType, QString::number(request.rid), QString::number(request.year)};
+        return true;
     }
     static inline QStringList started;
 };

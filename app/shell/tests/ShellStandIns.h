@@ -17,49 +17,43 @@ inline QStringList &startLog()
     return log;
 }
 
-class StandIn : public QWidget {
+class StandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     void record(const QStringList &args) { startLog() << objectName() + u':' + args.join(u'|'); }
+    bool startMe(const OpenRequest &request) override { return record(arguments(request)), true; }
+
+protected:
+    virtual QStringList arguments(const OpenRequest &request) const { return {QString::number(request.rid)}; }
 };
 
 class IdWindow : public StandIn {
     Q_OBJECT
-public:
-    Q_INVOKABLE bool startMe(qint32 id) { return record({QString::number(id)}), true; }
 };
 
 class ListWindow : public StandIn {
     Q_OBJECT
-public:
-    Q_INVOKABLE void startMe(const QString &key, const QString &text, const QString &parentText, bool doubleKey)
+
+protected:
+    QStringList arguments(const OpenRequest &r) const override
     {
-        record({key, text, parentText, doubleKey ? QStringLiteral("1") : QStringLiteral("0")});
+        return {r.nodeKey, r.nodeText, r.parentText, r.doubleKey ? QStringLiteral("1") : QStringLiteral("0")};
     }
 };
 
 class DocumentWindow : public StandIn {
     Q_OBJECT
-public:
-    Q_INVOKABLE bool startMe(const QString &type, qint32 rid, qint32, bool, const QString &)
-    {
-        return record({type, QString::number(rid)}), true;
-    }
+
+protected:
+    QStringList arguments(const OpenRequest &r) const override { return {r.documentType, QString::number(r.rid)}; }
 };
 
-class InvoiceWindow : public StandIn {
+class InvoiceWindow : public DocumentWindow {
     Q_OBJECT
-public:
-    Q_INVOKABLE bool startMe(const QString &type, qint32 rid, bool, const QString &, const QString &)
-    {
-        return record({type, QString::number(rid)}), true;
-    }
 };
 
 class CertificateWindow : public StandIn {
     Q_OBJECT
-public:
-    Q_INVOKABLE bool startMe(qint32 rid, bool, const QString &) { return record({QString::number(rid)}), true; }
 };
 
 template <class Window>

@@ -8,6 +8,7 @@
 #include <MainMenuCommands.h>
 #include <TestResponder.h>
 #include <TestSupport.h>
+#include <FrameworkWindows.h>
 #include <WindowRegistry.h>
 #include <frmEventViewer.h>
 #include <frmPreview.h>
@@ -27,13 +28,18 @@ using namespace zelmor::ui;
 namespace {
 
 // A window that records how it was started and which attachment command it got.
-class StandIn : public QWidget {
+class StandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     static inline QStringList calls;
-    Q_INVOKABLE bool startMe(int rid, bool flag, int other, const QString &text, int kind)
+    bool startMe(const OpenRequest &r) override
     {
-        calls << QStringLiteral("startMe %1 %2 %3 '%4' %5").arg(rid).arg(flag).arg(other).arg(text).arg(kind);
+        calls << QStringLiteral("startMe %1 %2 %3 '%4' %5")
+                     .arg(r.rid)
+                     .arg(r.startNew)
+                     .arg(r.contactRID)
+                     .arg(r.subject)
+                     .arg(r.kind);
         return true;
     }
     Q_INVOKABLE void allegatiCopia() { calls << QStringLiteral("allegatiCopia"); }
@@ -78,6 +84,7 @@ void tst_menucommands::connectToWiresByName()
         action->setObjectName(name);
         actions.insert(name, action);
     }
+    registerFrameworkWindows();
     MainMenuCommands commands(&main);
     QCOMPARE(commands.connectTo(&main), names.size() - 1);
     QVERIFY(actions["mnuprotou"]->isEnabled());
@@ -122,6 +129,7 @@ void tst_menucommands::sharedAndNewCodeTableEditors()
     LoggedInShell shell(zelmor::test::Engine(engine), true);
     QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
     MainMenuCommands::registerShellWindows();
+    registerFrameworkWindows();
     MainMenuCommands commands(mainForm());
     QMdiArea *area = mainForm()->mdiArea();
     WindowRegistry::instance().setMdiArea(area);
@@ -149,6 +157,7 @@ void tst_menucommands::refusedRightsOpenNothing()
     LoggedInShell shell(zelmor::test::Engine(engine), false);
     QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
     MainMenuCommands::registerShellWindows();
+    registerFrameworkWindows();
     MainMenuCommands commands(mainForm());
     TestResponder responder;
     commands.mnuAdminEventViewer_Click();

@@ -28,13 +28,13 @@
 using namespace shelltest;
 
 // The appointment window until it exists: records its start calls.
-class AppointmentStandIn : public QWidget {
+class AppointmentStandIn : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     inline static QList<QPair<int, int>> starts;
-    Q_INVOKABLE bool startMe(int interval, int id)
+    bool startMe(const OpenRequest &request) override
     {
-        starts << qMakePair(interval, id);
+        starts << qMakePair(int(request.interval), int(request.rid));
         return true;
     }
 };

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QDialog>
+#include <QTimer>
 #include <QtTest>
 
 using namespace shelltest;
@@ -328,15 +330,31 @@ void tst_shell_startup::debugNotesNewestFirst()
 }
 
 // A stand-in window that records its start calls.
-class RecordingWindow : public QWidget {
+class RecordingWindow : public QWidget, public OpenableWindow {
     Q_OBJECT
 public:
     inline static QList<int> starts;
     inline static bool refuse = false;
-    Q_INVOKABLE bool startMe(int id)
+    bool startMe(const OpenRequest &request) override
     {
-        starts << id;
+        starts << request.rid;
         return !refuse;
+    }
+};
+
+// A dialog that closes itself once its modal loop runs.
+class RecordingDialog : public QDialog, public OpenableWindow {
+    Q_OBJECT
+public:
+    inline static QStringList steps;
+    bool startMe(const OpenRequest &request) override
+    {
+        steps << QStringLiteral("start %1").arg(request.kind);
+        QTimer::singleShot(0, this, [this] {
+            steps << (isModal() && isVisible() ? QStringLiteral("exec") : QStringLiteral("shown"));
+            accept();
+        });
+        return true;
     }
 };
 
@@ -346,22 +364,42 @@ void tst_shell_startup::registrySharedAndNew()
     WindowRegistry &registry = WindowRegistry::instance();
     registry.setMdiArea(&area);
     registry.registerWindow(QStringLiteral("frmProva"), [] { return new RecordingWindow; });
-    const auto start = [](int id) {
-        return [id](QWidget *w) { return WindowRegistry::invokeStart(w, "startMe", Q_ARG(int, id)); };
+    const auto request = [](int id) {
+        OpenRequest r;
+        r.rid = id;
+        return r;
     };
-    QVERIFY(!registry.open(QStringLiteral("frmNessuna"), WindowRegistry::New, start(1)));
-    QVERIFY(registry.open(QStringLiteral("frmProva"), WindowRegistry::Shared, start(1)));
+    QVERIFY(!registry.open(QStringLiteral("frmNessuna"), WindowRegistry::New, request(1)));
+    QVERIFY(registry.open(QStringLiteral("frmProva"), WindowRegistry::Shared, request(1)));
     QWidget *shared = registry.sharedInstance(QStringLiteral("frmProva"));
-    QVERIFY(registry.open(QStringLiteral("frmProva"), WindowRegistry::Shared, start(2)));
+    QVERIFY(registry.open(QStringLiteral("frmProva"), WindowRegistry::Shared, request(2)));
     QCOMPARE(registry.sharedInstance(QStringLiteral("frmProva")), shared);
-    QVERIFY(registry.open(QStringLiteral("frmProva"), WindowRegistry::New, start(3)));
+    QStringList prepared;
+    QVERIFY(registry.open(QStringLiteral("frmProva"), WindowRegistry::New, request(3), [&](QWidget *w) {
+        prepared << QStringLiteral("prepared %1").arg(RecordingWindow::starts.size());
+        QVERIFY(w != shared);
+    }));
+    QCOMPARE(prepared, QStringList{QStringLiteral("prepared 2")}); // before the start
     QCOMPARE(area.subWindowList().size(), 2);
     QCOMPARE(RecordingWindow::starts, (QList<int>{1, 2, 3}));
     RecordingWindow::refuse = true;
-    QVERIFY(!registry.open(QStringLiteral("frmProva"), WindowRegistry::New, start(4)));
+    QVERIFY(!registry.open(QStringLiteral("frmProva"), WindowRegistry::New, request(4)));
     RecordingWindow::refuse = false;
     shared->close(); // unloads: the shared instance is forgotten
     QTRY_VERIFY(!registry.sharedInstance(QStringLiteral("frmProva")));
+
+    // A modal dialog runs its own loop outside the area; a window that cannot take a
+    // request opens nothing.
+    registry.registerWindow(QStringLiteral("frmDialogo"), [] { return new RecordingDialog; });
+    OpenRequest modal;
+    modal.kind = 3;
+    QVERIFY(registry.open(QStringLiteral("frmDialogo"), WindowRegistry::Modal, modal));
+    QCOMPARE(RecordingDialog::steps, (QStringList{QStringLiteral("start 3"), QStringLiteral("exec")}));
+    QCOMPARE(area.subWindowList().size(), 2);
+    registry.registerWindow(QStringLiteral("frmMuta"), [] { return new QWidget; });
+    QVERIFY(!registry.open(QStringLiteral("frmMuta"), WindowRegistry::New));
+    registry.unregisterWindow(QStringLiteral("frmDialogo"));
+    registry.unregisterWindow(QStringLiteral("frmMuta"));
     registry.unregisterWindow(QStringLiteral("frmProva"));
     registry.setMdiArea(nullptr);
 }

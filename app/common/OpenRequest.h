@@ -1,0 +1,62 @@
+#pragma once
+// What an opener hands a window it opens through the window registry: one request
+// type for every window, filled by name. A window that needs a further value adds a
+// named member with a default here.
+//
+//   OpenRequest request;
+//   request.rid = rid;
+//   WindowRegistry::instance().open(QStringLiteral("frmGare"), WindowRegistry::New, request);
+
+#include <QString>
+#include <QtGlobal>
+
+class QTreeWidget;
+
+struct OpenRequest {
+    // The opener's key, handed back with the record at unload (evtUnloadWithRecord).
+    QString key{};
+    // The record to show: -1 none (the window's own rule: its first record or a new one).
+    qint32 rid = -1;
+    // Open on a new record; the ID saved is handed back to the opener at unload.
+    bool startNew = false;
+    // An accounting or protocol year (-1: none).
+    qint16 year = -1;
+    // The document type's description (documents, invoices).
+    QString documentType{};
+    // The tree node: its key, its text and its parent's text (element list).
+    QString nodeKey{};
+    QString nodeText{};
+    QString parentText{};
+    // The element list fills from the node's whole key.
+    bool doubleKey = false;
+
+    // Code-table editors opened on any table (frmSimpleForm): table, caption and
+    // whether typed letters keep their case.
+    QString table{};
+    QString caption{};
+    bool keepCase = false;
+
+    // A contact or owner record that a new record starts with (-1: none).
+    qint32 contactRID = -1;
+    qint32 ownerRID = -1;
+    // A text the new record starts with (a protocol entry's subject).
+    QString subject{};
+    // A kind among the window's own (protocol register 1 incoming, 2 outgoing, -1 the
+    // stored one; checklist kind 0-4; search list kind).
+    qint32 kind = -1;
+    // A length in minutes (appointment slots).
+    qint32 interval = 0;
+    // A free text the window takes as it is (a search's WHERE text, column settings).
+    QString text{};
+    // A list the window works on (the print preview of a list); the opener keeps it.
+    QTreeWidget *list = nullptr;
+};
+
+// A window the registry opens: record window or dialog.
+class OpenableWindow {
+public:
+    virtual ~OpenableWindow() = default;
+    // Starts the window on the request; false when it refused (no view right, nothing
+    // to show) and showed nothing.
+    virtual bool startMe(const OpenRequest &request) = 0;
+};

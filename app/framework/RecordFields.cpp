@@ -1,0 +1,599 @@
+#include "RecordFields.h"
+
+#include <CCheckBox.h>
+#include <CComboBox.h>
+#include <CDTPicker.h>
+#include <COptionButton.h>
+#include <CTextBox.h>
+#include <LikeText.h>
+#include <Money.h>
+#include <VbDates.h>
+#include <VbFormat.h>
+#include <VbNumbers.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+using zelmor::vb::Money;
+
+const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
+const QString kDateTimeFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+const QString kMoneyFormat = QStringLiteral("#,##0.00##");
+
+bool isTextKind(FieldKind kind)
+{
+    return kind == FieldKind::Text || kind == FieldKind::UpperText;
+}
+
+// A stored date: a date-time of either engine or the file database's text form.
+QDateTime storedDate(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QString) {
+        if (const auto read = zelmor::vb::ReadStoredDateTime(stored.toString()))
+            return QDateTime(read->date, read->time);
+        return zelmor::vb::IsDate(stored) ? zelmor::vb::CDate(stored) : QDateTime();
+    }
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate().startOfDay();
+    return stored.toDateTime();
+}
+
+QVariant nullOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::Lookup:
+    case FieldKind::Flag:
+        return QVariant(QMetaType::fromType<qint32>());
+    case FieldKind::Number:
+        return QVariant(QMetaType::fromType<double>());
+    case FieldKind::Money:
+        return QVariant(QMetaType::fromType<Money>());
+    case FieldKind::Date:
+        return QVariant(QMetaType::fromType<QDate>());
+    case FieldKind::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+// A read-only field keeps the look of a disabled one.
+void lookDisabled(QWidget *w, bool disabled)
+{
+    if (!disabled) {
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText}) {
+        const QBrush brush = palette.brush(QPalette::Disabled, role);
+        palette.setBrush(QPalette::Active, role, brush);
+        palette.setBrush(QPalette::Inactive, role, brush);
+    }
+    w->setPalette(palette);
+}
+
+} // namespace
+
+// --- RecordField ---
+
+RecordField::RecordField(FieldKind kind, QString column, QString label, QWidget *widget)
+    : m_kind(kind), m_column(std::move(column)), m_label(std::move(label)), m_widget(widget)
+{
+    if (kind == FieldKind::Money)
+        m_format = kMoneyFormat;
+}
+
+RecordField &RecordField::mandatory(bool on)
+{
+    m_mandatory = on;
+    return *this;
+}
+
+RecordField &RecordField::key(bool on)
+{
+    m_key = on;
+    return *this;
+}
+
+RecordField &RecordField::findable(bool on)
+{
+    m_findable = on;
+    return *this;
+}
+
+RecordField &RecordField::insertOnly(bool on)
+{
+    m_insertOnly = on;
+    return *this;
+}
+
+RecordField &RecordField::readOnly(bool on)
+{
+    m_readOnly = on;
+    return *this;
+}
+
+RecordField &RecordField::format(const QString &pattern)
+{
+    m_format = pattern;
+    return *this;
+}
+
+RecordField &RecordField::nullText(const QString &text)
+{
+    m_nullText = text;
+    return *this;
+}
+
+RecordField &RecordField::upperCase(bool upper)
+{
+    if (isTextKind(m_kind))
+        m_kind = upper ? FieldKind::UpperText : FieldKind::Text;
+    return *this;
+}
+
+QWidget *RecordField::widget() const
+{
+    if (m_lookup)
+        return m_lookup->lookupWidget();
+    if (!m_options.isEmpty())
+        return m_options.first();
+    return m_widget;
+}
+
+QString RecordField::text() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_widget))
+        return line->text();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_widget))
+        return plain->toPlainText();
+    return {};
+}
+
+void RecordField::setText(const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_widget))
+        line->setText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_widget))
+        plain->setPlainText(text);
+}
+
+bool RecordField::isEmpty() const
+{
+    switch (m_kind) {
+    case FieldKind::Flag:
+        return !qobject_cast<QCheckBox *>(m_widget) || !qobject_cast<QCheckBox *>(m_widget)->isChecked();
+    case FieldKind::Combo:
+        return !qobject_cast<QComboBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)->currentIndex() < 0;
+    case FieldKind::Options:
+        return value().isNull() || value() == m_noneValue;
+    case FieldKind::Lookup:
+        return !m_lookup || m_lookup->recordID() <= 0 || m_lookup->typedButUnknown();
+    case FieldKind::Text:
+    case FieldKind::UpperText:
+        return text().trimmed().isEmpty();
+    default:
+        return value().isNull();
+    }
+}
+
+QVariant RecordField::value() const
+{
+    using namespace zelmor::vb;
+    switch (m_kind) {
+    case FieldKind::Text:
+    case FieldKind::UpperText:
+        return text();
+    case FieldKind::Integer:
+    case FieldKind::Number:
+    case FieldKind::Money: {
+        // A text that is no number (a placeholder such as "(Auto)") is no value.
+        const QString typed = text().trimmed();
+        if (typed.isEmpty() || !IsNumeric(typed))
+            return nullOf(m_kind);
+        if (m_kind == FieldKind::Integer)
+            return CLng(typed);
+        return m_kind == FieldKind::Number ? QVariant(CDbl(typed)) : Money::fromText(typed).toVariant();
+    }
+    case FieldKind::Date:
+    case FieldKind::DateTime: {
+        QDateTime when;
+        if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
+            if (picker->dateTime() != picker->minimumDateTime())
+                when = picker->dateTime();
+        } else if (IsDate(text().trimmed())) {
+            when = CDate(text().trimmed());
+        }
+        if (!when.isValid())
+            return nullOf(m_kind);
+        return m_kind == FieldKind::Date ? QVariant(when.date()) : QVariant(when);
+    }
+    case FieldKind::Flag: {
+        const auto *box = qobject_cast<QCheckBox *>(m_widget);
+        return box && box->isChecked() ? m_trueValue : 0;
+    }
+    case FieldKind::Combo: {
+        const auto *box = qobject_cast<QComboBox *>(m_widget);
+        return box && box->currentIndex() >= 0 ? box->currentData() : QVariant();
+    }
+    case FieldKind::Options:
+        for (int i = 0; i < m_options.size(); ++i) {
+            if (m_options.at(i) && m_options.at(i)->isChecked())
+                return m_firstIndex + i;
+        }
+        return m_noneValue;
+    case FieldKind::Lookup:
+        return m_lookup && m_lookup->recordID() > 0 ? QVariant(m_lookup->recordID()) : nullOf(m_kind);
+    }
+    return {};
+}
+
+void RecordField::show(const QVariant &stored)
+{
+    using namespace zelmor::vb;
+    const bool null = !stored.isValid() || stored.isNull();
+    switch (m_kind) {
+    case FieldKind::Text:
+    case FieldKind::UpperText:
+        setText(null ? m_nullText : stored.toString());
+        break;
+    case FieldKind::Integer:
+    case FieldKind::Number:
+        setText(null ? m_nullText : Format(stored, m_format));
+        break;
+    case FieldKind::Money:
+        setText(null ? m_nullText : Format(Money::fromSql(stored).toVariant(), m_format));
+        break;
+    case FieldKind::Date:
+    case FieldKind::DateTime: {
+        const QDateTime when = null ? QDateTime() : storedDate(stored);
+        if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
+            picker->setDateTime(when.isValid() ? when : picker->minimumDateTime());
+            break;
+        }
+        const QString pattern =
+            m_format.isEmpty() ? (m_kind == FieldKind::Date ? kDateFormat : kDateTimeFormat) : m_format;
+        setText(when.isValid() ? Format(when, pattern) : m_nullText);
+        break;
+    }
+    case FieldKind::Flag:
+        if (auto *box = qobject_cast<QCheckBox *>(m_widget))
+            box->setChecked(!null && CLng(stored) != 0);
+        break;
+    case FieldKind::Combo:
+        if (auto *box = qobject_cast<QComboBox *>(m_widget))
+            box->setCurrentIndex(null ? -1 : box->findData(stored));
+        break;
+    case FieldKind::Options: {
+        const int chosen = null ? -1 : CLng(stored) - m_firstIndex;
+        for (int i = 0; i < m_options.size(); ++i) {
+            QRadioButton *button = m_options.at(i);
+            if (!button)
+                continue;
+            const bool exclusive = button->autoExclusive();
+            button->setAutoExclusive(false);
+            button->setChecked(i == chosen);
+            button->setAutoExclusive(exclusive);
+        }
+        break;
+    }
+    case FieldKind::Lookup:
+        if (m_lookup)
+            m_lookup->showRecordID(null ? 0 : CLng(stored));
+        break;
+    }
+}
+
+void RecordField::clear()
+{
+    show(QVariant());
+    if (m_kind == FieldKind::Options && m_noneValue.isValid() && !m_noneValue.isNull())
+        show(m_noneValue);
+}
+
+void RecordField::setTextReadOnly(bool readOnly)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_widget))
+        line->setReadOnly(readOnly);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_widget))
+        plain->setReadOnly(readOnly);
+    else if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget))
+        picker->setReadOnly(readOnly);
+}
+
+void RecordField::setBrowse(bool browse)
+{
+    m_browse = browse;
+    const bool readOnly = browse || m_locked || m_readOnly;
+    if (m_lookup) {
+        m_lookup->setLookupReadOnly(readOnly);
+        return;
+    }
+    if (!m_options.isEmpty()) {
+        for (QRadioButton *button : std::as_const(m_options))
+            if (button)
+                button->setEnabled(!browse && !m_readOnly);
+        return;
+    }
+    if (!m_widget)
+        return;
+    if (qobject_cast<QCheckBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)) {
+        m_widget->setEnabled(!browse && !m_readOnly);
+        return;
+    }
+    setTextReadOnly(readOnly);
+    lookDisabled(m_widget, browse || m_readOnly);
+}
+
+void RecordField::setLocked(bool locked)
+{
+    m_locked = locked;
+    setBrowse(m_browse);
+}
+
+// --- RecordFields ---
+
+RecordFields::RecordFields() = default;
+RecordFields::~RecordFields() = default;
+
+RecordField &RecordFields::add(FieldKind kind, const QString &column, const QString &label, QWidget *widget)
+{
+    return m_fields.emplace_back(kind, column, label, widget);
+}
+
+RecordField &RecordFields::text(const QString &column, const QString &label, QWidget *edit)
+{
+    return add(FieldKind::Text, column, label, edit);
+}
+
+RecordField &RecordFields::upperText(const QString &column, const QString &label, QWidget *edit)
+{
+    return add(FieldKind::UpperText, column, label, edit);
+}
+
+RecordField &RecordFields::integer(const QString &column, const QString &label, QLineEdit *edit, const QString &format)
+{
+    return add(FieldKind::Integer, column, label, edit).format(format);
+}
+
+RecordField &RecordFields::number(const QString &column, const QString &label, QLineEdit *edit, const QString &format)
+{
+    return add(FieldKind::Number, column, label, edit).format(format);
+}
+
+RecordField &RecordFields::money(const QString &column, const QString &label, QLineEdit *edit)
+{
+    return add(FieldKind::Money, column, label, edit);
+}
+
+RecordField &RecordFields::date(const QString &column, const QString &label, QWidget *edit)
+{
+    return add(FieldKind::Date, column, label, edit);
+}
+
+RecordField &RecordFields::dateTime(const QString &column, const QString &label, QWidget *edit)
+{
+    return add(FieldKind::DateTime, column, label, edit);
+}
+
+RecordField &RecordFields::flag(const QString &column, const QString &label, QCheckBox *box, int trueValue)
+{
+    RecordField &field = add(FieldKind::Flag, column, label, box);
+    field.m_trueValue = trueValue;
+    return field;
+}
+
+RecordField &RecordFields::combo(const QString &column, const QString &label, QComboBox *box)
+{
+    return add(FieldKind::Combo, column, label, box);
+}
+
+RecordField &RecordFields::options(const QString &column, const QString &label, const QList<QRadioButton *> &buttons,
+                                   int firstIndex, const QVariant &noneValue)
+{
+    RecordField &field = add(FieldKind::Options, column, label, nullptr);
+    for (QRadioButton *button : buttons)
+        field.m_options << button;
+    field.m_firstIndex = firstIndex;
+    field.m_noneValue = noneValue;
+    return field;
+}
+
+RecordField &RecordFields::lookup(const QString &column, const QString &label, RecordLookup *lookup)
+{
+    RecordField &field = add(FieldKind::Lookup, column, label, lookup ? lookup->lookupWidget() : nullptr);
+    field.m_lookup = lookup;
+    return field;
+}
+
+RecordField *RecordFields::field(const QString &column)
+{
+    for (RecordField &f : m_fields)
+        if (f.column().compare(column, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const RecordField *RecordFields::field(const QString &column) const
+{
+    return const_cast<RecordFields *>(this)->field(column);
+}
+
+QString RecordFields::selectList(const QString &prefix) const
+{
+    QStringList columns{prefix + QStringLiteral("RID")};
+    for (const RecordField &f : m_fields)
+        columns << prefix + f.column();
+    return columns.join(QStringLiteral(", "));
+}
+
+void RecordFields::clear()
+{
+    for (RecordField &f : m_fields)
+        f.clear();
+}
+
+void RecordFields::show(const AdoRecordset &row)
+{
+    for (RecordField &f : m_fields) {
+        const int index = row ? row->fieldIndex(f.column()) : -1;
+        f.show(index < 0 || row->eof() ? QVariant() : row->value(index));
+    }
+}
+
+QString RecordFields::missing() const
+{
+    QString lines;
+    for (const RecordField &f : m_fields)
+        if (f.isMandatory() && f.isEmpty())
+            lines += QStringLiteral(" - Campo [") + f.label() + QStringLiteral("] Obbligatorio.\n");
+    return lines;
+}
+
+BoundSql RecordFields::insert(const QString &table) const
+{
+    QStringList columns;
+    QStringList marks;
+    SqlValues values;
+    for (const RecordField &f : m_fields) {
+        if (f.isReadOnly())
+            continue;
+        columns << f.column();
+        marks << QStringLiteral("?");
+        values << f.value();
+    }
+    return {QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
+            values};
+}
+
+BoundSql RecordFields::update(const QString &table, qint32 rid) const
+{
+    QStringList sets;
+    SqlValues values;
+    for (const RecordField &f : m_fields) {
+        if (f.isReadOnly() || f.isInsertOnly())
+            continue;
+        sets << f.column() + QStringLiteral(" = ?");
+        values << f.value();
+    }
+    values << rid;
+    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE RID = ?"),
+            values};
+}
+
+BoundSql RecordFields::criteria(const QString &prefix) const
+{
+    QStringList conditions;
+    SqlValues values;
+    for (const RecordField &f : m_fields) {
+        if (f.isFindable() && f.m_lookup && f.m_lookup->typedButUnknown()) {
+            conditions << QStringLiteral("1 = 0");
+            continue;
+        }
+        if (!f.isFindable() || f.isEmpty())
+            continue;
+        const QString column = prefix + f.column();
+        if (isTextKind(f.kind())) {
+            conditions << likeBound(column);
+            values << likeStartsWithValue(f.text());
+        } else if (f.kind() == FieldKind::Flag) {
+            conditions << column + QStringLiteral(" <> 0");
+        } else {
+            conditions << column + QStringLiteral(" = ?");
+            values << f.value();
+        }
+    }
+    return {conditions.join(QStringLiteral(" AND ")), values};
+}
+
+void RecordFields::setBrowse(bool browse)
+{
+    for (RecordField &f : m_fields)
+        f.setBrowse(browse);
+}
+
+void RecordFields::lockKeys(bool locked)
+{
+    for (RecordField &f : m_fields)
+        if (f.isKey())
+            f.setLocked(locked);
+}
+
+QWidget *RecordFields::firstWidget() const
+{
+    for (const RecordField &f : m_fields)
+        if (!f.isReadOnly() && f.widget())
+            return f.widget();
+    return nullptr;
+}
+
+void RecordFields::createWrappers()
+{
+    releaseWrappers();
+    for (RecordField &f : m_fields) {
+        QWidget *w = f.m_widget;
+        if (f.m_lookup)
+            continue;
+        if (f.kind() == FieldKind::Options) {
+            for (QRadioButton *button : std::as_const(f.m_options)) {
+                auto option = std::make_unique<COptionButton>();
+                option->setOptionButtonRef(button);
+                m_wrappers.push_back(std::move(option));
+            }
+            continue;
+        }
+        if (!w)
+            continue;
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            auto wrapper = std::make_unique<CCheckBox>();
+            wrapper->setCheckBoxRef(box);
+            m_wrappers.push_back(std::move(wrapper));
+        } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            auto wrapper = std::make_unique<CComboBox>();
+            wrapper->setComboBoxRef(box);
+            m_wrappers.push_back(std::move(wrapper));
+        } else if (qobject_cast<QDateTimeEdit *>(w)) {
+            auto wrapper = std::make_unique<CDTPicker>();
+            wrapper->setDTPickerRef(w);
+            m_wrappers.push_back(std::move(wrapper));
+        } else {
+            auto wrapper = std::make_unique<CTextBox>();
+            wrapper->setTextBoxRef(w);
+            switch (f.kind()) {
+            case FieldKind::UpperText:
+                wrapper->setCaseState(csUpperCase);
+                break;
+            case FieldKind::Integer:
+                wrapper->setTypeFormat(tfNumberInt);
+                break;
+            case FieldKind::Number:
+            case FieldKind::Money:
+                wrapper->setTypeFormat(tfNumberDec);
+                if (f.kind() == FieldKind::Money)
+                    wrapper->setDecimalPrecision(4);
+                break;
+            case FieldKind::Date:
+                wrapper->setTypeFormat(tfDate);
+                break;
+            default:
+                break;
+            }
+            m_wrappers.push_back(std::move(wrapper));
+        }
+    }
+}
+
+void RecordFields::releaseWrappers()
+{
+    m_wrappers.clear();
+}

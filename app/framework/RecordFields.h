@@ -1,0 +1,189 @@
+#pragma once
+// The fields of a record window, declared once: column, label, widget, kind and the
+// flags (mandatory, key, findable, insert-only). From the table the record window's
+// base reads and writes its rows: the select list, clearing, showing a row (a Null as
+// the kind's empty form), the mandatory-field lines, one bound INSERT or UPDATE, and
+// the query by example. The table also creates the keyboard wrappers of its widgets.
+//
+//   fields().upperText("CODICE", "Codice", txtCodice).mandatory().key().findable();
+//   fields().integer("NUMERO", "Numero", txtNumero, "0000");
+//   fields().flag("PRIVATO", "Privato", chkPrivato, -1);
+//   fields().lookup("FK_CATEGORIA", "Categoria", categoria);
+
+#include <CAdoSqlServer.h>
+
+#include <QList>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+enum class FieldKind {
+    Text,
+    UpperText,
+    Integer,
+    Number,
+    Money,
+    Date,
+    DateTime,
+    Flag,    // written as the flag's true value (-1 or 1) or 0
+    Combo,   // the current item's data
+    Options, // the index of the chosen button, or the value stored when none is on
+    Lookup,  // a record ID, NULL when empty
+};
+
+// A field that holds the ID of a record of another table (a code or a name shown, the
+// ID stored). The lookup widget implements it; 0 or less is empty.
+class RecordLookup {
+public:
+    virtual ~RecordLookup() = default;
+    virtual QWidget *lookupWidget() const = 0;
+    virtual qint32 recordID() const = 0;
+    // Shows the record of that ID; 0 or less empties the field.
+    virtual void showRecordID(qint32 rid) = 0;
+    virtual void setLookupReadOnly(bool readOnly) = 0;
+    // True while the field holds typed text that names no record: a query by example
+    // then finds nothing, and a mandatory field counts as missing.
+    virtual bool typedButUnknown() const { return false; }
+};
+
+class RecordField {
+public:
+    RecordField(FieldKind kind, QString column, QString label, QWidget *widget);
+
+    // --- declaration (each returns the field, to chain) ---
+    RecordField &mandatory(bool on = true);
+    // Identifies a stored record: locked while a stored row is edited.
+    RecordField &key(bool on = true);
+    // Takes part in the query by example.
+    RecordField &findable(bool on = true);
+    // Written by the INSERT only.
+    RecordField &insertOnly(bool on = true);
+    // Read and shown, never written (a column computed by the row statement).
+    RecordField &readOnly(bool on = true);
+    // Integer, number, money, dates: the display format ("0000", "###,##0.00").
+    RecordField &format(const QString &pattern);
+    // What a Null shows ("0,00" for a money field that shows Null so).
+    RecordField &nullText(const QString &text);
+    // Text kinds: typed letters become capitals (upper) or keep their case.
+    RecordField &upperCase(bool upper);
+
+    FieldKind kind() const { return m_kind; }
+    const QString &column() const { return m_column; }
+    const QString &label() const { return m_label; }
+    QWidget *widget() const;
+    bool isMandatory() const { return m_mandatory; }
+    bool isKey() const { return m_key; }
+    bool isFindable() const { return m_findable; }
+    bool isInsertOnly() const { return m_insertOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // The value the field holds, in its stored form; Null when empty.
+    QVariant value() const;
+    // Shows a stored value; Null shows the kind's empty form.
+    void show(const QVariant &stored);
+    void clear();
+    // True when nothing is typed or chosen (spaces only count as nothing).
+    bool isEmpty() const;
+    void setBrowse(bool browse);
+    void setLocked(bool locked);
+
+private:
+    friend class RecordFields;
+    QString text() const;
+    void setText(const QString &text);
+    void setTextReadOnly(bool readOnly);
+
+    FieldKind m_kind;
+    QString m_column;
+    QString m_label;
+    QPointer<QWidget> m_widget;
+    QList<QPointer<QRadioButton>> m_options;
+    RecordLookup *m_lookup = nullptr;
+    int m_firstIndex = 0;
+    QVariant m_noneValue;
+    int m_trueValue = -1;
+    QString m_format;
+    QString m_nullText;
+    bool m_mandatory = false;
+    bool m_key = false;
+    bool m_findable = false;
+    bool m_insertOnly = false;
+    bool m_readOnly = false;
+    bool m_browse = false;
+    bool m_locked = false;
+};
+
+class RecordFields {
+public:
+    RecordFields();
+    ~RecordFields();
+    RecordFields(const RecordFields &) = delete;
+    RecordFields &operator=(const RecordFields &) = delete;
+
+    // A QLineEdit or a QPlainTextEdit.
+    RecordField &text(const QString &column, const QString &label, QWidget *edit);
+    // Typed letters become capitals.
+    RecordField &upperText(const QString &column, const QString &label, QWidget *edit);
+    RecordField &integer(const QString &column, const QString &label, QLineEdit *edit, const QString &format = {});
+    RecordField &number(const QString &column, const QString &label, QLineEdit *edit, const QString &format = {});
+    // Four decimals kept: shown "1.234,5678" by default.
+    RecordField &money(const QString &column, const QString &label, QLineEdit *edit);
+    // A QLineEdit ("DD/MM/YYYY", empty: Null) or a QDateTimeEdit (its minimum: Null).
+    RecordField &date(const QString &column, const QString &label, QWidget *edit);
+    RecordField &dateTime(const QString &column, const QString &label, QWidget *edit);
+    // trueValue -1 or 1, as the table stores it; false is 0; any non-zero reads as on.
+    RecordField &flag(const QString &column, const QString &label, QCheckBox *box, int trueValue = -1);
+    RecordField &combo(const QString &column, const QString &label, QComboBox *box);
+    // The buttons in the order of their numbers, the first numbered firstIndex; none
+    // on stores noneValue.
+    RecordField &options(const QString &column, const QString &label, const QList<QRadioButton *> &buttons,
+                         int firstIndex = 0, const QVariant &noneValue = {});
+    RecordField &lookup(const QString &column, const QString &label, RecordLookup *lookup);
+
+    const std::deque<RecordField> &all() const { return m_fields; }
+    // The field of the column (any letter case), or null.
+    RecordField *field(const QString &column);
+    const RecordField *field(const QString &column) const;
+    bool isEmpty() const { return m_fields.empty(); }
+
+    // "RID, CODICE, DESCRIZIONE": the key and every declared column.
+    QString selectList(const QString &prefix = {}) const;
+    void clear();
+    void show(const AdoRecordset &row);
+    // " - Campo [<label>] Obbligatorio.\n" for each mandatory field left empty.
+    QString missing() const;
+    // Every written column with its value (insert: also the insert-only ones).
+    BoundSql insert(const QString &table) const;
+    BoundSql update(const QString &table, qint32 rid) const;
+    // The conditions of the typed findable fields joined by AND (empty: none typed):
+    // text kinds begin with the typed text (its "%" and "_" match themselves), flags
+    // on find non-zero, the other kinds compare equal.
+    BoundSql criteria(const QString &prefix = {}) const;
+
+    // Browse: fields read-only (lists inside the window still scroll and copy), with
+    // the look of disabled fields. Edit: fields writable, key fields locked if asked.
+    void setBrowse(bool browse);
+    void lockKeys(bool locked);
+    QWidget *firstWidget() const;
+
+    // The keyboard wrappers of the widgets (CTextBox, CDTPicker, CCheckBox, ...).
+    void createWrappers();
+    void releaseWrappers();
+
+private:
+    RecordField &add(FieldKind kind, const QString &column, const QString &label, QWidget *widget);
+
+    std::deque<RecordField> m_fields;
+    std::vector<std::unique_ptr<QObject>> m_wrappers;
+};

@@ -1,0 +1,108 @@
+// The database object's operations with bound values.
+
+#include "CAdoSqlServer.h"
+
+#include <CLog.h>
+#include <VbNumbers.h>
+
+using zelmor::PlatformError;
+namespace ado = zelmor::ado;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+qint32 CAdoSqlServer::insertReturningId(const QString &sql, const QVariantList &values, const QString &idField)
+{
+    const QString source = QStringLiteral("PRAVO::") + m_sClassName;
+    ado::Connection &conn = connection();
+    const ado::Dialect dialect = ado::Dialect::forServerType(m_iTipoServer);
+    if (dialect.identityFromInsert()) {
+        const AdoRecordset rs = ado::Recordset::open(dialect.insertReturningId(sql, idField), conn, values);
+        if (rs->eof())
+            throw PlatformError(ado::errnum::CommandFailed, QStringLiteral("Nessuna riga inserita in getIDByInsert"),
+                                source);
+        return zelmor::vb::CLng(rs->value(0));
+    }
+    if (conn.execute(sql, values) < 1)
+        throw PlatformError(ado::errnum::CommandFailed, QStringLiteral("Nessuna riga inserita in getIDByInsert"),
+                            source);
+    return zelmor::vb::CLng(conn.lastInsertId());
+}
+
+AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues &values, const QString &sSource)
+{
+    const QString shown = values.render(sql);
+    try {
+        setLastSql(shown);
+        connectForJob(QStringLiteral("getNewRecordset -> ") + sSource);
+        return ado::Recordset::open(sql, connection(), values.forServer(m_iTipoServer));
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("getNewRecordset -> ") + sSource, QStringLiteral("SQL=") + shown);
+        return nullptr;
+    }
+}
+
+bool CAdoSqlServer::executeSQL(const QString &sql, const SqlValues &values, const QString &sSource)
+{
+    const QString shown = values.render(sql);
+    bool done = false;
+    try {
+        setLastSql(shown);
+        if (!sSource.contains(QLatin1String("addLogOut")) && !sSource.contains(QLatin1String("addLogIn")))
+            logCommand(shown, sSource);
+        connectForJob(QStringLiteral("executeSQL -> ") + sSource);
+        connection().execute(sql, values.forServer(m_iTipoServer));
+        done = true;
+    } catch (const PlatformError &e) {
+        report(e, QStringLiteral("executeSQL -> ") + sSource, QStringLiteral("SQL=") + shown);
+    }
+    endJob();
+    return done;
+}
+
+qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const SqlValues &values, const QString &sSource,
+                                    const QString &sIDFiledName, const QString &sTableName)
+{
+    Q_UNUSED(sTableName)
+    const QString shown = values.render(sql);
+    qint32 result = -1;
+    try {
+        if (sql.isEmpty()) {
+            result = 0;
+            throw PlatformError(9999, QStringLiteral("Testo del Comando SQL non impostato in getIDByInsert"),
+                                QStringLiteral("PRAVO::") + m_sClassName);
+        }
+        setLastSql(shown);
+        connectForJob(QStringLiteral("getIDByInsert -> ") + sSource);
+        result = insertReturningId(sql, values.forServer(m_iTipoServer), sIDFiledName);
+    } catch (const PlatformError &e) {
+        if (result != 0)
+            result = -1;
+        report(e, QStringLiteral("getIDByInsert -> ") + sSource,
+               QStringLiteral("SQL1=") + shown + kCrLf + QStringLiteral("ServerTipo=") +
+                   QString::number(m_iTipoServer));
+    }
+    if (!sql.isEmpty())
+        endJob();
+    return result;
+}
+
+qint32 CAdoSqlServer::getValueBySQL(const QString &sql, const SqlValues &values, const QString &sSource)
+{
+    qint32 value = 0;
+    try {
+        connectForJob(QStringLiteral("getValueBySQL -> ") + sSource);
+        const AdoRecordset rs =
+            getNewRecordset(sql, values, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource);
+        if (rs && !rs->eof())
+            value = zelmor::vb::CLng(rs->value(0));
+    } catch (const PlatformError &e) {
+        value = 0;
+        report(e, QStringLiteral("getValueBySQL -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));
+    }
+    endJob();
+    return value;
+}
