@@ -6,6 +6,7 @@
 
 #include <Globals.h>
 #include <ModalClicker.h>
+#include <RecordFormBase.h>
 #include <frmElenco.h>
 #include <frmMain.h>
 #include <frmSimpleForm.h>
@@ -72,7 +73,8 @@ QString positionOf(QWidget *window)
 
 bool editing(QWidget *window)
 {
-    return window->findChild<QGroupBox *>(QStringLiteral("FraMain"))->isEnabled();
+    const auto *form = dynamic_cast<const RecordFormBase *>(window);
+    return form && form->isEditing();
 }
 
 } // namespace

@@ -294,8 +294,28 @@ void tst_shell_walk::registeredWindowsOpenAtDesignSize()
     const QStringList types = WindowRegistry::instance().registeredTypes();
     QVERIFY(types.contains(QStringLiteral("frmTrova")));
     QVERIFY(types.contains(QStringLiteral("frmTrovaPlus")));
+    // What the windows that show something given need to open: a list to print, a report.
+    QTreeWidget list;
+    list.setHeaderLabels({QStringLiteral("Denominazione")});
+    new QTreeWidgetItem(&list, {QStringLiteral("Rossi Srl")});
+    const auto requestFor = [&list](const QString &type) {
+        OpenRequest request;
+        if (type == u"frmActivePreview") {
+            request.list = &list;
+            request.caption = QStringLiteral("Elenco");
+            request.kind = 1;
+        } else if (type == u"frmSimpleForm") {
+            request.key = QStringLiteral("Regioni");
+            request.caption = QStringLiteral("Regioni");
+            request.table = QStringLiteral("Regioni");
+        }
+        return request;
+    };
     for (const QString &type : types) {
-        QVERIFY2(WindowRegistry::instance().open(type, WindowRegistry::New, {}), qPrintable(type));
+        // The report preview opens only on a report; its frame is the print tests' matter.
+        if (type == u"frmPreview")
+            continue;
+        QVERIFY2(WindowRegistry::instance().open(type, WindowRegistry::New, requestFor(type)), qPrintable(type));
         QMdiSubWindow *frame = mainForm()->mdiArea()->currentSubWindow();
         QVERIFY2(frame, qPrintable(type));
         QWidget *window = frame->widget();
