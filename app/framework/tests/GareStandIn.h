@@ -106,6 +106,7 @@ public:
     bool startMe(const OpenRequest &request) override { return start(kGareRights, request); }
 
     bool finds = true;
+    bool news = true;
     bool moves = true;
     bool fillNew = true;
     bool failShow = false;
@@ -128,6 +129,7 @@ protected:
     bool editsOnOpen() const override { return true; }
     bool printsRecord() const override { return true; }
     bool offersFind() const override { return finds; }
+    bool offersNew() const override { return news; }
     bool navigates() const override { return moves; }
     qint32 chooseRecord() override { return chooser ? chooser() : RecordFormBase::chooseRecord(); }
     void chooseNew() override { ++newChosen; }
