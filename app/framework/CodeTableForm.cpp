@@ -115,9 +115,10 @@ QString CodeTableForm::rowStatement() const
         + QStringLiteral(" WHERE ") + prefix + QStringLiteral("RID = ?");
 }
 
+// Only while no stored row is shown (a query by example shows rows in New mode).
 bool CodeTableForm::leaveCodice()
 {
-    return mode() != Mode::New || !checkCodice();
+    return mode() != Mode::New || shownRID() > 0 || !checkCodice();
 }
 
 bool CodeTableForm::checkCodice()
@@ -126,9 +127,9 @@ bool CodeTableForm::checkCodice()
     guarded("checkCodice", [&] {
         if (table().isEmpty() || !mAdo)
             return false;
-        const AdoRecordset rs = mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM ") + table()
-                                                          + QStringLiteral(" WHERE CODICE = ?"),
-                                                      {m_txtCodice->text()}, label("checkCodice"));
+        const AdoRecordset rs =
+            mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM ") + table() + QStringLiteral(" WHERE CODICE = ?"),
+                                  {m_txtCodice->text()}, label("checkCodice"));
         if (rs && !rs->eof()) {
             showRecord(rs->value(0).toInt());
             editRecord();

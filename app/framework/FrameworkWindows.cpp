@@ -22,8 +22,8 @@ void registerOnce(const QString &type, WindowRegistry::Factory factory,
 
 void registerFrameworkWindows()
 {
-    registerOnce(QStringLiteral("frmSimpleForm"), [] { return new frmSimpleForm; },
-                 WindowRegistry::Role::RecordWindow);
+    registerOnce(
+        QStringLiteral("frmSimpleForm"), [] { return new frmSimpleForm; }, WindowRegistry::Role::RecordWindow);
     registerOnce(QStringLiteral("frmElementList"), [] { return new frmElementList; });
     registerOnce(QStringLiteral("frmActivePreview"), [] { return new frmActivePreview; });
     registerOnce(QStringLiteral("frmTrova"), [] { return new frmTrova; });

@@ -179,6 +179,11 @@ void LookupField::setLookupReadOnly(bool readOnly)
         m_button->setEnabled(!readOnly);
 }
 
+bool LookupField::typedButUnknown() const
+{
+    return m_box && !m_box->text().isEmpty() && id() <= 0;
+}
+
 void LookupField::showStored(const QVariant &id, const QVariant &code, const QVariant &description)
 {
     setFromRow(code, description, id);

@@ -200,12 +200,12 @@ bool RecordField::isEmpty() const
     case FieldKind::Options:
         return value().isNull() || value() == m_noneValue;
     case FieldKind::Lookup:
-        return !m_lookup || m_lookup->recordID() <= 0;
-    case FieldKind::Date:
-    case FieldKind::DateTime:
-        return value().isNull();
-    default:
+        return !m_lookup || m_lookup->recordID() <= 0 || m_lookup->typedButUnknown();
+    case FieldKind::Text:
+    case FieldKind::UpperText:
         return text().trimmed().isEmpty();
+    default:
+        return value().isNull();
     }
 }
 
@@ -219,11 +219,16 @@ QVariant RecordField::value() const
     case FieldKind::UpperText:
         return text();
     case FieldKind::Integer:
-        return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CLng(text().trimmed()));
     case FieldKind::Number:
-        return text().trimmed().isEmpty() ? nullOf(m_kind) : QVariant(CDbl(text().trimmed()));
-    case FieldKind::Money:
-        return text().trimmed().isEmpty() ? nullOf(m_kind) : Money::fromText(text().trimmed()).toVariant();
+    case FieldKind::Money: {
+        // A text that is no number (a placeholder such as "(Auto)") is no value.
+        const QString typed = text().trimmed();
+        if (typed.isEmpty() || !IsNumeric(typed))
+            return nullOf(m_kind);
+        if (m_kind == FieldKind::Integer)
+            return CLng(typed);
+        return m_kind == FieldKind::Number ? QVariant(CDbl(typed)) : Money::fromText(typed).toVariant();
+    }
     case FieldKind::Date:
     case FieldKind::DateTime: {
         QDateTime when;
@@ -235,7 +240,7 @@ QVariant RecordField::value() const
         } else if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
             if (picker->dateTime() != picker->minimumDateTime())
                 when = picker->dateTime();
-        } else if (!text().trimmed().isEmpty()) {
+        } else if (IsDate(text().trimmed())) {
             when = CDate(text().trimmed());
         }
         if (!when.isValid())
@@ -515,8 +520,8 @@ BoundSql RecordFields::insert(const QString &table) const
         marks << QStringLiteral("?");
         values << f.value();
     }
-    return {QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
+    return {QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
             values};
 }
 
@@ -531,8 +536,8 @@ BoundSql RecordFields::update(const QString &table, qint32 rid) const
         values << f.value();
     }
     values << rid;
-    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                + QStringLiteral(" WHERE RID = ?"),
+    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE RID = ?"),
             values};
 }
 
@@ -541,12 +546,16 @@ BoundSql RecordFields::criteria(const QString &prefix) const
     QStringList conditions;
     SqlValues values;
     for (const RecordField &f : m_fields) {
+        if (f.isFindable() && f.m_lookup && f.m_lookup->typedButUnknown()) {
+            conditions << QStringLiteral("1 = 0");
+            continue;
+        }
         if (!f.isFindable() || f.isEmpty())
             continue;
         const QString column = prefix + f.column();
         if (isTextKind(f.kind())) {
-            conditions << column + QStringLiteral(" LIKE ? ESCAPE '!'");
-            values << likeEscaped(f.text()) + u'%';
+            conditions << likeBound(column);
+            values << likeStartsWithValue(f.text());
         } else if (f.kind() == FieldKind::Flag) {
             conditions << column + QStringLiteral(" <> 0");
         } else {

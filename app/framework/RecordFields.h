@@ -39,10 +39,10 @@ enum class FieldKind {
     Money,
     Date,
     DateTime,
-    Flag,     // written as the flag's true value (-1 or 1) or 0
-    Combo,    // the current item's data
-    Options,  // the index of the chosen button, or the value stored when none is on
-    Lookup,   // a record ID, NULL when empty
+    Flag,    // written as the flag's true value (-1 or 1) or 0
+    Combo,   // the current item's data
+    Options, // the index of the chosen button, or the value stored when none is on
+    Lookup,  // a record ID, NULL when empty
 };
 
 // A field that holds the ID of a record of another table (a code or a name shown, the
@@ -63,6 +63,9 @@ public:
         Q_UNUSED(description)
         showRecordID(id.isNull() || !id.isValid() ? 0 : id.toInt());
     }
+    // True while the field holds typed text that names no record: a query by example
+    // then finds nothing, and a mandatory field counts as missing.
+    virtual bool typedButUnknown() const { return false; }
 };
 
 class RecordField {

@@ -6,9 +6,9 @@
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <Dialogs.h>
+#include <ErrorReporter.h>
 #include <Globals.h>
 #include <KtPanelContainer.h>
-#include <ErrorReporter.h>
 #include <VbNumbers.h>
 #include <WindowFrame.h>
 
@@ -84,9 +84,20 @@ bool RecordFormBase::checkRights(const QString &name)
     return false;
 }
 
-bool RecordFormBase::canWrite() const { return mSec && mSec->getScrivi(m_rights); }
-bool RecordFormBase::canDelete() const { return mSec && mSec->getElimina(m_rights); }
-bool RecordFormBase::canPrint() const { return mSec && mSec->getStampa(m_rights); }
+bool RecordFormBase::canWrite() const
+{
+    return mSec && mSec->getScrivi(m_rights);
+}
+
+bool RecordFormBase::canDelete() const
+{
+    return mSec && mSec->getElimina(m_rights);
+}
+
+bool RecordFormBase::canPrint() const
+{
+    return mSec && mSec->getStampa(m_rights);
+}
 
 bool RecordFormBase::start(const QString &rightsName, const OpenRequest &request)
 {
@@ -215,9 +226,20 @@ QString RecordFormBase::rowStatement() const
         + QStringLiteral(" WHERE RID = ?");
 }
 
-void RecordFormBase::clearFields() { m_fields.clear(); }
-void RecordFormBase::showRow(const AdoRecordset &row) { m_fields.show(row); }
-QString RecordFormBase::missingFields() const { return m_fields.missing(); }
+void RecordFormBase::clearFields()
+{
+    m_fields.clear();
+}
+
+void RecordFormBase::showRow(const AdoRecordset &row)
+{
+    m_fields.show(row);
+}
+
+QString RecordFormBase::missingFields() const
+{
+    return m_fields.missing();
+}
 
 qint32 RecordFormBase::writeRecord(qint32 rid)
 {
@@ -245,8 +267,8 @@ bool RecordFormBase::deleteDetails(qint32 rid)
 
 bool RecordFormBase::deleteRow(qint32 rid)
 {
-    return !m_table.isEmpty() && mAdo
-        && mAdo->executeSQL(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE RID = ?"), {rid},
+    return !m_table.isEmpty() && mAdo &&
+           mAdo->executeSQL(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE RID = ?"), {rid},
                             label("deleteRecord"));
 }
 
@@ -255,8 +277,15 @@ QString RecordFormBase::deleteQuestion() const
     return QStringLiteral("Eliminare il record?");
 }
 
-QWidget *RecordFormBase::firstEditField() const { return m_fields.firstWidget(); }
-void RecordFormBase::lockKeyFields(bool locked) { m_fields.lockKeys(locked); }
+QWidget *RecordFormBase::firstEditField() const
+{
+    return m_fields.firstWidget();
+}
+
+void RecordFormBase::lockKeyFields(bool locked)
+{
+    m_fields.lockKeys(locked);
+}
 
 // --- key list and the row shown ---
 
@@ -333,7 +362,7 @@ bool RecordFormBase::readRow()
 {
     for (int attempt = 0; attempt < kRowAttempts && m_index >= 0 && m_index < int(m_keys.size()); ++attempt) {
         const qint32 rid = m_keys.at(size_t(m_index));
-        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(rowStatement(), {rid}, label("showData")) : nullptr;
+        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(rowStatement(), rowValues(rid), label("showData")) : nullptr;
         if (!rs)
             return false;
         if (!rs->eof()) {
@@ -471,8 +500,15 @@ void RecordFormBase::clearToolBarState()
         host->setToolBarState(ButtonState::cleared());
 }
 
-void RecordFormBase::formActivated() { pushToolBarState(); }
-void RecordFormBase::formDeactivated() { clearToolBarState(); }
+void RecordFormBase::formActivated()
+{
+    pushToolBarState();
+}
+
+void RecordFormBase::formDeactivated()
+{
+    clearToolBarState();
+}
 
 QString RecordFormBase::getFormInfoState()
 {
@@ -658,10 +694,25 @@ bool RecordFormBase::move(int direction)
     return true;
 }
 
-bool RecordFormBase::setFirstRecord() { return guarded("setFirstRecord", [&] { return move(First); }); }
-bool RecordFormBase::setPrevRecord() { return guarded("setPrevRecord", [&] { return move(Previous); }); }
-bool RecordFormBase::setNextRecord() { return guarded("setNextRecord", [&] { return move(Next); }); }
-bool RecordFormBase::setLastRecord() { return guarded("setLastRecord", [&] { return move(Last); }); }
+bool RecordFormBase::setFirstRecord()
+{
+    return guarded("setFirstRecord", [&] { return move(First); });
+}
+
+bool RecordFormBase::setPrevRecord()
+{
+    return guarded("setPrevRecord", [&] { return move(Previous); });
+}
+
+bool RecordFormBase::setNextRecord()
+{
+    return guarded("setNextRecord", [&] { return move(Next); });
+}
+
+bool RecordFormBase::setLastRecord()
+{
+    return guarded("setLastRecord", [&] { return move(Last); });
+}
 
 void RecordFormBase::printRecord()
 {

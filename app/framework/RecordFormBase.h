@@ -154,6 +154,9 @@ protected:
     virtual BoundSql findStatement() const;
     // One row by ID, its "?" the ID: "SELECT RID, <fields> FROM <table> WHERE RID = ?".
     virtual QString rowStatement() const;
+    // The values of rowStatement's "?": the ID, then any the window's statement adds
+    // (the user's ID of a privacy condition).
+    virtual SqlValues rowValues(qint32 rid) const { return {rid}; }
     // Empties the fields (the base has set lblRID and lblPosition).
     virtual void clearFields();
     // Shows the row read by rowStatement.

@@ -82,7 +82,8 @@ qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const SqlValues &values,
         if (result != 0)
             result = -1;
         report(e, QStringLiteral("getIDByInsert -> ") + sSource,
-               QStringLiteral("SQL1=") + shown + kCrLf + QStringLiteral("ServerTipo=") + QString::number(m_iTipoServer));
+               QStringLiteral("SQL1=") + shown + kCrLf + QStringLiteral("ServerTipo=") +
+                   QString::number(m_iTipoServer));
     }
     if (!sql.isEmpty())
         endJob();

@@ -22,8 +22,8 @@ QString moneyDecimal(Money amount)
     const std::uint64_t magnitude = units < 0 ? std::uint64_t(-(units + 1)) + 1 : std::uint64_t(units);
     const std::uint64_t whole = magnitude / Money::UnitsPerOne;
     const std::uint64_t fraction = magnitude % Money::UnitsPerOne;
-    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u'.'
-        + QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u'.' +
+           QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
 }
 
 QString quoted(const QString &text)

@@ -273,15 +273,12 @@ void CSecurity::addLogIn()
             return;
         CAdoSqlServer *ado = SecurityShared::instance().ado;
         const QString source = m_objectName + QStringLiteral(".addLogIn");
+        const QDateTime now = QDateTime::currentDateTime();
         if (m_unmatchedName.isEmpty()) {
-            ado->executeSQL(QStringLiteral("INSERT INTO LogInOut (FK_Utente, InOut, Data) VALUES (%1, 1, %2)")
-                                .arg(m_idUtente)
-                                .arg(ado->getSQLDateTime(QDateTime::currentDateTime())),
-                            source);
+            ado->executeSQL(QStringLiteral("INSERT INTO LogInOut (FK_Utente, InOut, Data) VALUES (?, 1, ?)"),
+                            {m_idUtente, now}, source);
         } else {
-            // The name a user typed goes as a parameter, with the time in the one text form
-            // both engines take.
-            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            // The name a user typed never reaches the log.
             zelmor::security::executeWith(*ado, QStringLiteral("INSERT INTO LogInOut (Info, InOut, Data) VALUES (?, 1, ?)"),
                                           {m_unmatchedName, now}, source);
         }
@@ -296,10 +293,8 @@ void CSecurity::addLogOut()
         if (!logInOutOn())
             return;
         CAdoSqlServer *ado = SecurityShared::instance().ado;
-        ado->executeSQL(QStringLiteral("INSERT INTO LogInOut (FK_Utente, InOut, Data) VALUES (%1, 0, %2)")
-                            .arg(m_idUtente)
-                            .arg(ado->getSQLDateTime(QDateTime::currentDateTime())),
-                        m_objectName + QStringLiteral(".addLogOut"));
+        ado->executeSQL(QStringLiteral("INSERT INTO LogInOut (FK_Utente, InOut, Data) VALUES (?, 0, ?)"),
+                        {m_idUtente, QDateTime::currentDateTime()}, m_objectName + QStringLiteral(".addLogOut"));
     } catch (const std::exception &) {
         // As for the log-in row.
     }

@@ -3,6 +3,7 @@
 #include "SecurityErrors.h"
 #include "SecurityShared.h"
 
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
 
@@ -158,32 +159,23 @@ void frmPermessi::cellClicked(int row, int column)
 void frmPermessi::savePermessi()
 {
     CAdoSqlServer *ado = SecurityShared::instance().ado;
-    bool inTransaction = false;
+    const QString source = m_objectName + QStringLiteral(".savePermessi");
     try {
-        inTransaction = ado->beginTrasaction();
-        if (!inTransaction)
+        AdoTransaction transaction(*ado, source);
+        if (!transaction)
             return;
         for (int row = 0; row < m_grid->rowCount(); ++row) {
             if (m_grid->item(row, 2)->text().isEmpty())
                 continue;
             auto value = [&](int r) { return granted(row, kFirstRight + r) ? -1 : 0; };
-            const QString sql = QStringLiteral("UPDATE GRUPPOPERMESSI SET VISUALIZZA = %1, SCRIVI = %2, ELIMINA = %3, "
-                                               "STAMPA = %4 WHERE RID = %5")
-                                    .arg(value(0))
-                                    .arg(value(1))
-                                    .arg(value(2))
-                                    .arg(value(3))
-                                    .arg(m_grid->item(row, 1)->text().toInt());
-            if (!ado->executeSQL(sql, m_objectName + QStringLiteral(".savePermessi"))) {
-                ado->rollbackTrasaction();
+            if (!ado->executeSQL(QStringLiteral("UPDATE GRUPPOPERMESSI SET VISUALIZZA = ?, SCRIVI = ?, ELIMINA = ?, "
+                                                "STAMPA = ? WHERE RID = ?"),
+                                 {value(0), value(1), value(2), value(3), m_grid->item(row, 1)->text().toInt()}, source))
                 return;
-            }
         }
-        ado->commitTrasaction();
-        accept();
+        if (transaction.commit())
+            accept();
     } catch (const std::exception &e) {
-        if (inTransaction)
-            ado->rollbackTrasaction();
         zelmor::security::reportException(e, m_objectName, QStringLiteral("savePermessi"));
     }
 }

@@ -47,7 +47,8 @@ public:
     Window *window() const { return m_window; }
     bool open(const OpenRequest &request = {}) { return m_window->startMe(request); }
 
-    template <typename T = QWidget> T *child(const char *name) const
+    template <typename T = QWidget>
+    T *child(const char *name) const
     {
         T *found = m_window->template findChild<T *>(QLatin1String(name));
         if (!found)
@@ -92,19 +93,32 @@ public:
     bool press(int command) const
     {
         switch (command) {
-        case ButtonState::Nuovo: return m_window->newRecord();
-        case ButtonState::Modifica: return m_window->editRecord();
-        case ButtonState::Salva: return m_window->saveRecord();
-        case ButtonState::Annulla: return m_window->annullaRecord();
-        case ButtonState::Cancella: return m_window->deleteRecord();
-        case ButtonState::Primo: return m_window->setFirstRecord();
-        case ButtonState::Precedente: return m_window->setPrevRecord();
-        case ButtonState::Successivo: return m_window->setNextRecord();
-        case ButtonState::Ultimo: return m_window->setLastRecord();
-        case ButtonState::Aggiorna: return m_window->refreshRecord(), true;
-        case ButtonState::Stampa: return m_window->printRecord(), true;
-        case ButtonState::Trova: return m_window->findRecord(true);
-        default: return false;
+        case ButtonState::Nuovo:
+            return m_window->newRecord();
+        case ButtonState::Modifica:
+            return m_window->editRecord();
+        case ButtonState::Salva:
+            return m_window->saveRecord();
+        case ButtonState::Annulla:
+            return m_window->annullaRecord();
+        case ButtonState::Cancella:
+            return m_window->deleteRecord();
+        case ButtonState::Primo:
+            return m_window->setFirstRecord();
+        case ButtonState::Precedente:
+            return m_window->setPrevRecord();
+        case ButtonState::Successivo:
+            return m_window->setNextRecord();
+        case ButtonState::Ultimo:
+            return m_window->setLastRecord();
+        case ButtonState::Aggiorna:
+            return m_window->refreshRecord(), true;
+        case ButtonState::Stampa:
+            return m_window->printRecord(), true;
+        case ButtonState::Trova:
+            return m_window->findRecord(true);
+        default:
+            return false;
         }
     }
     // The last string the window pushed to the toolbar.

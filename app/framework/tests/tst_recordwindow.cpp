@@ -35,6 +35,7 @@ public:
     qint32 recordID() const override { return text().toInt(); }
     void showRecordID(qint32 rid) override { setText(rid > 0 ? QString::number(rid) : QString()); }
     void setLookupReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    bool typedButUnknown() const override { return !text().isEmpty() && recordID() <= 0; }
 };
 
 class ProvaForm : public RecordFormBase {
@@ -69,16 +70,21 @@ public:
         layout->addRow(lookup);
         fields().text(QStringLiteral("TESTO"), QStringLiteral("Testo"), line("txtTesto")).mandatory().findable();
         fields().upperText(QStringLiteral("MAIUSC"), QStringLiteral("Codice"), line("txtMaiusc")).key().findable();
-        fields().integer(QStringLiteral("NUMERO"), QStringLiteral("Numero"), line("txtNumero"), QStringLiteral("0000"));
+        fields().integer(QStringLiteral("NUMERO"), QStringLiteral("Numero"), line("txtNumero"), QStringLiteral("0000"))
+            .findable();
         fields().number(QStringLiteral("VALORE"), QStringLiteral("Valore"), line("txtValore"), QStringLiteral("0.00"));
-        fields().money(QStringLiteral("IMPORTO"), QStringLiteral("Importo"), line("txtImporto")).nullText(QStringLiteral("0,00"));
+        fields()
+            .money(QStringLiteral("IMPORTO"), QStringLiteral("Importo"), line("txtImporto"))
+            .nullText(QStringLiteral("0,00"));
         fields().date(QStringLiteral("DATA"), QStringLiteral("Data"), line("txtData"));
-        fields().dateTime(QStringLiteral("DATAORA"), QStringLiteral("Ora"), line("txtDataOra")).format(QStringLiteral("dd/mm/yyyy hh:nn"));
+        fields()
+            .dateTime(QStringLiteral("DATAORA"), QStringLiteral("Ora"), line("txtDataOra"))
+            .format(QStringLiteral("dd/mm/yyyy hh:nn"));
         fields().flag(QStringLiteral("FLAGM"), QStringLiteral("Flag"), flagM, -1);
         fields().flag(QStringLiteral("FLAGU"), QStringLiteral("Flag 1"), flagU, 1);
         fields().combo(QStringLiteral("TIPO"), QStringLiteral("Tipo"), tipo);
         fields().options(QStringLiteral("SCELTA"), QStringLiteral("Scelta"), options, 1, 0);
-        fields().lookup(QStringLiteral("FK_CONTATTO"), QStringLiteral("Contatto"), lookup);
+        fields().lookup(QStringLiteral("FK_CONTATTO"), QStringLiteral("Contatto"), lookup).findable();
         fields().text(QStringLiteral("CREATO"), QStringLiteral("Creato"), line("txtCreato")).insertOnly();
         setTable(QStringLiteral("Prova"));
         setKeyOrder(QStringLiteral("TESTO"));
@@ -92,13 +98,15 @@ public:
     }
     bool writeDetails(qint32 rid) override
     {
-        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid}, label("saveRecord"))
-            && mAdo->executeSQL(QStringLiteral("INSERT INTO ProvaRighe (FK_PROVA, %1) VALUES (?, ?)").arg(detailColumn),
+        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid},
+                                label("saveRecord")) &&
+               mAdo->executeSQL(QStringLiteral("INSERT INTO ProvaRighe (FK_PROVA, %1) VALUES (?, ?)").arg(detailColumn),
                                 {rid, QStringLiteral("riga")}, label("saveRecord"));
     }
     bool deleteDetails(qint32 rid) override
     {
-        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid}, label("deleteRecord"));
+        return mAdo->executeSQL(QStringLiteral("DELETE FROM ProvaRighe WHERE FK_PROVA = ?"), {rid},
+                                label("deleteRecord"));
     }
 
     IdLookup *lookup = nullptr;
@@ -109,16 +117,26 @@ public:
 // Rows flagged private belong to the user in FK_CONTATTO: the others never see them.
 class PrivateForm : public ProvaForm {
 public:
-    PrivateForm() { setKeySource(QStringLiteral("Prova p"), QStringLiteral("(p.FK_CONTATTO = ? OR p.FLAGM = 0)"), QStringLiteral("p.")); }
+    PrivateForm()
+    {
+        setKeySource(QStringLiteral("Prova p"), QStringLiteral("(p.FK_CONTATTO = ? OR p.FLAGM = 0)"),
+                     QStringLiteral("p."));
+    }
 
 protected:
     SqlValues keyValues() const override { return {IDUtenteCorrente}; }
+    QString rowStatement() const override
+    {
+        return QStringLiteral("SELECT ") + fields().selectList(QStringLiteral("p.")) +
+               QStringLiteral(" FROM Prova p WHERE p.RID = ? AND (p.FK_CONTATTO = ? OR p.FLAGM = 0)");
+    }
+    SqlValues rowValues(qint32 rid) const override { return {rid, IDUtenteCorrente}; }
 };
 
 void createTables(TestSession &s)
 {
-    const auto engine = s.database().engine() == Engine::SQLite ? zelmor::schema::Engine::SQLite
-                                                                 : zelmor::schema::Engine::PostgreSQL;
+    const auto engine =
+        s.database().engine() == Engine::SQLite ? zelmor::schema::Engine::SQLite : zelmor::schema::Engine::PostgreSQL;
     for (const char *neutral :
          {"CREATE TABLE Prova (RID @ID, TESTO @TEXT(50), MAIUSC @TEXT(20), NUMERO @INT, VALORE @DOUBLE, "
           "IMPORTO @MONEY, DATA @DATETIME, DATAORA @DATETIME, FLAGM @FLAG, FLAGU @FLAG, TIPO @INT, SCELTA @INT, "
@@ -233,18 +251,33 @@ private slots:
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
         createTables(session);
-        for (const char *testo : {"500", "50%", "5_0", "D'Angelo"})
+        for (const char *testo : {"500", "50%", "5_0", "D'Angelo", "a\u00A4b", "ab"})
             session.exec(QStringLiteral("INSERT INTO Prova (TESTO) VALUES (%1)")
                              .arg(QStringLiteral("'%1'").arg(QString::fromUtf8(testo).replace("'", "''"))));
         RecordWindowDriver<ProvaForm> w(session, kRights);
         QVERIFY(w.open(byId(-1, true)));
-        for (const auto &[typed, found] : {std::pair{"50%", "50%"}, std::pair{"5_", "5_0"}, std::pair{"d'ang", "D'Angelo"}}) {
+        for (const auto &[typed, found] :
+             {std::pair{"50%", "50%"}, std::pair{"5_", "5_0"}, std::pair{"d'ang", "D'Angelo"}, std::pair{"a\u00A4", "a\u00A4b"}}) {
             QVERIFY(w.press(ButtonState::Nuovo));
             w.type("txtTesto", QString::fromUtf8(typed));
             QVERIFY(w.press(ButtonState::Trova));
             QCOMPARE(w.position(), QStringLiteral("1 di 1"));
             QCOMPARE(w.text("txtTesto"), QString::fromUtf8(found));
         }
+        // A number field's placeholder adds no condition; "0012" is the number 12.
+        session.exec(QStringLiteral("UPDATE Prova SET NUMERO = 12 WHERE TESTO = '500'"));
+        for (const auto &[numero, position] : {std::pair{"(Auto)", "1 di 6"}, std::pair{"0012", "1 di 1"}}) {
+            QVERIFY(w.press(ButtonState::Nuovo));
+            w.type("txtNumero", QString::fromUtf8(numero));
+            QVERIFY(w.press(ButtonState::Trova));
+            QCOMPARE(w.position(), QString::fromUtf8(position));
+        }
+        QCOMPARE(w.text("txtTesto"), QStringLiteral("500"));
+        // A lookup whose text names no record finds nothing.
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.type("txtContatto", QStringLiteral("nessuno"));
+        QVERIFY(w.press(ButtonState::Trova));
+        QCOMPARE(w.position(), QStringLiteral("0 di 0"));
     }
 
     // A failed detail write leaves no master row and the window in edit with what was typed.
@@ -409,6 +442,14 @@ private slots:
         QVERIFY(w.press(ButtonState::Trova));
         QCOMPARE(w.position(), QStringLiteral("1 di 1"));
         QCOMPARE(w.text("txtTesto"), QStringLiteral("Pubblico"));
+
+        // In remote mode the other user's row opened by ID leaves the window empty, in edit.
+        RemoteMode remote;
+        RecordWindowDriver<PrivateForm> r(session, kRights);
+        QVERIFY(r.open(byId(other)));
+        QCOMPARE(r.text("txtTesto"), QString());
+        QCOMPARE(r.window()->shownRID(), -1);
+        QVERIFY(r.window()->isEditing());
     }
 
     // A row deleted by another user is skipped, the list read again.

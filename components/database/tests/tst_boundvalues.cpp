@@ -30,11 +30,12 @@ void login(CAdoSqlServer &ado, TestDatabase &db)
 void createTableV(TestDatabase &db)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    db.connection().execute(QStringLiteral("CREATE TABLE V (RID %1, Nome %2, Numero INTEGER, Importo %3, Data %4)")
-                                .arg(pg ? QStringLiteral("SERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
-                                     pg ? QStringLiteral("TEXT") : QStringLiteral("TEXT"),
-                                     pg ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("REAL"),
-                                     pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("TEXT")));
+    db.connection().execute(
+        QStringLiteral("CREATE TABLE V (RID %1, Nome %2, Numero INTEGER, Importo %3, Data %4)")
+            .arg(pg ? QStringLiteral("SERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
+                 pg ? QStringLiteral("TEXT") : QStringLiteral("TEXT"),
+                 pg ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("REAL"),
+                 pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("TEXT")));
 }
 
 } // namespace
@@ -85,7 +86,8 @@ private slots:
 
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero, Importo, Data) VALUES (?, ?, ?, ?)");
         const qint32 first = ado.getIDByInsert(
-            insert, {QStringLiteral("D'Angelo \u00A4a\u00A4"), 12, Money::fromUnits(12345678).toVariant(), QDate(2024, 1, 15)},
+            insert,
+            {QStringLiteral("D'Angelo \u00A4a\u00A4"), 12, Money::fromUnits(12345678).toVariant(), QDate(2024, 1, 15)},
             QStringLiteral("frmV.save"));
         QVERIFY(first > 0);
         QCOMPARE(ado.getLastSQLCommand(),
@@ -95,7 +97,9 @@ private slots:
                  QStringLiteral("D'Angelo \u00A4a\u00A4"));
         QCOMPARE(Money::fromSql(scalar(db, QStringLiteral("SELECT Importo FROM V WHERE RID = %1").arg(first))).units(),
                  12345678);
-        QVERIFY(scalar(db, QStringLiteral("SELECT Data FROM V WHERE RID = %1").arg(first)).toString().startsWith("2024-01-15"));
+        QVERIFY(scalar(db, QStringLiteral("SELECT Data FROM V WHERE RID = %1").arg(first))
+                    .toString()
+                    .startsWith("2024-01-15"));
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM V WHERE Nome IS NULL AND Data IS NULL")).toInt(), 1);
 
         const AdoRecordset rs =
@@ -129,8 +133,9 @@ private slots:
         QVERIFY(ado.executeSQL(QStringLiteral("UPDATE V SET Nome = ? WHERE RID = ?"),
                                SqlValues::secret({QStringLiteral("parola"), 12}), QStringLiteral("frmUtente.save")));
         QCOMPARE(count(db), 2);
-        QCOMPARE(scalar(db, QStringLiteral("SELECT SqlCommand FROM SqlCommands WHERE Sorgente = 'frmV.save'")).toString(),
-                 QStringLiteral("UPDATE V SET Nome = ? WHERE RID = ? -- ['D''Angelo', 12]"));
+        QCOMPARE(
+            scalar(db, QStringLiteral("SELECT SqlCommand FROM SqlCommands WHERE Sorgente = 'frmV.save'")).toString(),
+            QStringLiteral("UPDATE V SET Nome = ? WHERE RID = ? -- ['D''Angelo', 12]"));
         QCOMPARE(scalar(db, QStringLiteral("SELECT SqlCommand FROM SqlCommands WHERE Sorgente = 'frmUtente.save'"))
                      .toString(),
                  QStringLiteral("UPDATE V SET Nome = ? WHERE RID = ?"));
@@ -172,7 +177,10 @@ private slots:
     }
 
 private:
-    static int count(TestDatabase &db) { return scalar(db, QStringLiteral("SELECT COUNT(*) FROM SqlCommands")).toInt(); }
+    static int count(TestDatabase &db)
+    {
+        return scalar(db, QStringLiteral("SELECT COUNT(*) FROM SqlCommands")).toInt();
+    }
     std::unique_ptr<zelmor::ui::TestResponder> m_responder;
 };
 
