@@ -38,7 +38,8 @@ RecordFormBase *LookupField::recordForm()
             m_form = qobject_cast<RecordFormBase *>(w);
         if (m_form) {
             m_formLooked = true;
-            m_form->addLeaveCheck(m_box, [this] { return leave(); }, true);
+            m_form->addLeaveCheck(
+                m_box, [this] { return leave(); }, true);
         }
     }
     return m_form;
