@@ -2,7 +2,6 @@
 
 #include <Globals.h>
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
