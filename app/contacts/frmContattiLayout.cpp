@@ -2,6 +2,7 @@
 
 #include "frmContatti.h"
 
+#include <CAdoSqlServer.h>
 #include <ComboHelpers.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -154,6 +155,8 @@ void frmContatti::buildPages()
 
 void frmContatti::fillTitoli()
 {
+    if (!mAdo)
+        return;
     QString sql = QStringLiteral("SELECT RID, DESCRIZIONE FROM TITOLI");
     fillComboBox(sql, cmbTitolo);
 }

@@ -59,9 +59,16 @@ inline OpenRequest byId(qint32 rid, bool startNew = false, const QString &key = 
 
 using Contatti = RecordWindowDriver<frmContatti>;
 
+// A control by its UTF-8 name ("txtSocietà").
+template <typename T = QWidget>
+T *named(const Contatti &w, const char *name)
+{
+    return w.window()->template findChild<T *>(QString::fromUtf8(name));
+}
+
 inline QString tagOf(const Contatti &w, const char *box)
 {
-    return w.child<QLineEdit>(box)->property("tag").toString();
+    return named<QLineEdit>(w, box)->property("tag").toString();
 }
 
 // Activates the window so that focus moves and Tab reach its fields.

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
 
@@ -108,8 +109,10 @@ private slots:
         }
         {
             Contatti w(session, kContatti, QStringLiteral("0111"));
+            w.answers().answer(zelmor::ui::vbOK);
             QVERIFY(!w.open(byId(-1)));
-            QCOMPARE(w.messages(), QStringList{QStringLiteral("Accesso negato!")});
+            QCOMPARE(w.messages().size(), 1);
+            QVERIFY(w.messages().at(0).startsWith(QStringLiteral("Accesso negato!\n")));
             QVERIFY(!w.window()->isVisible());
         }
         session.exec(QStringLiteral("DELETE FROM Contatti WHERE RID <> 101"));
@@ -169,7 +172,7 @@ private slots:
         // A person as company (every contact may be one), the title, bank and payment.
         QVERIFY(w.open(byId(106)));
         QCOMPARE(tagOf(w, "txtSocietà"), QStringLiteral("101"));
-        QCOMPARE(w.text("lblSocietà"), QStringLiteral("Contatto A"));
+        QCOMPARE(named<QLabel>(w, "lblSocietà")->text(), QStringLiteral("Contatto A"));
         QCOMPARE(w.text("cmbTitolo"), QStringLiteral("Dott."));
         QCOMPARE(w.text("lblCCBancarie"), QStringLiteral("Contatto C"));
         QCOMPARE(w.text("txtModPagamento"), QStringLiteral("RB30"));
@@ -324,7 +327,10 @@ private slots:
         session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = 50 WHERE RID = 1"));
         w.type("cmbTitolo", QStringLiteral("Sig."));
         session.exec(QStringLiteral("DELETE FROM Titoli WHERE RID = 1"));
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbOK);
         QVERIFY(!w.press(ButtonState::Salva));
+        QVERIFY(w.messages().value(0).startsWith(QStringLiteral("Violazione di un vincolo generico")));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), before);
         QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 1")).toInt(), 50);
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
@@ -447,12 +453,14 @@ private slots:
         QCOMPARE(w.text("txtDenominazione"), QStringLiteral("Contatto A"));
         QVERIFY(!w.window()->isEditing());
         // A contact named as another's company: refused, kept and shown.
-        ErrorWindowCloser closer;
-        w.answers().answer(zelmor::ui::vbYes);
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbYes).answer(zelmor::ui::vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
+        QCOMPARE(w.messages().size(), 2);
+        QVERIFY(w.messages().at(1).startsWith(QStringLiteral("Violazione di un vincolo generico")));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE RID = 101")).toInt(), 1);
         QCOMPARE(w.rid(), QStringLiteral("101"));
-        QTRY_VERIFY(closer.closed() >= 1);
+        QCOMPARE(w.text("txtDenominazione"), QStringLiteral("Contatto A"));
     }
 
     void remote_data() { addEngineRows(); }
