@@ -59,9 +59,9 @@ CREATE INDEX IX_Contatti_FK_Contatto ON Contatti (FK_Contatto);
 CREATE INDEX IX_Contatti_FK_Banca ON Contatti (FK_Banca);
 CREATE INDEX IX_Contatti_FK_Utente ON Contatti (FK_Utente, Privato);
 
--- Le società tra i contatti (le persone giuridiche): la finestra dei contatti ne legge numero e
--- denominazione per la società del contatto.
-CREATE VIEW v_Societa AS SELECT RID, Numero, Denominazione, FK_Categoria, Privato, FK_Utente FROM Contatti WHERE PersonaFisica = 0;
+-- I contatti che possono essere la società di un contatto: tutti (il campo società accetta il
+-- numero di qualunque contatto); la finestra dei contatti ne legge numero e denominazione.
+CREATE VIEW v_Societa AS SELECT RID, Numero, Denominazione, FK_Categoria, Privato, FK_Utente FROM Contatti;
 
 -- Allegati dei contatti: una riga per file o cartella. NomeFile è il percorso memorizzato
 -- (cartella contenitore, "\", nome), Percorso la cartella che lo contiene; Cartella 1 per una

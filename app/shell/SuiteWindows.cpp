@@ -2,6 +2,7 @@
 
 #include "MainMenuCommands.h"
 
+#include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
 #include <frmRicerca.h>
@@ -10,6 +11,7 @@ void registerSuiteWindows()
 {
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
+    registerContactWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

@@ -36,7 +36,7 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmContatti", "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
+    "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
     "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmComuni", "frmProvince", "frmCategorieGare", "frmListaDocumentazione", "frmArticoli",

@@ -1,0 +1,77 @@
+#pragma once
+// The address book window: one contact of Contatti at a time over five pages
+// ("Generale", "Indirizzi", "Annotazioni", "Allegati", "Altre informazioni"), the
+// contacts another user keeps private left out of every list, the number drawn from
+// the resource numbering (type 1) at the save of a new contact, the six lookups of
+// category, company, office and home nation, bank and payment term.
+
+#include <PagedRecordForm.h>
+
+#include <functional>
+
+class LookupField;
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class RecordNumberField;
+
+class frmContatti : public PagedRecordForm {
+    Q_OBJECT
+public:
+    explicit frmContatti(QWidget *parent = nullptr);
+    ~frmContatti() override;
+
+    // Rights under "frmContatti"; an ID is opened in edit with the write right.
+    bool startMe(const OpenRequest &request) override;
+
+    bool editRecord() override;
+    void esci() override;
+
+protected:
+    BoundSql findStatement() const override;
+    SqlValues keyValues() const override;
+    QString rowStatement() const override;
+    SqlValues rowValues(qint32 rid) const override;
+    void clearFields() override;
+    void showRow(const AdoRecordset &row) override;
+    qint32 writeRecord(qint32 rid) override;
+    bool deleteDetails(qint32 rid) override;
+    QString deleteQuestion() const override;
+    QWidget *firstEditField() const override;
+    void modeChanged(Mode mode) override;
+    BrowseRequest browseRequest() const override;
+    QWidget *browseKeyField() const override;
+    bool editsOnOpen() const override { return true; }
+
+private:
+    // frmContattiLayout.cpp: the pages and their widgets.
+    void buildPages();
+    QLineEdit *line(QFormLayout *layout, const char *name, const QString &caption);
+    // A code box with its browse button cmdSfoglia_<button> and its label.
+    LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
+                           std::function<void(QString &, QString &, qint32 &)> validator, QString search,
+                           bool offerNew);
+    void declareFields();
+    void fillTitoli();
+
+    QFormLayout *m_layouts[5] = {};
+    QLineEdit *txtNumero = nullptr;
+    QLineEdit *txtDenominazione = nullptr;
+    QCheckBox *chkPersonaFisica = nullptr;
+    QCheckBox *chkPrivato = nullptr;
+    QComboBox *cmbTitolo = nullptr;
+    QPlainTextEdit *txtAnnotazioni = nullptr;
+    LookupField *m_categoria = nullptr;
+    LookupField *m_societa = nullptr;
+    LookupField *m_nazione = nullptr;
+    LookupField *m_nazioneCasa = nullptr;
+    LookupField *m_banca = nullptr;
+    LookupField *m_pagamento = nullptr;
+    RecordNumberField *m_numero = nullptr;
+    // Whether the shown contact belongs to the current user (a new one does).
+    bool m_ownContact = true;
+};

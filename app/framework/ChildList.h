@@ -1,0 +1,215 @@
+#pragma once
+// A child list of a record window: entry fields over a ChildGrid, a confirm, a new-line
+// and a delete button, a double click that takes a row back into the fields, an
+// optional total under the grid, and the list's rows loaded with the record and
+// rewritten (delete all, insert each row in grid order) inside the record's save.
+//
+// The row in edit belongs to the list: a double click sets it, and a confirm that
+// passes its checks then replaces that row; a passed confirm, a new line, a delete and
+// fieldsCleared() end it. The buttons follow setEditing(), which the window connects to
+// its edit mode, as it connects fieldsCleared() to the clearing of its fields.
+//
+//   list.bindText(1, txtOpera);
+//   list.bindLookup(2, 3, 4, ditta);                       // code, description, ID
+//   list.bindText(12, txtImporto, ChildList::CellFormat::Amount);
+//   list.addMandatory(" - Il campo [Opera] è obbligatorio.", [=] { return txtOpera->text().trimmed().isEmpty(); });
+//   list.setDuplicate(1, [=] { return txtOpera->text(); }, "L'Opera che si sta per inserire [%1] è già presente nella lista");
+//   list.setStore("GareSubAppalto", "FK_Gara", {{"Opera", 1, StoreKind::Text}, ...});
+
+#include "ChildGrid.h"
+
+#include <CAdoSqlServer.h>
+#include <Money.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class DatePicker;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// What a lookup field shows and holds: its code, its description and the record's ID
+// (-1 empty, 0 a code not found).
+struct LookupCells {
+    QString code;
+    QString description;
+    qint32 id = -1;
+};
+
+// How a list reads and writes a lookup field (a LookupField gives both in a line each).
+struct LookupAccess {
+    std::function<LookupCells()> read;
+    std::function<void(const LookupCells &)> write;
+};
+
+class ChildList : public QObject {
+    Q_OBJECT
+public:
+    // A text box's cell: as typed, or an amount with two decimals ("1.234,50", reset "0,00").
+    enum class CellFormat { Plain, Amount };
+    // How save binds a cell: the text as it is; a number (Null when the cell is none,
+    // the Italian forms read); an amount; a "DD/MM/YYYY" date (Null when none).
+    enum class StoreKind { Text, Integer, Number, Money, Date };
+    // How load shows a field: its text (Null empty); formattaIntero; formattaImporto with
+    // two decimals (Null "0,00"); formattaData.
+    enum class LoadKind { Text, Integer, Amount, Date };
+
+    struct StoreColumn {
+        QString name;
+        int column = 0;
+        StoreKind kind = StoreKind::Text;
+    };
+    struct LoadColumn {
+        QString field;
+        LoadKind kind = LoadKind::Text;
+        // When set, the cell is made from the whole row.
+        std::function<QString(const AdoRecordset &)> cell = {};
+    };
+
+    // formName: the window's name, in caller labels and error reports.
+    ChildList(const QString &formName, ChildGrid *grid, QObject *parent = nullptr);
+
+    ChildGrid *grid() const { return m_grid; }
+
+    // --- bindings: written into the cells by confirm, read back by a double click ---
+    void bindText(int column, QLineEdit *edit, CellFormat format = CellFormat::Plain);
+    // Three cells (any of them -1: not kept).
+    void bindLookup(int codeColumn, int descriptionColumn, int idColumn, LookupAccess access);
+    // The item's index and its text (either -1: not kept); reset chooses resetIndex.
+    void bindCombo(int indexColumn, int textColumn, QComboBox *combo, int resetIndex = -1);
+    // A "DD/MM/YYYY" cell, empty for no date.
+    void bindDate(int column, DatePicker *picker);
+    // The cell holds firstText while first is on, else secondText; reset turns on
+    // the button named by resetFirst.
+    void bindOptions(int column, QRadioButton *first, QRadioButton *second, const QString &firstText,
+                     const QString &secondText, bool resetFirst = true);
+    void bind(int column, std::function<QString()> write, std::function<void(const QString &)> read,
+              std::function<void()> reset = {});
+
+    // --- checks of a confirm, in this order ---
+    // The message's head ("Attenzione! Le seguenti informazioni sono obbligatorie:\n\n")
+    // and whether a refusal puts the focus on the first field.
+    void setMandatoryHead(const QString &head, bool focusFirst = true);
+    // A line (a line break follows it) shown when missing() answers true.
+    void addMandatory(const QString &line, std::function<bool()> missing);
+    // A check that shows its own message; an add-only check runs only before an add,
+    // ahead of the duplicate test.
+    void addCheck(std::function<bool()> passes, bool addOnly = false);
+    // Before an add: a data row whose cell equals key() exactly (no trimming, letter
+    // case kept) refuses it with the message, its "%1" the key.
+    void setDuplicate(int column, std::function<QString()> key, const QString &message);
+    // The same with a comparison of one's own, and the message it shows.
+    void setDuplicateTest(int column, std::function<bool(const QString &cell)> equal, std::function<QString()> message);
+    // The comparison of a "DD/MM/YYYY" cell with the picker's date: an empty cell, or
+    // one that is no date, equals none.
+    static std::function<bool(const QString &)> sameDate(const DatePicker *picker);
+
+    // --- the rest of the configuration ---
+    // Where the focus goes after a confirm, a new line and a delete.
+    void setFirstField(QWidget *field) { m_firstField = field; }
+    // Further steps of the reset (enabling fields, the window's own line rules).
+    void setReset(std::function<void()> reset) { m_reset = std::move(reset); }
+    // A double click takes a row back in edit mode only (default) or always; the focus
+    // moves only in edit mode.
+    void setDoubleClickAlways(bool always) { m_doubleClickAlways = always; }
+    // The label shows the sum of the column's amounts.
+    void setTotal(int column, QLabel *label);
+    void setButtons(QPushButton *confirm, QPushButton *newLine, QPushButton *remove);
+    // The load's statement, its one "?" the owner's ID, and the cells of a row in
+    // column order.
+    void setLoad(const QString &sql, const QList<LoadColumn> &columns);
+    // The table, its owner column and the written columns in order.
+    void setStore(const QString &table, const QString &ownerColumn, const QList<StoreColumn> &columns);
+
+    // Fills the grid with the owner's rows (the grid cut back first).
+    bool load(qint32 rid);
+    // Inside the record's transaction: deletes the owner's rows and inserts the grid's;
+    // false at the first failing statement.
+    bool save(qint32 rid);
+
+    // The data row in edit (0: none).
+    int editRow() const { return m_editRow; }
+    bool isEditing() const { return m_editing; }
+    zelmor::vb::Money total() const;
+    // The values the bindings would write, in column order (the cells not bound empty).
+    QStringList entryCells() const;
+
+public slots:
+    // Appends or replaces; false when a check refused.
+    bool confirm();
+    void newLine();
+    // Asks, then removes the current row; false when nothing was removed.
+    bool removeLine();
+    void setEditing(bool editing);
+    // The window's fields were cleared: grid cut back, fields reset, no row in edit.
+    void fieldsCleared();
+    // Takes the row back into the fields (as a double click does).
+    void takeRow(int row);
+
+signals:
+    // A row was taken back into the fields (the window applies its line rules).
+    void rowTaken(int row);
+
+private:
+    struct Binding {
+        std::vector<int> columns;
+        std::function<QStringList()> write;
+        std::function<void(const QStringList &)> read;
+        std::function<void()> reset;
+    };
+    struct Mandatory {
+        QString line;
+        std::function<bool()> missing;
+    };
+    struct Check {
+        std::function<bool()> passes;
+        bool addOnly = false;
+    };
+
+    void add(std::vector<int> columns, std::function<QStringList()> write,
+             std::function<void(const QStringList &)> read, std::function<void()> reset);
+    bool mandatoryPasses();
+    bool checksPass(bool adding);
+    bool duplicateFound();
+    void writeRow(int row, const QStringList &cells);
+    void resetFields();
+    void focusFirst();
+    void showTotal();
+    void doubleClicked(int row);
+    QString cellOf(const AdoRecordset &row, const LoadColumn &column) const;
+    QVariant stored(const QString &cell, StoreKind kind) const;
+    bool guarded(const char *procedure, const std::function<bool()> &step) const;
+    QString label(const QString &procedure) const;
+
+    QString m_formName;
+    ChildGrid *m_grid = nullptr;
+    std::vector<Binding> m_bindings;
+    QString m_head;
+    bool m_focusOnRefusal = true;
+    std::vector<Mandatory> m_mandatory;
+    std::vector<Check> m_checks;
+    int m_duplicateColumn = -1;
+    std::function<bool(const QString &)> m_duplicateEqual;
+    std::function<QString()> m_duplicateMessage;
+    QPointer<QWidget> m_firstField;
+    std::function<void()> m_reset;
+    bool m_doubleClickAlways = false;
+    int m_totalColumn = -1;
+    QPointer<QLabel> m_totalLabel;
+    QPointer<QPushButton> m_confirm;
+    QPointer<QPushButton> m_newLine;
+    QPointer<QPushButton> m_remove;
+    QString m_loadSql;
+    QList<LoadColumn> m_loadColumns;
+    QString m_table;
+    QString m_ownerColumn;
+    QList<StoreColumn> m_storeColumns;
+    int m_editRow = 0;
+    bool m_editing = false;
+};
