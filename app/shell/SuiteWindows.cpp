@@ -4,12 +4,14 @@
 
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
+#include <MasterDataWindows.h>
 #include <frmRicerca.h>
 
 void registerSuiteWindows()
 {
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
+    registerMasterDataWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }
