@@ -1,5 +1,7 @@
 #include "MasterDataWindows.h"
 
+#include "frmCategorieGare.h"
+#include "frmCausali.h"
 #include "frmComuni.h"
 #include "frmIVA.h"
 #include "frmUM.h"
@@ -22,6 +24,8 @@ void registerRecordWindow(const QString &type)
 void registerMasterDataWindows()
 {
     registerRecordWindow<frmIVA>(QStringLiteral("frmIVA"));
+    registerRecordWindow<frmCausali>(QStringLiteral("frmCausali"));
+    registerRecordWindow<frmCategorieGare>(QStringLiteral("frmCategorieGare"));
     registerRecordWindow<frmComuni>(QStringLiteral("frmComuni"));
     registerRecordWindow<frmUM>(QStringLiteral("frmUM"));
 }
