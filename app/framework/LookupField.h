@@ -5,7 +5,10 @@
 // code not found (or a Null stored ID), else the record's RID.
 //
 //   regione = new LookupField(txtRegione, lblRegione, cmdSfoglia_7, validaRegione, [] {
-//       return BrowseRequest{QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), 0, false, true};
+//       BrowseRequest request;
+//       request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni");
+//       request.showNew = true;
+//       return request;
 //   });
 //   fields().lookup("FK_Regione", "Regione", regione, "R.CODICE AS CodRegione", "R.DESCRIZIONE AS DescRegione");
 //   connect(regione, &LookupField::newRequested, ...); // "Nuovo" chosen in the search

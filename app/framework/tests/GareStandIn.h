@@ -29,6 +29,15 @@ inline const QString kNumberInUse =
                    "Digitare un nuovo progressivo oppure lasciare vuoto il campo per assegnare automaticamente il "
                    "primo progressivo disponibile.");
 
+inline BrowseRequest searchOf(const QString &sql, bool showNew, qint32 current = 0)
+{
+    BrowseRequest request;
+    request.sql = sql;
+    request.currentRID = current;
+    request.showNew = showNew;
+    return request;
+}
+
 class GareStandIn : public RecordFormBase {
 public:
     GareStandIn()
@@ -60,14 +69,14 @@ public:
                                            fraMain()), "dtpDataSopralluogo");
 
         regione = new LookupField(txtRegione, lblRegione, cmdRegione, validaRegione, [] {
-            return BrowseRequest{QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), 0, false, true};
+            return searchOf(QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), true);
         });
         provincia = new LookupField(txtProvincia, lblProvincia, cmdProvincia, validaProvincia, [this] {
             QString sql = QStringLiteral("SELECT p.RID, p.CODICE, p.Descrizione, r.Descrizione AS Regione "
                                          "FROM Province p INNER JOIN Regioni r ON p.FK_Regione = r.RID");
             if (regione->id() > 0)
                 sql += QStringLiteral(" WHERE p.FK_Regione = ") + QString::number(regione->id());
-            return BrowseRequest{sql, 0, false, true};
+            return searchOf(sql, true);
         });
         regioni = new NewRecordEditor(this);
         connect(regione, &LookupField::newRequested, this, [this] {
@@ -124,7 +133,7 @@ protected:
     void chooseNew() override { ++newChosen; }
     BrowseRequest browseRequest() const override
     {
-        return {QStringLiteral("SELECT G.RID, G.Numero, G.Oggetto FROM Gare G"), shownRID(), false, false};
+        return searchOf(QStringLiteral("SELECT G.RID, G.Numero, G.Oggetto FROM Gare G"), false, shownRID());
     }
     void showRow(const AdoRecordset &row) override
     {

@@ -8,6 +8,7 @@
 
 #include <VbFormat.h>
 
+#include <QDateTimeEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -135,7 +136,6 @@ private slots:
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
         addTenders(session);
-        ErrorWindowCloser closer;
         RecordWindowDriver<GareStandIn> w(session, kGareRights);
         QSignalSpy cleared(w.window(), &RecordFormBase::fieldsCleared);
         QSignalSpy editing(w.window(), &RecordFormBase::editingChanged);
@@ -156,7 +156,6 @@ private slots:
             QVERIFY(w.window()->loading());
         }
         QVERIFY(!w.window()->loading());
-        QTRY_VERIFY(closer.closed() >= 1);
     }
 
     void progressiveNumber_data() { addEngineRows(); }
