@@ -39,7 +39,6 @@ void typeCategory(const Driver &w, const QString &code, const QString &descripti
 {
     w.type("txtCodice", code);
     w.type("txtDescrizione", description);
-    w.type("txtInformazioni", QStringLiteral("riga 1\nriga 2"));
     w.child<QLineEdit>("txtCategoriaBase")->setFocus();
     w.type("txtCategoriaBase", base);
 }
@@ -70,6 +69,12 @@ private slots:
         QVERIFY(!w.press(ButtonState::Salva));
         QCOMPARE(w.messages().value(0), QStringLiteral("Attenzione:\n - Campo [Categoria di Base] Obbligatorio.\n"));
 
+        // The notes have no keyboard wrapper: Enter starts a new line.
+        auto *notes = w.child<QPlainTextEdit>("txtInformazioni");
+        notes->setFocus();
+        QTest::keyClicks(notes, QStringLiteral("riga 1"));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QStringLiteral("riga 2"));
         typeCategory(w, QStringLiteral("os1"), QStringLiteral("Edifici civili"), QStringLiteral("OG"));
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(w.row(QStringLiteral("SELECT Codice, Descrizione, FK_CategoriaPrincipale, Informazioni FROM "
@@ -113,6 +118,29 @@ private slots:
         QCOMPARE(w.text("txtCodice"), QStringLiteral("OS8"));
         QCOMPARE(w.scalar(QStringLiteral("SELECT Codice FROM CategorieGare WHERE RID = %1").arg(rid)).toString(),
                  QStringLiteral("Os7"));
+    }
+
+    // The code check of a new row runs here too: a stored code opens that category.
+    void storedCodeInNewRow_data() { addEngineRows(); }
+    void storedCodeInNewRow()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        const qint32 base = addBase(session, QStringLiteral("OG"));
+        addCategory(session, QStringLiteral("OS5"), base);
+        const qint32 rid = addCategory(session, QStringLiteral("OS6"), base);
+        Driver w(session, kName, QStringLiteral("1110"));
+        QVERIFY(w.open(opening(-1, true)));
+        QVERIFY(activate(w.window()));
+        auto *codice = w.child<QLineEdit>("txtCodice");
+        codice->setFocus();
+        w.type("txtCodice", QStringLiteral("os6"));
+        QTest::keyClick(codice, Qt::Key_Tab);
+        QCOMPARE(w.rid(), QString::number(rid));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(w.text("txtCodice"), QStringLiteral("OS6"));
+        QCOMPARE(w.buttons(), QStringLiteral("001100000000"));
+        QVERIFY(w.messages().isEmpty());
     }
 
     void findSearchesNothing_data() { addEngineRows(); }

@@ -137,7 +137,13 @@ private slots:
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM IVA")).toInt(), 0);
 
-        w.type("txtValore", QStringLiteral("22,5"));
+        // Typed and left, the rate shows its two decimals.
+        QVERIFY(activate(w.window()));
+        auto *valore = w.child<QLineEdit>("txtValore");
+        valore->setFocus();
+        QTest::keyClicks(valore, QStringLiteral("22,5"));
+        QTest::keyClick(valore, Qt::Key_Tab);
+        QCOMPARE(w.text("txtValore"), QStringLiteral("22,50"));
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(w.scalar(QStringLiteral("SELECT VALORE FROM IVA WHERE CODICE = '22R'")).toDouble(), 22.5);
         QCOMPARE(w.text("txtValore"), QStringLiteral("22,50"));
