@@ -406,6 +406,8 @@ void TstPreview::closeTakesTheFrame()
     run.start(*w);
     QTest::mouseClick(w->cmdAction(7), Qt::LeftButton);
     QTRY_VERIFY(area.subWindowList().isEmpty());
+}
+
 // A report file or local reports folder given relative to the program folder is found
 // there from any working folder.
 void TstPreview::relativeFoldersLieUnderTheProgramFolder()

@@ -110,10 +110,11 @@ void tst_shell_print::listPreviewPrintsAndCloses()
     list.setHeaderLabels({QStringLiteral("Denominazione")});
     new QTreeWidgetItem(&list, {QStringLiteral("Rossi Srl")});
     // As the element list opens its print preview.
-    QVERIFY(WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, [&list](QWidget *w) {
-        return WindowRegistry::invokeStart(w, "startMe", Q_ARG(QTreeWidget *, &list), Q_ARG(QString, QStringLiteral("Elenco")),
-                                           Q_ARG(qint16, qint16(1)));
-    }));
+    OpenRequest request;
+    request.list = &list;
+    request.caption = QStringLiteral("Elenco");
+    request.kind = 1;
+    QVERIFY(WindowRegistry::instance().open(QStringLiteral("frmActivePreview"), WindowRegistry::New, request));
     frmActivePreview *preview = childWindow<frmActivePreview>();
     QVERIFY(preview);
     preview->printer()->setPageSize(QPageSize(QPageSize::A4));
