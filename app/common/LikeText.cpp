@@ -12,18 +12,23 @@ QString likeClause(const QString &column, const QString &pattern)
            zelmor::sqlText(QString(kEscape));
 }
 
-} // namespace
-
-QString likeEscaped(const QString &typed)
+QString escaped(const QString &typed)
 {
     QString out;
     out.reserve(typed.size() + 4);
-    for (const QChar c : zelmor::stripSqlMarker(typed)) {
+    for (const QChar c : typed) {
         if (c == kEscape || c == u'%' || c == u'_')
             out += kEscape;
         out += c;
     }
     return out;
+}
+
+} // namespace
+
+QString likeEscaped(const QString &typed)
+{
+    return escaped(zelmor::stripSqlMarker(typed));
 }
 
 QString likeStartsWith(const QString &column, const QString &typed)
@@ -34,4 +39,19 @@ QString likeStartsWith(const QString &column, const QString &typed)
 QString likeContains(const QString &column, const QString &typed)
 {
     return likeClause(column, u'%' + likeEscaped(typed) + u'%');
+}
+
+QString likeBound(const QString &column)
+{
+    return column + QStringLiteral(" LIKE ? ESCAPE '") + kEscape + u'\'';
+}
+
+QString likeStartsWithValue(const QString &typed)
+{
+    return escaped(typed) + u'%';
+}
+
+QString likeContainsValue(const QString &typed)
+{
+    return u'%' + escaped(typed) + u'%';
 }

@@ -11,3 +11,9 @@ QString likeEscaped(const QString &typed);
 QString likeStartsWith(const QString &column, const QString &typed);
 // "<column> LIKE ¤%<typed>%¤ ESCAPE ¤!¤": the column holds the typed text anywhere.
 QString likeContains(const QString &column, const QString &typed);
+
+// The bound forms, for statements with "?": the condition "<column> LIKE ? ESCAPE '!'"
+// and the values it takes. The typed text goes as it is ("¤" included), escaped.
+QString likeBound(const QString &column);
+QString likeStartsWithValue(const QString &typed);
+QString likeContainsValue(const QString &typed);

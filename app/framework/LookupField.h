@@ -76,6 +76,8 @@ public:
     void showRecordID(qint32 rid) override;
     void setLookupReadOnly(bool readOnly) override;
     void showStored(const QVariant &id, const QVariant &code, const QVariant &description) override;
+    // A code typed and not yet found (the box not left since).
+    bool typedButUnknown() const override;
 
 signals:
     // "Nuovo" was chosen in the search.

@@ -566,8 +566,8 @@ BoundSql RecordFields::criteria(const QString &prefix) const
             continue;
         const QString column = prefix + f.column();
         if (isTextKind(f.kind())) {
-            conditions << column + QStringLiteral(" LIKE ? ESCAPE '!'");
-            values << likeEscaped(f.text()) + u'%';
+            conditions << likeBound(column);
+            values << likeStartsWithValue(f.text());
         } else if (f.kind() == FieldKind::Flag) {
             conditions << column + QStringLiteral(" <> 0");
         } else {

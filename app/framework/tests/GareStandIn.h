@@ -6,8 +6,8 @@
 
 #include <BrowseDialog.h>
 #include <DatePicker.h>
-#include <Lookups.h>
 #include <LookupField.h>
+#include <Lookups.h>
 #include <NewRecordEditor.h>
 #include <RecordFormBase.h>
 #include <RecordNumberField.h>
@@ -63,10 +63,12 @@ public:
         auto *txtProvincia = line("txtProvincia");
         auto *lblProvincia = named(new QLabel(fraMain()), "lblProvincia");
         auto *cmdProvincia = named(new QPushButton(QStringLiteral("..."), fraMain()), "cmdSfoglia_12");
-        scadenza = named(new DatePicker(QStringLiteral("dtpDataScedenza"), QStringLiteral("dd/MM/yyyy HH:mm"),
-                                        fraMain()), "dtpDataScedenza");
-        sopralluogo = named(new DatePicker(QStringLiteral("dtpDataSopralluogo"), QStringLiteral("dd/MM/yyyy"),
-                                           fraMain()), "dtpDataSopralluogo");
+        scadenza =
+            named(new DatePicker(QStringLiteral("dtpDataScedenza"), QStringLiteral("dd/MM/yyyy HH:mm"), fraMain()),
+                  "dtpDataScedenza");
+        sopralluogo =
+            named(new DatePicker(QStringLiteral("dtpDataSopralluogo"), QStringLiteral("dd/MM/yyyy"), fraMain()),
+                  "dtpDataSopralluogo");
 
         regione = new LookupField(txtRegione, lblRegione, cmdRegione, validaRegione, [] {
             return searchOf(QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), true);
@@ -85,12 +87,15 @@ public:
             regioni->open(QStringLiteral("frmSimpleForm"), request, fillNew ? regione : nullptr);
         });
 
-        RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Progressivo"), txtNumero,
-                                               QStringLiteral("0000")).key();
+        RecordField &numero =
+            fields()
+                .integer(QStringLiteral("Numero"), QStringLiteral("Progressivo"), txtNumero, QStringLiteral("0000"))
+                .key();
         number = new RecordNumberField(*this, numero, {QStringLiteral("Gare"), 2, kNumberInUse});
         fields().text(QStringLiteral("Oggetto"), QStringLiteral("Oggetto"), txtOggetto);
-        fields().lookup(QStringLiteral("FK_Regione"), QStringLiteral("Regione"), regione,
-                        QStringLiteral("R.CODICE AS CodRegione"), QStringLiteral("R.DESCRIZIONE AS DescRegione"))
+        fields()
+            .lookup(QStringLiteral("FK_Regione"), QStringLiteral("Regione"), regione,
+                    QStringLiteral("R.CODICE AS CodRegione"), QStringLiteral("R.DESCRIZIONE AS DescRegione"))
             .mandatory();
         fields().lookup(QStringLiteral("FK_Provincia"), QStringLiteral("Provincia"), provincia,
                         QStringLiteral("P.CODICE AS CodProvincia"), QStringLiteral("P.DESCRIZIONE AS DescProvincia"));
@@ -106,6 +111,7 @@ public:
     bool startMe(const OpenRequest &request) override { return start(kGareRights, request); }
 
     bool finds = true;
+    bool news = true;
     bool moves = true;
     bool fillNew = true;
     bool failShow = false;
@@ -128,6 +134,7 @@ protected:
     bool editsOnOpen() const override { return true; }
     bool printsRecord() const override { return true; }
     bool offersFind() const override { return finds; }
+    bool offersNew() const override { return news; }
     bool navigates() const override { return moves; }
     qint32 chooseRecord() override { return chooser ? chooser() : RecordFormBase::chooseRecord(); }
     void chooseNew() override { ++newChosen; }

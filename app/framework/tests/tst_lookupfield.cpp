@@ -246,11 +246,13 @@ private slots:
             if (!editor)
                 return static_cast<frmSimpleForm *>(nullptr);
             editor->findChild<QLineEdit *>(QStringLiteral("txtCodice"))->setText(code);
-            editor->findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->setText(QStringLiteral("REGIONE ") + code);
+            editor->findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))
+                ->setText(QStringLiteral("REGIONE ") + code);
             return editor;
         };
         const auto ridOf = [&](const char *code) {
-            return g.w.scalar(QStringLiteral("SELECT RID FROM Regioni WHERE CODICE = '%1'").arg(QLatin1String(code))).toInt();
+            return g.w.scalar(QStringLiteral("SELECT RID FROM Regioni WHERE CODICE = '%1'").arg(QLatin1String(code)))
+                .toInt();
         };
 
         // Opened as ("Regioni", "Regioni", "Regioni", False, True, -1), saved, closed.

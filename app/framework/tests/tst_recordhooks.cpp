@@ -83,6 +83,12 @@ private slots:
             w.window()->finds = false;
             QVERIFY(w.open(byId(-1)));
             QCOMPARE(w.buttons(), QStringLiteral("001100000010"));
+            // Without new records: position 1 stays off and -1 shows the first record.
+            w.window()->news = false;
+            QVERIFY(w.open(byId(-1)));
+            QVERIFY(!w.window()->isEditing());
+            QCOMPARE(w.buttons(), QStringLiteral("010010011110"));
+            QVERIFY(!w.press(ButtonState::Nuovo));
         }
         {
             // Without navigation the list holds the shown ID only.

@@ -251,13 +251,13 @@ private slots:
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
         createTables(session);
-        for (const char *testo : {"500", "50%", "5_0", "D'Angelo"})
+        for (const char *testo : {"500", "50%", "5_0", "D'Angelo", "a\u00A4b", "ab"})
             session.exec(QStringLiteral("INSERT INTO Prova (TESTO) VALUES (%1)")
                              .arg(QStringLiteral("'%1'").arg(QString::fromUtf8(testo).replace("'", "''"))));
         RecordWindowDriver<ProvaForm> w(session, kRights);
         QVERIFY(w.open(byId(-1, true)));
         for (const auto &[typed, found] :
-             {std::pair{"50%", "50%"}, std::pair{"5_", "5_0"}, std::pair{"d'ang", "D'Angelo"}}) {
+             {std::pair{"50%", "50%"}, std::pair{"5_", "5_0"}, std::pair{"d'ang", "D'Angelo"}, std::pair{"a\u00A4", "a\u00A4b"}}) {
             QVERIFY(w.press(ButtonState::Nuovo));
             w.type("txtTesto", QString::fromUtf8(typed));
             QVERIFY(w.press(ButtonState::Trova));
@@ -266,7 +266,7 @@ private slots:
         }
         // A number field's placeholder adds no condition; "0012" is the number 12.
         session.exec(QStringLiteral("UPDATE Prova SET NUMERO = 12 WHERE TESTO = '500'"));
-        for (const auto &[numero, position] : {std::pair{"(Auto)", "1 di 4"}, std::pair{"0012", "1 di 1"}}) {
+        for (const auto &[numero, position] : {std::pair{"(Auto)", "1 di 6"}, std::pair{"0012", "1 di 1"}}) {
             QVERIFY(w.press(ButtonState::Nuovo));
             w.type("txtNumero", QString::fromUtf8(numero));
             QVERIFY(w.press(ButtonState::Trova));
