@@ -164,6 +164,18 @@ RecordField &RecordField::upperCase(bool upper)
     return *this;
 }
 
+RecordField &RecordField::inputType(eTypeFormat type)
+{
+    m_inputType = type;
+    return *this;
+}
+
+RecordField &RecordField::wrapped(bool on)
+{
+    m_wrapped = on;
+    return *this;
+}
+
 QWidget *RecordField::widget() const
 {
     if (m_lookup)
@@ -592,7 +604,7 @@ void RecordFields::createWrappers()
     releaseWrappers();
     for (RecordField &f : m_fields) {
         QWidget *w = f.m_widget;
-        if (f.m_lookup)
+        if (f.m_lookup || !f.m_wrapped)
             continue;
         if (f.kind() == FieldKind::Options) {
             for (QRadioButton *button : std::as_const(f.m_options)) {
@@ -642,6 +654,8 @@ void RecordFields::createWrappers()
             default:
                 break;
             }
+            if (f.m_inputType)
+                wrapper->setTypeFormat(*f.m_inputType);
             m_wrappers.push_back(std::move(wrapper));
         }
     }

@@ -13,6 +13,7 @@
 //   fields().dateTime("DataScadenza", "Scadenza", dtpDataScedenza); // a DatePicker
 
 #include <CAdoSqlServer.h>
+#include <KtTypes.h>
 
 #include <QList>
 #include <QPalette>
@@ -24,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -88,6 +90,11 @@ public:
     RecordField &nullText(const QString &text);
     // Text kinds: typed letters become capitals (upper) or keep their case.
     RecordField &upperCase(bool upper);
+    // Text boxes: the wrapper's input type in place of the kind's (tfTelephon,
+    // tfNumberDecForced).
+    RecordField &inputType(eTypeFormat type);
+    // False: the widget gets no keyboard wrapper (a notes box where Enter starts a line).
+    RecordField &wrapped(bool on);
     // The value written comes from the function, not from the widget (a number drawn
     // at the save, RecordNumberField).
     RecordField &valueFrom(std::function<QVariant()> value);
@@ -132,6 +139,8 @@ private:
     int m_trueValue = -1;
     QString m_format;
     QString m_nullText;
+    std::optional<eTypeFormat> m_inputType;
+    bool m_wrapped = true;
     bool m_mandatory = false;
     bool m_key = false;
     bool m_findable = false;

@@ -5,6 +5,7 @@
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
+#include <MasterDataWindows.h>
 #include <frmRicerca.h>
 
 void registerSuiteWindows()
@@ -12,6 +13,7 @@ void registerSuiteWindows()
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
     registerContactWindows();
+    registerMasterDataWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

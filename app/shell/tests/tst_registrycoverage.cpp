@@ -39,10 +39,10 @@ const QStringList kToCome = {
     "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
     "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
-    "frmPolizzeFidejussorie", "frmComuni", "frmProvince", "frmCategorieGare", "frmListaDocumentazione", "frmArticoli",
-    "frmUM", "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
+    "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione", "frmArticoli",
+    "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario", "frmPianoConti",
-    "frmRicercaConto", "frmCausali", "frmTipoDocumento", "frmNumeratori", "frmIVA", "frmPagamenti", "frmBanche",
+    "frmRicercaConto", "frmTipoDocumento", "frmNumeratori", "frmPagamenti", "frmBanche",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmImportaArticoli",
     "frmStampaArticoli",
 };

@@ -1,0 +1,4 @@
+#pragma once
+// The master-data editors' factories in the window registry.
+
+void registerMasterDataWindows();

@@ -1,0 +1,32 @@
+#pragma once
+// The tender categories of table CategorieGare, each under a base category of
+// CategoriePrincipaliGare (a lookup field) and with a free information text. The
+// code keeps the typed case and stays editable on a stored category; the find
+// command searches nothing here.
+
+#include <CodeTableForm.h>
+
+class LookupField;
+class QPlainTextEdit;
+
+class frmCategorieGare : public CodeTableForm {
+    Q_OBJECT
+public:
+    explicit frmCategorieGare(QWidget *parent = nullptr);
+
+    bool startMe(const OpenRequest &request) override;
+    bool saveRecord() override;
+    bool findRecord(bool bFilterMode) override;
+
+protected:
+    bool captionOnClear() const override { return false; }
+    QString tableAlias() const override { return QStringLiteral("cc"); }
+    QString fromClause() const override;
+    void clearFields() override;
+    BrowseRequest browseRequest() const override;
+    void lockKeyFields(bool locked) override;
+
+private:
+    LookupField *m_categoriaBase = nullptr;
+    QPlainTextEdit *txtInformazioni = nullptr;
+};

@@ -1,0 +1,52 @@
+#include "frmIVA.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+const QString kValore = QStringLiteral("VALORE");
+const QString kBlankRate = QStringLiteral("0,00");
+
+} // namespace
+
+frmIVA::frmIVA(QWidget *parent) : CodeTableForm(parent)
+{
+    setObjectName(QStringLiteral("frmIVA"));
+    resize(8970 / 15, 2865 / 15);
+    fraMain()->setTitle(QStringLiteral("IVA"));
+    txtCodice()->setMaxLength(10);
+    txtDescrizione()->setMaxLength(50);
+    txtValore = new QLineEdit(fraMain());
+    txtValore->setObjectName(QStringLiteral("txtValore"));
+    fieldsLayout()->addRow(QStringLiteral("Valore %"), txtValore);
+    fields()
+        .number(kValore, QStringLiteral("Valore %"), txtValore, QStringLiteral("###,##0.00"))
+        .nullText(kBlankRate)
+        .mandatory()
+        .inputType(tfNumberDecForced);
+    connect(txtValore, &QLineEdit::textChanged, this, &frmIVA::rateChanged);
+    setTable(QStringLiteral("IVA"));
+    setCaption(QStringLiteral("IVA"));
+}
+
+bool frmIVA::startMe(const OpenRequest &request)
+{
+    setWindowTitle(QStringLiteral("IVA"));
+    return start(QStringLiteral("frmIVA"), request);
+}
+
+// A blank record starts with the rate out of the query by example.
+void frmIVA::clearFields()
+{
+    CodeTableForm::clearFields();
+    fields().field(kValore)->findable(false);
+}
+
+void frmIVA::rateChanged(const QString &text)
+{
+    Q_UNUSED(text)
+    if (!loading() && mode() == Mode::New)
+        fields().field(kValore)->findable(true);
+}

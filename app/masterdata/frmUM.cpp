@@ -1,0 +1,56 @@
+#include "frmUM.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+frmUM::frmUM(QWidget *parent) : CodeTableForm(parent)
+{
+    setObjectName(QStringLiteral("frmUM"));
+    resize(8970 / 15, 3330 / 15);
+    fraMain()->setTitle(QStringLiteral("UnitaMisura"));
+    txtCodice()->setMaxLength(10);
+    txtDescrizione()->setMaxLength(50);
+    const auto addCode = [this](const char *name, const QString &label) {
+        auto *box = new QLineEdit(fraMain());
+        box->setObjectName(QLatin1String(name));
+        box->setMaxLength(10);
+        fieldsLayout()->addRow(label, box);
+        return box;
+    };
+    txtCodiceACCA = addCode("txtCodiceACCA", QStringLiteral("Codice ACCA"));
+    txtCodiceMetel = addCode("txtCodiceMetel", QStringLiteral("Codice METEL"));
+    txtCodiceTesto = addCode("txtCodiceTesto", QStringLiteral("Codice Testo"));
+    fields().text(QStringLiteral("CodiceACCA"), QStringLiteral("Codice ACCA"), txtCodiceACCA);
+    fields().text(QStringLiteral("CodiceMETEL"), QStringLiteral("Codice METEL"), txtCodiceMetel);
+    fields().text(QStringLiteral("CodiceTESTO"), QStringLiteral("Codice Testo"), txtCodiceTesto);
+    setTable(QStringLiteral("UnitaMisura"));
+    setCaption(QStringLiteral("UnitaMisura"));
+}
+
+bool frmUM::startMe(const OpenRequest &request)
+{
+    setWindowTitle(QStringLiteral("UnitaMisura"));
+    return start(QStringLiteral("frmUM"), request);
+}
+
+// Code and description begin with the typed text; a layout code matches whole.
+BoundSql frmUM::findStatement() const
+{
+    const BoundSql typed = fields().criteria();
+    QStringList conditions;
+    SqlValues values = typed.values;
+    if (!typed.sql.isEmpty())
+        conditions << typed.sql;
+    for (const auto &[column, box] : {std::pair{QStringLiteral("CodiceACCA"), txtCodiceACCA},
+                                      std::pair{QStringLiteral("CodiceMETEL"), txtCodiceMetel}}) {
+        if (box->text().trimmed().isEmpty())
+            continue;
+        conditions << column + QStringLiteral(" = ?");
+        values << box->text();
+    }
+    QString sql = QStringLiteral("SELECT RID FROM UnitaMisura");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return {sql + QStringLiteral(" ORDER BY CODICE"), values};
+}
