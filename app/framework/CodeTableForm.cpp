@@ -23,7 +23,7 @@ CodeTableForm::CodeTableForm(QWidget *parent) : RecordFormBase(parent)
     m_txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     m_layout->addRow(QStringLiteral("Codice"), m_txtCodice);
     m_layout->addRow(QStringLiteral("Descrizione"), m_txtDescrizione);
-    m_txtCodice->installEventFilter(this);
+    addLeaveCheck(m_txtCodice, [this] { return leaveCodice(); }, true);
     fields().upperText(kCodice, QStringLiteral("Codice"), m_txtCodice).mandatory().key().findable();
     fields().upperText(kDescrizione, QStringLiteral("Descrizione"), m_txtDescrizione).mandatory().findable();
     setKeyOrder(kCodice);
@@ -34,6 +34,11 @@ CodeTableForm::~CodeTableForm() = default;
 void CodeTableForm::setKeepCase(bool keepCase)
 {
     fields().field(kDescrizione)->upperCase(!keepCase);
+}
+
+void CodeTableForm::setKeepCodeCase(bool keepCase)
+{
+    fields().field(kCodice)->upperCase(!keepCase);
 }
 
 void CodeTableForm::clearFields()
@@ -70,16 +75,54 @@ QWidget *CodeTableForm::browseKeyField() const
     return m_txtCodice;
 }
 
-bool CodeTableForm::eventFilter(QObject *watched, QEvent *event)
+QString CodeTableForm::columnPrefix() const
 {
-    if (watched == m_txtCodice && event->type() == QEvent::FocusOut && !unloaded() && mode() == Mode::New)
-        checkCodice();
-    return RecordFormBase::eventFilter(watched, event);
+    const QString alias = tableAlias();
+    return alias.isEmpty() ? QString() : alias + u'.';
 }
 
-// A code typed in a new row that is already stored: the window edits that row.
-void CodeTableForm::checkCodice()
+// "SELECT <alias>.RID FROM <from> [WHERE <criteria>] ORDER BY <order>".
+BoundSql CodeTableForm::keysFrom(const BoundSql &criteria) const
 {
+    const QString from = fromClause();
+    if (from.isEmpty())
+        return {};
+    const QString prefix = columnPrefix();
+    QString sql = QStringLiteral("SELECT ") + prefix + QStringLiteral("RID FROM ") + from;
+    if (!criteria.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + criteria.sql;
+    const QString order = keyOrder().contains(u'.') ? keyOrder() : prefix + keyOrder();
+    return {sql + QStringLiteral(" ORDER BY ") + order, criteria.values};
+}
+
+BoundSql CodeTableForm::keyStatement() const
+{
+    return keysFrom({});
+}
+
+BoundSql CodeTableForm::findStatement() const
+{
+    return keysFrom(fields().criteria(columnPrefix()));
+}
+
+QString CodeTableForm::rowStatement() const
+{
+    const QString from = fromClause();
+    if (from.isEmpty() || table().isEmpty())
+        return {};
+    const QString prefix = columnPrefix();
+    return QStringLiteral("SELECT ") + fields().selectList(prefix) + QStringLiteral(" FROM ") + from
+        + QStringLiteral(" WHERE ") + prefix + QStringLiteral("RID = ?");
+}
+
+bool CodeTableForm::leaveCodice()
+{
+    return mode() != Mode::New || !checkCodice();
+}
+
+bool CodeTableForm::checkCodice()
+{
+    bool opened = false;
     guarded("checkCodice", [&] {
         if (table().isEmpty() || !mAdo)
             return false;
@@ -87,10 +130,11 @@ void CodeTableForm::checkCodice()
             mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM ") + table() + QStringLiteral(" WHERE CODICE = ?"),
                                   {m_txtCodice->text()}, label("checkCodice"));
         if (rs && !rs->eof()) {
-            setShownRID(rs->value(0).toInt());
-            refreshRecord();
+            showRecord(rs->value(0).toInt());
             editRecord();
+            opened = true;
         }
         return true;
     });
+    return opened;
 }

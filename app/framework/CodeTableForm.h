@@ -2,8 +2,11 @@
 // The code-table editor pattern: the table's records ordered by code, one at a time
 // with its code (txtCodice) and description (txtDescrizione) declared as two fields,
 // the code locked while a stored row is edited, and a code typed in a new row that
-// already exists turning the window into the edit of that row. Editors with further
-// columns declare them in fields() and lay them out in fieldsLayout().
+// already exists turning the window into the edit of that row (on leaving the code and
+// before a save, leaveCodice). Editors with further columns declare them in fields()
+// and lay them out in fieldsLayout(); editors over a joined record set name its FROM
+// and the table's alias (tableAlias, fromClause): the key list, the row read and the
+// query by example use them, writes, browse and the code check the plain table.
 
 #include "RecordFormBase.h"
 
@@ -21,6 +24,8 @@ protected:
     // The caption and whether the description keeps the typed letter case.
     void setCaption(const QString &caption) { m_caption = caption; }
     void setKeepCase(bool keepCase);
+    // Whether the code keeps the typed letter case (default: capitals).
+    void setKeepCodeCase(bool keepCase);
     const QString &caption() const { return m_caption; }
     // Whether clearing the fields also sets the caption to "<caption>: ".
     virtual bool captionOnClear() const { return true; }
@@ -36,11 +41,26 @@ protected:
     QString deleteQuestion() const override;
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
+    BoundSql keyStatement() const override;
+    BoundSql findStatement() const override;
+    QString rowStatement() const override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The alias of the table in fromClause() ("a"; default none) and the FROM of the
+    // key list, the row read and the find ("Articoli a LEFT JOIN Marche m ON ...";
+    // default the table).
+    virtual QString tableAlias() const { return {}; }
+    virtual QString fromClause() const { return table(); }
+
+    // Run when the user leaves txtCodice and before a save from it: on a new row
+    // checkCodice(); false when that opened a stored row (the save then stops).
+    virtual bool leaveCodice();
+    // A code typed in a new row that is already stored: the window edits that row.
+    // True when it did.
+    bool checkCodice();
 
 private:
-    void checkCodice();
+    QString columnPrefix() const;
+    BoundSql keysFrom(const BoundSql &criteria) const;
 
     QString m_caption;
     QLineEdit *m_txtCodice = nullptr;

@@ -1,5 +1,7 @@
 #include "RecordFields.h"
 
+#include "DatePicker.h"
+
 #include <CCheckBox.h>
 #include <CComboBox.h>
 #include <CDTPicker.h>
@@ -80,6 +82,22 @@ void lookDisabled(QWidget *w, bool disabled)
     w->setPalette(palette);
 }
 
+// The row's column of a select expression: "R.CODICE AS CodRegione" is CodRegione,
+// "R.CODICE" CODICE.
+QString resultColumn(const QString &expression)
+{
+    const int as = expression.lastIndexOf(QStringLiteral(" AS "), -1, Qt::CaseInsensitive);
+    if (as >= 0)
+        return expression.mid(as + 4).trimmed();
+    return expression.mid(expression.lastIndexOf(u'.') + 1).trimmed();
+}
+
+QVariant rowValue(const AdoRecordset &row, const QString &column)
+{
+    const int index = row ? row->fieldIndex(column) : -1;
+    return index < 0 || row->eof() ? QVariant() : row->value(index);
+}
+
 } // namespace
 
 // --- RecordField ---
@@ -130,6 +148,12 @@ RecordField &RecordField::format(const QString &pattern)
 RecordField &RecordField::nullText(const QString &text)
 {
     m_nullText = text;
+    return *this;
+}
+
+RecordField &RecordField::valueFrom(std::function<QVariant()> value)
+{
+    m_valueFrom = std::move(value);
     return *this;
 }
 
@@ -188,6 +212,8 @@ bool RecordField::isEmpty() const
 QVariant RecordField::value() const
 {
     using namespace zelmor::vb;
+    if (m_valueFrom)
+        return m_valueFrom();
     switch (m_kind) {
     case FieldKind::Text:
     case FieldKind::UpperText:
@@ -206,7 +232,12 @@ QVariant RecordField::value() const
     case FieldKind::Date:
     case FieldKind::DateTime: {
         QDateTime when;
-        if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
+        if (auto *dated = qobject_cast<DatePicker *>(m_widget)) {
+            const QVariant picked = dated->value();
+            if (picked.isNull())
+                return nullOf(m_kind);
+            when = picked.typeId() == QMetaType::QDate ? picked.toDate().startOfDay() : picked.toDateTime();
+        } else if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
             if (picker->dateTime() != picker->minimumDateTime())
                 when = picker->dateTime();
         } else if (IsDate(text().trimmed())) {
@@ -255,6 +286,10 @@ void RecordField::show(const QVariant &stored)
     case FieldKind::Date:
     case FieldKind::DateTime: {
         const QDateTime when = null ? QDateTime() : storedDate(stored);
+        if (auto *dated = qobject_cast<DatePicker *>(m_widget)) {
+            dated->setValue(when.isValid() ? QVariant(when) : QVariant());
+            break;
+        }
         if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget)) {
             picker->setDateTime(when.isValid() ? when : picker->minimumDateTime());
             break;
@@ -307,6 +342,8 @@ void RecordField::setTextReadOnly(bool readOnly)
         plain->setReadOnly(readOnly);
     else if (auto *picker = qobject_cast<QDateTimeEdit *>(m_widget))
         picker->setReadOnly(readOnly);
+    else if (auto *dated = qobject_cast<DatePicker *>(m_widget))
+        dated->setReadOnly(readOnly);
 }
 
 void RecordField::setBrowse(bool browse)
@@ -407,10 +444,13 @@ RecordField &RecordFields::options(const QString &column, const QString &label, 
     return field;
 }
 
-RecordField &RecordFields::lookup(const QString &column, const QString &label, RecordLookup *lookup)
+RecordField &RecordFields::lookup(const QString &column, const QString &label, RecordLookup *lookup,
+                                  const QString &codeColumn, const QString &descriptionColumn)
 {
     RecordField &field = add(FieldKind::Lookup, column, label, lookup ? lookup->lookupWidget() : nullptr);
     field.m_lookup = lookup;
+    field.m_codeColumn = codeColumn;
+    field.m_descriptionColumn = descriptionColumn;
     return field;
 }
 
@@ -432,6 +472,10 @@ QString RecordFields::selectList(const QString &prefix) const
     QStringList columns{prefix + QStringLiteral("RID")};
     for (const RecordField &f : m_fields)
         columns << prefix + f.column();
+    for (const RecordField &f : m_fields)
+        for (const QString &joined : {f.m_codeColumn, f.m_descriptionColumn})
+            if (!joined.isEmpty())
+                columns << joined;
     return columns.join(QStringLiteral(", "));
 }
 
@@ -444,8 +488,14 @@ void RecordFields::clear()
 void RecordFields::show(const AdoRecordset &row)
 {
     for (RecordField &f : m_fields) {
-        const int index = row ? row->fieldIndex(f.column()) : -1;
-        f.show(index < 0 || row->eof() ? QVariant() : row->value(index));
+        const QVariant stored = rowValue(row, f.column());
+        if (f.m_lookup && !f.m_codeColumn.isEmpty()) {
+            const QVariant description =
+                f.m_descriptionColumn.isEmpty() ? QVariant() : rowValue(row, resultColumn(f.m_descriptionColumn));
+            f.m_lookup->showStored(stored, rowValue(row, resultColumn(f.m_codeColumn)), description);
+            continue;
+        }
+        f.show(stored);
     }
 }
 
@@ -561,6 +611,10 @@ void RecordFields::createWrappers()
         } else if (auto *box = qobject_cast<QComboBox *>(w)) {
             auto wrapper = std::make_unique<CComboBox>();
             wrapper->setComboBoxRef(box);
+            m_wrappers.push_back(std::move(wrapper));
+        } else if (auto *dated = qobject_cast<DatePicker *>(w)) {
+            auto wrapper = std::make_unique<CDTPicker>();
+            wrapper->setDTPickerRef(dated->edit());
             m_wrappers.push_back(std::move(wrapper));
         } else if (qobject_cast<QDateTimeEdit *>(w)) {
             auto wrapper = std::make_unique<CDTPicker>();

@@ -9,6 +9,8 @@
 //   fields().integer("NUMERO", "Numero", txtNumero, "0000");
 //   fields().flag("PRIVATO", "Privato", chkPrivato, -1);
 //   fields().lookup("FK_CATEGORIA", "Categoria", categoria);
+//   fields().lookup("FK_Regione", "Regione", regione, "R.CODICE AS CodRegione", "R.DESCRIZIONE AS DescRegione");
+//   fields().dateTime("DataScadenza", "Scadenza", dtpDataScedenza); // a DatePicker
 
 #include <CAdoSqlServer.h>
 
@@ -20,6 +22,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,14 @@ public:
     // True while the field holds typed text that names no record: a query by example
     // then finds nothing, and a mandatory field counts as missing.
     virtual bool typedButUnknown() const { return false; }
+    // Shows a row's ID with the code and description read beside it (the lookup kind
+    // declared with those columns); Null or invalid values as the row holds them.
+    virtual void showStored(const QVariant &id, const QVariant &code, const QVariant &description)
+    {
+        Q_UNUSED(code)
+        Q_UNUSED(description)
+        showRecordID(id.isNull() || !id.isValid() ? 0 : id.toInt());
+    }
 };
 
 class RecordField {
@@ -77,6 +88,9 @@ public:
     RecordField &nullText(const QString &text);
     // Text kinds: typed letters become capitals (upper) or keep their case.
     RecordField &upperCase(bool upper);
+    // The value written comes from the function, not from the widget (a number drawn
+    // at the save, RecordNumberField).
+    RecordField &valueFrom(std::function<QVariant()> value);
 
     FieldKind kind() const { return m_kind; }
     const QString &column() const { return m_column; }
@@ -110,6 +124,9 @@ private:
     QPointer<QWidget> m_widget;
     QList<QPointer<QRadioButton>> m_options;
     RecordLookup *m_lookup = nullptr;
+    QString m_codeColumn;
+    QString m_descriptionColumn;
+    std::function<QVariant()> m_valueFrom;
     int m_firstIndex = 0;
     QVariant m_noneValue;
     int m_trueValue = -1;
@@ -139,7 +156,8 @@ public:
     RecordField &number(const QString &column, const QString &label, QLineEdit *edit, const QString &format = {});
     // Four decimals kept: shown "1.234,5678" by default.
     RecordField &money(const QString &column, const QString &label, QLineEdit *edit);
-    // A QLineEdit ("DD/MM/YYYY", empty: Null) or a QDateTimeEdit (its minimum: Null).
+    // A DatePicker (unticked: Null), a QLineEdit ("DD/MM/YYYY", empty: Null) or a
+    // QDateTimeEdit (its minimum: Null).
     RecordField &date(const QString &column, const QString &label, QWidget *edit);
     RecordField &dateTime(const QString &column, const QString &label, QWidget *edit);
     // trueValue -1 or 1, as the table stores it; false is 0; any non-zero reads as on.
@@ -149,7 +167,11 @@ public:
     // on stores noneValue.
     RecordField &options(const QString &column, const QString &label, const QList<QRadioButton *> &buttons,
                          int firstIndex = 0, const QVariant &noneValue = {});
-    RecordField &lookup(const QString &column, const QString &label, RecordLookup *lookup);
+    // codeColumn and descriptionColumn: select expressions read beside the ID (the
+    // name after "AS", or after the last ".", is the row's column); they go into
+    // selectList unprefixed, so the window's FROM joins their tables.
+    RecordField &lookup(const QString &column, const QString &label, RecordLookup *lookup,
+                        const QString &codeColumn = {}, const QString &descriptionColumn = {});
 
     const std::deque<RecordField> &all() const { return m_fields; }
     // The field of the column (any letter case), or null.
@@ -157,7 +179,8 @@ public:
     const RecordField *field(const QString &column) const;
     bool isEmpty() const { return m_fields.empty(); }
 
-    // "RID, CODICE, DESCRIZIONE": the key and every declared column.
+    // "RID, CODICE, DESCRIZIONE": the key and every declared column (with the
+    // prefix), then the lookups' code and description expressions.
     QString selectList(const QString &prefix = {}) const;
     void clear();
     void show(const AdoRecordset &row);

@@ -10,13 +10,15 @@
 #include <Globals.h>
 #include <KtPanelContainer.h>
 #include <VbNumbers.h>
+#include <WindowFrame.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@ enum Direction { First, Previous, Next, Last };
 
 // A row that vanished since the list was read is looked for again at most this often.
 constexpr int kRowAttempts = 3;
+
 
 } // namespace
 
@@ -131,7 +134,7 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_returnRID = -1;
     m_newRefused = false;
     setMode(Mode::Browse);
-    if (m_remote) {
+    if (singleKey()) {
         m_keys.clear();
         m_keysRead = true;
         m_index = -1;
@@ -148,11 +151,27 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     else
         show();
     pushToolBarState();
-    if (m_remote && !startNew)
-        rid > 0 ? editRecord() : newRecord();
-    if (startNew)
-        m_newRefused = !newRecord();
+    openOnRecord(rid, startNew);
     m_startNew = startNew;
+}
+
+// After the first showing: remote mode and editsOnOpen() go on into an edit.
+void RecordFormBase::openOnRecord(qint32 rid, bool startNew)
+{
+    if (startNew) {
+        m_newRefused = !newRecord();
+        return;
+    }
+    if (m_remote) {
+        rid > 0 ? editRecord() : newRecord();
+        return;
+    }
+    if (!editsOnOpen())
+        return;
+    if (rid < 0)
+        newRecord();
+    else if (rid > 0 && m_shownRID == rid)
+        editRecord();
 }
 
 // --- declaration defaults ---
@@ -200,8 +219,11 @@ QString RecordFormBase::rowStatement() const
 {
     if (m_table.isEmpty())
         return {};
-    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table +
-           QStringLiteral(" WHERE RID = ?");
+    if (!m_keyFrom.isEmpty())
+        return QStringLiteral("SELECT ") + m_fields.selectList(m_keyPrefix) + QStringLiteral(" FROM ") + m_keyFrom
+            + QStringLiteral(" WHERE ") + m_keyPrefix + QStringLiteral("RID = ?");
+    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table
+        + QStringLiteral(" WHERE RID = ?");
 }
 
 void RecordFormBase::clearFields()
@@ -319,6 +341,14 @@ int RecordFormBase::indexOf(qint32 rid) const
 
 bool RecordFormBase::gotoSpecID(qint32 rid)
 {
+    if (!m_remote && !navigates()) {
+        m_keys.clear();
+        if (rid > 0)
+            m_keys.push_back(rid);
+        m_keysRead = true;
+        m_index = m_keys.empty() ? -1 : 0;
+        return true;
+    }
     if (!m_keysRead)
         return false;
     const int index = indexOf(rid);
@@ -340,7 +370,7 @@ bool RecordFormBase::readRow()
             return true;
         }
         const int at = m_index;
-        if (m_remote) {
+        if (singleKey()) {
             m_keys.clear();
             m_index = -1;
             return false;
@@ -358,13 +388,21 @@ void RecordFormBase::setShownRID(qint32 rid)
     m_lblRID->setText(QString::number(rid));
 }
 
+void RecordFormBase::clearAll()
+{
+    clearFields();
+    emit fieldsCleared();
+}
+
 void RecordFormBase::showData()
 {
+    ++m_entryToken;
     guarded("showData", [&] {
+        const LoadingGuard loadingRow(*this);
         m_row.reset();
         setShownRID(-1);
         m_lblPosition->clear();
-        clearFields();
+        clearAll();
         if (readRow()) {
             setShownRID(m_keys.at(size_t(m_index)));
             showRow(m_row);
@@ -377,6 +415,8 @@ void RecordFormBase::showData()
 void RecordFormBase::setPositionInfo()
 {
     m_state.reset();
+    m_state.set(ButtonState::Stampa, printsRecord() && canPrint());
+    const bool offerNew = offersNew() && canWrite();
     m_lblPosition->setText(QStringLiteral("0 di 0"));
     if (m_remote) {
         m_lblPosition->clear();
@@ -384,23 +424,27 @@ void RecordFormBase::setPositionInfo()
     }
     if (!m_keysRead)
         return;
+    if (!navigates())
+        m_lblPosition->clear();
     if (m_keys.empty()) {
-        m_state.set(ButtonState::Nuovo, canWrite());
+        m_state.set(ButtonState::Nuovo, offerNew);
         return;
     }
     if (m_index < 0)
         return;
     const int n = m_index + 1;
     const int m = int(m_keys.size());
-    m_lblPosition->setText(QString::number(n) + QStringLiteral(" di ") + QString::number(m));
-    const bool notFirst = n > 1;
-    const bool notLast = n < m;
-    m_state.set(ButtonState::Primo, notFirst);
-    m_state.set(ButtonState::Precedente, notFirst);
-    m_state.set(ButtonState::Successivo, notLast);
-    m_state.set(ButtonState::Ultimo, notLast);
+    if (navigates()) {
+        m_lblPosition->setText(QString::number(n) + QStringLiteral(" di ") + QString::number(m));
+        const bool notFirst = n > 1;
+        const bool notLast = n < m;
+        m_state.set(ButtonState::Primo, notFirst);
+        m_state.set(ButtonState::Precedente, notFirst);
+        m_state.set(ButtonState::Successivo, notLast);
+        m_state.set(ButtonState::Ultimo, notLast);
+    }
     m_state.set(ButtonState::Cancella, canDelete());
-    m_state.set(ButtonState::Nuovo, canWrite());
+    m_state.set(ButtonState::Nuovo, offerNew);
     m_state.set(ButtonState::Modifica, canWrite());
 }
 
@@ -411,6 +455,7 @@ void RecordFormBase::setMode(Mode mode)
     m_mode = mode;
     m_fields.setBrowse(mode == Mode::Browse);
     modeChanged(mode);
+    emit editingChanged(mode != Mode::Browse);
 }
 
 void RecordFormBase::switchEdit(bool findAllowed)
@@ -426,8 +471,9 @@ void RecordFormBase::switchEdit(bool findAllowed)
         m_state.set(ButtonState::Annulla, 1);
         if (m_remote)
             m_state.set(ButtonState::Cancella, canDelete());
-        if (findAllowed)
+        if (findAllowed && offersFind())
             m_state.set(ButtonState::Trova, 1);
+        m_state.set(ButtonState::Stampa, printsRecord() && canPrint());
         pushToolBarState();
         return true;
     });
@@ -478,14 +524,18 @@ void RecordFormBase::setButtonState(qint32 lIndex, qint32 lValue)
 
 bool RecordFormBase::newRecord()
 {
-    if (!canWrite())
+    if (!canWrite() || !offersNew())
         return false;
+    ++m_entryToken;
     return guarded("newRecord", [&] {
         m_returnRID = m_shownRID;
         m_row.reset();
         setShownRID(-1);
         m_lblPosition->clear();
-        clearFields();
+        {
+            const LoadingGuard clearing(*this);
+            clearAll();
+        }
         lockKeyFields(false);
         switchEdit(true);
         return true;
@@ -510,7 +560,12 @@ bool RecordFormBase::saveRecord()
 {
     if (!canWrite() || m_mode == Mode::Browse)
         return false;
+    if (!runLeaveCheck(focusWidget(), true))
+        return false;
     return guarded("saveRecord", [&] {
+        const LoadingGuard saving(*this);
+        if (!runSaveSteps(SaveStage::Check, m_shownRID))
+            return false;
         const QString missing = missingFields();
         if (!missing.isEmpty()) {
             zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n") + missing, zelmor::ui::vbExclamation);
@@ -520,7 +575,7 @@ bool RecordFormBase::saveRecord()
             return false;
         const qint32 rid = m_shownRID;
         AdoTransaction transaction(*mAdo, label("saveRecord"));
-        if (!transaction)
+        if (!transaction || !runSaveSteps(SaveStage::Write, rid))
             return false;
         const qint32 written = writeRecord(rid);
         if (written <= 0 || !writeDetails(written) || !transaction.commit())
@@ -532,6 +587,15 @@ bool RecordFormBase::saveRecord()
 // The list keeps its keys: a new record joins at its end; one row is read again.
 bool RecordFormBase::afterSave(qint32 written, bool inserted)
 {
+    ++m_entryToken;
+    if (!m_remote && !navigates()) {
+        m_keys.assign(1, written);
+        m_keysRead = true;
+        m_index = 0;
+        showData();
+        switchNormal();
+        return true;
+    }
     if (m_remote) {
         if (!inserted) {
             switchEdit(false);
@@ -557,7 +621,9 @@ bool RecordFormBase::afterSave(qint32 written, bool inserted)
 
 bool RecordFormBase::annullaRecord()
 {
+    ++m_entryToken;
     return guarded("annullaRecord", [&] {
+        const LoadingGuard cancelling(*this);
         if (m_remote) {
             if (!newRecord()) {
                 showData();
@@ -669,7 +735,7 @@ void RecordFormBase::refreshRecord()
             canWrite() ? switchEdit(false) : switchNormal();
             return true;
         }
-        if (readKeys() && gotoSpecID(rid)) {
+        if ((!navigates() || readKeys()) && gotoSpecID(rid)) {
             showData();
             switchNormal();
         }
@@ -682,7 +748,7 @@ bool RecordFormBase::findRecord(bool bFilterMode)
     return guarded("findRecord", [&] {
         if (!readKeys(bFilterMode ? findStatement() : keyStatement()))
             return false;
-        if (m_remote)
+        if (singleKey())
             keepOnlyFirstKey();
         showData();
         return true;
@@ -695,10 +761,7 @@ void RecordFormBase::esci()
         annullaRecord();
         return;
     }
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeWithFrame(this);
 }
 
 // --- browse ---
@@ -708,20 +771,92 @@ BrowseRequest RecordFormBase::browseRequest() const
     return {};
 }
 
+qint32 RecordFormBase::chooseRecord()
+{
+    const BrowseRequest request = browseRequest();
+    if (request.sql.isEmpty() || !browseDialogAvailable())
+        return 0;
+    return runBrowseDialog(request);
+}
+
+void RecordFormBase::showRecord(qint32 rid)
+{
+    setShownRID(rid);
+    refreshRecord();
+}
+
 void RecordFormBase::cmdSfoglia_Click(int index)
 {
     Q_UNUSED(index)
     guarded("cmdSfoglia_Click", [&] {
-        BrowseRequest request = browseRequest();
-        if (request.sql.isEmpty() || !browseDialogAvailable())
-            return false;
-        const qint32 chosen = runBrowseDialog(request);
-        if (chosen > 0) {
-            setShownRID(chosen);
-            refreshRecord();
-        }
+        const qint32 chosen = chooseRecord();
+        if (chosen > 0)
+            showRecord(chosen);
+        else if (chosen == -1)
+            chooseNew();
         return true;
     });
+}
+
+// --- leave checks and save steps ---
+
+// The window's own moves, pop-ups, message boxes and deactivation give other reasons.
+bool RecordFormBase::leavesByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+void RecordFormBase::addLeaveCheck(QWidget *field, std::function<bool()> check, bool beforeSave)
+{
+    if (!field || !check)
+        return;
+    m_leaveChecks.push_back({field, std::move(check), beforeSave});
+    field->installEventFilter(this);
+}
+
+void RecordFormBase::addSaveStep(SaveStage stage, std::function<bool(qint32)> step)
+{
+    if (step)
+        m_saveSteps.emplace_back(stage, std::move(step));
+}
+
+bool RecordFormBase::runSaveSteps(SaveStage stage, qint32 rid)
+{
+    for (const auto &[at, step] : m_saveSteps)
+        if (at == stage && !step(rid))
+            return false;
+    return true;
+}
+
+// Leaving (saving false): every check of the field. Saving: the before-save checks of
+// the field that holds the focus (or holds the focused widget); false stops the save.
+bool RecordFormBase::runLeaveCheck(QWidget *focused, bool saving)
+{
+    if (!focused || m_inCheck || m_unloaded || !isEditing())
+        return true;
+    bool passed = true;
+    m_inCheck = true;
+    for (size_t i = 0; i < m_leaveChecks.size(); ++i) {
+        const LeaveCheck entry = m_leaveChecks[i];
+        QWidget *field = entry.field;
+        if (!field || (saving && !entry.beforeSave))
+            continue;
+        const bool matches = saving ? (field == focused || field->isAncestorOf(focused)) : field == focused;
+        if (matches && !guarded("leaveCheck", entry.check))
+            passed = false;
+        if (!passed || m_mode == Mode::Browse)
+            break;
+    }
+    m_inCheck = false;
+    return passed;
+}
+
+bool RecordFormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && leavesByUser(static_cast<QFocusEvent *>(event)->reason()))
+        runLeaveCheck(qobject_cast<QWidget *>(watched), false);
+    return QWidget::eventFilter(watched, event);
 }
 
 void RecordFormBase::keyPressEvent(QKeyEvent *event)

@@ -9,7 +9,14 @@
 // Widgets of the base (objectName as the windows name them): picCont (the content,
 // scrolled by KtPanelContainer1), FraMain (the frame of the fields), lblRID (hidden:
 // shows the shown record's ID, "-1" on a blank record), lblPosition ("n di m") and
-// cmdSfoglia_0 (the browse button, also F3).
+// cmdSfoglia_0 (the browse button, also F3; a window may rename it, "cmdSfoglia_13",
+// and move it onto a page: it keeps calling chooseRecord()).
+//
+// Checks on leaving a field (addLeaveCheck) run when the user moves the focus out of
+// it while the window edits (Tab, Shift+Tab, a click, a mnemonic), never when the
+// window is deactivated, a pop-up or a message box opens, the window moves the focus
+// itself or another check runs; a save first runs the before-save check of the field
+// that has the focus, as leaving it would.
 
 #include "BrowseDialog.h"
 #include "ButtonState.h"
@@ -19,10 +26,12 @@
 #include <CAdoSqlServer.h>
 #include <OpenRequest.h>
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KtPanelContainer;
@@ -66,11 +75,45 @@ public:
     const std::vector<qint32> &recordKeys() const { return m_keys; }
     bool isRemote() const { return m_remote; }
 
+    // Changes at every row shown, new record, cancel and save: what an awaited editor
+    // compares to know that the user is still on the same entry.
+    quint64 entryToken() const { return m_entryToken; }
+    // True while the base clears the fields, shows a row, saves or cancels, and inside
+    // a LoadingGuard: handlers of the fields tell the window's changes from the user's.
+    bool loading() const { return m_loading > 0; }
+    class LoadingGuard {
+    public:
+        explicit LoadingGuard(RecordFormBase &form) : m_form(form) { ++m_form.m_loading; }
+        ~LoadingGuard() { --m_form.m_loading; }
+        LoadingGuard(const LoadingGuard &) = delete;
+        LoadingGuard &operator=(const LoadingGuard &) = delete;
+
+    private:
+        RecordFormBase &m_form;
+    };
+
+    // A check run when the user leaves the field (see above); a before-save check also
+    // runs first in saveRecord when the field has the focus, and false stops the save.
+    void addLeaveCheck(QWidget *field, std::function<bool()> check, bool beforeSave);
+    // Steps of every save: Check before the mandatory-field check, Write inside the
+    // save's transaction before writeRecord; each gets the record's ID (<= 0: new) and
+    // false stops the save, in edit with what was typed.
+    enum class SaveStage { Check, Write };
+    void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
+    // Shows that stored record in view, as a choice in the browse dialog does.
+    void showRecord(qint32 rid);
+    // The focus reasons by which a user leaves a field (Tab, Shift+Tab, mouse, mnemonic).
+    static bool leavesByUser(Qt::FocusReason reason);
+
 signals:
     // Raised at unload by a window opened to add a record: the opener's key and the
     // ID shown at closing (-1 for a blank record never saved, and always -1 when the
     // new record could not start for want of the write right).
     void evtUnloadWithRecord(const QString &sKey, qint32 lRID);
+    // After every switch to edit (true) or to view (false), also a repeated one.
+    void editingChanged(bool editing);
+    // After the base has emptied the fields (a row about to show, a new record).
+    void fieldsCleared();
 
 protected:
     explicit RecordFormBase(QWidget *parent = nullptr);
@@ -145,6 +188,24 @@ protected:
     // Extra steps of the window at unload, before the event.
     virtual void unloadForm() {}
 
+    // --- what the window offers ---
+    // Opening on an ID: false (default) shows it in view; true opens a found ID in edit
+    // with the write right (view without), an ID not found (0 too) shows the first
+    // record in view, and -1 starts a new record (the first record without the right).
+    virtual bool editsOnOpen() const { return false; }
+    // False: position 1 is never set and newRecord answers false.
+    virtual bool offersNew() const { return true; }
+    // False: the key list holds the shown ID only; no position text, no positions 6-9.
+    virtual bool navigates() const { return true; }
+    // False: position 12 is never set.
+    virtual bool offersFind() const { return true; }
+    // True: position 11 follows the print right.
+    virtual bool printsRecord() const { return false; }
+    // The browse button and F3: the ID chosen (shown), -1 for "Nuovo" (chooseNew), 0
+    // for nothing. Default: the browse dialog on browseRequest().
+    virtual qint32 chooseRecord();
+    virtual void chooseNew() {}
+
     // --- the protocol's steps, for the windows' own handlers ---
     // Reads the key list anew (all records, or the statement given).
     bool readKeys(const BoundSql &statement);
@@ -184,8 +245,19 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct LeaveCheck {
+        QPointer<QWidget> field;
+        std::function<bool()> check;
+        bool beforeSave = false;
+    };
+    bool singleKey() const { return m_remote || !navigates(); }
+    bool runLeaveCheck(QWidget *focused, bool saving);
+    bool runSaveSteps(SaveStage stage, qint32 rid);
+    void clearAll();
+    void openOnRecord(qint32 rid, bool startNew);
     void unload();
     bool move(int direction);
     void setMode(Mode mode);
@@ -218,6 +290,11 @@ private:
     bool m_keyboardReady = false;
     bool m_unloaded = false;
     std::unique_ptr<QObject> m_keyboard;
+    std::vector<LeaveCheck> m_leaveChecks;
+    std::vector<std::pair<SaveStage, std::function<bool(qint32)>>> m_saveSteps;
+    bool m_inCheck = false;
+    int m_loading = 0;
+    quint64 m_entryToken = 0;
 
     QWidget *m_picCont = nullptr;
     KtPanelContainer *m_container = nullptr;

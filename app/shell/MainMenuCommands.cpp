@@ -10,6 +10,7 @@
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <ErrorReporter.h>
+#include <Folders.h>
 #include <Globals.h>
 #include <PlatformError.h>
 #include <RecordForm.h>
@@ -109,7 +110,7 @@ void MainMenuCommands::printReport(const QString &file, const QString &caption, 
             return;
         }
         OpenRequest request;
-        request.text = PathReports + u'/' + file;
+        request.text = folderPath(PathReports) + u'/' + file;
         request.caption = caption;
         WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, request);
     } catch (const std::exception &error) {

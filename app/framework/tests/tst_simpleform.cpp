@@ -229,7 +229,7 @@ private slots:
         QTest::keyClicks(e.codice(), QStringLiteral("mar1"));
         QCOMPARE(e.codice()->text(), QStringLiteral("MAR1"));
         e.descrizione()->setText(QStringLiteral("TYPED"));
-        e.descrizione()->setFocus();
+        QTest::keyClick(e.codice(), Qt::Key_Tab);
         QCOMPARE(e.rid(), mar1);
         QCOMPARE(e.descrizione()->text(), QStringLiteral("MARCA MAR1"));
         QCOMPARE(host.last(), QStringLiteral("001100000000"));

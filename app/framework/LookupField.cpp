@@ -1,0 +1,211 @@
+#include "LookupField.h"
+
+#include "RecordFormBase.h"
+
+#include <VbFormat.h>
+#include <VbNumbers.h>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const char *const kTag = "tag";
+}
+
+LookupField::LookupField(QLineEdit *box, QLabel *label, QPushButton *button, Validator validator, Search search)
+    : QObject(box), m_box(box), m_label(label), m_button(button), m_validator(std::move(validator)),
+      m_search(std::move(search))
+{
+    setTag(-1);
+    box->installEventFilter(this);
+    if (button)
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (searchAllowed())
+                openSearch();
+        });
+    recordForm();
+}
+
+// The record window the box lies in, found once it is placed there; the field then
+// leaves its leave check to the window.
+RecordFormBase *LookupField::recordForm()
+{
+    if (!m_formLooked && m_box) {
+        for (QWidget *w = m_box->parentWidget(); w && !m_form; w = w->parentWidget())
+            m_form = qobject_cast<RecordFormBase *>(w);
+        if (m_form) {
+            m_formLooked = true;
+            m_form->addLeaveCheck(m_box, [this] { return leave(); }, true);
+        }
+    }
+    return m_form;
+}
+
+bool LookupField::searchAllowed()
+{
+    RecordFormBase *form = recordForm();
+    return !form || form->isEditing();
+}
+
+qint32 LookupField::id() const
+{
+    if (!m_box)
+        return -1;
+    const QVariant tag = m_box->property(kTag);
+    return tag.isValid() ? tag.toString().toInt() : -1;
+}
+
+QVariant LookupField::idValue() const
+{
+    const qint32 rid = id();
+    return rid > 0 ? QVariant(rid) : QVariant(QMetaType::fromType<qint32>());
+}
+
+void LookupField::setTag(qint32 id)
+{
+    if (m_box)
+        m_box->setProperty(kTag, QString::number(id));
+}
+
+void LookupField::show(const QString &code, const QString &description, qint32 id)
+{
+    if (m_box)
+        m_box->setText(code);
+    if (m_label)
+        m_label->setText(description);
+    setTag(id);
+}
+
+void LookupField::fillById(qint32 id)
+{
+    QString code;
+    QString description;
+    qint32 rid = id;
+    m_validator(code, description, rid);
+    show(code, description, rid);
+    if (m_box)
+        m_box->setFocus();
+}
+
+void LookupField::setFromRow(const QVariant &code, const QVariant &description, const QVariant &id)
+{
+    show(code.toString(), description.toString(), id.isNull() || !id.isValid() ? 0 : zelmor::vb::CLng(id));
+}
+
+void LookupField::clear()
+{
+    show({}, {}, -1);
+}
+
+LookupField::CodeFormat LookupField::digits(const QString &pattern)
+{
+    return [pattern](const QString &typed) {
+        return zelmor::vb::IsNumeric(typed) ? zelmor::vb::Format(zelmor::vb::CLng(typed), pattern) : typed;
+    };
+}
+
+void LookupField::openSearch()
+{
+    if (!m_search)
+        return;
+    const BrowseRequest request = m_search();
+    if (request.sql.isEmpty() || !browseDialogAvailable())
+        return;
+    const qint32 chosen = runBrowseDialog(request);
+    if (chosen > 0)
+        fillById(chosen);
+    else if (chosen == -1)
+        emit newRequested();
+    emit checked();
+}
+
+bool LookupField::leave()
+{
+    if (!m_box || m_inCheck)
+        return true;
+    m_inCheck = true;
+    bool known = true;
+    QString code = m_box->text();
+    if (code.isEmpty()) {
+        const qint32 kept = id();
+        if (m_emptyKeepsId && kept > 0) {
+            QString description;
+            qint32 rid = kept;
+            m_validator(code, description, rid);
+            show(code, description, rid);
+        } else {
+            show({}, {}, -1);
+        }
+    } else {
+        if (m_codeFormat)
+            code = m_codeFormat(code);
+        QString description;
+        qint32 rid = 0;
+        m_validator(code, description, rid);
+        known = rid > 0;
+        show(known ? code : QString(), known ? description : QString(), known ? rid : 0);
+    }
+    m_inCheck = false;
+    emit checked();
+    return known;
+}
+
+QWidget *LookupField::lookupWidget() const
+{
+    return m_box;
+}
+
+void LookupField::showRecordID(qint32 rid)
+{
+    if (rid <= 0) {
+        clear();
+        return;
+    }
+    QString code;
+    QString description;
+    qint32 found = rid;
+    m_validator(code, description, found);
+    show(code, description, found);
+}
+
+void LookupField::setLookupReadOnly(bool readOnly)
+{
+    if (m_box)
+        m_box->setReadOnly(readOnly);
+    if (m_button)
+        m_button->setEnabled(!readOnly);
+}
+
+void LookupField::showStored(const QVariant &id, const QVariant &code, const QVariant &description)
+{
+    setFromRow(code, description, id);
+}
+
+// F3 opens the search; in a plain dialog leaving the box is checked here, with the
+// record windows' focus rules.
+bool LookupField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_box)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        recordForm();
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3 && searchAllowed()) {
+            openSearch();
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+        if (!recordForm() && RecordFormBase::leavesByUser(static_cast<QFocusEvent *>(event)->reason()))
+            leave();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

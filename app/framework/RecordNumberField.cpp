@@ -1,0 +1,112 @@
+#include "RecordNumberField.h"
+
+#include "RecordFields.h"
+#include "RecordFormBase.h"
+
+#include <Dialogs.h>
+#include <Globals.h>
+#include <Numbering.h>
+#include <VbNumbers.h>
+
+#include <QLineEdit>
+
+namespace {
+
+const QString kAuto = QStringLiteral("(Auto)");
+const QString kBlank = QStringLiteral("(auto)");
+const QString kToolTip = QStringLiteral("(Auto) indica che verrà generato un progressivo \"Automatico\"");
+
+} // namespace
+
+RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, Settings settings)
+    : QObject(&form), m_form(form), m_field(field), m_edit(qobject_cast<QLineEdit *>(field.widget())),
+      m_settings(std::move(settings))
+{
+    m_field.valueFrom([this]() -> QVariant { return m_drawn > 0 ? m_drawn : typed(); });
+    connect(&form, &RecordFormBase::fieldsCleared, this, [this] {
+        m_drawn = 0;
+        if (m_edit)
+            m_edit->setToolTip({});
+    });
+    connect(&form, &RecordFormBase::editingChanged, this, [this](bool editing) {
+        if (editing && m_edit && m_form.mode() == RecordFormBase::Mode::New && m_edit->text().isEmpty()) {
+            m_edit->setText(kAuto);
+            m_edit->setToolTip(kToolTip);
+        }
+    });
+    form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {
+        if (m_edit && m_edit->text().trimmed().isEmpty())
+            m_edit->setText(kBlank);
+        return true;
+    });
+    form.addSaveStep(RecordFormBase::SaveStage::Write, [this](qint32 rid) {
+        m_drawn = 0;
+        if (rid > 0)
+            return true;
+        m_drawn = number();
+        return m_drawn > 0;
+    });
+    if (m_edit)
+        form.addLeaveCheck(m_edit, [this] {
+            leaveNumber();
+            return true;
+        }, false);
+}
+
+QString RecordNumberField::label(const char *procedure) const
+{
+    return m_form.formName() + u'.' + QLatin1String(procedure);
+}
+
+qint32 RecordNumberField::typed() const
+{
+    const QString text = m_edit ? m_edit->text().trimmed() : QString();
+    return zelmor::vb::IsNumeric(text) ? zelmor::vb::CLng(text) : 0;
+}
+
+bool RecordNumberField::inUse(qint32 number) const
+{
+    return mAdo
+        && mAdo->getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM ") + m_settings.table
+                                   + QStringLiteral(" WHERE Numero = ?"),
+                               {number}, label("esisteProgressivo"))
+        > 0;
+}
+
+qint32 RecordNumberField::number()
+{
+    const qint32 wanted = m_settings.inUseMessage.isEmpty() ? 0 : typed();
+    if (wanted > 0) {
+        if (!inUse(wanted))
+            return wanted;
+        zelmor::ui::MsgBox(m_settings.inUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
+        return -1;
+    }
+    // A number typed into an earlier record may already hold the next one.
+    qint32 drawn = -1;
+    do
+        drawn = getNewProgressivoRisorsa(m_settings.resourceType, label("getNewProgressivo"));
+    while (drawn > 0 && inUse(drawn));
+    return drawn;
+}
+
+// A stored number typed into a new record: that record, in edit.
+void RecordNumberField::leaveNumber()
+{
+    if (m_form.mode() != RecordFormBase::Mode::New || !mAdo)
+        return;
+    const qint32 wanted = typed();
+    if (wanted <= 0)
+        return;
+    QString sql = QStringLiteral("SELECT RID FROM ") + m_settings.table + QStringLiteral(" WHERE Numero = ?");
+    SqlValues values{wanted};
+    if (!m_settings.restriction.isEmpty()) {
+        sql += QStringLiteral(" AND ") + m_settings.restriction;
+        values << m_settings.restrictionValues;
+    }
+    const AdoRecordset rs = mAdo->getNewRecordset(sql, values, label("checkCodice"));
+    if (!rs || rs->eof())
+        return;
+    m_form.showRecord(rs->value(0).toInt());
+    m_form.editRecord();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The progressive number of a record (a contact's, a tender's, a private work's):
+// drawn from the resource numbering at the save of a new record, or typed.
+//
+//   RecordField &numero = fields().integer("Numero", "Progressivo", txtNumero, "0000").key();
+//   m_numero = new RecordNumberField(*this, numero, {QStringLiteral("Gare"), 2, inUse});
+//
+// A new record shows "(Auto)" with its tool tip; a blank field becomes "(auto)" before
+// the mandatory check. In the save's transaction, before the row is written, a new
+// record takes number(): "(Auto)", blank or no number draws until no row holds the
+// number drawn; a typed number in use shows the in-use message and stops the save (in
+// edit); without an in-use message a typed number is ignored and drawn over. An update
+// writes the number shown. Leaving the field of a new record on a stored number shows
+// that record in edit.
+
+#include <SqlValues.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLineEdit;
+class RecordField;
+class RecordFormBase;
+
+class RecordNumberField : public QObject {
+    Q_OBJECT
+public:
+    struct Settings {
+        QString table;           // "Gare"
+        qint16 resourceType = 0; // 2 tenders, 1 contacts, 10 private works
+        QString inUseMessage;    // empty: typed numbers are ignored
+        // Added to the look-up of a typed number ("(FK_Utente = ? OR Privato = 0)").
+        QString restriction{};
+        SqlValues restrictionValues{};
+    };
+
+    // field: the declared integer field of the number (a QLineEdit).
+    RecordNumberField(RecordFormBase &form, RecordField &field, Settings settings);
+
+    // The number a new record takes, -1 when none (the in-use message shown, or no
+    // number could be drawn). Runs inside the save's transaction.
+    qint32 number();
+    // The whole number the field shows; 0 for "(Auto)", blank or no number.
+    qint32 typed() const;
+
+private:
+    bool inUse(qint32 number) const;
+    void leaveNumber();
+    QString label(const char *procedure) const;
+
+    RecordFormBase &m_form;
+    RecordField &m_field;
+    QPointer<QLineEdit> m_edit;
+    Settings m_settings;
+    qint32 m_drawn = 0;
+};
