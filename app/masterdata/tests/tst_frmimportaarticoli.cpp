@@ -185,6 +185,13 @@ private slots:
         w.read();
         QCOMPARE(responder.texts(), QStringList{QStringLiteral("Righe del file non lette: 1\nNumeri di riga: 1")});
         QCOMPARE(w.rows(), 1);
+
+        QByteArray many;
+        for (int i = 1; i <= 1250; ++i)
+            many += "C" + QByteArray::number(i) + "\tArticolo\tPZ\n";
+        w.choose(responder, writeFile(dir, "lungo.txt", many));
+        w.read();
+        QCOMPARE(w.total(), QStringLiteral("Totale Articoli: 1.250"));
     }
 };
 
