@@ -2,7 +2,6 @@
 
 #include <Globals.h>
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,7 +22,8 @@ CodeTableForm::CodeTableForm(QWidget *parent) : RecordFormBase(parent)
     m_txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     m_layout->addRow(QStringLiteral("Codice"), m_txtCodice);
     m_layout->addRow(QStringLiteral("Descrizione"), m_txtDescrizione);
-    addLeaveCheck(m_txtCodice, [this] { return leaveCodice(); }, true);
+    addLeaveCheck(
+        m_txtCodice, [this] { return leaveCodice(); }, true);
     fields().upperText(kCodice, QStringLiteral("Codice"), m_txtCodice).mandatory().key().findable();
     fields().upperText(kDescrizione, QStringLiteral("Descrizione"), m_txtDescrizione).mandatory().findable();
     setKeyOrder(kCodice);
@@ -111,13 +111,14 @@ QString CodeTableForm::rowStatement() const
     if (from.isEmpty() || table().isEmpty())
         return {};
     const QString prefix = columnPrefix();
-    return QStringLiteral("SELECT ") + fields().selectList(prefix) + QStringLiteral(" FROM ") + from
-        + QStringLiteral(" WHERE ") + prefix + QStringLiteral("RID = ?");
+    return QStringLiteral("SELECT ") + fields().selectList(prefix) + QStringLiteral(" FROM ") + from +
+           QStringLiteral(" WHERE ") + prefix + QStringLiteral("RID = ?");
 }
 
+// Only while no stored row is shown (a query by example shows rows in New mode).
 bool CodeTableForm::leaveCodice()
 {
-    return mode() != Mode::New || !checkCodice();
+    return mode() != Mode::New || shownRID() > 0 || !checkCodice();
 }
 
 bool CodeTableForm::checkCodice()

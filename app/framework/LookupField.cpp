@@ -38,7 +38,8 @@ RecordFormBase *LookupField::recordForm()
             m_form = qobject_cast<RecordFormBase *>(w);
         if (m_form) {
             m_formLooked = true;
-            m_form->addLeaveCheck(m_box, [this] { return leave(); }, true);
+            m_form->addLeaveCheck(
+                m_box, [this] { return leave(); }, true);
         }
     }
     return m_form;
@@ -177,6 +178,11 @@ void LookupField::setLookupReadOnly(bool readOnly)
         m_box->setReadOnly(readOnly);
     if (m_button)
         m_button->setEnabled(!readOnly);
+}
+
+bool LookupField::typedButUnknown() const
+{
+    return m_box && !m_box->text().isEmpty() && id() <= 0;
 }
 
 void LookupField::showStored(const QVariant &id, const QVariant &code, const QVariant &description)

@@ -5,7 +5,10 @@
 // code not found (or a Null stored ID), else the record's RID.
 //
 //   regione = new LookupField(txtRegione, lblRegione, cmdSfoglia_7, validaRegione, [] {
-//       return BrowseRequest{QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), 0, false, true};
+//       BrowseRequest request;
+//       request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni");
+//       request.showNew = true;
+//       return request;
 //   });
 //   fields().lookup("FK_Regione", "Regione", regione, "R.CODICE AS CodRegione", "R.DESCRIZIONE AS DescRegione");
 //   connect(regione, &LookupField::newRequested, ...); // "Nuovo" chosen in the search
@@ -21,6 +24,7 @@
 #include "BrowseDialog.h"
 #include "RecordFields.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -29,7 +33,6 @@
 #include <functional>
 
 class QLabel;
-#include <QLineEdit>
 class QPushButton;
 class RecordFormBase;
 
@@ -73,6 +76,8 @@ public:
     void showRecordID(qint32 rid) override;
     void setLookupReadOnly(bool readOnly) override;
     void showStored(const QVariant &id, const QVariant &code, const QVariant &description) override;
+    // A code typed and not yet found (the box not left since).
+    bool typedButUnknown() const override;
 
 signals:
     // "Nuovo" was chosen in the search.

@@ -20,8 +20,7 @@ bool NewRecordEditor::open(const QString &typeName, OpenRequest request, LookupF
     request.rid = -1;
     // The editor's type is not known here: its event is connected by signature.
     return WindowRegistry::instance().open(typeName, WindowRegistry::New, request, [this](QWidget *window) {
-        if (connect(window, SIGNAL(evtUnloadWithRecord(QString, qint32)), this,
-                    SLOT(editorUnloaded(QString, qint32))))
+        if (connect(window, SIGNAL(evtUnloadWithRecord(QString, qint32)), this, SLOT(editorUnloaded(QString, qint32))))
             m_editor = window;
     });
 }
@@ -34,8 +33,7 @@ void NewRecordEditor::editorUnloaded(const QString &key, qint32 id)
     emit editorClosed(key, id);
     if (id <= 0 || key != m_key)
         return;
-    const bool sameEntry =
-        !m_opener || (m_opener->isEditing() && m_opener->entryToken() == m_token);
+    const bool sameEntry = !m_opener || (m_opener->isEditing() && m_opener->entryToken() == m_token);
     emit recordCreated(key, id, m_openerId, sameEntry);
     if (m_fill && sameEntry)
         m_fill->fillById(id);

@@ -55,9 +55,6 @@ public:
     // Shows the record of that ID; 0 or less empties the field.
     virtual void showRecordID(qint32 rid) = 0;
     virtual void setLookupReadOnly(bool readOnly) = 0;
-    // True while the field holds typed text that names no record: a query by example
-    // then finds nothing, and a mandatory field counts as missing.
-    virtual bool typedButUnknown() const { return false; }
     // Shows a row's ID with the code and description read beside it (the lookup kind
     // declared with those columns); Null or invalid values as the row holds them.
     virtual void showStored(const QVariant &id, const QVariant &code, const QVariant &description)
@@ -66,6 +63,9 @@ public:
         Q_UNUSED(description)
         showRecordID(id.isNull() || !id.isValid() ? 0 : id.toInt());
     }
+    // True while the field holds typed text that names no record: a query by example
+    // then finds nothing, and a mandatory field counts as missing.
+    virtual bool typedButUnknown() const { return false; }
 };
 
 class RecordField {

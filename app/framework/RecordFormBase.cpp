@@ -32,7 +32,6 @@ enum Direction { First, Previous, Next, Last };
 // A row that vanished since the list was read is looked for again at most this often.
 constexpr int kRowAttempts = 3;
 
-
 } // namespace
 
 RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent)
@@ -220,10 +219,10 @@ QString RecordFormBase::rowStatement() const
     if (m_table.isEmpty())
         return {};
     if (!m_keyFrom.isEmpty())
-        return QStringLiteral("SELECT ") + m_fields.selectList(m_keyPrefix) + QStringLiteral(" FROM ") + m_keyFrom
-            + QStringLiteral(" WHERE ") + m_keyPrefix + QStringLiteral("RID = ?");
-    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table
-        + QStringLiteral(" WHERE RID = ?");
+        return QStringLiteral("SELECT ") + m_fields.selectList(m_keyPrefix) + QStringLiteral(" FROM ") + m_keyFrom +
+               QStringLiteral(" WHERE ") + m_keyPrefix + QStringLiteral("RID = ?");
+    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table +
+           QStringLiteral(" WHERE RID = ?");
 }
 
 void RecordFormBase::clearFields()
@@ -803,8 +802,8 @@ void RecordFormBase::cmdSfoglia_Click(int index)
 // The window's own moves, pop-ups, message boxes and deactivation give other reasons.
 bool RecordFormBase::leavesByUser(Qt::FocusReason reason)
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
-        || reason == Qt::ShortcutFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason;
 }
 
 void RecordFormBase::addLeaveCheck(QWidget *field, std::function<bool()> check, bool beforeSave)

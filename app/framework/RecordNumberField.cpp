@@ -47,10 +47,13 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
         return m_drawn > 0;
     });
     if (m_edit)
-        form.addLeaveCheck(m_edit, [this] {
-            leaveNumber();
-            return true;
-        }, false);
+        form.addLeaveCheck(
+            m_edit,
+            [this] {
+                leaveNumber();
+                return true;
+            },
+            false);
 }
 
 QString RecordNumberField::label(const char *procedure) const
@@ -66,11 +69,9 @@ qint32 RecordNumberField::typed() const
 
 bool RecordNumberField::inUse(qint32 number) const
 {
-    return mAdo
-        && mAdo->getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM ") + m_settings.table
-                                   + QStringLiteral(" WHERE Numero = ?"),
-                               {number}, label("esisteProgressivo"))
-        > 0;
+    return mAdo && mAdo->getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM ") + m_settings.table +
+                                           QStringLiteral(" WHERE Numero = ?"),
+                                       {number}, label("esisteProgressivo")) > 0;
 }
 
 qint32 RecordNumberField::number()

@@ -6,8 +6,8 @@
 
 #include <BrowseDialog.h>
 #include <DatePicker.h>
-#include <Lookups.h>
 #include <LookupField.h>
+#include <Lookups.h>
 #include <NewRecordEditor.h>
 #include <RecordFormBase.h>
 #include <RecordNumberField.h>
@@ -28,6 +28,15 @@ inline const QString kNumberInUse =
     QStringLiteral("Attenzione! Il Progressivo scelto è gia' utilizzato in un'altro lavoro pubblico.\n"
                    "Digitare un nuovo progressivo oppure lasciare vuoto il campo per assegnare automaticamente il "
                    "primo progressivo disponibile.");
+
+inline BrowseRequest searchOf(const QString &sql, bool showNew, qint32 current = 0)
+{
+    BrowseRequest request;
+    request.sql = sql;
+    request.currentRID = current;
+    request.showNew = showNew;
+    return request;
+}
 
 class GareStandIn : public RecordFormBase {
 public:
@@ -54,20 +63,22 @@ public:
         auto *txtProvincia = line("txtProvincia");
         auto *lblProvincia = named(new QLabel(fraMain()), "lblProvincia");
         auto *cmdProvincia = named(new QPushButton(QStringLiteral("..."), fraMain()), "cmdSfoglia_12");
-        scadenza = named(new DatePicker(QStringLiteral("dtpDataScedenza"), QStringLiteral("dd/MM/yyyy HH:mm"),
-                                        fraMain()), "dtpDataScedenza");
-        sopralluogo = named(new DatePicker(QStringLiteral("dtpDataSopralluogo"), QStringLiteral("dd/MM/yyyy"),
-                                           fraMain()), "dtpDataSopralluogo");
+        scadenza =
+            named(new DatePicker(QStringLiteral("dtpDataScedenza"), QStringLiteral("dd/MM/yyyy HH:mm"), fraMain()),
+                  "dtpDataScedenza");
+        sopralluogo =
+            named(new DatePicker(QStringLiteral("dtpDataSopralluogo"), QStringLiteral("dd/MM/yyyy"), fraMain()),
+                  "dtpDataSopralluogo");
 
         regione = new LookupField(txtRegione, lblRegione, cmdRegione, validaRegione, [] {
-            return BrowseRequest{QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), 0, false, true};
+            return searchOf(QStringLiteral("SELECT RID, CODICE, Descrizione FROM Regioni"), true);
         });
         provincia = new LookupField(txtProvincia, lblProvincia, cmdProvincia, validaProvincia, [this] {
             QString sql = QStringLiteral("SELECT p.RID, p.CODICE, p.Descrizione, r.Descrizione AS Regione "
                                          "FROM Province p INNER JOIN Regioni r ON p.FK_Regione = r.RID");
             if (regione->id() > 0)
                 sql += QStringLiteral(" WHERE p.FK_Regione = ") + QString::number(regione->id());
-            return BrowseRequest{sql, 0, false, true};
+            return searchOf(sql, true);
         });
         regioni = new NewRecordEditor(this);
         connect(regione, &LookupField::newRequested, this, [this] {
@@ -76,12 +87,15 @@ public:
             regioni->open(QStringLiteral("frmSimpleForm"), request, fillNew ? regione : nullptr);
         });
 
-        RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Progressivo"), txtNumero,
-                                               QStringLiteral("0000")).key();
+        RecordField &numero =
+            fields()
+                .integer(QStringLiteral("Numero"), QStringLiteral("Progressivo"), txtNumero, QStringLiteral("0000"))
+                .key();
         number = new RecordNumberField(*this, numero, {QStringLiteral("Gare"), 2, kNumberInUse});
         fields().text(QStringLiteral("Oggetto"), QStringLiteral("Oggetto"), txtOggetto);
-        fields().lookup(QStringLiteral("FK_Regione"), QStringLiteral("Regione"), regione,
-                        QStringLiteral("R.CODICE AS CodRegione"), QStringLiteral("R.DESCRIZIONE AS DescRegione"))
+        fields()
+            .lookup(QStringLiteral("FK_Regione"), QStringLiteral("Regione"), regione,
+                    QStringLiteral("R.CODICE AS CodRegione"), QStringLiteral("R.DESCRIZIONE AS DescRegione"))
             .mandatory();
         fields().lookup(QStringLiteral("FK_Provincia"), QStringLiteral("Provincia"), provincia,
                         QStringLiteral("P.CODICE AS CodProvincia"), QStringLiteral("P.DESCRIZIONE AS DescProvincia"));
@@ -97,6 +111,7 @@ public:
     bool startMe(const OpenRequest &request) override { return start(kGareRights, request); }
 
     bool finds = true;
+    bool news = true;
     bool moves = true;
     bool fillNew = true;
     bool failShow = false;
@@ -119,12 +134,13 @@ protected:
     bool editsOnOpen() const override { return true; }
     bool printsRecord() const override { return true; }
     bool offersFind() const override { return finds; }
+    bool offersNew() const override { return news; }
     bool navigates() const override { return moves; }
     qint32 chooseRecord() override { return chooser ? chooser() : RecordFormBase::chooseRecord(); }
     void chooseNew() override { ++newChosen; }
     BrowseRequest browseRequest() const override
     {
-        return {QStringLiteral("SELECT G.RID, G.Numero, G.Oggetto FROM Gare G"), shownRID(), false, false};
+        return searchOf(QStringLiteral("SELECT G.RID, G.Numero, G.Oggetto FROM Gare G"), false, shownRID());
     }
     void showRow(const AdoRecordset &row) override
     {

@@ -66,7 +66,8 @@ public:
         fieldsLayout()->addRow(box, principale);
         main = new LookupField(box, principale, nullptr, validaCategoriaBase);
         fields().lookup(QStringLiteral("FK_CATEGORIAPRINCIPALE"), QStringLiteral("Principale"), main,
-                        QStringLiteral("cp.CODICE AS CodPrincipale"), QStringLiteral("cp.DESCRIZIONE AS DescPrincipale"));
+                        QStringLiteral("cp.CODICE AS CodPrincipale"),
+                        QStringLiteral("cp.DESCRIZIONE AS DescPrincipale"));
         setTable(QStringLiteral("CategorieGare"));
         setKeepCodeCase(true);
     }
@@ -78,7 +79,8 @@ protected:
     QString tableAlias() const override { return QStringLiteral("c"); }
     QString fromClause() const override
     {
-        return QStringLiteral("CategorieGare c LEFT JOIN CategoriePrincipaliGare cp ON c.FK_CATEGORIAPRINCIPALE = cp.RID");
+        return QStringLiteral(
+            "CategorieGare c LEFT JOIN CategoriePrincipaliGare cp ON c.FK_CATEGORIAPRINCIPALE = cp.RID");
     }
 };
 
@@ -219,7 +221,8 @@ private slots:
         e->findChild<QLineEdit *>(QStringLiteral("txtCodice"))->setText(QStringLiteral("os6"));
         e->findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->setText(QStringLiteral("FINITURE"));
         QVERIFY(e->saveRecord());
-        QCOMPARE(session.scalar(QStringLiteral("SELECT CODICE FROM CategorieGare WHERE DESCRIZIONE = 'FINITURE'")).toString(),
+        QCOMPARE(session.scalar(QStringLiteral("SELECT CODICE FROM CategorieGare WHERE DESCRIZIONE = 'FINITURE'"))
+                     .toString(),
                  QStringLiteral("os6"));
         QVERIFY(responder.requests().isEmpty());
         delete e;

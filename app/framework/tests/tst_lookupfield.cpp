@@ -24,9 +24,9 @@ namespace {
 void addPlaces(TestSession &s)
 {
     s.exec(QStringLiteral("INSERT INTO Regioni (RID, CODICE, DESCRIZIONE) VALUES (12, 'LAZ', 'LAZIO'), "
-                          "(3, 'TOS', 'TOSCANA')"));
+                          "(30, 'TOS', 'TOSCANA')"));
     s.exec(QStringLiteral("INSERT INTO Province (RID, CODICE, DESCRIZIONE, FK_REGIONE) VALUES (40, 'RM', 'ROMA', 12), "
-                          "(41, 'FI', 'FIRENZE', 3)"));
+                          "(41, 'FI', 'FIRENZE', 30)"));
     s.grant(QStringLiteral("frmSimpleForm(Regioni)"), QStringLiteral("1110"));
 }
 
@@ -117,10 +117,10 @@ private slots:
         g.regione()->setFocus();
         g.regione()->setText(QStringLiteral("TOS"));
         QVERIFY(g.w.press(ButtonState::Salva));
-        QCOMPARE(g.w.scalar(QStringLiteral("SELECT FK_Regione FROM Gare")).toInt(), 3);
+        QCOMPARE(g.w.scalar(QStringLiteral("SELECT FK_Regione FROM Gare")).toInt(), 30);
         QVERIFY(g.w.scalar(QStringLiteral("SELECT FK_Provincia FROM Gare")).isNull());
         QCOMPARE(g.regione()->text(), QStringLiteral("TOS"));
-        QCOMPARE(tag(g.regione()), QStringLiteral("3"));
+        QCOMPARE(tag(g.regione()), QStringLiteral("30"));
         QCOMPARE(tag(g.provincia()), QStringLiteral("0"));
         QCOMPARE(g.w.messages().size(), 2);
     }
@@ -205,15 +205,15 @@ private slots:
         box->setFocus();
         box->setText(QStringLiteral("tos"));
         QTest::keyClick(box, Qt::Key_Tab);
-        QCOMPARE(field.id(), 3);
-        QCOMPARE(field.idValue(), QVariant(3));
+        QCOMPARE(field.id(), 30);
+        QCOMPARE(field.idValue(), QVariant(30));
         QCOMPARE(label->text(), QStringLiteral("TOSCANA"));
         // A window's own focus move checks nothing.
         box->setFocus();
         box->setText(QStringLiteral("ZZ"));
         after->setFocus();
         QCOMPARE(responder.texts().size(), 1);
-        QCOMPARE(field.id(), 3);
+        QCOMPARE(field.id(), 30);
 
         // An empty box brings the kept record back when asked to.
         field.setEmptyKeepsId(true);
@@ -246,11 +246,13 @@ private slots:
             if (!editor)
                 return static_cast<frmSimpleForm *>(nullptr);
             editor->findChild<QLineEdit *>(QStringLiteral("txtCodice"))->setText(code);
-            editor->findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->setText(QStringLiteral("REGIONE ") + code);
+            editor->findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))
+                ->setText(QStringLiteral("REGIONE ") + code);
             return editor;
         };
         const auto ridOf = [&](const char *code) {
-            return g.w.scalar(QStringLiteral("SELECT RID FROM Regioni WHERE CODICE = '%1'").arg(QLatin1String(code))).toInt();
+            return g.w.scalar(QStringLiteral("SELECT RID FROM Regioni WHERE CODICE = '%1'").arg(QLatin1String(code)))
+                .toInt();
         };
 
         // Opened as ("Regioni", "Regioni", "Regioni", False, True, -1), saved, closed.

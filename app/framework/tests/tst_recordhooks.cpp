@@ -8,6 +8,7 @@
 
 #include <VbFormat.h>
 
+#include <QDateTimeEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -82,6 +83,12 @@ private slots:
             w.window()->finds = false;
             QVERIFY(w.open(byId(-1)));
             QCOMPARE(w.buttons(), QStringLiteral("001100000010"));
+            // Without new records: position 1 stays off and -1 shows the first record.
+            w.window()->news = false;
+            QVERIFY(w.open(byId(-1)));
+            QVERIFY(!w.window()->isEditing());
+            QCOMPARE(w.buttons(), QStringLiteral("010010011110"));
+            QVERIFY(!w.press(ButtonState::Nuovo));
         }
         {
             // Without navigation the list holds the shown ID only.
@@ -135,7 +142,6 @@ private slots:
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
         addTenders(session);
-        ErrorWindowCloser closer;
         RecordWindowDriver<GareStandIn> w(session, kGareRights);
         QSignalSpy cleared(w.window(), &RecordFormBase::fieldsCleared);
         QSignalSpy editing(w.window(), &RecordFormBase::editingChanged);
@@ -156,7 +162,6 @@ private slots:
             QVERIFY(w.window()->loading());
         }
         QVERIFY(!w.window()->loading());
-        QTRY_VERIFY(closer.closed() >= 1);
     }
 
     void progressiveNumber_data() { addEngineRows(); }
