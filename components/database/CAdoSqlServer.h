@@ -73,6 +73,9 @@ public:
     AdoRecordset getNewRecordset(const QString &sql, const SqlValues &values,
                                  const QString &sSource = QStringLiteral("N/D"));
     bool executeSQL(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));
+    // The bound executeSQL answering the rows the statement wrote (0: none), -1 after a
+    // failure, which is reported as executeSQL reports it.
+    qint64 executeSQLRows(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));
     qint32 getIDByInsert(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"),
                          const QString &sIDFiledName = QStringLiteral("RID"), const QString &sTableName = QString());
     qint32 getValueBySQL(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));

@@ -47,20 +47,24 @@ AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues 
 
 bool CAdoSqlServer::executeSQL(const QString &sql, const SqlValues &values, const QString &sSource)
 {
+    return executeSQLRows(sql, values, sSource) >= 0;
+}
+
+qint64 CAdoSqlServer::executeSQLRows(const QString &sql, const SqlValues &values, const QString &sSource)
+{
     const QString shown = values.render(sql);
-    bool done = false;
+    qint64 rows = -1;
     try {
         setLastSql(shown);
         if (!sSource.contains(QLatin1String("addLogOut")) && !sSource.contains(QLatin1String("addLogIn")))
             logCommand(shown, sSource);
         connectForJob(QStringLiteral("executeSQL -> ") + sSource);
-        connection().execute(sql, values.forServer(m_iTipoServer));
-        done = true;
+        rows = qMax<qint64>(connection().execute(sql, values.forServer(m_iTipoServer)), 0);
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("executeSQL -> ") + sSource, QStringLiteral("SQL=") + shown);
     }
     endJob();
-    return done;
+    return rows;
 }
 
 qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const SqlValues &values, const QString &sSource,

@@ -117,6 +117,34 @@ private slots:
         QCOMPARE(watcher.shown().at(0).extra, QStringLiteral("SQL=INSERT INTO Manca (Nome) VALUES (?) -- ['x']"));
     }
 
+    // The rows written: 1, then 0 when the condition keeps the row out; -1 after a
+    // failure, reported as executeSQL reports it.
+    void rowsWritten_data() { addEngineRows(); }
+    void rowsWritten()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        QCOMPARE(applyServiceSchema(db), QString());
+        createTableV(db);
+        CAdoSqlServer ado;
+        login(ado, db);
+        WarningWatcher watcher;
+
+        const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero) SELECT ?, ? WHERE NOT EXISTS "
+                                              "(SELECT RID FROM V WHERE Nome = ?)");
+        const SqlValues values{QStringLiteral("A1"), 3, QStringLiteral("A1")};
+        QCOMPARE(ado.executeSQLRows(insert, values, QStringLiteral("frmV.import")), qint64(1));
+        QCOMPARE(ado.executeSQLRows(insert, values, QStringLiteral("frmV.import")), qint64(0));
+        QCOMPARE(ado.executeSQLRows(QStringLiteral("UPDATE V SET Numero = ?"), {4}, QStringLiteral("frmV.u")),
+                 qint64(1));
+        QCOMPARE(ado.getLastSQLCommand(), QStringLiteral("UPDATE V SET Numero = ? -- [4]"));
+        QVERIFY(watcher.shown().isEmpty());
+        QCOMPARE(ado.executeSQLRows(QStringLiteral("INSERT INTO Manca (Nome) VALUES (?)"), {QStringLiteral("x")},
+                                    QStringLiteral("frmV.import")),
+                 qint64(-1));
+        QCOMPARE(watcher.shown().size(), 1);
+        QCOMPARE(watcher.shown().at(0).extra, QStringLiteral("SQL=INSERT INTO Manca (Nome) VALUES (?) -- ['x']"));
+    }
+
     void commandLog_data() { addEngineRows(); }
     void commandLog()
     {

@@ -1,0 +1,76 @@
+#pragma once
+// The import of a price list's rows into Articoli, without a window: the duplicate
+// check and the import itself, each answering the text the import window shows.
+//
+// The import is one transaction: every row or none. A row is written only when its
+// code is not blank, no article has it yet and exactly one unit of measure carries its
+// unit text in the column of the list's layout; existing articles are never changed.
+
+#include "PriceListReaders.h"
+#include "PriceListRow.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class CAdoSqlServer;
+
+namespace masterdata {
+
+// The column of UnitaMisura matched with a layout's unit text.
+QString unitColumn(PriceListFormat format);
+
+struct ImportCounts {
+    qint64 rows = 0;
+    qint64 written = 0;
+    qint64 withoutCode = 0;
+    qint64 existing = 0;
+    qint64 withoutUnit = 0;
+};
+
+struct ImportOutcome {
+    bool done = false;   // committed
+    ImportCounts counts; // what was written (nothing when not done)
+    QString text;        // the answer, or why nothing was imported
+};
+
+class ArticleImport {
+public:
+    // Told after each row (1-based) of n.
+    using Progress = std::function<void(qsizetype row, qsizetype count)>;
+
+    // source: the caller's type name, the first part of every caller label.
+    ArticleImport(CAdoSqlServer &ado, QString source);
+
+    // The existing codes summed over the rows (a code held twice counts twice), and
+    // the answer "Sono stati trovati ... Codici esistenti." or "Non sono ...".
+    QString verificaImport(const QList<PriceListRow> &rows, const Progress &progress = {});
+    qint64 lastExisting() const { return m_lastExisting; }
+
+    // The import of the rows under the brand, the units matched in the layout's column.
+    ImportOutcome executeImport(const QList<PriceListRow> &rows, qint32 brandRID, PriceListFormat format,
+                                const Progress &progress = {});
+
+    static QString checkAnswer(qint64 existing);
+    static QString importAnswer(const ImportCounts &counts);
+    static QString refusedRowText(const PriceListRow &row);
+    static QString notImportedText();
+
+private:
+    enum class RowResult { Written, WithoutCode, Existing, WithoutUnit, Refused };
+    RowResult importRow(const PriceListRow &row, qint32 brandRID, PriceListFormat format);
+    // The one unit whose layout code is the text; 0 when none or several, -1 after a failure.
+    qint32 unitFor(const QString &unitText, PriceListFormat format);
+    // COUNT(RID) of the code in Articoli, -1 after a failure.
+    qint64 codeCount(const QString &code, const char *procedure);
+    QString label(const char *procedure) const;
+
+    CAdoSqlServer &m_ado;
+    QString m_source;
+    QHash<QString, qint32> m_units;
+    qint64 m_lastExisting = 0;
+};
+
+} // namespace masterdata
