@@ -1,5 +1,6 @@
 #include "MasterDataWindows.h"
 
+#include "ArticleWindows.h"
 #include "frmCategorieGare.h"
 #include "frmCausali.h"
 #include "frmComuni.h"
@@ -28,4 +29,5 @@ void registerMasterDataWindows()
     registerRecordWindow<frmCategorieGare>(QStringLiteral("frmCategorieGare"));
     registerRecordWindow<frmComuni>(QStringLiteral("frmComuni"));
     registerRecordWindow<frmUM>(QStringLiteral("frmUM"));
+    registerArticleWindows();
 }

@@ -108,8 +108,8 @@ void MainMenuCommands::mnuDocumento_Click(const QString &caption)
         open("frmFatture", false, {.rid = -1, .startNew = true, .documentType = caption});
 }
 
-void MainMenuCommands::mnutipidoc_Click() { open("frmTipoDocumento", true, {.rid = -1}); }
-void MainMenuCommands::mnunumcontab_Click() { open("frmNumeratori", true); }
+void MainMenuCommands::mnutipidoc_Click() { open("frmTipoDocumento", true, {.rid = -1, .keepCase = true}); }
+void MainMenuCommands::mnunumcontab_Click() { WindowRegistry::instance().open(QStringLiteral("frmNumeratori"), WindowRegistry::Modal); }
 void MainMenuCommands::mnuTabContIva_Click() { open("frmIVA", true, {.rid = -1}); }
 void MainMenuCommands::mnuTabContPagamenti_Click() { open("frmPagamenti", false, {.rid = -1}); }
 void MainMenuCommands::mnuBanche_Click() { open("frmBanche", true, {.rid = -1}); }

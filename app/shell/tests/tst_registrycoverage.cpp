@@ -39,11 +39,11 @@ const QStringList kToCome = {
     "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
     "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
-    "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione", "frmArticoli",
+    "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario", "frmPianoConti",
-    "frmRicercaConto", "frmTipoDocumento", "frmNumeratori", "frmPagamenti", "frmBanche",
-    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmImportaArticoli",
+    "frmRicercaConto", "frmPagamenti", "frmBanche",
+    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer",
     "frmStampaArticoli",
 };
 
