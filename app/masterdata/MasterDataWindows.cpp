@@ -1,5 +1,6 @@
 #include "MasterDataWindows.h"
 
+#include "AccountWindows.h"
 #include "ArticleWindows.h"
 #include "frmCategorieGare.h"
 #include "frmCausali.h"
@@ -30,4 +31,5 @@ void registerMasterDataWindows()
     registerRecordWindow<frmComuni>(QStringLiteral("frmComuni"));
     registerRecordWindow<frmUM>(QStringLiteral("frmUM"));
     registerArticleWindows();
+    registerAccountWindows();
 }

@@ -42,7 +42,7 @@ const QStringList kToCome = {
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario", "frmPianoConti",
-    "frmRicercaConto", "frmPagamenti", "frmBanche",
+    "frmRicercaConto", "frmBanche",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer",
     "frmStampaArticoli",
 };

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the chart of accounts, payment terms, bank and article-print windows.
+void registerAccountWindows();
