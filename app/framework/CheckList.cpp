@@ -102,8 +102,13 @@ void CheckList::updateButtons()
     if (m_clear)
         m_clear->setEnabled(m_editing);
     if (m_remove)
-        m_remove->setEnabled(m_editing && m_list->count() > 0 && m_list->currentItem() &&
-                             m_list->currentItem()->isSelected());
+        m_remove->setEnabled(m_editing && selectedItem());
+}
+
+QListWidgetItem *CheckList::selectedItem() const
+{
+    QListWidgetItem *item = m_list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
 }
 
 void CheckList::markChanged(QListWidgetItem *item)
@@ -227,8 +232,8 @@ void CheckList::addTypedText()
 void CheckList::removeSelected()
 {
     guarded(m_procedures.remove, [this] {
-        QListWidgetItem *item = m_list->currentItem();
-        if (m_list->count() == 0 || !item || !item->isSelected())
+        QListWidgetItem *item = selectedItem();
+        if (!item)
             return false;
         if (zelmor::ui::MsgBox(m_removeQuestion + item->text(), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion,
                                MSG_TITLE) != zelmor::ui::vbYes)

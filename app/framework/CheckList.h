@@ -109,6 +109,8 @@ private:
     QListWidgetItem *append(const QString &text, qint32 id, bool marked);
     void resetTextEntry();
     void updateButtons();
+    // The current item when it is selected.
+    QListWidgetItem *selectedItem() const;
     void markChanged(QListWidgetItem *item);
 
     QListWidget *m_list;
