@@ -1,4 +1,5 @@
 #include <BNorv.h>
+#include <DesktopLooks.h>
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norv"));
+    applyDesktopLooks();
     if (!Main())
         return 0;
     return app.exec();

@@ -46,7 +46,9 @@ inline QString InfoUtente;
 
 inline bool bPDFMachine = false;
 
-// Configured folders (table Cartelle).
+// Configured folders (table Cartelle), each the text as configured ("reports",
+// "/srv/gare"): the options window shows and stores that text, and a file is found
+// through folderPath (Folders.h).
 inline QString PathAllegati;
 inline QString PathReports;
 inline QString PathGare;
@@ -71,7 +73,7 @@ inline qint16 ScadInterv = 240;
 inline quint8 ModalitaRemota = 0;
 inline quint8 OEEmail = 0;
 inline quint8 NoRegioni = 0;
-inline QString LocalPathReports;
+inline QString LocalPathReports; // as typed; read through folderPath
 inline QString AvvisoCruscotto;
 inline qint16 IntervalloAgenda = 30;
 inline qint16 TimeIdle = 10;

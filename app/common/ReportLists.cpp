@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "ErrorReporter.h"
+#include "Folders.h"
 
 #include <CAdoSqlServer.h>
 
@@ -60,7 +61,7 @@ QString getNomeReportByTipoDocumento(qint32 tipoDocumento, bool nameOnly)
         if (!rs || rs->eof())
             return {};
         const QString name = rs->value(0).toString();
-        return nameOnly ? name : PathReports + u'/' + name;
+        return nameOnly ? name : folderPath(PathReports) + u'/' + name;
     } catch (const zelmor::PlatformError &e) {
         logError(e, module, QStringLiteral("getNomeReportByTipoDocumento"));
         return {};

@@ -12,6 +12,6 @@ void fillCmbReport(qint16 funzionalita, QComboBox *cmb);
 void fillCmbPrgLavReport(qint16 funzionalita, QComboBox *cmb);
 // As fillCmbReport, with each entry's item data the row's RID.
 void fillCmbReportItemData(qint16 funzionalita, QComboBox *cmb);
-// The report file of the document type: the bare name, or PathReports, "/" and the
-// name; the empty text when the type has no report.
+// The report file of the document type: the bare name, or the reports folder
+// (folderPath(PathReports)), "/" and the name; the empty text when the type has no report.
 QString getNomeReportByTipoDocumento(qint32 tipoDocumento, bool nameOnly);

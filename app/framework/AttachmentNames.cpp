@@ -2,10 +2,9 @@
 
 #include <Attachments.h>
 #include <AttachmentsPaths.h>
-#include <Globals.h>
+#include <Folders.h>
 #include <SafePath.h>
 
-#include <QDir>
 
 namespace attachments {
 
@@ -38,21 +37,9 @@ bool isValidName(const QString &name)
     return !name.contains(QChar(0xA4)) && zelmor::office::isSafeName(name);
 }
 
-QString diskFolder(const QString &configured)
-{
-    QString path = configured;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    if (path.startsWith(QLatin1Char('/')))
-        return path;
-    const QString program = programFolder();
-    return path.isEmpty() ? program : QDir(program).filePath(path);
-}
-
 QString accessPath(const QString &stored, const QString &serverName)
 {
-    const QString path = diskFolder(stored);
+    const QString path = folderPath(stored);
     const QString host = serverName.isEmpty() ? QString() : getHostNameByPath(path);
     if (host.isEmpty() || !path.startsWith(QLatin1String("//")))
         return path;

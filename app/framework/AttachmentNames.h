@@ -20,10 +20,7 @@ QString shortName(const QString &name);
 // A name that may become an entry: one plain component holding no "¤".
 bool isValidName(const QString &name);
 
-// The folder of a configured text: "\" reads "/", no trailing "/", a relative text
-// lies under the program folder.
-QString diskFolder(const QString &configured);
-// diskFolder of the stored path; with a server name, that name in place of the host
+// folderPath of the stored path; with a server name, that name in place of the host
 // of a network path ("//hostA/x" gives "//server/x"; other paths stay).
 QString accessPath(const QString &stored, const QString &serverName = {});
 // folder + "/" + name.

@@ -7,6 +7,7 @@
 #include <Attachments.h>
 #include <AttachmentsPaths.h>
 #include <CSecurity.h>
+#include <Folders.h>
 #include <Globals.h>
 
 #include <QAction>
@@ -47,7 +48,7 @@ AttachmentPane::AttachmentPane(AttachmentSettings settings, QWidget *parent)
       m_toolBar(new QToolBar(this)), m_scan([this](const QString &file) {
           if (addFile(file, false))
               refresh();
-      })
+      }, this)
 {
     m_toolBar->setObjectName(m_settings.toolbarName);
     auto *layout = new QVBoxLayout(this);
@@ -131,10 +132,7 @@ QString AttachmentPane::access(const QString &stored) const
 
 bool AttachmentPane::ensureRoot() const
 {
-    const QString folder = access(root());
-    if (folder.startsWith(QLatin1String("//")))
-        return QFileInfo(folder).isDir();
-    return QDir().mkpath(folder);
+    return ensureFolder(access(root()));
 }
 
 void AttachmentPane::addUpEntry()

@@ -9,13 +9,13 @@
 #include <KtPanelContainer.h>
 #include <ErrorReporter.h>
 #include <VbNumbers.h>
+#include <WindowFrame.h>
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -405,10 +405,7 @@ void RecordFormBase::esci()
         annullaRecord();
         return;
     }
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeWithFrame(this);
 }
 
 // --- browse ---

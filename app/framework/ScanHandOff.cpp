@@ -2,6 +2,7 @@
 
 #include <Dialogs.h>
 #include <Globals.h>
+#include <frmAdvise.h>
 #include <WindowRegistry.h>
 
 namespace {
@@ -48,8 +49,12 @@ bool ScanHandOff::start()
     if (m_window && m_window != opened)
         disconnect(m_window, nullptr, this, nullptr);
     m_window = opened;
-    if (adviser())
+    if (adviser()) {
         adviser()(AdviceKey, adviceText());
+    } else {
+        frmAdvise advice(qobject_cast<QWidget *>(parent()));
+        advice.starMe(AdviceKey, adviceText());
+    }
     return true;
 }
 

@@ -21,11 +21,13 @@ public:
     static const QString AdviceKey;
     static QString adviceText();
 
+    // A parent widget is the advice box's parent.
     explicit ScanHandOff(Attach attach, QObject *parent = nullptr);
 
     // True while a scanner window can be opened (its type is registered).
     static bool available();
-    // Who shows the advice after the scanner window opened (the shell's advice box).
+    // Who shows the advice after the scanner window opened in place of the advice box
+    // (frmAdvise, a child of this object's parent widget); empty: the advice box.
     static void setAdviser(Advise advise);
 
     // Opens the scanner window and shows the advice; false when none opened.

@@ -8,6 +8,8 @@
 #include <ErrorReporter.h>
 #include <Formatting.h>
 #include <Globals.h>
+#include <PrinterChoice.h>
+#include <WindowFrame.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -78,11 +79,7 @@ frmActivePreview::frmActivePreview(QWidget *parent)
     setObjectName(QStringLiteral("frmActivePreview"));
     setWindowTitle(QStringLiteral("Anteprima Elenco"));
     m_printer->setFullPage(true);
-    m_chooser = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setObjectName(QStringLiteral("cmDialog"));
-        return dialog.exec() == QDialog::Accepted;
-    };
+    m_chooser = printDialogChooser(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,14 +147,6 @@ void frmActivePreview::startMe(QTreeWidget *lswElement, const QString &sCaption,
     }
 }
 
-QString frmActivePreview::printerName() const
-{
-    const QString name = m_printer->printerName();
-    if (name.isEmpty() && m_printer->outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("PDF");
-    return name;
-}
-
 bool frmActivePreview::checkPaperFormat()
 {
     const QPageLayout pageLayout = m_printer->pageLayout();
@@ -165,7 +154,7 @@ bool frmActivePreview::checkPaperFormat()
     m_pageWidthTwips = int(std::lround(paper.width() * 20));
     m_pageHeightTwips = int(std::lround(paper.height() * 20));
     m_footerY = m_pageHeightTwips - kFooterGap;
-    m_cmdPrinter->setToolTip(QStringLiteral("Stampate: ") + printerName());
+    m_cmdPrinter->setToolTip(QStringLiteral("Stampate: ") + printerLabel(*m_printer));
 
     const bool portrait = pageLayout.orientation() == QPageLayout::Portrait;
     switch (pageLayout.pageSize().id()) {
@@ -271,7 +260,7 @@ void frmActivePreview::printAllPages()
         computePageCount();
         QPainter painter;
         if (!painter.begin(m_printer.get()))
-            throw std::runtime_error("the printer cannot start the job");
+            throw printerError(*m_printer, m_typeName);
         const double tppX = 1440.0 / m_printer->logicalDpiX();
         const double tppY = 1440.0 / m_printer->logicalDpiY();
         const qint16 last = m_pageCount;
@@ -285,6 +274,24 @@ void frmActivePreview::printAllPages()
         painter.end();
     } catch (const std::exception &e) {
         logError(e, m_typeName, QStringLiteral("printRecord"));
+    }
+}
+
+// "Stampa" asks for the printer first: the dialog offers a PDF file when the machine
+// has no printer. A new paper lays the pages out anew.
+void frmActivePreview::choosePrinterAndPrint()
+{
+    if (!m_chooser || !m_chooser(*m_printer))
+        return;
+    const QSize before(m_pageWidthTwips, m_pageHeightTwips);
+    if (!checkPaperFormat()) {
+        refusePaper();
+        return;
+    }
+    printAllPages();
+    if (QSize(m_pageWidthTwips, m_pageHeightTwips) != before) {
+        clearPicture();
+        previewRecord(m_page);
     }
 }
 
@@ -322,10 +329,10 @@ void frmActivePreview::cmdAction_Click(int index)
                 refusePaper();
             break;
         case 6:
-            printAllPages();
+            choosePrinterAndPrint();
             break;
         case 7:
-            close();
+            closeWithFrame(this);
             break;
         default:
             break;

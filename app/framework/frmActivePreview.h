@@ -5,6 +5,8 @@
 // differs. The window offers none of the record-form operations: while it is active
 // the record toolbar is all off.
 
+#include <PrinterChoice.h>
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -34,9 +36,8 @@ public:
 
     // The printer the pages are laid out for and printed on.
     QPrinter *printer() const { return m_printer.get(); }
-    // What button 4 runs to let the user choose printer and paper; true when chosen.
-    // By default the platform's print dialog.
-    using PrinterChooser = std::function<bool(QPrinter &)>;
+    // What buttons 4 and 6 run to let the user choose printer and paper; true when
+    // chosen. By default the platform's print dialog.
     void setPrinterChooser(PrinterChooser chooser) { m_chooser = std::move(chooser); }
 
     qint16 currentPage() const { return m_page; }
@@ -59,11 +60,11 @@ private:
     void clearPicture();
     void previewRecord(qint16 page);
     void printAllPages();
+    void choosePrinterAndPrint();
     void drawPage(ListPrintSurface &surface, qint16 page);
     void computePageCount();
     void refusePaper();
     void sendZeroState();
-    QString printerName() const;
 
     QString m_typeName;
     QPointer<QTreeWidget> m_list;

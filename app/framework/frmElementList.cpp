@@ -8,11 +8,11 @@
 #include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Globals.h>
+#include <WindowFrame.h>
 #include <WindowRegistry.h>
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -169,10 +169,7 @@ void frmElementList::setButtonState(qint32 lIndex, qint32 lValue)
 
 void frmElementList::esci()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeWithFrame(this);
 }
 
 void frmElementList::pushState(const QString &state)

@@ -5,10 +5,13 @@
 #include <CsvExport.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
+#include <Folders.h>
 #include <Globals.h>
 #include <PageRenderer.h>
 #include <PlatformError.h>
+#include <PrinterChoice.h>
 #include <ReportJob.h>
+#include <WindowFrame.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,7 +36,8 @@ const char *const labels[] = {"|<", "<", ">", ">|", "Stampante", "CSV", "Stampa"
 
 } // namespace
 
-frmPreview::frmPreview(QWidget *parent) : QWidget(parent), m_previewPrinter(QPrinter::ScreenResolution)
+frmPreview::frmPreview(QWidget *parent)
+    : QWidget(parent), m_previewPrinter(QPrinter::ScreenResolution), m_chooser(printDialogChooser(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Anteprima"));
@@ -118,12 +121,9 @@ void frmPreview::startReport(QString &reportFile, QString &selectionFormula, QSt
         report(e, QStringLiteral("startReport"), extra);
         return;
     }
-    const QSizeF size = m_report->pageSize;
     m_previewPrinter.setFullPage(true);
-    m_previewPrinter.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point),
-                                               size.width() > size.height() ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait,
-                                               QMarginsF()));
+    m_previewPrinter.setPageLayout(report::pageLayout(*m_report));
+    m_printer.setPageLayout(report::pageLayout(*m_report));
     pctPreview->updatePreview();
     changePage(0);
     cmbZoom->setCurrentText(QStringLiteral("100"));
@@ -132,16 +132,14 @@ void frmPreview::startReport(QString &reportFile, QString &selectionFormula, QSt
     showPrinter();
 }
 
-// In remote mode the reports come from the local reports folder.
+// A report file lies under the program folder unless it names its own root; in
+// remote mode the reports come from the local reports folder.
 QString frmPreview::reportPath(const QString &reportFile) const
 {
     if (!ModalitaRemota || LocalPathReports.isEmpty())
-        return reportFile;
+        return reportFile.isEmpty() ? reportFile : folderPath(reportFile);
     const qsizetype cut = std::max(reportFile.lastIndexOf(u'/'), reportFile.lastIndexOf(u'\\'));
-    QString folder = LocalPathReports;
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + reportFile.mid(cut + 1);
+    return folderPath(LocalPathReports) + u'/' + reportFile.mid(cut + 1);
 }
 
 QString frmPreview::connectionText(const QString &connect) const
@@ -231,16 +229,13 @@ void frmPreview::cmdAction_Click(int index)
     try {
         switch (index) {
         case 0: case 1: case 2: case 3: changePage(index); break;
-        case 4: {
-            QPrintDialog dialog(&m_printer, this);
-            dialog.setWindowTitle(QStringLiteral("Imposta Stampante"));
-            dialog.exec();
+        case 4:
+            m_chooser(m_printer);
             showPrinter();
             break;
-        }
         case 5: stampaReport(2); break;
         case 6: stampaReport(1); break;
-        case 7: close(); break;
+        case 7: closeWithFrame(this); break;
         case 8: esportaPDF(); break;
         default: break;
         }
@@ -256,9 +251,9 @@ void frmPreview::stampaReport(int kind)
         return;
     try {
         if (kind == 1) {
-            QPrintDialog dialog(&m_printer, this);
-            if (dialog.exec() == QDialog::Accepted)
-                report::printReport(*m_report, m_printer);
+            if (m_chooser(m_printer))
+                print();
+            showPrinter();
             return;
         }
         const QString file = ui::GetSaveFileName(QStringLiteral("Esporta in CSV"), {},
@@ -283,9 +278,19 @@ void frmPreview::esportaPDF()
     }
 }
 
+// A print that cannot start names the printer; the engine's own text says no more.
+void frmPreview::print()
+{
+    try {
+        report::printReport(*m_report, m_printer);
+    } catch (const PlatformError &) {
+        throw printerError(m_printer, windowName);
+    }
+}
+
 void frmPreview::showPrinter()
 {
-    lblPrinter->setText(QStringLiteral("STAMPANTE: ") + m_printer.printerName());
+    lblPrinter->setText(QStringLiteral("STAMPANTE: ") + printerLabel(m_printer));
 }
 
 void frmPreview::report(const PlatformError &error, const QString &procedure, const QString &extra)

@@ -4,6 +4,7 @@
 // PDF. Every print creates a new window; several can be open at once.
 
 #include <LaidOutReport.h>
+#include <PrinterChoice.h>
 
 #include <QPrinter>
 #include <QWidget>
@@ -37,6 +38,11 @@ public:
 
     void cmdAction_Click(int index);
 
+    // What the printer button and "Stampa" run to choose printer and paper; by default
+    // the print dialog.
+    void setPrinterChooser(PrinterChooser chooser) { m_chooser = std::move(chooser); }
+    QPrinter &printer() { return m_printer; }
+
     // What the window shows, for its callers and tests.
     int pageCount() const;
     int currentPage() const;
@@ -67,12 +73,14 @@ private:
     void chkZoom_Click();
     void stampaReport(int kind);
     void esportaPDF();
+    void print();
     void showPrinter();
     void report(const zelmor::PlatformError &error, const QString &procedure, const QString &extra = {});
 
     QList<QToolButton *> m_cmdAction;
     QPrinter m_printer;        // the printer the user chose
     QPrinter m_previewPrinter; // the pages the preview draws
+    PrinterChooser m_chooser;
     std::unique_ptr<zelmor::report::LaidOutReport> m_report;
     std::unique_ptr<zelmor::ado::Connection> m_ownConnection;
     QString m_title;

@@ -2,6 +2,7 @@
 
 #include <CAdoSqlServer.h>
 #include <ErrorReporter.h>
+#include <Folders.h>
 #include <Globals.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
@@ -58,6 +59,8 @@ void readFolders()
                                                       kModule + QStringLiteral(".getGlobalOptions"));
         if (rs && !rs->eof())
             *global = zelmor::vb::CStr(rs->value(0));
+        // A folder that cannot be made is reported by the window that opens it.
+        ensureFolder(*global);
     }
 }
 

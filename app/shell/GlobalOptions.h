@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Fills the folder and option globals; 0 hours become 24, 24 and 240.
+// Fills the folder and option globals, making each configured folder that is missing
+// (Folders.h); 0 hours become 24, 24 and 240.
 void getGlobalOptions();
 // The Valore of the option, or empty text.
 QString getGlobalSetting(const QString &name);

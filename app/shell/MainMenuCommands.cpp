@@ -9,6 +9,7 @@
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <ErrorReporter.h>
+#include <Folders.h>
 #include <Globals.h>
 #include <PlatformError.h>
 #include <RecordForm.h>
@@ -114,7 +115,7 @@ void MainMenuCommands::printReport(const QString &file, const QString &caption, 
             auto *preview = qobject_cast<frmPreview *>(w);
             if (!preview)
                 return false;
-            QString report = PathReports + u'/' + file;
+            QString report = folderPath(PathReports) + u'/' + file;
             QString selection;
             QString title = caption;
             QString formulas;

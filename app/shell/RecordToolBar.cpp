@@ -1,8 +1,7 @@
 #include "RecordToolBar.h"
 
-#include "ShellIcons.h"
-
 #include <RecordForm.h>
+#include <ShellIcons.h>
 #include <VbNumbers.h>
 
 #include <QAction>

@@ -1,8 +1,7 @@
 #include "TreeCatalog.h"
 
-#include "ShellIcons.h"
-
 #include <PlatformError.h>
+#include <ShellIcons.h>
 
 #include <QTreeWidget>
 

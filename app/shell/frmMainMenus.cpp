@@ -4,10 +4,9 @@
 
 #include "frmMain.h"
 
-#include "ShellIcons.h"
-
 #include <ErrorReporter.h>
 #include <Globals.h>
+#include <ShellIcons.h>
 #include <VbFormat.h>
 
 #include <CAdoSqlServer.h>

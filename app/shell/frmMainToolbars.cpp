@@ -5,12 +5,12 @@
 
 #include "RecordToolBar.h"
 #include "ShellEnvironment.h"
-#include "ShellIcons.h"
 
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <OfficeDocs.h>
 #include <PrimaNotaLookups.h>
+#include <ShellIcons.h>
 #include <StartCall.h>
 #include <VbFormat.h>
 #include <WindowRegistry.h>

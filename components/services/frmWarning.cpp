@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -19,6 +21,7 @@ constexpr int kAdvancedHeight = 5670;
 constexpr int kCloseBoxTop = 2640;
 constexpr int kAdvancedShift = 2000;
 const QColor kGrey(0xE0, 0xE0, 0xE0);
+constexpr int kCaptionGap = 4;
 
 int px(int twips)
 {
@@ -45,6 +48,23 @@ QLabel *caption(QWidget *parent, int index, const QString &text, int left, int t
     label->adjustSize();
     label->move(px(left), px(top));
     return label;
+}
+
+// The design's places suit the original's narrow font: where a caption of a column is
+// wider than its room, the column's values give way on the left and keep their right edge.
+void makeRoom(const QList<QLabel *> &captions, const QList<QWidget *> &values)
+{
+    int captionsRight = 0;
+    for (const QLabel *label : captions)
+        captionsRight = std::max(captionsRight, label->geometry().right());
+    const int left = captionsRight + 1 + kCaptionGap;
+    for (QWidget *value : values) {
+        QRect place = value->geometry();
+        if (place.left() < left) {
+            place.setLeft(left);
+            value->setGeometry(place);
+        }
+    }
 }
 
 QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &place, Qt::Alignment align)
@@ -115,19 +135,21 @@ void frmWarning::build()
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(twipRect(0, 0, 3450, 675));
 
-    caption(this, 1, QStringLiteral("Errore N."), 120, 840);
+    QLabel *number = caption(this, 1, QStringLiteral("Errore N."), 120, 840);
     m_number = valueLabel(this, QStringLiteral("lblErrNumber"), twipRect(1080, 840, 2055, 255), Qt::AlignRight);
-    caption(this, 5, QStringLiteral("Origine"), 3600, 840);
+    QLabel *source = caption(this, 5, QStringLiteral("Origine"), 3600, 840);
     m_source = valueLabel(this, QStringLiteral("lblSource"), twipRect(4260, 840, 3375, 255), Qt::AlignLeft);
-    caption(this, 2, QStringLiteral("Descrizione"), 120, 1200);
+    QLabel *description = caption(this, 2, QStringLiteral("Descrizione"), 120, 1200);
     m_description = valueText(this, QStringLiteral("txtErrDescription"), twipRect(1080, 1200, 6615, 735));
-    caption(this, 0, QStringLiteral("Modulo"), 120, 2040);
+    QLabel *module = caption(this, 0, QStringLiteral("Modulo"), 120, 2040);
     m_module = valueText(this, QStringLiteral("txtModulo"), twipRect(1080, 2040, 6615, 495));
+    makeRoom({number, description, module}, {m_number, m_description, m_module});
+    makeRoom({source}, {m_source});
 
-    QPushButton *advanced = actionButton(this, 0, QStringLiteral("&Avanzate"), 1080, 2640);
-    connect(advanced, &QPushButton::clicked, this, [this] { setAdvanced(true); });
+    m_advancedButton = actionButton(this, 0, QStringLiteral("&Avanzate"), 1080, 2640);
+    connect(m_advancedButton, &QPushButton::clicked, this, [this] { setAdvanced(true); });
 
-    // The advanced panel covers Avanzate; the close buttons stay above it.
+    // The advanced panel takes Avanzate's place; the close buttons stay above it.
     m_advancedPanel = buildAdvanced();
     m_closeBox = buildCloseBox();
 }
@@ -155,10 +177,11 @@ QWidget *frmWarning::buildAdvanced()
     panel->setObjectName(QStringLiteral("pctAdvanced"));
     panel->setGeometry(twipRect(0, 2520, 7815, 2415));
     panel->hide();
-    caption(panel, 3, QStringLiteral("Informazioni Aggiuntive"), 120, 240);
+    QLabel *extra = caption(panel, 3, QStringLiteral("Informazioni Aggiuntive"), 120, 240);
     m_extra = valueText(panel, QStringLiteral("txtAdvanced"), twipRect(1920, 240, 5775, 735));
-    caption(panel, 4, QStringLiteral("Ultimo comando SQL"), 120, 1080);
+    QLabel *lastSql = caption(panel, 4, QStringLiteral("Ultimo comando SQL"), 120, 1080);
     m_lastSql = valueText(panel, QStringLiteral("txtLastSQLCommand"), twipRect(1920, 1080, 5775, 735));
+    makeRoom({extra, lastSql}, {m_extra, m_lastSql});
     QPushButton *restore = actionButton(panel, 1, QStringLiteral("&Ripristina"), 1080, 2040);
     connect(restore, &QPushButton::clicked, this, [this] { setAdvanced(false); });
     return panel;
@@ -172,6 +195,7 @@ void frmWarning::setAdvanced(bool advanced)
     setFixedSize(px(kWidth), px(advanced ? kAdvancedHeight : kNormalHeight));
     m_closeBox->move(m_closeBox->x(), px(kCloseBoxTop + (advanced ? kAdvancedShift : 0)));
     m_advancedPanel->setVisible(advanced);
+    m_advancedButton->setVisible(!advanced);
 }
 
 void frmWarning::showWarning(const QString &sErrBlock)

@@ -46,6 +46,7 @@ private:
     QPlainTextEdit *m_lastSql = nullptr;
     QPushButton *m_continue = nullptr;
     QPushButton *m_quit = nullptr;
+    QPushButton *m_advancedButton = nullptr;
     QWidget *m_closeBox = nullptr;
     QWidget *m_advancedPanel = nullptr;
 };

@@ -46,15 +46,17 @@ void beginScaled(QPainter &p)
     p.setPen(Qt::black);
 }
 
-void setPage(QPagedPaintDevice &device, const LaidOutReport &report)
-{
-    const QPageSize size(report.pageSize, QPageSize::Point);
-    const QPageLayout::Orientation orientation =
-        report.pageSize.width() > report.pageSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
-    device.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0)));
-}
-
 } // namespace
+
+// A page size is named upright; the orientation turns it. A wide size given as it is
+// would be turned once more and come out upright.
+QPageLayout pageLayout(const LaidOutReport &report)
+{
+    const QSizeF size = report.pageSize;
+    const bool wide = size.width() > size.height();
+    const QPageSize upright(wide ? size.transposed() : size, QPageSize::Point);
+    return QPageLayout(upright, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
 
 void paintPage(QPainter &painter, const LaidPage &page)
 {
@@ -89,7 +91,7 @@ void writePdf(const LaidOutReport &report, const QString &file, const QString &t
         pdf.setResolution(1200);
         pdf.setTitle(title.isEmpty() ? report.name : title);
         pdf.setCreator(QStringLiteral("Zelmor"));
-        setPage(pdf, report);
+        pdf.setPageLayout(pageLayout(report));
         paintReport(report, pdf);
     }
     out.close();
@@ -98,7 +100,7 @@ void writePdf(const LaidOutReport &report, const QString &file, const QString &t
 void printReport(const LaidOutReport &report, QPrinter &printer)
 {
     printer.setFullPage(true);
-    setPage(printer, report);
+    printer.setPageLayout(pageLayout(report));
     const int from = printer.fromPage(), to = printer.toPage();
     paintReport(report, printer, from > 0 ? from : 1, to > 0 ? to : 0);
 }

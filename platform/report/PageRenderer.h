@@ -4,6 +4,8 @@
 
 #include "LaidOutReport.h"
 
+#include <QPageLayout>
+
 class QPainter;
 class QPagedPaintDevice;
 class QPicture;
@@ -11,6 +13,8 @@ class QPrinter;
 
 namespace zelmor::report {
 
+// The report's sheet with no margins, turned to landscape when it is wider than high.
+QPageLayout pageLayout(const LaidOutReport &report);
 void paintPage(QPainter &painter, const LaidPage &page);
 // Every page, or pages first to last (1-based, inclusive), one sheet each.
 void paintReport(const LaidOutReport &report, QPagedPaintDevice &device, int first = 1, int last = 0);

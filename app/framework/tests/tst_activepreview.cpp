@@ -3,13 +3,17 @@
 
 #include "RecordingHost.h"
 
+#include <CLog.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <ListViewPrinter.h>
 #include <TestResponder.h>
 #include <frmActivePreview.h>
 
+#include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -195,6 +199,56 @@ private slots:
         QCOMPARE(label(e, "lblInfo"), QString());
     }
 
+    // "Chiudi" closes the frame the window lies in, not only its content.
+    void closeTakesTheFrame()
+    {
+        TestResponder responder;
+        QTreeWidget list;
+        fill(list, 3);
+        QMdiArea area;
+        auto *w = new frmActivePreview;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy closed(w, &frmActivePreview::prevClose);
+        area.addSubWindow(w);
+        area.show();
+        setPaper(*w->printer(), QPageSize::A4, QPageLayout::Portrait);
+        w->startMe(&list, QStringLiteral("Elenco"), 1);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAction_7")), Qt::LeftButton);
+        QTRY_VERIFY(area.subWindowList().isEmpty());
+        QCOMPARE(closed.count(), 1);
+    }
+
+    // A print that cannot start reaches the error reporter in Italian, naming the printer.
+    void printFailureNamesThePrinter()
+    {
+        TestResponder responder;
+        CLog log;
+        mLog = &log;
+        QSignalSpy errors(&log, &CLog::evtNewError);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("manca/elenco.pdf"));
+        QTreeWidget list;
+        fill(list, 3);
+        frmActivePreview w;
+        setPaper(*w.printer(), QPageSize::A4, QPageLayout::Portrait);
+        w.startMe(&list, QStringLiteral("Elenco"), 1);
+        w.setPrinterChooser([&file](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(file);
+            return true;
+        });
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdAction_6")), Qt::LeftButton);
+        mLog = nullptr;
+        QCOMPARE(errors.count(), 1);
+        const QString block = errors.first().first().toString();
+        QVERIFY2(block.contains(QStringLiteral("Impossibile avviare la stampa sulla stampante \"PDF (%1)\".").arg(file)),
+                 qPrintable(block));
+        QVERIFY(block.contains(QStringLiteral("printRecord")) && block.contains(QStringLiteral("482")));
+        QVERIFY(responder.requests().isEmpty());
+        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("cmdAction_4"))->toolTip(),
+                 QStringLiteral("Stampate: PDF (%1)").arg(file));
+    }
+
     void toolbarStateAndClose()
     {
         RecordingHost host;
@@ -227,7 +281,13 @@ private slots:
         w.printer()->setOutputFormat(QPrinter::PdfFormat);
         w.printer()->setOutputFileName(file);
         w.startMe(&list, QStringLiteral("Elenco di prova"), 1);
-        w.cmdAction_Click(6);
+        int asked = 0;
+        w.setPrinterChooser([&asked](QPrinter &) { return ++asked > 1; });
+        auto *print = w.findChild<QPushButton *>(QStringLiteral("cmdAction_6"));
+        QTest::mouseClick(print, Qt::LeftButton); // the dialog cancelled: nothing printed
+        QCOMPARE(asked, 1);
+        QVERIFY(!QFile::exists(file));
+        QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(pdfPages(file), 3);
         QCOMPARE(w.currentPage(), qint16(3));
 

@@ -15,11 +15,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QGraphicsItem>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QToolButton>
@@ -61,6 +67,30 @@ QString pdfText(const QString &file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The size of the first page the preview shows, in its own units.
+QSizeF shownPage(const frmPreview &w)
+{
+    QSizeF largest;
+    const auto *view = w.pctPreview->findChild<QGraphicsView *>();
+    for (const QGraphicsItem *item : view->scene()->items()) {
+        const QSizeF size = item->boundingRect().size();
+        if (size.width() * size.height() > largest.width() * largest.height())
+            largest = size;
+    }
+    return largest;
+}
+
+// Page size in points of a PDF's first page.
+QSizeF pdfPageSize(const QString &file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished(30000);
+    const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
 } // namespace
 
 class TstPreview : public QObject {
@@ -78,6 +108,14 @@ private slots:
     void zoomByMouse();
     void remoteModeUsesLocalReports_data() { test::addEngineRows(); }
     void remoteModeUsesLocalReports();
+    void landscapeDesignOnLandscapePages_data() { test::addEngineRows(); }
+    void landscapeDesignOnLandscapePages();
+    void printFailureNamesThePrinter_data() { test::addEngineRows(); }
+    void printFailureNamesThePrinter();
+    void closeTakesTheFrame_data() { test::addEngineRows(); }
+    void closeTakesTheFrame();
+    void relativeFoldersLieUnderTheProgramFolder_data() { test::addEngineRows(); }
+    void relativeFoldersLieUnderTheProgramFolder();
 
 private:
     bool openDatabase();
@@ -287,6 +325,120 @@ void TstPreview::remoteModeUsesLocalReports()
     run.start(w);
     QCOMPARE(run.file, local.filePath("Gare.rpt"));
     QCOMPARE(w.pageCount(), 7);
+}
+
+// A wide design is shown, printed and exported on a wide page; a tall one on a tall page.
+void TstPreview::landscapeDesignOnLandscapePages()
+{
+    QVERIFY(openDatabase());
+    const QString wide = m_dir.filePath("GareOrizzontale.rpt");
+    {
+        QFile f(wide);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(design).replace("<report name=\"Gare\"", "<report name=\"Gare\" paper=\"297x210\""));
+    }
+    frmPreview tall;
+    Run portrait{m_file};
+    portrait.start(tall);
+    QVERIFY(shownPage(tall).height() > shownPage(tall).width());
+
+    frmPreview w;
+    Run run{wide};
+    run.start(w);
+    QCOMPARE(w.lastError(), QString());
+    const QSizeF shown = shownPage(w);
+    QVERIFY2(shown.width() > shown.height() * 1.3, qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+
+    const QString printed = m_dir.filePath("stampa.pdf");
+    w.setPrinterChooser([&printed](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    });
+    QTest::mouseClick(w.cmdAction(6), Qt::LeftButton);
+    const QString exported = m_dir.filePath("esporta.pdf");
+    {
+        ui::TestResponder responder;
+        responder.answerFile(exported);
+        QTest::mouseClick(w.cmdAction(8), Qt::LeftButton);
+    }
+    for (const QString &pdf : {printed, exported}) {
+        const QSizeF size = pdfPageSize(pdf);
+        QVERIFY2(qAbs(size.width() - 841.89) < 0.5 && qAbs(size.height() - 595.28) < 0.5,
+                 qPrintable(pdf + QStringLiteral(": %1 x %2").arg(size.width()).arg(size.height())));
+    }
+    QCOMPARE(w.lblPrinter->text(), QStringLiteral("STAMPANTE: PDF (%1)").arg(printed));
+}
+
+// "Stampa" asks for the printer; a cancelled dialog prints nothing, and a print that
+// cannot start is reported in Italian with the printer's name.
+void TstPreview::printFailureNamesThePrinter()
+{
+    QVERIFY(openDatabase());
+    frmPreview w;
+    Run run{m_file};
+    run.start(w);
+    int asked = 0;
+    w.setPrinterChooser([&asked](QPrinter &) { return ++asked < 0; });
+    QTest::mouseClick(w.cmdAction(6), Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(w.lastError(), QString());
+
+    const QString file = m_dir.filePath("manca/stampa.pdf");
+    w.setPrinterChooser([&file](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(file);
+        return true;
+    });
+    QTest::mouseClick(w.cmdAction(6), Qt::LeftButton);
+    QCOMPARE(w.lastError(), QStringLiteral("Impossibile avviare la stampa sulla stampante \"PDF (%1)\".").arg(file));
+}
+
+// "Chiudi" closes the frame the preview lies in, not only its content.
+void TstPreview::closeTakesTheFrame()
+{
+    QVERIFY(openDatabase());
+    QMdiArea area;
+    auto *w = new frmPreview;
+    area.addSubWindow(w);
+    area.show();
+    Run run{m_file};
+    run.start(*w);
+    QTest::mouseClick(w->cmdAction(7), Qt::LeftButton);
+    QTRY_VERIFY(area.subWindowList().isEmpty());
+}
+
+// A report file or local reports folder given relative to the program folder is found
+// there from any working folder.
+void TstPreview::relativeFoldersLieUnderTheProgramFolder()
+{
+    QVERIFY(openDatabase());
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("reports");
+    QDir(program.path()).mkpath("locali");
+    QVERIFY(QFile::copy(m_file, program.filePath("reports/Gare.rpt")));
+    QVERIFY(QFile::copy(m_file, program.filePath("locali/Gare.rpt")));
+    ProgramFolder = program.path();
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    frmPreview server;
+    Run fromServer{"reports/Gare.rpt"};
+    fromServer.start(server);
+    ModalitaRemota = 1;
+    LocalPathReports = "locali\\";
+    frmPreview local;
+    Run fromLocal{"//server/reports/Gare.rpt"};
+    fromLocal.start(local);
+    QDir::setCurrent(started);
+    ProgramFolder.clear();
+    LocalPathReports.clear();
+
+    QCOMPARE(fromServer.file, program.filePath("reports/Gare.rpt"));
+    QCOMPARE(server.pageCount(), 7);
+    QCOMPARE(fromLocal.file, program.filePath("locali/Gare.rpt"));
+    QCOMPARE(local.pageCount(), 7);
 }
 
 QTEST_MAIN(TstPreview)

@@ -7,11 +7,15 @@
 #include <Globals.h>
 #include <MainMenuCommands.h>
 #include <TestResponder.h>
+#include <TestSupport.h>
 #include <WindowRegistry.h>
 #include <frmEventViewer.h>
+#include <frmPreview.h>
 #include <frmSimpleForm.h>
 
 #include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +59,8 @@ private slots:
     void sharedAndNewCodeTableEditors();
     void refusedRightsOpenNothing_data() { zelmor::test::addEngineRows(); }
     void refusedRightsOpenNothing();
+    void reportFromAnotherWorkingFolder_data() { zelmor::test::addEngineRows(); }
+    void reportFromAnotherWorkingFolder();
 };
 
 void tst_menucommands::connectToWiresByName()
@@ -155,6 +161,35 @@ void tst_menucommands::refusedRightsOpenNothing()
     for (const QString &text : texts)
         QVERIFY2(text.startsWith(QStringLiteral("Accesso negato!")), qPrintable(text));
     QVERIFY(editorsTitled(mainForm()->mdiArea(), QStringLiteral("Marche")).isEmpty());
+}
+
+// The reports folder "reports" lies under the program folder, wherever Norv was started.
+void tst_menucommands::reportFromAnotherWorkingFolder()
+{
+    QFETCH(int, engine);
+    LoggedInShell shell(zelmor::test::Engine(engine), true);
+    QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
+    QCOMPARE(PathReports, QStringLiteral("reports"));
+    const QString design = shell.fixture.folder() + QStringLiteral("/reports/ElencoContatti.rpt");
+    QVERIFY(QFile::copy(zelmor::test::sourceDir() + QStringLiteral("/reports/ElencoContatti.rpt"), design));
+    MainMenuCommands::registerShellWindows();
+    MainMenuCommands commands(mainForm());
+    WindowRegistry::instance().setMdiArea(mainForm()->mdiArea());
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    TestResponder responder;
+    commands.mnuStampaContatti_Click();
+    QDir::setCurrent(started);
+    WindowRegistry::instance().setMdiArea(nullptr);
+    QList<frmPreview *> previews;
+    for (QMdiSubWindow *sub : mainForm()->mdiArea()->subWindowList())
+        if (auto *preview = qobject_cast<frmPreview *>(sub->widget()))
+            previews << preview;
+    QCOMPARE(previews.size(), 1);
+    QVERIFY2(previews.first()->lastError().isEmpty(), qPrintable(previews.first()->lastError()));
+    QVERIFY(previews.first()->pageCount() >= 1);
+    QCOMPARE(responder.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_menucommands)

@@ -14,6 +14,7 @@
 #include <frmUserPicker.h>
 #include <ModalClicker.h>
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -43,6 +44,8 @@ private slots:
     void emptySettingsGiveDefaults();
     void globalSettingInsertsThenUpdates_data() { zelmor::test::addEngineRows(); }
     void globalSettingInsertsThenUpdates();
+    void foldersKeepTheirTextAndExist_data() { zelmor::test::addEngineRows(); }
+    void foldersKeepTheirTextAndExist();
     void dashboardSocket_data() { zelmor::test::addEngineRows(); }
     void dashboardSocket();
     void peerCheckRefusesOthers();
@@ -101,6 +104,28 @@ void tst_shell_services::emptySettingsGiveDefaults()
     QCOMPARE(zelmor::settings::GetSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("WindowState")),
              QStringLiteral("2"));
     QVERIFY(zelmor::settings::GetSetting(APP_TITLE, QStringLiteral("Start"), QStringLiteral("Left")).isEmpty());
+}
+
+void tst_shell_services::foldersKeepTheirTextAndExist()
+{
+    QFETCH(int, engine);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, engine));
+    fixture.connection().execute(QStringLiteral("UPDATE Cartelle SET Path = ? WHERE RID = 9"),
+                                 {QStringLiteral("//zelmor-host-assente/share")});
+    fixture.connection().execute(QStringLiteral("UPDATE Cartelle SET Path = ? WHERE RID = 8"),
+                                 {QStringLiteral("Data\\Veicoli\\")});
+    const QString gare = fixture.folder() + QStringLiteral("/Data/Allegati/Gare");
+    QVERIFY(!QFileInfo::exists(gare));
+    getGlobalOptions();
+    QCOMPARE(PathGare, QStringLiteral("Data/Allegati/Gare"));
+    QVERIFY(QFileInfo(gare).isDir());
+    QCOMPARE(AllegatiVeicoli, QStringLiteral("Data\\Veicoli\\"));
+    QVERIFY(QFileInfo(fixture.folder() + QStringLiteral("/Data/Veicoli")).isDir());
+    for (const QString &folder : {QStringLiteral("reports"), QStringLiteral("models"), QStringLiteral("Data/Protocollo")})
+        QVERIFY2(QFileInfo(fixture.folder() + u'/' + folder).isDir(), qPrintable(folder));
+    QCOMPARE(PathLavori, QStringLiteral("//zelmor-host-assente/share"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/zelmor-host-assente")));
 }
 
 void tst_shell_services::globalSettingInsertsThenUpdates()

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 using zelmor::ui::test::onModal;
 
@@ -42,6 +45,43 @@ QList<QRect> layoutOf(QWidget *dialog)
 {
     return {dialog->geometry(),       child<QWidget>(dialog, "pctCloseBox")->geometry(),
             button(dialog, 0)->geometry(), button(dialog, 2)->geometry(), button(dialog, 3)->geometry()};
+}
+
+// The window's controls in its own coordinates: every visible named widget that holds
+// no other named widget (the two panels are places, not controls).
+QList<QPair<QString, QRect>> visibleControls(QWidget *dialog)
+{
+    const auto named = [](const QWidget *w) {
+        return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+    };
+    QList<QPair<QString, QRect>> controls;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!named(w) || !w->isVisibleTo(dialog))
+            continue;
+        const QList<QWidget *> inside = w->findChildren<QWidget *>();
+        if (std::any_of(inside.begin(), inside.end(), named))
+            continue;
+        controls.append({w->objectName(), QRect(w->mapTo(dialog, QPoint(0, 0)), w->size())});
+    }
+    return controls;
+}
+
+// Pairs of controls that overlap, controls that leave the window, captions cut short.
+QStringList layoutFaults(QWidget *dialog)
+{
+    QStringList faults;
+    const QList<QPair<QString, QRect>> controls = visibleControls(dialog);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (!dialog->rect().contains(controls.at(i).second))
+            faults << controls.at(i).first + QStringLiteral(" outside");
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (controls.at(i).second.intersects(controls.at(j).second))
+                faults << controls.at(i).first + QStringLiteral(" over ") + controls.at(j).first;
+    }
+    for (QLabel *label : dialog->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblInfo_"))))
+        if (label->isVisibleTo(dialog) && label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+            faults << label->objectName() + QStringLiteral(" cut");
+    return faults;
 }
 
 // Calls showWarning with a watchdog: a window that shows up is recorded and rejected.
@@ -174,6 +214,50 @@ private slots:
         warning.showWarning(errorBlock("-1"));
         QCOMPARE(second, first);
         QVERIFY(!panelOnSecond);
+    }
+
+    void noControlOverlapsAnother_data()
+    {
+        QTest::addColumn<QString>("canContinue");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("Continua, desktop font") << "-1" << 0;
+        QTest::newRow("Esci only, desktop font") << "0" << 0;
+        QTest::newRow("Continua, large font") << "-1" << 13;
+    }
+
+    void noControlOverlapsAnother()
+    {
+        QFETCH(QString, canContinue);
+        QFETCH(int, pointSize);
+        const QFont desktopFont = QApplication::font();
+        if (pointSize > 0) {
+            QFont large = desktopFont;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        CWarning warning;
+        QStringList normal, advanced, restored;
+        int controlsNormal = 0, controlsAdvanced = 0;
+        onModal([&](QWidget *d) {
+            normal = layoutFaults(d);
+            controlsNormal = int(visibleControls(d).size());
+            button(d, 0)->click();
+            advanced = layoutFaults(d);
+            controlsAdvanced = int(visibleControls(d).size());
+            button(d, 1)->click();
+            restored = layoutFaults(d);
+            d->close();
+        });
+        warning.showWarning(errorBlock(canContinue));
+        QApplication::setFont(desktopFont);
+        QCOMPARE(normal.join(QStringLiteral(", ")), QString());
+        QCOMPARE(advanced.join(QStringLiteral(", ")), QString());
+        QCOMPARE(restored.join(QStringLiteral(", ")), QString());
+        // Logo, four captions, four values, Avanzate and the close buttons; the advanced
+        // view trades Avanzate for two captions, two values and Ripristina.
+        const int closeButtons = canContinue == "-1" ? 2 : 1;
+        QCOMPARE(controlsNormal, 10 + closeButtons);
+        QCOMPARE(controlsAdvanced, 14 + closeButtons);
     }
 
     void incompleteBlocksShowNothing_data()

@@ -14,7 +14,10 @@
 #include <Recordset.h>
 #include <TestSupport.h>
 
+#include <QDir>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace zelmor;
@@ -72,6 +75,69 @@ QString pdfText(const QString &file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// What pdftotext -bbox reads from the first page of a PDF: its size in points and
+// each word with its box.
+struct PdfPage {
+    QSizeF size;
+    QList<std::pair<QString, QRectF>> words;
+};
+
+PdfPage firstPdfPage(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    PdfPage page;
+    const QRegularExpression size(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    if (const QRegularExpressionMatch m = size.match(html); m.hasMatch())
+        page.size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        page.words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return page;
+}
+
+bool inside(const QRectF &box, const QSizeF &page)
+{
+    const QRectF r = box.normalized();
+    const qreal slack = 0.5;
+    return r.left() >= -slack && r.top() >= -slack && r.right() <= page.width() + slack &&
+           r.bottom() <= page.height() + slack;
+}
+
+// The text of the band that reaches furthest right on the page: its rightmost item.
+const LaidItem *rightmostText(const LaidPage &page)
+{
+    const LaidItem *found = nullptr;
+    for (const LaidItem &item : page.items)
+        if (item.kind == LaidItem::Kind::Text && !item.text.trimmed().isEmpty() &&
+            (!found || item.rect.right() > found->rect.right()))
+            found = &item;
+    return found;
+}
+
+// Users 901 and 902, a public contact and a private one of each, two private works.
+void addSuiteRows(ado::Connection &c)
+{
+    const QVariant group = ado::Recordset::open(QStringLiteral("SELECT MIN(RID) FROM GruppoUtenti"), c)->value(0);
+    for (int user : {901, 902})
+        c.execute(QStringLiteral("INSERT INTO Utente (RID, UserName, FK_GruppoUtenti) VALUES (?, ?, ?)"),
+                  {user, QStringLiteral("u%1").arg(user), group});
+    const QString contact = QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione, Privato, FK_Utente) VALUES (?, ?, ?, ?, ?)");
+    c.execute(contact, {1, 1, QStringLiteral("Pubblico Srl"), 0, 902});
+    c.execute(contact, {2, 2, QStringLiteral("Mio privato"), -1, 901});
+    c.execute(contact, {3, 3, QStringLiteral("Altrui privato"), -1, 902});
+    const QString work = QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto, FK_Cliente, Aggiudicata, ImportoLavori, DataInizio) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    c.execute(work, {1, 10, QStringLiteral("Villa"), 1, 1, 1500.5, QStringLiteral("2024-02-01 00:00:00")});
+    c.execute(work, {2, 11, QStringLiteral("Garage"), 1, 0, 200, QVariant()});
+}
+
 } // namespace
 
 class TstReportEngine : public QObject {
@@ -95,6 +161,8 @@ private slots:
     void pdfAndCsv();
     void suiteDesigns_data() { zelmor::test::addEngineRows(); }
     void suiteDesigns();
+    void suiteDesignsFitTheirPage_data() { zelmor::test::addEngineRows(); }
+    void suiteDesignsFitTheirPage();
 };
 
 void TstReportEngine::selection_data()
@@ -286,14 +354,16 @@ void TstReportEngine::userParameterAndPicture()
     const QString design = QStringLiteral(R"(<report name="B">
       <source from="ReportAddInformation" where="UtenteID = :user"/>
       <details height="20"><field name="Codice" x="0" y="0" w="30" h="5"/>
-        <picture column="BarCode" x="40" y="0" w="60" h="15"/><picture file="missing.png" x="0" y="5" w="10" h="10"/></details>
+        <picture column="BarCode" x="40" y="0" w="60" h="15"/><picture file="missing.png" x="0" y="5" w="10" h="10"/>
+        <picture file="broken.bmp" x="10" y="5" w="10" h="10"/></details>
     </report>)");
+    writeDesign(dir, QStringLiteral("broken.bmp"), QStringLiteral("BM not a picture"));
     ReportJob job;
     job.load(writeDesign(dir, QStringLiteral("B.rpt"), design));
     job.setParameter(QStringLiteral("user"), 8);
     const LaidOutReport r = job.run(c);
     QCOMPARE(r.pages.first().texts(), QStringList{QStringLiteral("PRG-8")});
-    QCOMPARE(r.pages.first().items.size(), 2); // the missing file draws nothing
+    QCOMPARE(r.pages.first().items.size(), 2); // a missing or unreadable file draws nothing
     QVERIFY(r.pages.first().items[1].kind == LaidItem::Kind::Picture);
     QVERIFY(r.pages.first().items[1].image.width() > 40);
 
@@ -340,17 +410,7 @@ void TstReportEngine::suiteDesigns()
     ZELMOR_TEST_DATABASE(db);
     QCOMPARE(applySchema(db), QString());
     ado::Connection &c = db.connection();
-    const QVariant group = ado::Recordset::open(QStringLiteral("SELECT MIN(RID) FROM GruppoUtenti"), c)->value(0);
-    for (int user : {901, 902})
-        c.execute(QStringLiteral("INSERT INTO Utente (RID, UserName, FK_GruppoUtenti) VALUES (?, ?, ?)"),
-                  {user, QStringLiteral("u%1").arg(user), group});
-    const QString contact = QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione, Privato, FK_Utente) VALUES (?, ?, ?, ?, ?)");
-    c.execute(contact, {1, 1, QStringLiteral("Pubblico Srl"), 0, 902});
-    c.execute(contact, {2, 2, QStringLiteral("Mio privato"), -1, 901});
-    c.execute(contact, {3, 3, QStringLiteral("Altrui privato"), -1, 902});
-    const QString work = QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto, FK_Cliente, Aggiudicata, ImportoLavori, DataInizio) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    c.execute(work, {1, 10, QStringLiteral("Villa"), 1, 1, 1500.5, QStringLiteral("2024-02-01 00:00:00")});
-    c.execute(work, {2, 11, QStringLiteral("Garage"), 1, 0, 200, QVariant()});
+    addSuiteRows(c);
     const QString folder = zelmor::test::sourceDir() + QStringLiteral("/reports/");
     auto texts = [&](const QString &file) {
         ReportJob job;
@@ -370,6 +430,55 @@ void TstReportEngine::suiteDesigns()
     const QStringList awarded = texts(QStringLiteral("LavoriAggiudicati.rpt"));
     QVERIFY(awarded.contains(QStringLiteral("Villa")) && !awarded.contains(QStringLiteral("Garage")));
     QVERIFY(awarded.contains(QStringLiteral("Pubblico Srl")) && awarded.contains(QStringLiteral("1.500,50")));
+}
+
+// Every shipped design, portrait or landscape, comes out on its own paper in the PDF
+// and through a printer, with its rightmost column on the sheet.
+void TstReportEngine::suiteDesignsFitTheirPage()
+{
+    ZELMOR_TEST_DATABASE(db);
+    QCOMPARE(applySchema(db), QString());
+    ado::Connection &c = db.connection();
+    addSuiteRows(c);
+    const QDir folder(zelmor::test::sourceDir() + QStringLiteral("/reports"));
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    QVERIFY(files.contains(QStringLiteral("ElencoContatti.rpt")) && files.contains(QStringLiteral("LavoriPrivati.rpt")));
+    QTemporaryDir out;
+    for (const QString &file : files) {
+        ReportJob job;
+        job.load(folder.filePath(file));
+        job.setParameter(QStringLiteral("user"), 901);
+        const LaidOutReport r = job.run(c);
+        const QSizeF paper = job.design()->paper * pointsPerMm;
+        QVERIFY2(qAbs(r.pageSize.width() - paper.width()) < 0.01 && qAbs(r.pageSize.height() - paper.height()) < 0.01,
+                 qPrintable(file));
+        for (const LaidPage &page : r.pages)
+            for (const LaidItem &item : page.items)
+                QVERIFY2(inside(item.rect, r.pageSize), qPrintable(file + QStringLiteral(": ") + item.text));
+        const LaidItem *right = rightmostText(r.pages.first());
+        QVERIFY(right);
+        const QString rightWord = right->text.split(u' ', Qt::SkipEmptyParts).first();
+
+        const QString written = out.filePath(file + QStringLiteral(".pdf"));
+        writePdf(r, written);
+        const QString printed = out.filePath(file + QStringLiteral(".printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printReport(r, printer);
+        for (const QString &pdf : {written, printed}) {
+            const PdfPage page = firstPdfPage(pdf);
+            const QString what = file + QStringLiteral(" in ") + QFileInfo(pdf).fileName();
+            QVERIFY2(qAbs(page.size.width() - paper.width()) < 0.5 && qAbs(page.size.height() - paper.height()) < 0.5,
+                     qPrintable(what + QStringLiteral(": %1 x %2").arg(page.size.width()).arg(page.size.height())));
+            bool rightSeen = false;
+            for (const auto &[text, box] : page.words) {
+                QVERIFY2(inside(box, page.size), qPrintable(what + QStringLiteral(": ") + text));
+                rightSeen |= text == rightWord && box.left() >= right->rect.left() - 1 && box.right() <= right->rect.right() + 1;
+            }
+            QVERIFY2(rightSeen, qPrintable(what + QStringLiteral(": no ") + rightWord));
+        }
+    }
 }
 
 QTEST_MAIN(TstReportEngine)

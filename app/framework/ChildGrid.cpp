@@ -1,0 +1,243 @@
+#include "ChildGrid.h"
+
+#include <PlatformError.h>
+#include <VbNumbers.h>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// The room a flex grid leaves around a caption.
+constexpr int kCaptionMargin = 8;
+
+[[noreturn]] void outOfRange()
+{
+    throw zelmor::PlatformError(381, QStringLiteral("Indice di riga o di colonna non valido"),
+                                QStringLiteral("ChildGrid"));
+}
+
+} // namespace
+
+ChildGrid::ChildGrid(const QString &name, QWidget *parent) : QTableWidget(parent)
+{
+    setObjectName(name);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setHighLight(HighLight::Never);
+}
+
+void ChildGrid::setFormatString(const QString &format)
+{
+    m_format = format;
+    const QStringList captions = format.split(u'|');
+    setColumnCount(int(captions.size()));
+    m_align.clear();
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (int col = 0; col < captions.size(); ++col) {
+        QString caption = captions.at(col);
+        Align align = Align::General;
+        if (caption.startsWith(u'<'))
+            align = Align::Left;
+        else if (caption.startsWith(u'>'))
+            align = Align::Right;
+        else if (caption.startsWith(u'^'))
+            align = Align::Centre;
+        if (align != Align::General)
+            caption.remove(0, 1);
+        m_align << align;
+        auto *header = new QTableWidgetItem(caption.trimmed());
+        alignCell(header, col);
+        setHorizontalHeaderItem(col, header);
+        setColumnHidden(col, false);
+        setColumnWidth(col, metrics.horizontalAdvance(caption) + kCaptionMargin);
+        for (int r = 0; r < rowCount(); ++r)
+            if (QTableWidgetItem *data = item(r, col))
+                alignCell(data, col);
+    }
+}
+
+int ChildGrid::rows() const
+{
+    return rowCount() + 1;
+}
+
+void ChildGrid::setRows(int rows)
+{
+    if (rows < 1)
+        outOfRange();
+    setRowCount(rows - 1);
+    keepCurrentRow();
+}
+
+int ChildGrid::cols() const
+{
+    return columnCount();
+}
+
+void ChildGrid::setCols(int cols)
+{
+    if (cols < 1)
+        outOfRange();
+    setColumnCount(cols);
+    while (m_align.size() > cols)
+        m_align.removeLast();
+    while (m_align.size() < cols)
+        m_align << Align::General;
+}
+
+int ChildGrid::row() const
+{
+    return currentRow() + 1;
+}
+
+void ChildGrid::setRow(int row)
+{
+    if (row < 0 || row >= rows())
+        outOfRange();
+    setCurrentCell(row - 1, std::max(currentColumn(), 0));
+}
+
+int ChildGrid::col() const
+{
+    return std::max(currentColumn(), 0);
+}
+
+void ChildGrid::setCol(int col)
+{
+    if (col < 0 || col >= cols())
+        outOfRange();
+    if (currentRow() >= 0)
+        setCurrentCell(currentRow(), col);
+}
+
+void ChildGrid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        outOfRange();
+}
+
+QString ChildGrid::textMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem *found = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    return found ? found->text() : QString();
+}
+
+QTableWidgetItem *ChildGrid::cell(int row, int col)
+{
+    QTableWidgetItem *found = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    if (found)
+        return found;
+    found = new QTableWidgetItem;
+    if (row == 0)
+        setHorizontalHeaderItem(col, found);
+    else
+        setItem(row - 1, col, found);
+    return found;
+}
+
+void ChildGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    checkCell(row, col);
+    QTableWidgetItem *target = cell(row, col);
+    target->setText(text);
+    alignCell(target, col);
+}
+
+void ChildGrid::addItem(const QString &item, int index)
+{
+    if (index > rows())
+        outOfRange();
+    const int at = index < 1 ? rowCount() : index - 1;
+    insertRow(at);
+    const QStringList cells = item.split(u'\t');
+    for (int col = 0; col < cols(); ++col)
+        setTextMatrix(at + 1, col, col < cells.size() ? cells.at(col) : QString());
+    keepCurrentRow();
+}
+
+void ChildGrid::removeItem(int row)
+{
+    if (row < 1 || row >= rows())
+        outOfRange();
+    // The current row keeps its number: the row below moves up into it.
+    const int current = currentRow();
+    removeRow(row - 1);
+    if (current >= 0 && rowCount() > 0)
+        setCurrentCell(std::min(current, rowCount() - 1), std::max(currentColumn(), 0));
+    keepCurrentRow();
+}
+
+int ChildGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        outOfRange();
+    return isColumnHidden(col) ? 0 : columnWidth(col) * kTwipsPerPixel;
+}
+
+void ChildGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols())
+        outOfRange();
+    setColumnHidden(col, twips <= 0);
+    if (twips > 0)
+        setColumnWidth(col, (twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+
+Qt::Alignment ChildGrid::colAlignment(int col) const
+{
+    switch (col < m_align.size() ? m_align.at(col) : Align::General) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+void ChildGrid::alignCell(QTableWidgetItem *target, int col) const
+{
+    const bool general = col >= m_align.size() || m_align.at(col) == Align::General;
+    if (general && zelmor::vb::IsNumeric(target->text()))
+        target->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else
+        target->setTextAlignment(colAlignment(col));
+}
+
+void ChildGrid::setHighLight(HighLight highLight)
+{
+    m_highLight = highLight;
+    if (highLight == HighLight::Always) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        if (currentRow() >= 0)
+            selectRow(currentRow());
+    } else {
+        clearSelection();
+        setSelectionMode(QAbstractItemView::NoSelection);
+    }
+}
+
+void ChildGrid::applyHighlight()
+{
+    setHighLight(rows() > 1 ? HighLight::Always : HighLight::Never);
+}
+
+QRect ChildGrid::cellRect(int row, int col) const
+{
+    checkCell(row, col);
+    if (row == 0)
+        return {};
+    return visualRect(model()->index(row - 1, col));
+}
+
+// A flex grid's current row is a data row whenever there is one.
+void ChildGrid::keepCurrentRow()
+{
+    if (rowCount() > 0 && currentRow() < 0)
+        setCurrentCell(0, std::max(currentColumn(), 0));
+}
