@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -292,4 +293,9 @@ void frmMain::MDIForm_Unload()
         mCWarning.release()->deleteLater();
     m_BBox.reset();
     saveEndSettings();
+}
+
+QMenu *frmMain::attachmentMenu() const
+{
+    return findChild<QMenu *>(QStringLiteral("mnuAllegati"));
 }

@@ -3,6 +3,7 @@
 // remote mode, a relative root, and the clipboard, drag and drop and mail.
 
 #include "AttachmentFixture.h"
+#include "RecordingHost.h"
 
 #include <AttachmentsClipboard.h>
 #include <RecordingDesktop.h>
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -61,6 +63,26 @@ void dropOn(AttachmentList *list, const QStringList &paths)
     QVERIFY(enter.isAccepted());
 
 }
+
+// A main window that offers the attachment pop-up as frmMain builds it.
+class MenuHost : public RecordingHost {
+public:
+    MenuHost()
+    {
+        auto *send = menu.addMenu(QStringLiteral("Invia a..."));
+        send->setObjectName(QStringLiteral("mnuAllInvia"));
+        for (const char *name : {"mnuAllCopia", "mnuAllIncolla", "mnuAllRinomina"})
+            menu.addAction(QString::fromLatin1(name))->setObjectName(QString::fromLatin1(name));
+    }
+    QMenu *attachmentMenu() const override { return &menu; }
+    QAction *entry(const char *name) const
+    {
+        if (auto *sub = menu.findChild<QMenu *>(QLatin1String(name)))
+            return sub->menuAction();
+        return menu.findChild<QAction *>(QLatin1String(name));
+    }
+    mutable QMenu menu;
+};
 
 } // namespace
 
@@ -459,16 +481,39 @@ private slots:
         QCOMPARE(responder.texts(), QStringList{"Digitare una descrizione per il file: 12_report.pdf"});
         QVERIFY(QFileInfo::exists(PathAllegati + "/13_report.pdf"));
 
+        // The pop-up: the main window's menu, prepared for the list.
+        MenuHost host;
+        o.rid = 12;
+        o.pane->empty();
+        o.pane->refresh();
+        o.select({"report.pdf"});
+        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), o.pane->list()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(o.pane->list()->viewport(), &context);
+        QVERIFY(host.menu.isVisible());
+        QVERIFY(host.entry("mnuAllCopia")->isEnabled() && host.entry("mnuAllInvia")->isEnabled());
+        QVERIFY(host.entry("mnuAllIncolla")->isEnabled());
+        host.menu.close();
+        o.pane->list()->clearSelection();
+        QApplication::clipboard()->clear();
+        QApplication::sendEvent(o.pane->list()->viewport(), &context);
+        QVERIFY(!host.entry("mnuAllCopia")->isEnabled() && !host.entry("mnuAllIncolla")->isEnabled());
+        host.menu.close();
+
+        // A double click opens the file with the desktop.
+        RecordingDesktop opener;
+        QTreeWidgetItem *report = o.item("report.pdf");
+        emit o.pane->list()->itemDoubleClicked(report, 0);
+        QCOMPARE(opener.opened(), QList<QUrl>{QUrl::fromLocalFile(PathAllegati + "/12_report.pdf")});
+
         // "Invia a..." mails the files under their names.
-        RecordingDesktop desktop;
         o.rid = 12;
         o.pane->empty();
         o.pane->refresh();
         o.select({"report.pdf"});
         o.pane->allegatiInviaPosta();
-        QCOMPARE(desktop.mails().size(), 1);
-        QCOMPARE(QFileInfo(desktop.mails().first().attachments.value(0)).fileName(), QStringLiteral("report.pdf"));
-        QVERIFY(desktop.mails().first().to.isEmpty());
+        QCOMPARE(opener.mails().size(), 1);
+        QCOMPARE(QFileInfo(opener.mails().first().attachments.value(0)).fileName(), QStringLiteral("report.pdf"));
+        QVERIFY(opener.mails().first().to.isEmpty());
     }
 };
 

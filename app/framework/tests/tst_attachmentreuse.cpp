@@ -3,6 +3,7 @@
 
 #include "AttachmentFixture.h"
 
+#include <RecordingDesktop.h>
 #include <SecurityShared.h>
 #include <TestResponder.h>
 #include <WindowRegistry.h>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 using namespace zelmor::test;
+using zelmor::office::RecordingDesktop;
 using zelmor::ui::TestResponder;
 
 namespace {
@@ -61,7 +63,9 @@ private slots:
         ZELMOR_TEST_SESSION(db, session);
         QFETCH(int, kind);
         const Kind &k = kKinds[kind];
-        const AttachmentSettings settings = k.settings();
+        AttachmentSettings settings = k.settings();
+        if (settings.layout == AttachmentSettings::Layout::Flat)
+            settings.mailRecipient = [] { return QStringLiteral("ufficio@x.it"); };
         session.exec(QStringLiteral("INSERT INTO %1 (RID) VALUES (5)").arg(k.ownerTable));
         QTemporaryDir folder;
         QString &root = *const_cast<QString *>(settings.root);
@@ -92,6 +96,15 @@ private slots:
         QCOMPARE(column(db, QStringLiteral("SELECT NomeFile FROM %1").arg(settings.table)),
                  QStringList{flat ? QStringLiteral("5_b.pdf") : root + "/5_b.pdf"});
         QVERIFY(QFileInfo::exists(root + "/5_b.pdf"));
+
+        if (flat) {
+            // The protocol mails to the entry's recipient.
+            RecordingDesktop desktop;
+            o.select({"b.pdf"});
+            o.pane->allegatiInviaPosta();
+            QCOMPARE(desktop.mails().value(0).to, QStringList{"ufficio@x.it"});
+            QCOMPARE(QFileInfo(desktop.mails().value(0).attachments.value(0)).fileName(), QStringLiteral("b.pdf"));
+        }
 
         if (settings.deleteMode == AttachmentSettings::DeleteMode::Current) {
             QVERIFY(o.pane->addFile(sources.make("c.pdf"), true));
