@@ -1,6 +1,6 @@
 // Refreshes an attachment pane over one folder of 2,000 rows (the contacts' settings,
 // files on disk), beside the bare query of the same rows through the connection with
-// every value read, and beside the icons' share of the refresh. Best of five rounds.
+// every value read, and beside the refresh's icon lookups. Best of nine rounds.
 // Runs on SQLite, and on PostgreSQL when ZELMOR_PG_SOCKET names a server.
 
 #include "TestSession.h"
@@ -20,7 +20,7 @@ using namespace zelmor::test;
 namespace {
 
 constexpr int kRows = 2000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 double best(const std::function<void()> &step)
 {
@@ -78,7 +78,14 @@ void run(Engine engine, const char *name)
     pane.resize(800, 600);
     pane.show();
     const double refresh = best([&] { pane.refresh(); });
-    const double icons = best([&] { GetAllIcons(pane.list(), 3); });
+    // The icon lookups of the refresh's rows, by their tags.
+    QStringList tags;
+    for (int i = 0; i < pane.list()->topLevelItemCount(); ++i)
+        tags << pane.list()->topLevelItem(i)->data(0, AllegatoTagRole).toString();
+    const double icons = best([&] {
+        for (const QString &tag : tags)
+            touched += GetIcon(tag).isNull() ? 1 : 0;
+    });
     std::printf("%-10s rows %d: bare query %.1f ms, refresh %.1f ms (icons %.1f ms, rows %.1f ms), "
                 "rows/bare %.2f [%lld]\n",
                 name, pane.list()->topLevelItemCount(), bare, refresh, icons, refresh - icons, (refresh - icons) / bare,

@@ -135,25 +135,27 @@ bool AttachmentPane::ensureRoot() const
     return ensureFolder(access(root()));
 }
 
-void AttachmentPane::addUpEntry()
+QTreeWidgetItem *AttachmentPane::upEntry() const
 {
-    auto *item = new QTreeWidgetItem(m_list, {QStringLiteral("...")});
+    auto *item = new QTreeWidgetItem(QStringList{QStringLiteral("...")});
     item->setData(0, AllegatoTagRole, QStringLiteral("."));
     item->setData(0, RidRole, -1);
     item->setData(0, KeyRole, QStringLiteral("F-1"));
+    return item;
 }
 
-void AttachmentPane::addItem(const AttachmentRow &row, const QString &folderAccess)
+QTreeWidgetItem *AttachmentPane::entry(const AttachmentRow &row, const QString &folderAccess) const
 {
     const QString storedName = getFileNameFromPath(row.nomeFile);
     const QString path = joined(folderAccess, storedName);
     const QStringList texts = flat() ? QStringList{shownName(storedName, owner()), path}
                                      : QStringList{shownName(storedName, owner()), row.description, path};
-    auto *item = new QTreeWidgetItem(m_list, texts);
+    auto *item = new QTreeWidgetItem(texts);
     item->setData(0, AllegatoTagRole, row.folder ? QStringLiteral("1") : path);
     item->setData(0, RidRole, row.rid);
     item->setData(0, KeyRole, QStringLiteral("F%1").arg(row.rid));
     item->setData(0, StoredRole, flat() ? joined(currentFolder(), row.nomeFile) : row.nomeFile);
+    return item;
 }
 
 void AttachmentPane::refresh()
@@ -166,10 +168,14 @@ void AttachmentPane::refresh()
         m_folder = root();
     const QString folderAccess = access(m_folder);
     if (const auto rows = m_rows.list(owner(), m_folder)) {
+        // Built apart and added at once: the list hears of them once.
+        QList<QTreeWidgetItem *> items;
+        items.reserve(rows->size() + 1);
         if (!atRoot())
-            addUpEntry();
+            items << upEntry();
         for (const AttachmentRow &row : *rows)
-            addItem(row, folderAccess);
+            items << entry(row, folderAccess);
+        m_list->addTopLevelItems(items);
     }
     GetAllIcons(m_list, qint16(m_list->property("view").toInt()));
     if (m_list->topLevelItemCount() > 0)

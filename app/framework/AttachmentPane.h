@@ -85,8 +85,8 @@ public:
 private:
     void buildToolbar();
     void setColumns();
-    void addItem(const AttachmentRow &row, const QString &folderAccess);
-    void addUpEntry();
+    QTreeWidgetItem *entry(const AttachmentRow &row, const QString &folderAccess) const;
+    QTreeWidgetItem *upEntry() const;
     void buttonClicked(const AttachmentButton &button);
     void run(AttachmentButton::Action action);
     void deletePressed();
