@@ -68,6 +68,16 @@ AttachmentPane::AttachmentPane(AttachmentSettings settings, QWidget *parent)
 
 AttachmentPane::~AttachmentPane() = default;
 
+AttachmentPane::Busy::Busy()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+AttachmentPane::Busy::~Busy()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
 void AttachmentPane::buildToolbar()
 {
     for (const AttachmentButton &spec : m_settings.buttons) {
@@ -160,7 +170,7 @@ QTreeWidgetItem *AttachmentPane::entry(const AttachmentRow &row, const QString &
 
 void AttachmentPane::refresh()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Busy busy;
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     setColumns();
@@ -184,7 +194,6 @@ void AttachmentPane::refresh()
     updateToolbar();
     m_list->show();
     m_toolBar->show();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void AttachmentPane::empty()

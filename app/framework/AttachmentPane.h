@@ -83,6 +83,15 @@ public:
     ScanHandOff &scanHandOff() { return m_scan; }
 
 private:
+    // The hourglass for the length of a step.
+    class Busy {
+    public:
+        Busy();
+        ~Busy();
+        Busy(const Busy &) = delete;
+        Busy &operator=(const Busy &) = delete;
+    };
+
     void buildToolbar();
     void setColumns();
     QTreeWidgetItem *entry(const AttachmentRow &row, const QString &folderAccess) const;

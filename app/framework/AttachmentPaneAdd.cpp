@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 using namespace attachments;
 using namespace zelmor::ui;
@@ -26,14 +25,6 @@ void invalidName()
     MsgBox(QStringLiteral("Nome del file non valido. Modificare il nome del file!"), vbExclamation, AppName);
 }
 
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 } // namespace
 
 void AttachmentPane::aggiungiAllegato()
@@ -43,7 +34,7 @@ void AttachmentPane::aggiungiAllegato()
     const QString answer = showFileDialog(true, QStringLiteral("Tutti i file (*.*)|*.*"), false);
     if (answer.isEmpty())
         return;
-    BusyCursor busy;
+    Busy busy;
     const QStringList parts = answer.split(QChar(0));
     if (parts.size() == 1) {
         if (QFileInfo(answer).isFile() && addFile(answer, false))
@@ -100,7 +91,7 @@ void AttachmentPane::addFiles(const QStringList &paths)
 {
     if (!writable())
         return;
-    BusyCursor busy;
+    Busy busy;
     const bool byName = paths.size() > 1;
     for (const QString &path : paths) {
         if (!path.isEmpty() && QFileInfo(path).isFile())

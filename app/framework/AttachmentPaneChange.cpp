@@ -38,6 +38,7 @@ void AttachmentPane::deleteSelected()
         return;
     if (MsgBox(QStringLiteral("Eliminare gli elementi selezionati?"), vbYesNo | vbQuestion, AppName) != vbYes)
         return;
+    Busy busy;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         if (m_list->topLevelItem(i)->isSelected())
             removeEntry(m_list->topLevelItem(i));
@@ -55,6 +56,7 @@ void AttachmentPane::deleteCurrent()
         : QStringLiteral("Eliminare l'allegato: ") + item->text(0) + QStringLiteral("?");
     if (MsgBox(question, vbYesNo | vbQuestion, AppName) != vbYes)
         return;
+    Busy busy;
     if (removeEntry(item))
         refresh();
 }
@@ -113,6 +115,7 @@ void AttachmentPane::allegatiRinomina()
                vbExclamation, AppName);
         return;
     }
+    Busy busy;
     const QString from = joined(parentAccess, oldName);
     const QString to = joined(parentAccess, newName);
     if (!renameOnDisk(from, to))
