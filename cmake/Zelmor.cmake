@@ -42,12 +42,15 @@ endfunction()
 function(zelmor_install_program_folder)
   add_custom_target(program_folder ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZELMOR_BIN_DIR}/Data
+    COMMAND chmod 700 ${ZELMOR_BIN_DIR}/Data
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/db ${ZELMOR_BIN_DIR}/db
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/reports ${ZELMOR_BIN_DIR}/reports
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/models ${ZELMOR_BIN_DIR}/models
     COMMENT "Program folder")
   # The settings file is the user's once it exists: only a missing one is laid down.
+  # It holds the database passwords, so it is the owner's alone, as is Data/.
   if(NOT EXISTS ${ZELMOR_BIN_DIR}/Zelmor.ini)
-    file(COPY ${CMAKE_SOURCE_DIR}/data/Zelmor.ini DESTINATION ${ZELMOR_BIN_DIR})
+    file(COPY ${CMAKE_SOURCE_DIR}/data/Zelmor.ini DESTINATION ${ZELMOR_BIN_DIR}
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
   endif()
 endfunction()

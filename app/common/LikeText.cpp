@@ -1,15 +1,21 @@
 #include "LikeText.h"
 
+#include <Dialect.h>
 #include <SqlText.h>
 
 namespace {
 
 const QChar kEscape = u'!';
 
+// "¤<pattern>¤ ESCAPE ¤!¤", what follows LIKE.
+QString likeTail(const QString &pattern)
+{
+    return zelmor::sqlText(pattern) + QStringLiteral(" ESCAPE ") + zelmor::sqlText(QString(kEscape));
+}
+
 QString likeClause(const QString &column, const QString &pattern)
 {
-    return column + QStringLiteral(" LIKE ") + zelmor::sqlText(pattern) + QStringLiteral(" ESCAPE ") +
-           zelmor::sqlText(QString(kEscape));
+    return column + QStringLiteral(" LIKE ") + likeTail(pattern);
 }
 
 } // namespace
@@ -34,4 +40,14 @@ QString likeStartsWith(const QString &column, const QString &typed)
 QString likeContains(const QString &column, const QString &typed)
 {
     return likeClause(column, u'%' + likeEscaped(typed) + u'%');
+}
+
+QString likeStartsWithNumber(const zelmor::ado::Dialect &dialect, const QString &column, const QString &typed)
+{
+    return dialect.likeNumber(column, likeTail(likeEscaped(typed) + u'%'));
+}
+
+QString likeContainsNumber(const zelmor::ado::Dialect &dialect, const QString &column, const QString &typed)
+{
+    return dialect.likeNumber(column, likeTail(u'%' + likeEscaped(typed) + u'%'));
 }

@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include "DesignSize.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
@@ -13,17 +15,26 @@ WindowRegistry &WindowRegistry::instance()
 void WindowRegistry::registerWindow(const QString &typeName, Factory factory)
 {
     m_factories.insert(typeName, std::move(factory));
+    emit registrationChanged(typeName);
 }
 
 void WindowRegistry::unregisterWindow(const QString &typeName)
 {
     m_factories.remove(typeName);
     m_shared.remove(typeName);
+    emit registrationChanged(typeName);
 }
 
 bool WindowRegistry::isRegistered(const QString &typeName) const
 {
     return m_factories.contains(typeName);
+}
+
+QStringList WindowRegistry::registeredTypes() const
+{
+    QStringList types = m_factories.keys();
+    types.sort();
+    return types;
 }
 
 void WindowRegistry::setMdiArea(QMdiArea *area)
@@ -48,7 +59,7 @@ QWidget *WindowRegistry::create(const QString &typeName)
     if (window->objectName().isEmpty())
         window->setObjectName(typeName);
     if (m_area)
-        m_area->addSubWindow(window);
+        addAtDesignSize(m_area, window);
     return window;
 }
 

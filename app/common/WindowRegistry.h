@@ -11,15 +11,18 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 class QMdiArea;
 
-class WindowRegistry {
+class WindowRegistry : public QObject {
+    Q_OBJECT
 public:
     enum Kind { Shared, New };
     using Factory = std::function<QWidget *()>;
@@ -31,6 +34,8 @@ public:
     void registerWindow(const QString &typeName, Factory factory);
     void unregisterWindow(const QString &typeName);
     bool isRegistered(const QString &typeName) const;
+    // The registered types, sorted.
+    QStringList registeredTypes() const;
 
     // The area whose child windows they become; without one they show as top-level windows.
     void setMdiArea(QMdiArea *area);
@@ -46,6 +51,10 @@ public:
     // Calls a start operation by name: true when it ran and did not answer false.
     static bool invokeStart(QWidget *window, const char *operation, QGenericArgument a1 = {},
                             QGenericArgument a2 = {}, QGenericArgument a3 = {});
+
+signals:
+    // A type was registered or unregistered: entries that open it enable or disable.
+    void registrationChanged(const QString &typeName);
 
 private:
     QWidget *create(const QString &typeName);

@@ -23,14 +23,36 @@ schema::Engine schemaEngine(const ado::ConnectionInfo &info)
     return info.engine() == ado::Engine::SQLite ? schema::Engine::SQLite : schema::Engine::PostgreSQL;
 }
 
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The file holds every record and the password hashes: its folder, when made here, and
+// the file are the owner's alone (SQLite gives its journal the file's mode).
+bool makeFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QDir parent = QFileInfo(folder).dir();
+    return parent.mkpath(QStringLiteral("."))
+           && parent.mkdir(QFileInfo(folder).fileName(), ownerOnly | QFile::ExeOwner);
+}
+
+// An empty file is an empty SQLite database; made here, it has its mode from the start.
+bool makePrivateFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+}
+
 SetupResult createFile(DatabaseSetup &setup, const QString &path)
 {
     const QString connectionString = sqliteConnectionString(path);
     if (connectionString.isEmpty())
         return SetupResult::failure(QStringLiteral("Il percorso del database non è utilizzabile: %1").arg(path));
-    if (!QFileInfo(path).dir().mkpath(QStringLiteral(".")))
+    if (!makeFolder(QFileInfo(path).absolutePath()))
         return SetupResult::failure(
             QStringLiteral("Impossibile creare la cartella del database: %1").arg(QFileInfo(path).absolutePath()));
+    if (!makePrivateFile(path))
+        return SetupResult::failure(QStringLiteral("Impossibile creare il file del database: %1").arg(path));
     ado::ConnectionInfo info;
     info.serverType = 1;
     info.database = path;

@@ -1,6 +1,11 @@
 #include "PostgresSetup.h"
 
 #include "SchemaDatabase.h"
+#include "ScramVerifier.h"
+
+#include <RandomPassword.h>
+
+#include <ConnectionPool.h>
 
 #include <QVariant>
 
@@ -12,8 +17,8 @@ namespace
 
 const QString maintenanceDatabase = QStringLiteral("postgres");
 
-// Names and the password reach the utility statements (which take no parameters) as
-// identifiers and literals quoted by the server itself.
+// Names and the password's verifier reach the utility statements (which take no
+// parameters) as identifiers and literals quoted by the server itself.
 QString formatted(SchemaDatabase &db, const QString &pattern, const QVariantList &values, QString &error)
 {
     QString placeholders;
@@ -79,11 +84,8 @@ SetupResult PostgresSetup::createRoleAndDatabase(bool &databaseCreated)
     if (roles < 0)
         return SetupResult::failure(QStringLiteral("Impossibile leggere i ruoli del server"), {server.lastError()});
     if (roles == 0) {
-        if (const QString error = execFormatted(server, QStringLiteral("CREATE ROLE %I LOGIN PASSWORD %L"),
-                                                {m_options.roleName(), m_options.rolePassword});
-            !error.isEmpty())
-            return SetupResult::failure(QStringLiteral("Impossibile creare l'utente %1").arg(m_options.roleName()),
-                                        {error});
+        if (SetupResult role = createRole(server); !role.ok)
+            return role;
     }
     const int databases =
         countOf(server, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), m_options.database);
@@ -98,6 +100,26 @@ SetupResult PostgresSetup::createRoleAndDatabase(bool &databaseCreated)
             return SetupResult::failure(QStringLiteral("Impossibile creare il database %1").arg(m_options.database),
                                         {error});
     }
+    return {};
+}
+
+SetupResult PostgresSetup::createRole(SchemaDatabase &server)
+{
+    const QString role = m_options.roleName();
+    QString password = m_options.rolePassword;
+    if (password.isEmpty()) {
+        password = randomPassword(24);
+        if (!m_options.keepPassword || !m_options.keepPassword(password))
+            return SetupResult::failure(QStringLiteral("Impossibile salvare la nuova password dell'utente %1").arg(role));
+    }
+    const ScramVerifier verifier = scramVerifier(server.db(), role, password);
+    if (!verifier.error.isEmpty())
+        return SetupResult::failure(QStringLiteral("Impossibile cifrare la password dell'utente %1").arg(role),
+                                    {verifier.error});
+    if (const QString error =
+            execFormatted(server, QStringLiteral("CREATE ROLE %I LOGIN PASSWORD %L"), {role, verifier.text});
+        !error.isEmpty())
+        return SetupResult::failure(QStringLiteral("Impossibile creare l'utente %1").arg(role), {error});
     return {};
 }
 
@@ -127,21 +149,33 @@ SetupResult PostgresSetup::prepareDatabase(bool databaseCreated)
     return result;
 }
 
-// Every pattern takes the database as %1$I and the role as %2$I.
-QStringList PostgresSetup::grantStatements() const
+// Every pattern takes the database as %1$I and the role as %2$I. The role gets what the
+// program does and no more: no TRUNCATE, no temporary tables (which every role has through
+// PUBLIC until it is taken away), and the audit tables may only grow. The REVOKEs also
+// take back what older set-ups granted.
+QStringList PostgresSetup::grantStatements()
 {
-    const QString tables = QStringLiteral("SELECT, INSERT, UPDATE, DELETE, TRUNCATE");
+    const QString tables = QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
     const QString sequences = QStringLiteral("USAGE, SELECT, UPDATE");
     return {
-        QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1$I TO %2$I"),
+        QStringLiteral("REVOKE TEMPORARY ON DATABASE %1$I FROM PUBLIC, %2$I"),
+        QStringLiteral("GRANT CONNECT ON DATABASE %1$I TO %2$I"),
         QStringLiteral("GRANT USAGE ON SCHEMA public TO %2$I"),
+        QStringLiteral("REVOKE TRUNCATE ON ALL TABLES IN SCHEMA public FROM %2$I"),
         QStringLiteral("GRANT %1 ON ALL TABLES IN SCHEMA public TO %2$I").arg(tables),
+        QStringLiteral("REVOKE UPDATE, DELETE ON TABLE %1 FROM %2$I").arg(auditTables().join(QStringLiteral(", "))),
         QStringLiteral("GRANT %1 ON ALL SEQUENCES IN SCHEMA public TO %2$I").arg(sequences),
         QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO %2$I"),
+        QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE TRUNCATE ON TABLES FROM %2$I"),
         QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT %1 ON TABLES TO %2$I").arg(tables),
         QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT %1 ON SEQUENCES TO %2$I").arg(sequences),
         QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT EXECUTE ON FUNCTIONS TO %2$I"),
     };
+}
+
+QStringList PostgresSetup::auditTables()
+{
+    return {QStringLiteral("Errori"), QStringLiteral("LogInOut"), QStringLiteral("SqlCommands")};
 }
 
 // The administrator's own connection to the new database, for the after-create step;
@@ -166,6 +200,8 @@ QString PostgresSetup::adminConnectionString() const
 
 void PostgresSetup::dropDatabase()
 {
+    // Idle pooled connections to the database would keep it from being dropped.
+    ado::ConnectionPool::instance().drain();
     SchemaDatabase server(serverInfo(maintenanceDatabase));
     if (server.error().isEmpty())
         execFormatted(server, QStringLiteral("DROP DATABASE IF EXISTS %I"), {m_options.database});

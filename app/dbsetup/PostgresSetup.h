@@ -1,7 +1,7 @@
 #pragma once
 // Creates or upgrades the suite's PostgreSQL database, connected to the server as an
 // administrator: the shared account AppName & "Admin" (LOGIN, with the password of its
-// setting), the database, citext, the schema, and the account's rights on every table,
+// setting or a new one; the server gets only its SCRAM verifier), the database, citext, the schema, and the account's rights on every table,
 // sequence and function, now and for what later upgrades create. Running it again
 // applies what changed in the schema and nothing else.
 
@@ -10,8 +10,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zelmor::dbsetup
 {
+
+class SchemaDatabase;
 
 struct PostgresOptions {
     QString host; // host name or socket folder; empty: libpq's default
@@ -20,7 +24,10 @@ struct PostgresOptions {
     QString adminPassword; // empty: libpq's own sources (PGPASSWORD, the password file)
     QString database = QStringLiteral("Norv");
     QString appName = QStringLiteral("Norv");
-    QString rolePassword; // the shared account's password
+    QString rolePassword; // the shared account's password; empty: one is made for a new account
+    // Keeps a password made for a new account (in Zelmor.ini) before the account is
+    // created with it; false when it could not be kept.
+    std::function<bool(const QString &password)> keepPassword;
 
     QString roleName() const { return appName + QStringLiteral("Admin"); }
 };
@@ -32,11 +39,15 @@ public:
 
     SetupResult run();
 
+    // The tables the shared account may read and add to, but not change.
+    static QStringList auditTables();
+
 private:
     ado::ConnectionInfo serverInfo(const QString &database) const;
     SetupResult createRoleAndDatabase(bool &databaseCreated);
+    SetupResult createRole(SchemaDatabase &server);
     SetupResult prepareDatabase(bool databaseCreated);
-    QStringList grantStatements() const;
+    static QStringList grantStatements();
     QString adminConnectionString() const;
     void dropDatabase();
 

@@ -11,6 +11,7 @@
 #include <VbNumbers.h>
 #include <WindowFrame.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,6 +234,9 @@ void RecordFormBase::switchEdit(bool findAllowed)
 void RecordFormBase::switchNormal()
 {
     guarded("switchNormal", [&] {
+        // The focus stays with the window when its fields lock, so its keys still work.
+        if (const QWidget *focus = QApplication::focusWidget(); focus && m_fraMain->isAncestorOf(focus))
+            setFocus();
         m_fraMain->setEnabled(false);
         pushToolBarState();
         return true;

@@ -3,6 +3,8 @@
 #include "frmRicercaStatement.h"
 
 #include <CTextBox.h>
+#include <ControlCharacters.h>
+#include <Dialect.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Globals.h>
@@ -59,6 +61,7 @@ void frmRicerca::buildUi()
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
     m_txtFiltro = new QLineEdit(strip);
     m_txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    kt::dropControlCharacters(m_txtFiltro);
     auto *maxLabel = new QLabel(QStringLiteral("Max. Righe"), strip);
     m_txtMax = new QLineEdit(strip);
     m_txtMax->setObjectName(QStringLiteral("txtMax"));
@@ -176,6 +179,9 @@ void frmRicerca::bindData(const AdoRecordset &rs)
         // The headers show also over an empty result, so the filter column has its name.
         if (rs && rs->fieldCount() > 0) {
             const int fields = rs->fieldCount();
+            m_numberColumns.clear();
+            for (int c = 0; c < fields; ++c)
+                m_numberColumns << rs->fieldIsNumber(c);
             m_flxMain->setColumnCount(fields);
             m_flxMain->setRowCount(rs->RecordCount());
             QStringList headers = rs->fieldNames();
@@ -214,8 +220,12 @@ void frmRicerca::sFiltro(const QString &text)
     try {
         const int column = m_lblInfo->property("tag").toInt();
         const QString expression = ricerca::withCommas(ricerca::columnExpression(m_working, column));
-        const QString statement =
-            ricerca::withCondition(ricerca::withCommas(m_working), likeStartsWith(expression, text));
+        // A number column is matched by its text, in the server's form.
+        const bool number = column >= 0 && column < m_numberColumns.size() && m_numberColumns.at(column);
+        const auto dialect = zelmor::ado::Dialect::forServerType(mAdo ? mAdo->TipoServer() : 1);
+        const QString condition =
+            number ? likeStartsWithNumber(dialect, expression, text) : likeStartsWith(expression, text);
+        const QString statement = ricerca::withCondition(ricerca::withCommas(m_working), condition);
         runStatement(statement, "sFiltro");
         if (mAdo)
             mAdo->JobConnectionEnd();

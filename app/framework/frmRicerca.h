@@ -62,6 +62,7 @@ private:
     void unload();
 
     QString m_working;
+    QList<bool> m_numberColumns; // by grid column, as the driver declared them
     qint32 m_currentKey = 0;
     bool m_remote = false;
     int m_defaultLimit = 500;

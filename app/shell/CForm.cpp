@@ -21,29 +21,58 @@ void CForm::setFormRef(RecordForm *form)
 {
     m_form = form;
     m_widget = form ? form->formWidget() : nullptr;
+    m_press = {};
 }
 
-// The window sees the key-ups of its fields first, as their own handlers do: a key
-// event climbs from the field to its parents, and only its first stop counts.
+// The window, its fields, and the frame the main window keeps it in (which holds the
+// focus while no field has it).
+bool CForm::serves(const QWidget *widget) const
+{
+    if (!m_widget)
+        return false;
+    if (widget == m_widget || m_widget->isAncestorOf(widget))
+        return true;
+    return widget == m_widget->parentWidget() && widget->inherits("QMdiSubWindow");
+}
+
+// The window sees the keys of its fields before they do, as with the key preview of
+// the original: every key event passes here at each stop on its way from the field
+// up to the window, and only its first stop counts.
 bool CForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyRelease || !m_form || !m_widget || !watched->isWidgetType())
+    if (!m_form || !watched->isWidgetType())
         return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    const bool climbing = event == m_lastEvent && m_lastReceiver && widget->isAncestorOf(m_lastReceiver);
-    m_lastEvent = event;
-    m_lastReceiver = widget;
-    if (climbing || (widget != m_widget && !m_widget->isAncestorOf(widget)))
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (!key->isAutoRepeat()) {
-        try {
-            keyUp(key->key(), key->modifiers());
-        } catch (...) {
-            // the wrapper never reports
-        }
-    }
+    if (event->type() == QEvent::KeyPress)
+        pressed(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+    else if (event->type() == QEvent::KeyRelease)
+        released(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
     return false;
+}
+
+void CForm::pressed(QWidget *widget, const QKeyEvent *key)
+{
+    if (key->isAutoRepeat())
+        return;
+    // The same press climbing to a parent of its first stop.
+    if (key == m_press.event && key->key() == m_press.key && key->modifiers() == m_press.modifiers
+        && m_press.receiver && widget != m_press.receiver && widget->isAncestorOf(m_press.receiver))
+        return;
+    m_press = {key->key(), key->modifiers(), key, widget, serves(widget)};
+}
+
+void CForm::released(QWidget *widget, const QKeyEvent *key)
+{
+    if (key->isAutoRepeat() || key->key() != m_press.key || !m_press.event)
+        return;
+    const Press press = m_press;
+    m_press = {};
+    if (!press.served || !serves(widget))
+        return;
+    try {
+        keyUp(press.key, press.modifiers);
+    } catch (...) {
+        // the wrapper never reports
+    }
 }
 
 void CForm::keyUp(int key, Qt::KeyboardModifiers shift)

@@ -22,6 +22,9 @@
 namespace {
 
 const QString kWindow = QStringLiteral("frmMain");
+constexpr long kAddressInUse = 10048; // the socket control's own number for it
+// What one read may take from the socket: a message is a few bytes.
+constexpr qint64 kReadBuffer = 64 * 1024;
 
 struct ItemKey {
     QString type;
@@ -79,7 +82,17 @@ bool DashboardLink::setSocket(quint16 port)
 {
     close();
     m_port = port;
-    return m_server->listen(QHostAddress::LocalHost, port);
+    if (m_server->listen(QHostAddress::LocalHost, port))
+        return true;
+    // Without the link the dashboard's items open nothing: say why in the error log.
+    const bool inUse = m_server->serverError() == QAbstractSocket::AddressInUseError;
+    QString description =
+        QStringLiteral("Impossibile attivare il collegamento con il cruscotto sulla porta %1 di 127.0.0.1").arg(port);
+    if (inUse)
+        description += QStringLiteral(": la porta è già in uso");
+    logError(zelmor::PlatformError(inUse ? kAddressInUse : -1, description, kWindow), kWindow,
+             QStringLiteral("setSocket"), m_server->errorString());
+    return false;
 }
 
 void DashboardLink::close()
@@ -99,6 +112,7 @@ void DashboardLink::dropSocket()
         m_socket->abort();
         m_socket->deleteLater();
     }
+    m_messages.reset();
 }
 
 bool DashboardLink::isListening() const
@@ -131,6 +145,7 @@ void DashboardLink::acceptConnection()
         }
         dropSocket(); // one connection at a time: the newest wins
         m_socket = incoming;
+        incoming->setReadBufferSize(kReadBuffer);
         connect(incoming, &QTcpSocket::readyRead, this, &DashboardLink::readSocket);
         connect(incoming, &QTcpSocket::disconnected, this, &DashboardLink::socketClosed);
         connect(incoming, &QTcpSocket::errorOccurred, this, &DashboardLink::socketError);
@@ -147,6 +162,10 @@ void DashboardLink::dataArrival(const QByteArray &bytes)
 {
     for (const QString &message : m_messages.add(QString::fromLatin1(bytes)))
         getCruscottoRequest(message);
+    if (m_messages.overflowed()) {
+        dropSocket(); // not the dashboard: an endless message
+        return;
+    }
     if (m_messages.hasPending())
         m_quiet.start();
 }

@@ -8,6 +8,8 @@ bool DashboardMessages::startsAt(qsizetype at) const
 
 QStringList DashboardMessages::add(const QString &text)
 {
+    if (m_overflowed)
+        return {};
     m_buffer += text;
     QList<qsizetype> starts;
     for (qsizetype i = 0; i < m_buffer.size(); ++i) {
@@ -24,7 +26,17 @@ QStringList DashboardMessages::add(const QString &text)
     for (qsizetype k = 0; k + 1 < starts.size(); ++k)
         complete << m_buffer.mid(starts.at(k), starts.at(k + 1) - starts.at(k));
     m_buffer = m_buffer.mid(starts.last());
+    if (m_buffer.size() > maxPending) {
+        m_buffer.clear();
+        m_overflowed = true;
+    }
     return complete;
+}
+
+void DashboardMessages::reset()
+{
+    m_buffer.clear();
+    m_overflowed = false;
 }
 
 QString DashboardMessages::takePending()

@@ -7,6 +7,7 @@
 #include <ErrorReporter.h>
 #include <FirstAdministrator.h>
 #include <Globals.h>
+#include <PlatformError.h>
 
 using namespace zelmor::ui;
 
@@ -18,6 +19,9 @@ QString firstAdministrator(zelmor::ado::Connection &connection)
                                                                      ShellEnvironment::current().resolvedIniFile());
     if (!result.error.isEmpty())
         return result.error;
+    if (!result.warning.isEmpty())
+        logError(zelmor::PlatformError(-1, result.warning, QStringLiteral("FirstAdministrator")),
+                 QStringLiteral("BNorv"), QStringLiteral("prepareFileDatabase"));
     if (!result.generatedPassword.isEmpty())
         MsgBox(QStringLiteral("Il database è stato creato con l'utente ") + zelmor::security::FirstAdministrator::userName()
                    + QStringLiteral(".\nPassword: ") + result.generatedPassword

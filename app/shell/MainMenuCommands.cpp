@@ -24,6 +24,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+
+#include <algorithm>
 
 MainMenuCommands::MainMenuCommands(QMainWindow *mainWindow) : QObject(mainWindow), m_main(mainWindow)
 {
@@ -60,19 +63,50 @@ int MainMenuCommands::connectTo(QMainWindow *mainWindow)
                 }
             });
             m_connected << qMakePair(QPointer<QAction>(action), entry.typeName);
+            if (entry.available)
+                m_available.insert(action, entry.available);
             if (entry.actionName == u"mnuAllInviaFloppy")
                 action->setText(QStringLiteral("Cartella..."));
         }
     }
     refreshEnabled();
+    connect(&WindowRegistry::instance(), &WindowRegistry::registrationChanged, this,
+            &MainMenuCommands::refreshEnabled, Qt::UniqueConnection);
     return int(m_connected.size());
 }
 
 void MainMenuCommands::refreshEnabled()
 {
     for (const auto &[action, typeName] : std::as_const(m_connected)) {
-        if (action)
-            action->setEnabled(typeName.isEmpty() || WindowRegistry::instance().isRegistered(typeName));
+        if (!action)
+            continue;
+        const auto available = m_available.constFind(action.data());
+        action->setEnabled((typeName.isEmpty() || WindowRegistry::instance().isRegistered(typeName))
+                           && (available == m_available.constEnd() || (*available)()));
+    }
+    enableMenusByEntries();
+}
+
+void MainMenuCommands::enableMenusByEntries()
+{
+    if (!m_main)
+        return;
+    // The deepest menus first, so a parent sees its sub-menus' final state.
+    QList<QMenu *> menus = m_main->findChildren<QMenu *>();
+    const auto depth = [](const QMenu *menu) {
+        int d = 0;
+        for (const QObject *o = menu; o; o = o->parent())
+            ++d;
+        return d;
+    };
+    std::sort(menus.begin(), menus.end(), [&](QMenu *a, QMenu *b) { return depth(a) > depth(b); });
+    for (QMenu *menu : std::as_const(menus)) {
+        bool any = false;
+        for (const QAction *entry : menu->actions())
+            any = any || (!entry->isSeparator() && entry->isVisible() && entry->isEnabled());
+        // The window menu lists the open windows only when it is shown.
+        if (menu->objectName() != u"mnuWins")
+            menu->menuAction()->setEnabled(any);
     }
 }
 

@@ -119,7 +119,10 @@ private:
         QString actionName;
         QString typeName; // empty: always enabled
         std::function<void()> command;
+        std::function<bool()> available = {}; // when set, also needed to enable the entry
     };
+    // A menu whose entries are all disabled is disabled too.
+    void enableMenusByEntries();
     QList<Entry> entries();
     void simpleForm(bool shared, const QString &key, const QString &caption, const QString &table, bool keepCase);
     void printReport(const QString &file, const QString &caption, const QString &rightsWindow,
@@ -129,4 +132,5 @@ private:
 
     QPointer<QMainWindow> m_main;
     QList<QPair<QPointer<QAction>, QString>> m_connected;
+    QHash<QAction *, std::function<bool()>> m_available;
 };

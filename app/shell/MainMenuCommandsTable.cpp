@@ -2,9 +2,13 @@
 
 #include "MainMenuCommands.h"
 
+#include "frmMain.h"
+
+#include <Globals.h>
 #include <PrimaNotaLookups.h>
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMainWindow>
 
 namespace {
@@ -114,7 +118,11 @@ void MainMenuCommands::mnuRiepScadenze_Click() { showWithoutStart(QStringLiteral
 void MainMenuCommands::mnuNuovaChiamata_Click() { open("frmChiamata", true, {-1, -1}); }
 void MainMenuCommands::mnuRegistroChiamate_Click() { open("frmRegistroChiamate", true); }
 void MainMenuCommands::mnuScanner_Click() { showWithoutStart(QStringLiteral("frmScanEdit")); }
-void MainMenuCommands::mnuViewTiff_Click() { open("frmTiffViewer", true); }
+void MainMenuCommands::mnuViewTiff_Click()
+{
+    if (auto *main = qobject_cast<frmMain *>(m_main))
+        main->tiffViewerOpen();
+}
 void MainMenuCommands::mnuImportaArticoli_Click() { showWithoutStart(QStringLiteral("frmImportaArticoli")); }
 
 void MainMenuCommands::mnuStampaContatti_Click()
@@ -193,7 +201,8 @@ QList<MainMenuCommands::Entry> MainMenuCommands::entries()
         {QStringLiteral("mnuadminguppi"), none, [this] { mnuadminguppi_Click(); }},
         {QStringLiteral("mnuAdminEventViewer"), t("frmEventViewer"), [this] { mnuAdminEventViewer_Click(); }},
         {QStringLiteral("mnuScanner"), t("frmScanEdit"), [this] { mnuScanner_Click(); }},
-        {QStringLiteral("mnuViewTiff"), t("frmTiffViewer"), [this] { mnuViewTiff_Click(); }},
+        {QStringLiteral("mnuViewTiff"), none, [this] { mnuViewTiff_Click(); },
+         [] { return QFileInfo(programFolder() + QStringLiteral("/KtTiffViewer")).isExecutable(); }},
         {QStringLiteral("mnuImportaArticoli"), t("frmImportaArticoli"), [this] { mnuImportaArticoli_Click(); }},
         {QStringLiteral("mnuStampaContatti"), t("frmPreview"), [this] { mnuStampaContatti_Click(); }},
         {QStringLiteral("mnuStContattiSemplice"), t("frmPreview"), [this] { mnuStContattiSemplice_Click(); }},
@@ -225,9 +234,14 @@ QList<MainMenuCommands::Entry> MainMenuCommands::entries()
         const QString name = t(operation);
         list.append({t(item), none, [this, name] { mnuAllegati_Click(name); }});
     }
+    // A document type opens the window that edits documents of its kind.
     for (int index = 1; index < 100; ++index) {
         const QString item = QStringLiteral("mnuDocumento_%1").arg(index);
-        list.append({item, none, [this, item] {
+        const QAction *action = m_main ? m_main->findChild<QAction *>(item) : nullptr;
+        if (!action)
+            continue;
+        const QString type = getTipoDocCompatto(action->text()) ? t("frmDocumento") : t("frmFatture");
+        list.append({item, type, [this, item] {
                          if (m_main)
                              if (auto *action = m_main->findChild<QAction *>(item))
                                  mnuDocumento_Click(action->text());

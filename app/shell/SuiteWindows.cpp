@@ -7,6 +7,8 @@
 #include <frmActivePreview.h>
 #include <frmElementList.h>
 #include <frmRicerca.h>
+#include <frmTrova.h>
+#include <frmTrovaPlus.h>
 
 namespace {
 
@@ -24,6 +26,9 @@ void registerSuiteWindows()
     MainMenuCommands::registerShellWindows();
     registerOnce(QStringLiteral("frmElementList"), [] { return new frmElementList; });
     registerOnce(QStringLiteral("frmActivePreview"), [] { return new frmActivePreview; });
+    // The two global searches of the tools toolbar, each one shared window.
+    registerOnce(QStringLiteral("frmTrova"), [] { return new frmTrova; });
+    registerOnce(QStringLiteral("frmTrovaPlus"), [] { return new frmTrovaPlus; });
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

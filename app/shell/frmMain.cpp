@@ -13,6 +13,7 @@
 #include <CLog.h>
 #include <CSecurity.h>
 #include <CWarning.h>
+#include <DesignSize.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Globals.h>
@@ -42,6 +43,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Zelmor"));
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    // A child window larger than the area stays whole: the area scrolls.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     m_pctLogin = new QLabel(this);
     m_pctLogin->setObjectName(QStringLiteral("pctLogin"));
@@ -57,9 +61,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_pctTree->installEventFilter(this);
     m_pctTree->setMinimumWidth(pctTreeWidth(0) / 15 + 1); // the resize rule's minimum, in pixels
     createMenus();
+    createWindowKeys();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::subWindowActivated);
     RecordFormHost::setCurrent(this);
     WindowRegistry::instance().setMdiArea(m_mdi);
+    connect(&WindowRegistry::instance(), &WindowRegistry::registrationChanged, this,
+            &frmMain::refreshWindowEntries);
 }
 
 frmMain::~frmMain()
@@ -242,7 +249,7 @@ void frmMain::m_Log_evtNewDebug(const QString &block)
     if (!m_debug) {
         m_debug = new frmDebug;
         m_debug->setAttribute(Qt::WA_DeleteOnClose);
-        m_mdi->addSubWindow(m_debug)->show();
+        addAtDesignSize(m_mdi, m_debug)->show();
     }
     m_debug->setDebug(block);
 }

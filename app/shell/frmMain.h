@@ -76,6 +76,13 @@ public:
     void tlbTools_ButtonClick(const QString &key);
     void tiffViewerOpen();
     void TreeCatalog_DblClick();
+    // Enables each toolbar button, drop-down entry and tree entry whose window type is
+    // registered (or whose program is there) and disables the others.
+    void refreshWindowEntries();
+    // The window a main or tools toolbar button opens (empty: a command button).
+    static QString toolButtonWindowType(const QString &key);
+    // The window a tree entry opens (empty: a folder node, which opens nothing).
+    static QString treeEntryWindowType(const QString &key);
     // The tree panel's width in twips after the resize rule (at least 1750).
     static int pctTreeWidth(int twips);
 
@@ -125,9 +132,13 @@ private:
     void addDropDown(const QString &key, const QString &pictureKey, const QString &toolTip);
     void addDropDownEntry(const QString &buttonKey, const QString &entryKey, const QString &text);
     RecordForm *activeRecordForm() const;
+    void createWindowKeys();
+    static void releaseFrameKeys(QMdiSubWindow *frame);
     void subWindowActivated(QMdiSubWindow *window);
     void TreeCatalog_KeyPress(int key);
     void pctTree_Resize();
+    void layoutTreePanel();
+    void enableTreeEntries();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void m_Log_evtNewError(const QString &block);
@@ -139,6 +150,7 @@ private:
     QMdiArea *m_mdi;
     QLabel *m_pctLogin;
     QDockWidget *m_pctTree;
+    QWidget *m_treePanel = nullptr;
     QTreeWidget *m_tree = nullptr;
     TreeCatalog m_catalog{nullptr};
     qint16 m_treeFlag = -1; // -1 while the tree panel is shown, 0 while hidden

@@ -6,10 +6,14 @@
 #include "CForm.h"
 #include "RecordToolBar.h"
 
+#include <DesignSize.h>
 #include <RecordForm.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAction>
+#include <QMenu>
+#include <QShortcut>
 
 namespace {
 
@@ -37,7 +41,7 @@ void frmMain::showRecordWindow(RecordForm &form)
     QWidget *window = form.formWidget();
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (!frame)
-        frame = m_mdi->addSubWindow(window);
+        frame = addAtDesignSize(m_mdi, window);
     frame->show();
     window->show();
     frame->raise();
@@ -63,6 +67,8 @@ RecordForm *frmMain::activeRecordForm() const
 // its own state.
 void frmMain::subWindowActivated(QMdiSubWindow *window)
 {
+    for (QMdiSubWindow *frame : m_mdi->subWindowList())
+        releaseFrameKeys(frame);
     if (window == m_activeChild)
         return;
     if (RecordForm *previous = recordFormOf(m_activeChild))
@@ -70,4 +76,36 @@ void frmMain::subWindowActivated(QMdiSubWindow *window)
     m_activeChild = window;
     if (RecordForm *current = recordFormOf(window))
         current->formActivated();
+}
+
+// The desktop's keys for document windows: Ctrl+F4 closes the active child window,
+// Ctrl+F6 and Ctrl+Tab go to the next one, with Shift to the one before.
+void frmMain::createWindowKeys()
+{
+    const auto add = [this](const QKeySequence &keys, void (QMdiArea::*command)()) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, m_mdi, command);
+    };
+    // The current child, which is the active one also while the main window itself
+    // is not the desktop's active window.
+    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow *current = m_mdi->currentSubWindow())
+            current->close();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), &QMdiArea::activateNextSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &QMdiArea::activatePreviousSubWindow);
+}
+
+// A child window's own menu gives its entries keys of their own (Ctrl+F4 among them);
+// with several child windows open those would make the main window's keys ambiguous,
+// so the main window's keys alone stand.
+void frmMain::releaseFrameKeys(QMdiSubWindow *frame)
+{
+    if (!frame->systemMenu())
+        return;
+    for (QAction *entry : frame->systemMenu()->actions())
+        entry->setShortcuts({});
 }

@@ -149,6 +149,7 @@ void frmMain::setCoolBar()
              {QStringLiteral("tiffViewer"), QStringLiteral("tiffViewer"), QStringLiteral("Visualizzatore cataloghi TIFF")}},
             tools);
         setToolBarState(QString());
+        refreshWindowEntries();
     } catch (const std::exception &e) {
         logError(e, m_name, QStringLiteral("setCoolBar"));
     }
@@ -167,6 +168,7 @@ void frmMain::addDocCoolBar(const QString &buttonKey)
             addDropDownEntry(buttonKey, QStringLiteral("DOC_") + zelmor::vb::AsText(rs->value(QStringLiteral("RID"))),
                              description);
         }
+        refreshWindowEntries();
     } catch (const std::exception &e) {
         logError(e, m_name, QStringLiteral("addDocCoolBar"));
     }

@@ -15,20 +15,21 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kMinimumTreeTwips = 1750;
 constexpr int kTreeMarginTwips = 240;
+constexpr int kTreeButtonGapTwips = 300;
+constexpr int kTreeButtonPixels = 18;
 
 const QStringList kSingleKey = {
     QStringLiteral("CAT_"), QStringLiteral("CTS_"), QStringLiteral("GAR_"), QStringLiteral("GAA_"),
@@ -69,26 +70,23 @@ void openVehicle(const QString &key)
 
 void frmMain::buildTreePanel(QWidget *panel)
 {
-    auto *buttons = new QHBoxLayout;
+    m_treePanel = panel;
     auto *hide = new QToolButton(panel);
     hide->setObjectName(QStringLiteral("imgHideTree"));
     hide->setText(QStringLiteral("x"));
     auto *refresh = new QToolButton(panel);
     refresh->setObjectName(QStringLiteral("ingTreeRefresh"));
     refresh->setText(QStringLiteral("↻"));
-    buttons->addStretch();
-    buttons->addWidget(refresh);
-    buttons->addWidget(hide);
+    for (QToolButton *button : {hide, refresh})
+        button->setFixedSize(kTreeButtonPixels, kTreeButtonPixels);
     m_tree = new QTreeWidget(panel);
     m_tree->setObjectName(QStringLiteral("TreeCatalog"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(16, 16));
     m_tree->installEventFilter(this);
     m_catalog = TreeCatalog(m_tree);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(2, 2, 2, 2);
-    column->addLayout(buttons);
-    column->addWidget(m_tree);
+    panel->installEventFilter(this);
+    panel->setMinimumHeight(3 * kTreeButtonPixels);
     connect(hide, &QToolButton::clicked, this, [this] { showTree(0); });
     connect(refresh, &QToolButton::clicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -125,6 +123,28 @@ void frmMain::setTreeView()
         emit treeProgress(text, value);
     });
     builder.setTreeView(AppName, NoRegioni == 0);
+    enableTreeEntries();
+}
+
+QString frmMain::treeEntryWindowType(const QString &key)
+{
+    const QString prefix = TreeCatalog::prefixOf(key);
+    if (kSingleKey.contains(prefix) || kDoubleKey.contains(prefix))
+        return QStringLiteral("frmElementList");
+    if (prefix == u"VEO_")
+        return QStringLiteral("frmVeicoli");
+    return {};
+}
+
+// A folder node opens nothing itself: it is enabled while it holds entries.
+void frmMain::enableTreeEntries()
+{
+    const WindowRegistry &registry = WindowRegistry::instance();
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        const QString type = treeEntryWindowType(TreeCatalog::keyOf(node));
+        node->setDisabled(type.isEmpty() ? node->childCount() == 0 : !registry.isRegistered(type));
+    }
 }
 
 void frmMain::TreeCatalog_DblClick()
@@ -159,8 +179,7 @@ int frmMain::pctTreeWidth(int twips)
     return twips - kTreeMarginTwips < kMinimumTreeTwips ? kMinimumTreeTwips : twips;
 }
 
-// The tree and the panel's buttons follow the panel through its layout; only the
-// minimum width is the panel's own rule.
+// The panel's own rule: at least 1750 twips wide.
 void frmMain::pctTree_Resize()
 {
     const int twips = m_pctTree->width() * kTwipsPerPixel;
@@ -169,10 +188,26 @@ void frmMain::pctTree_Resize()
         resizeDocks({m_pctTree}, {(wanted + kTwipsPerPixel - 1) / kTwipsPerPixel}, Qt::Horizontal);
 }
 
+// The tree is the panel's width less 240 twips, centred, under the two buttons, which
+// sit at its right edge 300 twips apart; it takes the height that is left.
+void frmMain::layoutTreePanel()
+{
+    const int width = qMax(0, m_pctTree->width() - kTreeMarginTwips / kTwipsPerPixel);
+    const int left = qMax(0, (m_treePanel->width() - width) / 2);
+    const int top = kTreeButtonPixels + 4;
+    m_tree->setGeometry(left, top, width, qMax(0, m_treePanel->height() - top - 2));
+    auto *hide = m_treePanel->findChild<QToolButton *>(QStringLiteral("imgHideTree"));
+    auto *refresh = m_treePanel->findChild<QToolButton *>(QStringLiteral("ingTreeRefresh"));
+    hide->move(left + width - kTreeButtonPixels, 2);
+    refresh->move(hide->x() - kTreeButtonGapTwips / kTwipsPerPixel, 2);
+}
+
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pctTree && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { pctTree_Resize(); });
+    if ((watched == m_pctTree || watched == m_treePanel) && event->type() == QEvent::Resize)
+        layoutTreePanel();
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {

@@ -1,6 +1,7 @@
 #include "CComboBox.h"
 
 #include "ComboAutoMatch.h"
+#include "ControlCharacters.h"
 #include "KtFocusColour.h"
 #include "KtKeys.h"
 
@@ -33,6 +34,7 @@ void CComboBox::setComboBoxRef(QObject *mComboBox)
     if (!combo)
         return;
     kt::paintBackground(combo, kt::vbColor(kt::vbWhite));
+    kt::dropControlCharacters(combo->lineEdit());
     // While the list is open it has the keyboard: its typing comes back here.
     watchAlso(combo->view());
     keepConnection(connect(combo, &QComboBox::editTextChanged, this, &CComboBox::reportEdit));

@@ -1,6 +1,7 @@
 #include "CTextBox.h"
 
 #include "ContentFormat.h"
+#include "ControlCharacters.h"
 #include "KtErrorBox.h"
 #include "KtFocusColour.h"
 #include "KtKeys.h"
@@ -63,6 +64,7 @@ void CTextBox::setTextBoxRef(QObject *mTextBox)
     if (!w)
         return;
     kt::paintBackground(w, kt::vbColor(kt::vbWhite));
+    kt::dropControlCharacters(w);
     if (auto *line = qobject_cast<QLineEdit *>(w))
         keepConnection(connect(line, &QLineEdit::textChanged, this, &CTextBox::reportEdit));
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))

@@ -72,7 +72,7 @@ void KtPanelContainer::takePlaceOf(QWidget *content)
     if (!m_followsHost) {
         m_needed = content->size();
         setParent(m_previousParent);
-        layout->replaceWidget(content, this);
+        delete layout->replaceWidget(content, this); // the old item is ours to delete
         layout->activate(); // the content's size limits no longer hold the window
         show();
         return;

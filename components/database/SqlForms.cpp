@@ -45,8 +45,8 @@ QString withColons(QString text)
 QString prepareSql(const QString &sql)
 {
     if (!sql.contains(sqlMarker()))
-        return sql;
-    QString out = sql;
+        return withoutNul(sql);
+    QString out = withoutNul(sql);
     out.replace(QLatin1Char('\''), QStringLiteral("''"));
     out.replace(sqlMarker(), QStringLiteral("'"));
     return out;

@@ -8,8 +8,8 @@
 
 namespace zelmor::db {
 
-// Without a marker the text is returned unchanged; with one, every apostrophe is
-// doubled and every marker becomes an apostrophe.
+// Without a marker the text is returned unchanged but for any NUL, which is dropped;
+// with one, every apostrophe is doubled and every marker becomes an apostrophe.
 QString prepareSql(const QString &sql);
 
 // "Null" for anything that is not a date (null, empty, a number, unreadable text).

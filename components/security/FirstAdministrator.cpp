@@ -4,8 +4,7 @@
 
 #include <Connection.h>
 #include <ProfileFile.h>
-
-#include <sodium.h>
+#include <RandomPassword.h>
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -24,6 +23,11 @@ QVariant firstValue(ado::Connection &connection, const QString &sql, const QVari
     return value;
 }
 
+QString settingsFile(const QString &iniFile)
+{
+    return iniFile.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Zelmor.ini") : iniFile;
+}
+
 } // namespace
 
 QString FirstAdministrator::configuredPassword(const QString &iniFile)
@@ -31,20 +35,23 @@ QString FirstAdministrator::configuredPassword(const QString &iniFile)
     const QString fromEnvironment = qEnvironmentVariable("ZELMOR_ADMIN_PASSWORD");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QString file = iniFile.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Zelmor.ini")
-                                           : iniFile;
-    return ProfileFile(file).value(QStringLiteral("Zelmor"), QStringLiteral("AdminPassword"));
+    return ProfileFile(settingsFile(iniFile)).value(QStringLiteral("Zelmor"), QStringLiteral("AdminPassword"));
+}
+
+// Once the account exists the password in the settings file is only a secret lying about.
+QString FirstAdministrator::forgetConfiguredPassword(const QString &iniFile)
+{
+    ProfileFile file(settingsFile(iniFile));
+    if (file.value(QStringLiteral("Zelmor"), QStringLiteral("AdminPassword")).isEmpty())
+        return {};
+    if (file.setValue(QStringLiteral("Zelmor"), QStringLiteral("AdminPassword"), QString()))
+        return {};
+    return QStringLiteral("Impossibile togliere la password dell'amministratore da %1.").arg(file.path());
 }
 
 QString FirstAdministrator::randomPassword()
 {
-    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
-    if (sodium_init() < 0)
-        return {};
-    QString out;
-    for (int i = 0; i < 16; ++i)
-        out += alphabet.at(int(randombytes_uniform(uint32_t(alphabet.size()))));
-    return out;
+    return zelmor::randomPassword();
 }
 
 FirstAdministratorResult FirstAdministrator::create(ado::Connection &connection, const QString &iniFile)
@@ -64,8 +71,10 @@ FirstAdministratorResult FirstAdministrator::create(ado::Connection &connection,
                                           "p.FK_GruppoUtenti = g.RID AND p.FK_Tabelle = e.RID)"));
         if (firstValue(connection, QStringLiteral("SELECT COUNT(RID) FROM Utente WHERE UserName = ?"), {userName()})
                 .toInt()
-            > 0)
+            > 0) {
+            result.warning = forgetConfiguredPassword(iniFile);
             return result;
+        }
         QString password = configuredPassword(iniFile);
         if (password.isEmpty()) {
             password = randomPassword();
@@ -81,6 +90,7 @@ FirstAdministratorResult FirstAdministrator::create(ado::Connection &connection,
                                           "VALUES (?, ?, ?, ?)"),
                            {userName(), hash, QStringLiteral("Amministratore del sistema"), group.toInt()});
         result.created = true;
+        result.warning = forgetConfiguredPassword(iniFile);
     } catch (const PlatformError &e) {
         result.error = QStringLiteral("Impossibile creare l'utente Administrator: ") + e.description();
         result.generatedPassword.clear();

@@ -113,10 +113,11 @@ QString CFunctions::getValore(const QString &sCapitolo, const QString &sElemento
     return getValore(sCapitolo, sElemento, sDefault, file);
 }
 
+// A settings file may come to hold passwords: a new one is its owner's alone.
 bool CFunctions::createBlankFile(const QString &sNomeFile)
 {
     QFile file(sNomeFile);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool CFunctions::setValore(const QString &sCapitolo, const QString &sElemento, const QString &sValore,

@@ -1,15 +1,49 @@
 #include "ProfileFile.h"
 
+#include "Windows1252.h"
+
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
-struct Lines {
-    QStringList lines;
-    QString end = QStringLiteral("\n");
+// One line of the file: its bytes as read (without the line end), its line end ("\r\n",
+// "\n", or nothing on a last line without one) and its text.
+struct Line {
+    QByteArray raw;
+    QByteArray end;
+    QString text;
 };
+
+// A file that is not valid UTF-8 was written by an older program in Windows-1252: it is
+// read and written back in that code page. Lines that are not changed keep their bytes.
+struct Lines {
+    QList<Line> lines;
+    bool utf8 = true;
+    QByteArray end = "\n";
+
+    QStringList texts() const
+    {
+        QStringList out;
+        out.reserve(lines.size());
+        for (const Line &l : lines)
+            out << l.text;
+        return out;
+    }
+};
+
+bool validUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    Q_UNUSED(text)
+    return !decoder.hasError();
+}
 
 Lines readLines(const QString &path)
 {
@@ -17,29 +51,40 @@ Lines readLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return out;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (text.isEmpty())
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
         return out;
-    if (text.contains(QLatin1String("\r\n")))
-        out.end = QStringLiteral("\r\n");
-    out.lines = text.split(QLatin1Char('\n'));
-    for (QString &line : out.lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    out.utf8 = validUtf8(bytes);
+    if (bytes.contains("\r\n"))
+        out.end = "\r\n";
+    QList<QByteArray> pieces = bytes.split('\n');
+    const bool endsWithBreak = pieces.last().isEmpty();
+    if (endsWithBreak)
+        pieces.removeLast();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        Line line;
+        line.raw = pieces.at(i);
+        const bool last = i == pieces.size() - 1;
+        line.end = last && !endsWithBreak ? QByteArray() : QByteArray("\n");
+        if (line.raw.endsWith('\r') && !line.end.isEmpty()) {
+            line.raw.chop(1);
+            line.end = "\r\n";
+        }
+        line.text = out.utf8 ? QString::fromUtf8(line.raw) : win1252::decode(line.raw);
+        out.lines.append(line);
     }
-    if (out.lines.last().isEmpty())
-        out.lines.removeLast();
     return out;
 }
 
-// The section name of a "[name]" line, or a null text for any other line.
+// The section name of a "[name]" line, or a null text for any other line ("[name" with
+// no closing bracket included).
 QString sectionOf(const QString &line)
 {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
-        return {};
     const qsizetype close = t.indexOf(QLatin1Char(']'));
-    const QString name = t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    if (!t.startsWith(QLatin1Char('[')) || close < 0)
+        return {};
+    const QString name = t.mid(1, close - 1).trimmed();
     return name.isNull() ? QStringLiteral("") : name;
 }
 
@@ -105,7 +150,7 @@ ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
 
 QString ProfileFile::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = readLines(m_path).lines;
+    const QStringList lines = readLines(m_path).texts();
     const qsizetype header = findSection(lines, section);
     if (header < 0)
         return defaultValue;
@@ -120,23 +165,43 @@ bool ProfileFile::setValue(const QString &section, const QString &key, const QSt
     if (!writable(section, key, value))
         return false;
     Lines file = readLines(m_path);
-    QStringList &lines = file.lines;
-    const qsizetype header = findSection(lines, section);
+    const QStringList texts = file.texts();
+    const qsizetype header = findSection(texts, section);
+    QList<std::pair<qsizetype, QString>> inserts; // before index, text
     if (header < 0) {
-        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << key.trimmed() + QLatin1Char('=') + value;
+        inserts << std::pair(texts.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'))
+                << std::pair(texts.size(), key.trimmed() + QLatin1Char('=') + value);
     } else {
         qsizetype last = header;
-        const qsizetype at = findKey(lines, header, key, &last);
+        const qsizetype at = findKey(texts, header, key, &last);
         if (at >= 0) {
-            const QString stored = lines[at].left(lines[at].indexOf(QLatin1Char('='))).trimmed();
-            lines[at] = stored + QLatin1Char('=') + value;
+            const QString stored = texts[at].left(texts[at].indexOf(QLatin1Char('='))).trimmed();
+            file.lines[at].text = stored + QLatin1Char('=') + value;
+            file.lines[at].raw.clear();
         } else {
-            lines.insert(last + 1, key.trimmed() + QLatin1Char('=') + value);
+            inserts << std::pair(last + 1, key.trimmed() + QLatin1Char('=') + value);
         }
+    }
+    for (auto it = inserts.crbegin(); it != inserts.crend(); ++it)
+        file.lines.insert(it->first, Line{{}, file.end, it->second});
+    QByteArray bytes;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        Line &line = file.lines[i];
+        if (line.raw.isEmpty() && !line.text.isEmpty()) {
+            const std::optional<QByteArray> encoded =
+                file.utf8 ? std::optional<QByteArray>(line.text.toUtf8()) : win1252::encode(line.text);
+            if (!encoded)
+                return false;
+            line.raw = *encoded;
+        }
+        // A last line without a line end gets one when a line now follows it.
+        if (line.end.isEmpty() && i + 1 < file.lines.size())
+            line.end = file.end;
+        bytes += line.raw + line.end;
     }
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write((lines.join(file.end) + file.end).toUtf8());
+    out.write(bytes);
     return out.commit();
 }

@@ -1,7 +1,10 @@
 #include "Connection.h"
 
+#include "ConnectionPool.h"
 #include "ErrorMapper.h"
 #include "SqliteSetup.h"
+
+#include <SqlText.h>
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -22,10 +25,15 @@ QString uniqueName()
 
 const QString savepoint = QStringLiteral("zelmor_ado_sp");
 
-// SQLite keeps every date and date-time as text 'YYYY-MM-DD HH:MM:SS'.
-QVariant sqliteValue(const QVariant &v)
+// A text loses any NUL (see SqlText.h); SQLite keeps every date and date-time as text
+// 'YYYY-MM-DD HH:MM:SS'.
+QVariant boundValue(const QVariant &v, bool sqlite)
 {
     const int type = v.metaType().id();
+    if (type == QMetaType::QString && v.toString().contains(QChar(0)))
+        return withoutNul(v.toString());
+    if (!sqlite)
+        return v;
     if (type == QMetaType::QDate && !v.isNull())
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     if (type == QMetaType::QDateTime && !v.isNull())
@@ -35,7 +43,7 @@ QVariant sqliteValue(const QVariant &v)
 
 } // namespace
 
-Connection::Connection(QObject *parent) : QObject(parent), m_name(uniqueName()) {}
+Connection::Connection(QObject *parent) : QObject(parent) {}
 
 Connection::~Connection()
 {
@@ -52,11 +60,24 @@ void Connection::releaseDatabase()
                 m_db.rollback();
         }
         m_inTransaction = false;
-        m_db.close();
+        const bool reuse = m_reusable && m_db.isOpen();
         m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
+        if (reuse)
+            ConnectionPool::instance().give(m_openedWith, m_name, m_info.database, m_fileIdentity);
+        else
+            ConnectionPool::discard(m_name);
     }
+    m_reusable = false;
     m_state = StateClosed;
+}
+
+// A file database in memory lives and dies with its handle: it is never handed on.
+bool Connection::poolable() const
+{
+    if (m_info.engine() != Engine::SQLite)
+        return true;
+    const QString &file = m_info.database;
+    return !file.isEmpty() && file != u":memory:" && !file.startsWith(u"file:", Qt::CaseInsensitive);
 }
 
 Dialect Connection::dialect() const
@@ -108,6 +129,10 @@ void Connection::openDatabase()
         m_info = {};
         fail(e.number(), e.description());
     }
+    m_openedWith = m_connectionString;
+    if (poolable() && reuseIdle())
+        return;
+    m_name = uniqueName();
     m_db = QSqlDatabase::addDatabase(m_info.qtDriver, m_name);
     configureDriver();
     if (!m_db.open()) {
@@ -123,7 +148,32 @@ void Connection::openDatabase()
             releaseDatabase();
             throw;
         }
+        m_fileIdentity = ConnectionPool::fileIdentity(m_info.database);
     }
+    m_reusable = poolable();
+}
+
+// An idle handle of the pool carries the extension it was opened with; the foreign keys
+// are switched on again in case a statement turned them off.
+bool Connection::reuseIdle()
+{
+    const QString name = ConnectionPool::instance().take(m_openedWith);
+    if (name.isEmpty())
+        return false;
+    m_name = name;
+    m_db = QSqlDatabase::database(name, false);
+    m_state = StateOpen;
+    if (m_info.engine() == Engine::SQLite) {
+        try {
+            statementOrThrow(QStringLiteral("PRAGMA foreign_keys=ON"));
+        } catch (const PlatformError &) {
+            releaseDatabase();
+            throw;
+        }
+        m_fileIdentity = ConnectionPool::fileIdentity(m_info.database);
+    }
+    m_reusable = true;
+    return true;
 }
 
 void Connection::configureDriver()
@@ -175,10 +225,11 @@ bool Connection::usesSavepoints() const
 }
 
 // QSQLITE and QPSQL run BEGIN/COMMIT/ROLLBACK as statements, so that a refused COMMIT
-// keeps the engine's own error code; ODBC switches auto-commit through the driver.
+// keeps the engine's own error code; so does the SQLite ODBC driver, whose own
+// transactions begin deferred. ODBC on PostgreSQL switches auto-commit through the driver.
 bool Connection::transactionsAsStatements() const
 {
-    return m_info.qtDriver != u"QODBC";
+    return m_info.qtDriver != u"QODBC" || m_info.engine() == Engine::SQLite;
 }
 
 void Connection::statementOrThrow(const QString &sql)
@@ -193,8 +244,10 @@ void Connection::beginTrans()
     requireOpen();
     if (m_inTransaction)
         fail(errnum::NotSupported, QStringLiteral("A transaction is already pending on this connection"));
+    // SQLite takes the write lock at once, so that a transaction that reads before it
+    // writes waits for the busy timeout instead of failing when it must upgrade its lock.
     if (transactionsAsStatements())
-        statementOrThrow(QStringLiteral("BEGIN"));
+        statementOrThrow(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else if (!m_db.transaction())
         fail(ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed));
     m_inTransaction = true;
@@ -262,14 +315,15 @@ void Connection::runQuery(QSqlQuery &query, const QString &sql, const QVariantLi
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     bool ok = false;
+    const QString text = withoutNul(sql);
     if (params.isEmpty()) {
-        ok = query.exec(sql);
+        ok = query.exec(text);
     } else {
-        ok = query.prepare(sql);
+        ok = query.prepare(text);
         if (ok) {
             const bool sqlite = engine() == Engine::SQLite;
             for (const QVariant &p : params)
-                query.addBindValue(sqlite ? sqliteValue(p) : p);
+                query.addBindValue(boundValue(p, sqlite));
             ok = query.exec();
         }
     }

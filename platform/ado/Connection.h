@@ -2,6 +2,8 @@
 // A connection to one of our databases, shaped like an ADO connection: a connection
 // string, synchronous or queued open, one transaction at a time, and an error
 // collection that every failure is added to before it is thrown as PlatformError.
+// Closing hands the open handle to the ConnectionPool, and opening takes an idle one of
+// the same connection string from it before it opens a new one.
 
 #include "AdoErrors.h"
 #include "ConnectionString.h"
@@ -24,7 +26,7 @@ public:
     enum CompletionStatus { StatusOK = 1, StatusErrorsOccurred = 2 };
 
     explicit Connection(QObject *parent = nullptr);
-    // A pending transaction is rolled back and the connection closed at once.
+    // A pending transaction is rolled back and the connection closed (or pooled) at once.
     ~Connection() override;
 
     void setConnectionString(const QString &text) { m_connectionString = text; }
@@ -69,6 +71,8 @@ signals:
 
 private:
     void openDatabase();
+    bool poolable() const;
+    bool reuseIdle();
     void configureDriver();
     void afterOpenSqlite();
     void requireOpen();
@@ -80,6 +84,9 @@ private:
 
     QString m_name;
     QString m_connectionString;
+    QString m_openedWith;
+    QByteArray m_fileIdentity;
+    bool m_reusable = false;
     int m_timeout = 15;
     int m_state = StateClosed;
     bool m_inTransaction = false;

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace zelmor::ado {
@@ -17,7 +18,31 @@ bool isPlainName(const QString &name)
     return form.match(name).hasMatch();
 }
 
+bool isNumberType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool Recordset::fieldIsNumber(int index) const
+{
+    return index >= 0 && index < m_numeric.size() && m_numeric.at(index);
+}
 
 std::shared_ptr<Recordset> Recordset::open(const QString &sql, Connection &connection, const QVariantList &params)
 {
@@ -53,8 +78,11 @@ void Recordset::load(QSqlQuery &query, Connection *connection)
     const int columns = record.count();
     QStringList names;
     names.reserve(columns);
-    for (int i = 0; i < columns; ++i)
+    m_numeric.clear();
+    for (int i = 0; i < columns; ++i) {
         names << record.fieldName(i);
+        m_numeric << isNumberType(record.field(i).metaType());
+    }
     setColumns(names);
     m_values.clear();
     if (columns > 0) {
@@ -72,6 +100,7 @@ void Recordset::Close()
     m_open = false;
     m_values.clear();
     m_columns.clear();
+    m_numeric.clear();
     m_lookup.clear();
     m_adding = false;
     m_position = 0;

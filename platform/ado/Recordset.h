@@ -52,6 +52,8 @@ public:
     // -1 when there is no such field; the name in any letter case.
     int fieldIndex(const QString &name) const;
     QVariant value(int index) const;
+    // The column's type as the driver declares it is a number (also when no row came).
+    bool fieldIsNumber(int index) const;
     QVariant value(const QString &name) const;
 
     // Searches from the current row forward; eof() when nothing is found.
@@ -73,6 +75,7 @@ private:
 
     bool m_open = false;
     QStringList m_columns;
+    QList<bool> m_numeric;
     QHash<QString, int> m_lookup; // folded name -> index
     ValueStore m_values;          // RecordCount() x fieldCount(), row after row
     int m_position = 0;           // 0-based; -1 BOF, RecordCount() EOF

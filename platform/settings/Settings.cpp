@@ -31,9 +31,14 @@ void requireName(const QString &name, const char *source)
         fail(5, QStringLiteral("Chiamata di routine o argomento non validi."), source);
 }
 
+// QSettings writes a group "general" (in any case) as the INI section "[%General]"
+// and reads that section back as "General", so that one folded name takes the
+// spelling that survives a fresh read of the file.
 QString groupOf(const QString &section)
 {
     QString group = section.toCaseFolded();
+    if (group == u"general")
+        return QStringLiteral("General");
     group.replace(QLatin1Char('%'), QStringLiteral("%25"));
     group.replace(QLatin1Char('/'), QStringLiteral("%2F"));
     group.replace(QLatin1Char('\\'), QStringLiteral("%5C"));

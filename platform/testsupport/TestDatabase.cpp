@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include <ConnectionPool.h>
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -97,6 +99,8 @@ TestDatabase::TestDatabase(Engine engine) : m_engine(engine)
 TestDatabase::~TestDatabase()
 {
     m_connection.reset();
+    // Idle pooled handles would keep the file open and the database from being dropped.
+    ado::ConnectionPool::instance().drain();
     if (m_engine == Engine::PostgreSQL && !m_name.isEmpty())
         dropPostgres();
 }

@@ -55,7 +55,10 @@ int DbSetupCommand::run(const QStringList &arguments)
                                       QStringLiteral("name"), QStringLiteral("Norv"));
     const QCommandLineOption app(QStringLiteral("app"), QStringLiteral("Nome dell'applicazione (AppName)"),
                                  QStringLiteral("name"), QStringLiteral("Norv"));
-    parser.addOptions({postgres, sqlite, host, port, adminUser, database, app});
+    const QCommandLineOption ini(QStringLiteral("ini"),
+                                 QStringLiteral("File delle impostazioni (Zelmor.ini della cartella del programma)"),
+                                 QStringLiteral("file"));
+    parser.addOptions({postgres, sqlite, host, port, adminUser, database, app, ini});
     if (!parser.parse(arguments))
         return usage(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -83,8 +86,17 @@ int DbSetupCommand::run(const QStringList &arguments)
         options.adminUser = parser.value(adminUser);
         options.database = parser.value(database);
         options.appName = parser.value(app);
-        options.rolePassword = databasePassword();
+        const QString iniFile = parser.isSet(ini) ? parser.value(ini) : programIniFile();
+        options.rolePassword = configuredDatabasePassword(iniFile);
+        bool madePassword = false;
+        options.keepPassword = [&](const QString &password) {
+            madePassword = storeDatabasePassword(iniFile, password);
+            return madePassword;
+        };
         result = PostgresSetup(options, setup).run();
+        if (result.ok && madePassword)
+            QTextStream(stdout) << "Password dell'utente " << options.roleName() << " generata e salvata in "
+                                << iniFile << " (DBPassword)." << Qt::endl;
     }
     report(result);
     return result.ok ? 0 : 1;

@@ -2,10 +2,12 @@
 // The command line of ZelmorDbSetup, read and carried out.
 //
 //   ZelmorDbSetup --postgres --host H [--port P] [--admin-user U] [--database Norv] [--app Norv]
+//                 [--ini Zelmor.ini]
 //   ZelmorDbSetup --sqlite FILE
 //
 // The administrator's password, if the server asks for one, comes from PGPASSWORD (or
-// libpq's password file); the shared account's from ZELMOR_DB_PASSWORD (default "ruvo").
+// libpq's password file); the shared account's from ZELMOR_DB_PASSWORD or DBPassword of
+// the settings file, and a new account without either gets a generated one, stored there.
 // No password is ever taken from the command line.
 
 #include <QStringList>

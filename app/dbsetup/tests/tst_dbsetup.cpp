@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -246,7 +247,8 @@ private slots:
     }
 
     // A missing file (in a missing folder) is created with the schema and the seeds, and
-    // the after-create step runs once on it, able to write.
+    // the after-create step runs once on it, able to write. File and folder are the
+    // owner's alone.
     void newFileDatabase()
     {
         try {
@@ -264,6 +266,8 @@ private slots:
             QVERIFY(created.created);
             QCOMPARE(created.applied.size(), schemaFileCount());
             QCOMPARE(calls, 1);
+            QCOMPARE(zelmor::test::fileMode(path), 0600);
+            QCOMPARE(zelmor::test::fileMode(QFileInfo(path).absolutePath()), 0700);
 
             const SetupResult again = setup.ensureFileDatabase(path);
             QVERIFY2(again.ok, qPrintable(joined(again)));

@@ -2,6 +2,7 @@
 // SQLite file, and the command line.
 
 #include <Connection.h>
+#include <DatabasePassword.h>
 #include <DatabaseSetup.h>
 #include <PlatformError.h>
 #include <PostgresSetup.h>
@@ -9,10 +10,12 @@
 #include <TestSupport.h>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +30,8 @@ struct Run {
     QString err;
 };
 
+// Every statement of the run is written to the server's log, as a server set up to
+// log statements would.
 Run runSetup(const QStringList &arguments, const QString &rolePassword = {})
 {
     QProcess process;
@@ -34,6 +39,7 @@ Run runSetup(const QStringList &arguments, const QString &rolePassword = {})
     env.remove(QStringLiteral("ZELMOR_DB_PASSWORD"));
     if (!rolePassword.isEmpty())
         env.insert(QStringLiteral("ZELMOR_DB_PASSWORD"), rolePassword);
+    env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c log_statement=all"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(ZELMOR_DBSETUP_PROGRAM), arguments);
     Run run;
@@ -131,12 +137,83 @@ QString uniqueAppName(const char *prefix)
         .arg(QRandomGenerator::global()->bounded(100000));
 }
 
-QStringList postgresArguments(const QString &database, const QString &app)
+QStringList postgresArguments(const QString &database, const QString &app, const QString &iniFile)
 {
     return {QStringLiteral("--postgres"),   QStringLiteral("--host"),     pgSocket(),
             QStringLiteral("--port"),       pgPort(),                     QStringLiteral("--admin-user"),
             qEnvironmentVariable("ZELMOR_PG_USER"), QStringLiteral("--database"), database,
-            QStringLiteral("--app"),        app};
+            QStringLiteral("--app"),        app,                          QStringLiteral("--ini"),
+            iniFile};
+}
+
+// The test server's log (scripts/pg-test-server.sh writes it beside the socket).
+class ServerLog
+{
+public:
+    ServerLog() : m_file(pgSocket() + QStringLiteral("/server.log")), m_start(m_file.size()) {}
+    bool readable()
+    {
+        const bool opened = m_file.open(QIODevice::ReadOnly);
+        m_file.close();
+        return opened;
+    }
+    // What the server logged since this object was made.
+    QString written()
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return {};
+        m_file.seek(m_start);
+        const QString text = QString::fromUtf8(m_file.readAll());
+        m_file.close();
+        return text;
+    }
+
+private:
+    QFile m_file;
+    qint64 m_start;
+};
+
+void writeFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The statement is refused for want of a right.
+void checkRefused(ado::Connection &conn, const QString &sql)
+{
+    try {
+        conn.execute(sql);
+    } catch (const PlatformError &e) {
+        QVERIFY2(e.description().contains(QStringLiteral("permission denied")),
+                 qPrintable(sql + u'\n' + e.description()));
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("allowed: ") + sql));
+}
+
+// The shared account has no TRUNCATE and no temporary tables, and the audit tables
+// only grow: it reads and adds rows there, but changes and deletes none.
+void checkAccountLimits(const QString &connectionString)
+{
+    ado::Connection conn;
+    conn.open(connectionString);
+    checkRefused(conn, QStringLiteral("TRUNCATE Contatti"));
+    checkRefused(conn, QStringLiteral("CREATE TEMPORARY TABLE Appunti (RID integer)"));
+    for (const QString &table : dbsetup::PostgresSetup::auditTables()) {
+        conn.execute(QStringLiteral("INSERT INTO %1 (FK_Utente) VALUES (7)").arg(table));
+        QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FK_Utente = 7").arg(table)).toInt(), 1);
+        checkRefused(conn, QStringLiteral("UPDATE %1 SET FK_Utente = 8").arg(table));
+        checkRefused(conn, QStringLiteral("DELETE FROM %1").arg(table));
+        checkRefused(conn, QStringLiteral("TRUNCATE %1").arg(table));
+    }
 }
 
 QString sharedAccountString(const QString &role, const QString &password, const QString &database)
@@ -188,43 +265,74 @@ class DbSetupCommandTest : public QObject
 
 private slots:
     // The shared account logs in with its password, reads, writes and gets the new
-    // row's identity; running the command again changes nothing.
+    // row's identity, within its limits; running the command again changes nothing. The
+    // password comes from the environment, else from Zelmor.ini; with neither, one is
+    // made and stored in Zelmor.ini, readable by its owner only. The server's statement
+    // log never holds the password.
     void postgresDatabase_data()
     {
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<QString>("password");
-        QTest::newRow("default password") << "" << "ruvo";
-        QTest::newRow("password from the setting") << "p'w;d %L$1" << "p'w;d %L$1";
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("password"); // empty: generated
+        QTest::newRow("generated password") << "" << "[Zelmor]\nAppName=Norv\n" << "";
+        QTest::newRow("generated, no settings file") << "" << "" << "";
+        QTest::newRow("password from Zelmor.ini") << "" << "[Zelmor]\nDBPassword=Dal-File-42\n" << "Dal-File-42";
+        QTest::newRow("password from the environment") << "p'w;d %L$1" << "[Zelmor]\nDBPassword=Dal-File-42\n"
+                                                       << "p'w;d %L$1";
     }
     void postgresDatabase()
     {
         try {
-            QFETCH(QString, setting);
+            QFETCH(QString, variable);
+            QFETCH(QString, ini);
             QFETCH(QString, password);
             QVERIFY2(!pgSocket().isEmpty(), "No PostgreSQL test server: ZELMOR_PG_SOCKET is not set");
+            ServerLog log;
+            QVERIFY2(log.readable(), "The test server's log cannot be read");
             const QString app = uniqueAppName("Zt");
             const QString role = app + QStringLiteral("Admin");
             const QString database = app + QStringLiteral("Db");
             ServerCleanup cleanup(database, role);
-            const QStringList arguments = postgresArguments(database, app);
-            const Run first = runSetup(arguments, setting);
+            QTemporaryDir dir;
+            const QString iniFile = dir.filePath(QStringLiteral("Zelmor.ini"));
+            if (!ini.isEmpty())
+                writeFile(iniFile, ini);
+            const QStringList arguments = postgresArguments(database, app, iniFile);
+            const Run first = runSetup(arguments, variable);
             QVERIFY2(first.exitCode == 0, qPrintable(first.out + first.err));
             QVERIFY2(first.out.contains(QStringLiteral("Database creato.")), qPrintable(first.out));
+            const QString iniAfter = readFile(iniFile);
+            if (password.isEmpty()) {
+                const QRegularExpression stored(QStringLiteral("(^|\n)DBPassword=([A-Za-z0-9]{24})\n"));
+                const QRegularExpressionMatch match = stored.match(iniAfter);
+                QVERIFY2(match.hasMatch(), qPrintable(iniAfter));
+                password = match.captured(2);
+                QVERIFY(iniAfter.startsWith(ini));
+                QCOMPARE(zelmor::test::fileMode(iniFile), 0600);
+                QVERIFY2(first.out.contains(QStringLiteral("generata e salvata in ") + iniFile), qPrintable(first.out));
+                QVERIFY(!first.out.contains(password));
+            } else {
+                QCOMPARE(iniAfter, ini);
+            }
             checkAccount(role, password, database);
             if (QTest::currentTestFailed())
                 return;
             checkSharedAccountWorks(sharedAccountString(role, password, database));
             if (QTest::currentTestFailed())
                 return;
+            checkAccountLimits(sharedAccountString(role, password, database));
+            if (QTest::currentTestFailed())
+                return;
 
             ado::Connection admin;
             admin.open(superuserString(database));
             const QString applied = scalar(admin, versionsSql).toString();
-            const Run again = runSetup(arguments, setting);
+            const Run again = runSetup(arguments, variable);
             QVERIFY2(again.exitCode == 0, qPrintable(again.out + again.err));
             QVERIFY2(again.out.contains(QStringLiteral("nessuna modifica")), qPrintable(again.out));
             QCOMPARE(scalar(admin, versionsSql).toString(), applied);
             QCOMPARE(scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), 1);
+            QCOMPARE(readFile(iniFile), iniAfter);
 
             // What a later upgrade creates is the account's too.
             admin.execute(QStringLiteral("CREATE TABLE NuovaTabella (RID integer GENERATED BY DEFAULT AS IDENTITY)"));
@@ -232,6 +340,52 @@ private slots:
             conn.open(sharedAccountString(role, password, database));
             conn.execute(QStringLiteral("INSERT INTO NuovaTabella DEFAULT VALUES"));
             QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM NuovaTabella")).toInt(), 1);
+            checkRefused(conn, QStringLiteral("TRUNCATE NuovaTabella"));
+
+            const QString logged = log.written();
+            const QString createRole = QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD '").arg(role);
+            QVERIFY2(logged.contains(createRole), "statement logging did not take");
+            QVERIFY2(!logged.contains(password) && !logged.contains(QString(password).replace(u'\'', "''")),
+                     "the password is in the server's log");
+            QVERIFY(logged.contains(createRole + QStringLiteral("SCRAM-SHA-256$")));
+        } catch (const PlatformError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+    }
+
+    // An account made by an older set-up, with the old default password and more rights
+    // than the program uses: a settings file without DBPassword still means "ruvo", no
+    // password is made, and running the command takes the extra rights back.
+    void olderAccountIsUpgraded()
+    {
+        try {
+            QVERIFY2(!pgSocket().isEmpty(), "No PostgreSQL test server: ZELMOR_PG_SOCKET is not set");
+            const QString app = uniqueAppName("Zo");
+            const QString role = app + QStringLiteral("Admin");
+            const QString database = app + QStringLiteral("Db");
+            ServerCleanup cleanup(database, role);
+            QTemporaryDir dir;
+            const QString iniFile = dir.filePath(QStringLiteral("Zelmor.ini"));
+            const QString ini = QStringLiteral("[Zelmor]\nAppName=%1\nMSAccess=0\n").arg(app);
+            writeFile(iniFile, ini);
+            const QStringList arguments = postgresArguments(database, app, iniFile);
+            const Run older = runSetup(arguments, QStringLiteral("ruvo"));
+            QVERIFY2(older.exitCode == 0, qPrintable(older.out + older.err));
+            ado::Connection admin;
+            admin.open(superuserString(database));
+            admin.execute(QStringLiteral("GRANT TEMPORARY ON DATABASE \"%1\" TO PUBLIC, \"%2\"").arg(database, role));
+            admin.execute(QStringLiteral("GRANT TRUNCATE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(role));
+            admin.execute(
+                QStringLiteral("GRANT UPDATE, DELETE ON Errori, LogInOut, SqlCommands TO \"%1\"").arg(role));
+
+            const Run again = runSetup(arguments);
+            QVERIFY2(again.exitCode == 0, qPrintable(again.out + again.err));
+            QCOMPARE(readFile(iniFile), ini);
+            QCOMPARE(dbsetup::databasePassword(iniFile), QStringLiteral("ruvo"));
+            checkAccount(role, QStringLiteral("ruvo"), database);
+            if (QTest::currentTestFailed())
+                return;
+            checkAccountLimits(sharedAccountString(role, QStringLiteral("ruvo"), database));
         } catch (const PlatformError &e) {
             QFAIL(qPrintable(e.description()));
         }
@@ -294,6 +448,8 @@ private slots:
             const Run first = runSetup({QStringLiteral("--sqlite"), path});
             QVERIFY2(first.exitCode == 0, qPrintable(first.out + first.err));
             QVERIFY(first.out.contains(QStringLiteral("Database creato.")));
+            QCOMPARE(zelmor::test::fileMode(path), 0600);
+            QCOMPARE(zelmor::test::fileMode(dir.filePath(QStringLiteral("Dati"))), 0700);
             const Run again = runSetup({QStringLiteral("--sqlite"), path});
             QVERIFY2(again.exitCode == 0, qPrintable(again.out + again.err));
             QVERIFY2(again.out.contains(QStringLiteral("nessuna modifica")), qPrintable(again.out));

@@ -11,6 +11,8 @@
 #include <frmRicerca.h>
 #include <frmRicercaStatement.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +296,54 @@ private slots:
         QCOMPARE(columns, 4);
         QCOMPARE(opened, (QStringList{"RIGA DUE", "ALTRO"}));
         QCOMPARE(filtered, QStringList{"RIGA DUE"});
+        QCOMPARE(errors.closed(), 0);
+    }
+
+    // A number column is filtered by its text (PostgreSQL has no LIKE on an integer), a
+    // text column as typed; a NUL pasted into the filter is dropped.
+    void numberAndTextColumns_data() { addEngineRows(); }
+    void numberAndTextColumns()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        ErrorWindowCloser errors;
+        QStringList names;
+        for (int i = 1; i <= 12; ++i)
+            names << QStringLiteral("MARCA %1").arg(i, 2, 10, QLatin1Char('0'));
+        names << QStringLiteral("DUE");
+        addBrands(session, names);
+        QStringList startingWithOne;
+        const auto all = zelmor::ado::Recordset::open(QStringLiteral("SELECT RID FROM Marche ORDER BY DESCRIZIONE"), db.connection());
+        for (; !all->eof(); all->MoveNext()) {
+            if (all->value(0).toString().startsWith(u'1'))
+                startingWithOne << all->value(0).toString();
+        }
+        Opening o;
+        o.sql = QStringLiteral("SELECT RID, RID AS Numero, DESCRIZIONE FROM Marche ORDER BY DESCRIZIONE");
+        QStringList byNumber, byText, pasted;
+        for (const qint16 filterColumn : {qint16(1), qint16(2)}) {
+            o.filterColumn = filterColumn;
+            frmRicerca dialog;
+            run(dialog, o, [&](frmRicerca &d) {
+                auto *filter = child<QLineEdit>(d, "txtFiltro");
+                if (filterColumn == 1) {
+                    QTest::keyClicks(filter, QStringLiteral("1"));
+                    byNumber = column(d, 2);
+                } else {
+                    QTest::keyClicks(filter, QStringLiteral("marca 1"));
+                    byText = column(d, 3);
+                    filter->clear();
+                    QGuiApplication::clipboard()->setText(QStringLiteral("D") + QChar(0) + QStringLiteral("U"));
+                    QTest::keyClick(filter, Qt::Key_V, Qt::ControlModifier);
+                    pasted = column(d, 3);
+                }
+                child<QPushButton>(d, "cmdCancel")->click();
+            });
+        }
+        QCOMPARE(byNumber, startingWithOne);
+        QCOMPARE(byText, (QStringList{"MARCA 10", "MARCA 11", "MARCA 12"}));
+        QCOMPARE(pasted, QStringList{"DUE"});
         QCOMPARE(errors.closed(), 0);
     }
 };

@@ -18,8 +18,21 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTcpServer>
 
 namespace shelltest {
+
+namespace {
+
+// A port no other test holds right now: tests run side by side, and the dashboard's
+// default port would be taken by the first of them.
+quint16 freeDashboardPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : quint16(0);
+}
+
+} // namespace
 
 void resetRun()
 {
@@ -43,7 +56,8 @@ ShellFixture::ShellFixture()
     resetRun();
     QDir(folder()).mkpath(QStringLiteral("Data"));
     qputenv("ZELMOR_ADMIN_PASSWORD", kAdminPassword.toUtf8());
-    writeIni(QStringLiteral("[Zelmor]\nAppName=Norv\nMSAccess=1\nPortaCruscotto=0\n"));
+    m_dashboardPort = freeDashboardPort();
+    writeIni(QStringLiteral("[Zelmor]\nAppName=Norv\nMSAccess=1\nPortaCruscotto=%1\n").arg(m_dashboardPort));
     // No update path asked: the box has its own test.
     zelmor::settings::SaveSetting(APP_TITLE, QStringLiteral("General"), QStringLiteral("UpdatePath"),
                                   QStringLiteral("/"));
@@ -109,7 +123,9 @@ QString ShellFixture::prepareDatabase(zelmor::test::Engine engine, bool fileOnFi
     const SetupResult result = PostgresSetup(options, setup).run();
     if (!result.ok)
         return result.message + result.details.join(u' ');
-    writeIni(QStringLiteral("[Zelmor]\nAppName=%1\nMSAccess=0\nPortaCruscotto=0\n").arg(m_appName));
+    writeIni(QStringLiteral("[Zelmor]\nAppName=%1\nMSAccess=0\nPortaCruscotto=%2\n")
+                 .arg(m_appName)
+                 .arg(m_dashboardPort));
     zelmor::settings::SaveSetting(m_appName + QStringLiteral(" - Zelmor"), QStringLiteral("LogInfo"),
                                   QStringLiteral("ServerName"), socket);
     m_connectionString = QStringLiteral("Provider=PostgreSQL;Password=\"ruvo\";User Id=\"%1Admin\";"

@@ -54,6 +54,7 @@ private:
     QString m_appName = QStringLiteral("Norv");
     QString m_connectionString;
     QString m_pgDatabase;
+    quint16 m_dashboardPort = 0;
     std::unique_ptr<zelmor::ado::Connection> m_connection;
 };
 

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include <CAdoSqlServer.h>
+#include <CLog.h>
 #include <DashboardLink.h>
 #include <GlobalOptions.h>
 #include <Globals.h>
@@ -20,6 +21,7 @@
 
 #include <QDate>
 #include <QDockWidget>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -49,6 +51,8 @@ private slots:
     void dashboardSocket_data() { zelmor::test::addEngineRows(); }
     void dashboardSocket();
     void peerCheckRefusesOthers();
+    void endlessMessageDropsThePeer();
+    void takenPortIsLogged();
     void userPickerAnswers_data() { zelmor::test::addEngineRows(); }
     void userPickerAnswers();
 
@@ -206,6 +210,59 @@ void tst_shell_services::peerCheckRefusesOthers()
     QVERIFY(DashboardLink::acceptsPeer(QHostAddress::LocalHostIPv6));
     QVERIFY(!DashboardLink::acceptsPeer(QHostAddress(QStringLiteral("192.168.1.5"))));
     QVERIFY(!DashboardLink::acceptsPeer(QHostAddress(QStringLiteral("10.0.0.1"))));
+}
+
+// A peer that sends a message without end is cut off once the message passes the cap;
+// the link keeps listening and the next dashboard gets in.
+void tst_shell_services::endlessMessageDropsThePeer()
+{
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    AppointmentStandIn::starts.clear();
+    DashboardLink link;
+    QVERIFY(link.setSocket(0));
+    QTcpSocket flood;
+    flood.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(flood.waitForConnected(3000));
+    QTRY_VERIFY(link.isConnected());
+    flood.write(QStringLiteral("V\u00A4APP25").toLatin1() + QByteArray(DashboardMessages::maxPending, '7'));
+    flood.flush();
+    QTRY_COMPARE(flood.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!link.isConnected());
+    QVERIFY(link.isListening());
+    QCOMPARE(AppointmentStandIn::starts.size(), 0);
+
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(next.waitForConnected(3000));
+    next.write(QStringLiteral("V\u00A4APP13").toLatin1());
+    QTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
+    QCOMPARE(AppointmentStandIn::starts.last().second, 13);
+    WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+// A port another program holds: the link does not start, and the error log says why.
+void tst_shell_services::takenPortIsLogged()
+{
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    CLog log;
+    CLog *const previous = std::exchange(mLog, &log);
+    QStringList blocks;
+    connect(&log, &CLog::evtNewError, this, [&blocks](const QString &block) { blocks << block; });
+    DashboardLink link;
+    const bool listening = link.setSocket(other.serverPort());
+    mLog = previous;
+    QVERIFY(!listening);
+    QVERIFY(!link.isListening());
+    QCOMPARE(blocks.size(), 1);
+    const QStringList fields = blocks.first().split(log.getErrSeparator());
+    QCOMPARE(fields.mid(0, 4), (QStringList{QStringLiteral("frmMain"), QStringLiteral("setSocket"),
+                                            QStringLiteral("10048"),
+                                            QStringLiteral("Impossibile attivare il collegamento con il cruscotto "
+                                                           "sulla porta %1 di 127.0.0.1: la porta è già in uso")
+                                                .arg(other.serverPort())}));
 }
 
 QTEST_MAIN(tst_shell_services)

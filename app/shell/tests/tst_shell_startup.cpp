@@ -8,6 +8,7 @@
 #include <ModalClicker.h>
 #include <Settings.h>
 #include <TestResponder.h>
+#include <TestSupport.h>
 #include <VersionCheck.h>
 #include <WindowRegistry.h>
 #include <frmDebug.h>
@@ -32,8 +33,11 @@ private slots:
     void updateFoundStartsUpdaterAndEnds();
     void firstRunAsksUpdatePathOnce();
     void missingLogoStillReachesLogin();
+    void firstStartKeepsSecretsPrivate();
     void dashboardMessages_data();
     void dashboardMessages();
+    void dashboardMessageCap_data();
+    void dashboardMessageCap();
     void questionRemembersTickedAnswer();
     void questionStoredValues_data();
     void questionStoredValues();
@@ -168,6 +172,27 @@ void tst_shell_startup::missingLogoStillReachesLogin()
     QCOMPARE(script.windowsSeen(), 1);
 }
 
+// The first start makes the file database readable by its owner only, in a folder of
+// the same kind, and takes the administrator's password out of Zelmor.ini.
+void tst_shell_startup::firstStartKeepsSecretsPrivate()
+{
+    ShellFixture fixture;
+    QVERIFY(QDir(fixture.folder() + QStringLiteral("/Data")).removeRecursively());
+    fixture.writeIni(QStringLiteral("[Zelmor]\nAppName=Norv\nMSAccess=1\nAdminPassword=Primo-Avvio-5\n"
+                                    "PortaCruscotto=0\n"));
+    qunsetenv("ZELMOR_ADMIN_PASSWORD");
+    TestResponder responder;
+    LoginScript script;
+    script.cancel();
+    QVERIFY(!Main(fixture.environment()));
+    QVERIFY(responder.requests().isEmpty()); // no password made and shown
+    QCOMPARE(zelmor::test::fileMode(fixture.folder() + QStringLiteral("/Data/Zelmor.db")), 0600);
+    QCOMPARE(zelmor::test::fileMode(fixture.folder() + QStringLiteral("/Data")), 0700);
+    QFile ini(fixture.iniFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), QByteArray("[Zelmor]\nAppName=Norv\nMSAccess=1\nAdminPassword=\nPortaCruscotto=0\n"));
+}
+
 void tst_shell_startup::dashboardMessages_data()
 {
     QTest::addColumn<QStringList>("reads");
@@ -195,6 +220,44 @@ void tst_shell_startup::dashboardMessages()
     if (!pending.isEmpty())
         out << pending;
     QCOMPARE(out, handled);
+}
+
+// A pending message may hold maxPending characters; one more and the sender is cut off:
+// nothing it sends later counts until the link resets.
+void tst_shell_startup::dashboardMessageCap_data()
+{
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QStringList>("handled");
+    QTest::addColumn<bool>("overflowed");
+    const QString s = QStringLiteral("\u00A4");
+    const QString full = "V" + s + QString(DashboardMessages::maxPending - 2, u'7');
+    QTest::newRow("at the cap") << QStringList{full} << QStringList{full} << false;
+    QTest::newRow("at the cap in pieces") << QStringList{full.left(3), full.mid(3)} << QStringList{full} << false;
+    QTest::newRow("past the cap") << QStringList{full + "7"} << QStringList{} << true;
+    QTest::newRow("past the cap in pieces") << QStringList{full, "7", "V" + s + "APP1"} << QStringList{} << true;
+    QTest::newRow("complete ones first") << QStringList{"V" + s + "APP1" + full + "7"} << QStringList{"V" + s + "APP1"}
+                                         << true;
+    QTest::newRow("rubbish is not pending") << QStringList{QString(3 * DashboardMessages::maxPending, u'x'),
+                                                           "N" + s + "NAP3"}
+                                            << QStringList{"N" + s + "NAP3"} << false;
+}
+
+void tst_shell_startup::dashboardMessageCap()
+{
+    QFETCH(QStringList, reads);
+    QFETCH(QStringList, handled);
+    QFETCH(bool, overflowed);
+    DashboardMessages messages;
+    QStringList out;
+    for (const QString &read : reads)
+        out << messages.add(read);
+    QCOMPARE(messages.overflowed(), overflowed);
+    const QString pending = messages.takePending();
+    if (!pending.isEmpty())
+        out << pending;
+    QCOMPARE(out, handled);
+    messages.reset();
+    QCOMPARE(messages.add(QStringLiteral("V\u00A4APP2V\u00A4")), QStringList{QStringLiteral("V\u00A4APP2")});
 }
 
 void tst_shell_startup::questionRemembersTickedAnswer()

@@ -52,6 +52,13 @@ struct RecordWindow {
         QApplication::processEvents();
     }
 };
+
+// A layout item that records its own deletion.
+struct CountedItem : QWidgetItem {
+    explicit CountedItem(QWidget *widget, int &deleted) : QWidgetItem(widget), m_deleted(deleted) {}
+    ~CountedItem() override { ++m_deleted; }
+    int &m_deleted;
+};
 } // namespace
 
 class TstKtPanelContainer : public QObject {
@@ -181,7 +188,8 @@ void TstKtPanelContainer::laidOutContent()
     auto *content = new QWidget(&window);
     content->setFixedSize(600, 400); // the design size; the container lifts the limit
     layout->addWidget(title);
-    layout->addWidget(content);
+    int itemsDeleted = 0;
+    layout->addItem(new CountedItem(content, itemsDeleted));
     auto *container = new KtPanelContainer(&window);
     window.show();
     QApplication::processEvents();
@@ -189,6 +197,8 @@ void TstKtPanelContainer::laidOutContent()
     content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     container->setContainerPanel(content);
     QCOMPARE(layout->indexOf(container), 1);
+    QCOMPARE(layout->count(), 2);
+    QCOMPARE(itemsDeleted, 1); // the content's old item, handed back by the layout
     QCOMPARE(container->neededSize(), QSize(600, 400));
     window.resize(500, 320);
     QApplication::processEvents();

@@ -1,11 +1,16 @@
+#include "CComboBox.h"
 #include "CTextBox.h"
 #include "TestForm.h"
+#include "TextField.h"
 
 #include <Dialogs.h>
 #include <PlatformError.h>
 #include <Settings.h>
 #include <TestResponder.h>
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -50,6 +55,8 @@ private slots:
     void focusColour_data();
     void focusColour();
     void errorBox();
+    void controlCharactersDropped_data();
+    void controlCharactersDropped();
 };
 
 void TstKtTextBox::initTestCase()
@@ -385,6 +392,47 @@ void TstKtTextBox::errorBox()
                                     "Routine : contentValidate\nAddInfo : "));
     QCOMPARE(r.title, QStringLiteral("KtControls"));
     QCOMPARE(r.style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation));
+}
+
+void TstKtTextBox::controlCharactersDropped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("paste"); // else committed by the input method, as composed typing arrives
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("line pasted") << "line" << true << QStringLiteral("ABCD");
+    QTest::newRow("line typed") << "line" << false << QStringLiteral("ABCD");
+    QTest::newRow("multi-line pasted") << "memo" << true << QStringLiteral("AB\tC\nD");
+    QTest::newRow("multi-line typed") << "memo" << false << QStringLiteral("AB\tC\nD");
+    QTest::newRow("combo pasted") << "combo" << true << QStringLiteral("ABCD");
+}
+
+void TstKtTextBox::controlCharactersDropped()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, paste);
+    QFETCH(QString, kept);
+    Fields f;
+    CTextBox memoBox;
+    memoBox.setTextBoxRef(f.memo);
+    auto *combo = f.form.add<QComboBox>(QStringLiteral("cmbScelta"));
+    combo->setEditable(true);
+    CComboBox comboBox;
+    comboBox.setComboBoxRef(combo);
+    QWidget *target = field == u"line" ? static_cast<QWidget *>(f.field)
+                      : field == u"memo" ? static_cast<QWidget *>(f.memo)
+                                         : static_cast<QWidget *>(combo->lineEdit());
+    QVERIFY(f.form.showActive());
+    target->setFocus();
+    const QString typed = QStringLiteral("A") + QChar(0) + QStringLiteral("B\tC\nD\x01\x7f");
+    if (paste) {
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QCoreApplication::sendEvent(target, &commit);
+    }
+    QCOMPARE(kt::field::text(target), kept);
 }
 
 QTEST_MAIN(TstKtTextBox)

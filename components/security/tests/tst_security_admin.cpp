@@ -14,6 +14,8 @@
 #include <ModalClicker.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -119,6 +121,42 @@ private slots:
         });
         fx.security->execGrpAdmin();
         QCOMPARE(groups, QStringList{QStringLiteral("Amministratori")});
+    }
+
+    // A password taken from the settings file is cleared there once the account exists,
+    // also when the account was already there; the file's other lines stay.
+    void adminPasswordLeavesTheSettingsFile_data() { zelmor::test::addEngineRows(); }
+    void adminPasswordLeavesTheSettingsFile()
+    {
+        SECURITY_FIXTURE(fx);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Zelmor.ini"));
+        const auto write = [&ini](const QByteArray &text) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        const auto read = [&ini] {
+            QFile file(ini);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        qunsetenv("ZELMOR_ADMIN_PASSWORD");
+        write("[Zelmor]\nAppName=Norv\nAdminPassword=Dal'File-3\nMSAccess=1\n");
+        const auto result = zelmor::security::FirstAdministrator::create(fx.db.connection(), ini);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(result.warning, QString());
+        QVERIFY(result.created);
+        QVERIFY(result.generatedPassword.isEmpty());
+        QCOMPARE(read(), QByteArray("[Zelmor]\nAppName=Norv\nAdminPassword=\nMSAccess=1\n"));
+        QVERIFY(fx.login(QStringLiteral("Administrator"), QStringLiteral("Dal'File-3")));
+        QCOMPARE(fx.security->SecurityState(), qint16(1));
+
+        write("[Zelmor]\nAdminPassword=Di-Nuovo-4\n");
+        const auto again = zelmor::security::FirstAdministrator::create(fx.db.connection(), ini);
+        QVERIFY(!again.created);
+        QCOMPARE(again.warning, QString());
+        QCOMPARE(read(), QByteArray("[Zelmor]\nAdminPassword=\n"));
+        QCOMPARE(zelmor::security::FirstAdministrator::configuredPassword(ini), QString());
     }
 
     void deleteGroupRules_data() { zelmor::test::addEngineRows(); }

@@ -1,6 +1,7 @@
 #include <CFunctions.h>
 #include <Settings.h>
 #include <TestResponder.h>
+#include <TestSupport.h>
 
 #include <QApplication>
 #include <QDate>
@@ -181,6 +182,24 @@ private slots:
         QVERIFY(f.createBlankFile(file));
         QCOMPARE(readFile(file), QByteArray());
         QVERIFY(!f.createBlankFile(path(QStringLiteral("manca/x.ini"))));
+    }
+
+    // A settings file may come to hold passwords: one made here is its owner's alone, and
+    // one that exists keeps its mode.
+    void newSettingsFileIsPrivate()
+    {
+        CFunctions f;
+        QString made = path(QStringLiteral("nuovo.ini"));
+        QCOMPARE(f.getValore(QStringLiteral("Zelmor"), QStringLiteral("Chiave"), QStringLiteral("v"), made),
+                 QStringLiteral("v"));
+        QCOMPARE(zelmor::test::fileMode(made), 0600);
+        QVERIFY(f.setValore(QStringLiteral("Zelmor"), QStringLiteral("Altra"), QStringLiteral("w"), made));
+        QCOMPARE(zelmor::test::fileMode(made), 0600);
+        const QString shared = path(QStringLiteral("comune.ini"));
+        writeFile(shared, "[S]\nK=v\n");
+        QVERIFY(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(f.createBlankFile(shared));
+        QCOMPARE(zelmor::test::fileMode(shared), 0640);
     }
 
     void copyFile()

@@ -112,6 +112,81 @@ private slots:
         QCOMPARE(content(path), Sample);
     }
 
+    void unclosedBracketIsAnOrdinaryLine()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("rotta.ini"));
+        const QByteArray before = "[Zelmor]\n[Rotta\nPorta=1\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        ProfileFile ini(path);
+        QCOMPARE(ini.value(QStringLiteral("Zelmor"), QStringLiteral("Porta")), QStringLiteral("1"));
+        QCOMPARE(ini.value(QStringLiteral("Rotta"), QStringLiteral("Porta"), QStringLiteral("-")), QStringLiteral("-"));
+        QVERIFY(ini.setValue(QStringLiteral("Zelmor"), QStringLiteral("Porta"), QStringLiteral("2")));
+        QCOMPARE(content(path), QByteArray("[Zelmor]\n[Rotta\nPorta=2\n"));
+    }
+
+    // An older program wrote Latin-1: the file stays in it, and lines not written keep
+    // their bytes (spacing, the accented letters, a last line without a line end).
+    void windows1252FileStaysWindows1252_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray head = "; Citt\xe0 \x80\r\n[Zelmor]\r\n  Luogo =  Citt\xe0  \r\n";
+        QTest::newRow("new key") << "Zelmor" << "Sede" << QString::fromUtf8("Forlì €")
+                                 << head + "Sede=Forl\xec \x80\r\n[Altro]\r\nX=\xe8";
+        QTest::newRow("key rewritten") << "Zelmor" << "Luogo" << QString::fromUtf8("Città")
+                                       << QByteArray("; Citt\xe0 \x80\r\n[Zelmor]\r\nLuogo=Citt\xe0\r\n"
+                                                     "[Altro]\r\nX=\xe8");
+        QTest::newRow("new section after a last line without end")
+            << "Nuova" << "K" << QString::fromUtf8("è") << head + "[Altro]\r\nX=\xe8\r\n[Nuova]\r\nK=\xe8\r\n";
+    }
+
+    void windows1252FileStaysWindows1252()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, expected);
+        const QString path = m_dir.filePath(QStringLiteral("latin1.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("; Citt\xe0 \x80\r\n[Zelmor]\r\n  Luogo =  Citt\xe0  \r\n[Altro]\r\nX=\xe8");
+        file.close();
+        ProfileFile ini(path);
+        QCOMPARE(ini.value(QStringLiteral("zelmor"), QStringLiteral("luogo")), QString::fromUtf8("Città"));
+        QVERIFY(ini.setValue(section, key, value));
+        QCOMPARE(content(path), expected);
+        QCOMPARE(ini.value(section, key), value);
+        QCOMPARE(ini.value(QStringLiteral("Altro"), QStringLiteral("X")), QString::fromUtf8("è"));
+    }
+
+    void windows1252RefusesWhatItCannotHold()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("latin1.ini"));
+        const QByteArray before = "[Zelmor]\nLuogo=Citt\xe0\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+        file.close();
+        QVERIFY(!ProfileFile(path).setValue(QStringLiteral("Zelmor"), QStringLiteral("K"), QString::fromUtf8("Ω")));
+        QCOMPARE(content(path), before);
+    }
+
+    void utf8FileStaysUtf8()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("utf8.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Zelmor]\nLuogo=Citt\xc3\xa0\n");
+        file.close();
+        QVERIFY(ProfileFile(path).setValue(QStringLiteral("Zelmor"), QStringLiteral("K"), QString::fromUtf8("Ω")));
+        QCOMPARE(content(path), QByteArray("[Zelmor]\nLuogo=Citt\xc3\xa0\nK=\xce\xa9\n"));
+    }
+
     void createsFileAndFolderless()
     {
         const QString path = m_dir.filePath(QStringLiteral("nuovo.ini"));

@@ -1,4 +1,5 @@
 #include <Connection.h>
+#include <ConnectionPool.h>
 #include <Recordset.h>
 #include <TestDatabase.h>
 
@@ -261,6 +262,7 @@ void TstConnection::asyncOpen()
 
 void TstConnection::ownDatabaseNameRemoved()
 {
+    ConnectionPool::instance().drain();
     const qsizetype before = QSqlDatabase::connectionNames().size();
     QTemporaryDir dir;
     const QString cs = QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("a.db"));
@@ -274,6 +276,9 @@ void TstConnection::ownDatabaseNameRemoved()
         a.open(cs); // reopening does not leak a name
         QCOMPARE(QSqlDatabase::connectionNames().size(), before + 2);
     }
+    // Both handles wait in the pool until it is drained.
+    QCOMPARE(QSqlDatabase::connectionNames().size(), before + 2);
+    ConnectionPool::instance().drain();
     QCOMPARE(QSqlDatabase::connectionNames().size(), before);
 }
 

@@ -56,6 +56,7 @@ void TstSettings::roundTrip_data()
     QTest::newRow("slash in names") << "A/B\\C" << "k/1\\2" << "v";
     QTest::newRow("percent in names") << "%2F" << "%25" << "%";
     QTest::newRow("section General") << "General" << "size" << "7";
+    QTest::newRow("section general") << "general" << "UpdatePath" << "/";
     QTest::newRow("key named like array") << "S" << "1\\name" << "n";
 }
 
@@ -67,6 +68,9 @@ void TstSettings::roundTrip()
     SaveSetting(QStringLiteral("Norv - Zelmor"), section, key, value);
     QCOMPARE(GetSetting(QStringLiteral("Norv - Zelmor"), section, key, QStringLiteral("dflt")), value);
     QCOMPARE(GetAllSettings(QStringLiteral("Norv - Zelmor"), section), (Entries{{key, value}}));
+    // A file this process has not read yet, as the next start of the program finds it.
+    QVERIFY(QFile::copy(ownerFilePath(QStringLiteral("Norv - Zelmor")), ownerFilePath(QStringLiteral("Copia"))));
+    QCOMPARE(GetSetting(QStringLiteral("Copia"), section, key, QStringLiteral("dflt")), value);
 }
 
 void TstSettings::missingGivesDefault()

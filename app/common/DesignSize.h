@@ -1,0 +1,21 @@
+#pragma once
+// A window's design size and the frame it gets among the main window's child windows.
+// The design size is the size a window gives itself when it is made (its design in
+// twips divided by 15); a child window opens at that size, its frame sized around it,
+// as far as the screen's work area allows. Once framed, the design size stays readable
+// here, since from then on the frame decides the window's size.
+
+#include <QSize>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// The size the window gave itself (kept once it is framed); its size hint when it gave none.
+QSize designSize(const QWidget *window);
+
+// Frames the window in the area at its design size.
+QMdiSubWindow *addAtDesignSize(QMdiArea *area, QWidget *window);
+
+// Sizes an existing frame around its window's design size, bounded by the work area.
+void fitFrameToDesign(QMdiSubWindow *frame);
