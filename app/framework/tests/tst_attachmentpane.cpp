@@ -382,6 +382,43 @@ private slots:
                  sorted({root + "/12_DocX/f.pdf", root + "/12xDoc/f.pdf"}));
     }
 
+    void failedRenameKeepsTheOldName_data() { addEngineRows(); }
+    void failedRenameKeepsTheOldName()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        Contacts c(session);
+        TestResponder responder;
+        AttachmentPane &pane = *c.owner.pane;
+        const QString root = PathAllegati;
+        pane.refresh();
+        responder.answerText("Doc");
+        QVERIFY(pane.creaCartella());
+        QVERIFY(pane.addFile(c.sources.make("a.pdf"), true));
+        pane.empty();
+        pane.refresh();
+        QVERIFY(pane.addFile(c.sources.make("b.pdf"), true));
+        pane.refresh();
+        const QStringList before = treeRows(db, "AllegatiContatti");
+        // Every update of the table fails.
+        if (db.engine() == Engine::SQLite) {
+            session.exec("CREATE TRIGGER NoUpdate BEFORE UPDATE ON AllegatiContatti BEGIN SELECT RAISE(ABORT, 'no'); END");
+        } else {
+            session.exec("CREATE FUNCTION no_update() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
+            session.exec("CREATE TRIGGER NoUpdate BEFORE UPDATE ON AllegatiContatti FOR EACH ROW EXECUTE FUNCTION no_update()");
+        }
+        c.owner.select({"Doc"});
+        responder.answerText("Documenti");
+        pane.allegatiRinomina();
+        c.owner.select({"b.pdf"});
+        responder.answerText("c.pdf");
+        pane.allegatiRinomina();
+        QCOMPARE(treeRows(db, "AllegatiContatti"), before);
+        QCOMPARE(files(root), QStringList({"12_Doc", "12_b.pdf"}));
+        QCOMPARE(files(root + "/12_Doc"), QStringList{"a.pdf"});
+        QCOMPARE(c.owner.shown(), QStringList({"Doc", "b.pdf"}));
+    }
+
     void remoteMode_data() { addEngineRows(); }
     void remoteMode()
     {
