@@ -9,18 +9,15 @@
 #include <CSecurity.h>
 #include <Folders.h>
 #include <Globals.h>
+#include <ListHelpers.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <ListHelpers.h>
 
 using namespace attachments;
 
