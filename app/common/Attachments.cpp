@@ -10,7 +10,6 @@
 #include <CFunctions.h>
 #include <Dialogs.h>
 #include <SafePath.h>
-#include <Vbrt.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -75,16 +74,29 @@ QString freeTarget(const QString &folder, const QString &name)
 
 } // namespace
 
+qsizetype ownerPrefixLength(const QString &name)
+{
+    const qsizetype underscore = name.indexOf(QLatin1Char('_'));
+    if (underscore <= 0)
+        return 0;
+    bool aboveZero = false;
+    for (qsizetype i = 0; i < underscore; ++i) {
+        const QChar c = name.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        aboveZero = aboveZero || c != QLatin1Char('0');
+    }
+    return aboveZero ? underscore + 1 : 0;
+}
+
 QString nomePerInvio(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
     const QString name = info.fileName();
-    const qsizetype underscore = name.indexOf(QLatin1Char('_'));
-    if (underscore >= 0 && zelmor::vb::Val(name.left(underscore + 1)) > 0)
-        return name.mid(underscore + 1);
-    return name;
+    const qsizetype underscore = ownerPrefixLength(name);
+    return underscore > 0 ? name.mid(underscore) : name;
 }
 
 void setScanEditorOpener(std::function<void(const QString &)> opener)

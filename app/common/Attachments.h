@@ -22,7 +22,12 @@ void allegatiInviaFloppyB(QTreeWidget *list, int column);
 void allegatiInviaPostaB(QTreeWidget *list, int column, QString &address);
 void apriAllegato(QString &path);
 
-// The name a stored file is sent under: its own name without the owner's record ID
+// The length of a name's owner prefix: digits up to its first "_", the "_" included,
+// worth more than 0 ("125_" of "125_Offerta.doc"); 0 when the name has none
+// ("0_a.doc", "3D_pianta.dwg", "12abc_x.doc").
+qsizetype ownerPrefixLength(const QString &name);
+
+// The name a stored file is sent under: its own name without its owner prefix
 // ("125_Offerta.doc" gives "Offerta.doc"); empty when the file does not exist.
 QString nomePerInvio(const QString &path);
 

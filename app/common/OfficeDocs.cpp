@@ -10,8 +10,11 @@
 #include <SafePath.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 using zelmor::office::DocumentKind;
 
@@ -96,20 +99,39 @@ bool getWordFile(const QString &model, const QString &target, const QMap<QString
     }
 }
 
-bool creaDocumentoAllegato(const QString &folder, qint32 recordId, const QString &description, DocumentKind kind,
-                           QString &path)
+bool existsAnyCase(const QString &folder, const QString &name)
 {
-    path = zelmor::office::safeJoin(
-        folder, QString::number(recordId) + QLatin1Char('_') + description + zelmor::office::documentSuffix(kind));
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [&](const QString &entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+QString creaDocumentoAllegato(const QString &folder, const QString &prefix, const QString &description,
+                              DocumentKind kind, const std::function<bool(const QString &path)> &record)
+{
+    const QString name = prefix + description + zelmor::office::documentSuffix(kind);
+    const QString path = name.contains(QChar(0xA4)) ? QString() : zelmor::office::safeJoin(folder, name);
     if (path.isEmpty()) {
         zelmor::ui::MsgBox(QStringLiteral("Nome del file non valido. Modificare il nome del file!"),
                            zelmor::ui::vbExclamation, AppName);
-        return false;
+        return {};
     }
-    if (QFileInfo::exists(path)) {
+    if (existsAnyCase(folder, name)) {
         zelmor::ui::MsgBox(QStringLiteral("File esistente! Impossibile sovrascrivere. Modificare il nome del file!"),
                            zelmor::ui::vbExclamation, AppName);
-        return false;
+        return {};
     }
-    return kind == DocumentKind::Text ? creaFileWord(path) : creaFileExcel(path);
+    try {
+        zelmor::office::createBlankDocument(path, kind);
+    } catch (const std::exception &e) {
+        logError(e, Module, QStringLiteral("creaDocumentoAllegato"));
+        return {};
+    }
+    if (!record || !record(path)) {
+        QFile::remove(path);
+        return {};
+    }
+    ShellExecLaunchFile(path, QString());
+    return path;
 }

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 bool isWordInstalled();
 bool isExcelInstalled();
 // A new blank document (workbook) in the user's documents folder, opened.
@@ -21,8 +23,13 @@ bool creaFileExcel(const QString &path);
 // opens it. A legacy .doc model is refused with a message.
 bool getWordFile(const QString &model, const QString &target, const QMap<QString, QString> &values);
 
-// A new attachment file: folder/<record ID>_<description>.odt (.ods), created and
-// opened; refused with a message when the name is not valid or the file exists.
-// path receives the file's path. False when nothing was created.
-bool creaDocumentoAllegato(const QString &folder, qint32 recordId, const QString &description,
-                           zelmor::office::DocumentKind kind, QString &path);
+// A new attachment document: folder/<prefix><description>.odt (.ods), blank. A name
+// holding "¤" or refused by safeJoin shows the name message; a name existing in the
+// folder in any letter case shows the clash message. Once the file is there, record
+// writes its row: the document is opened when it answers true and removed again
+// otherwise. Answers the path, empty when nothing stays.
+QString creaDocumentoAllegato(const QString &folder, const QString &prefix, const QString &description,
+                              zelmor::office::DocumentKind kind, const std::function<bool(const QString &path)> &record);
+
+// True when folder holds an entry named name, letter case aside.
+bool existsAnyCase(const QString &folder, const QString &name);

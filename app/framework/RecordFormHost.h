@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QMenu;
 class QObject;
 class QWidget;
 class RecordForm;
@@ -29,6 +30,9 @@ public:
     // The keyboard wrapper that serves the window (F4-F8, Escape, Ctrl+1..4); the
     // window owns it and releases it at unload. Null: no keyboard commands.
     virtual std::unique_ptr<QObject> createKeyboardWrapper(RecordForm &form) = 0;
+    // The attachment lists' pop-up menu (mnuAllegati), prepared by setPopAllegati;
+    // null: the lists show none.
+    virtual QMenu *attachmentMenu() const { return nullptr; }
 
     static RecordFormHost *current();
     // The host the record windows created from now on talk to (null: none).

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -299,4 +300,9 @@ void frmMain::MDIForm_Unload()
         mCWarning.release()->deleteLater();
     m_BBox.reset();
     saveEndSettings();
+}
+
+QMenu *frmMain::attachmentMenu() const
+{
+    return findChild<QMenu *>(QStringLiteral("mnuAllegati"));
 }

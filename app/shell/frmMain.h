@@ -48,6 +48,7 @@ public:
     bool canEdit() const override;
     void showRecordWindow(RecordForm &form) override;
     std::unique_ptr<QObject> createKeyboardWrapper(RecordForm &form) override;
+    QMenu *attachmentMenu() const override;
 
     // The load: objects, login, progress, settings, dashboard. False when the program
     // ends (login cancelled).

@@ -91,7 +91,9 @@ void TstAttachments::sendNames_data()
     QTest::newRow("zero prefix") << "0_Offerta.doc" << "0_Offerta.doc";
     QTest::newRow("word before underscore") << "Offerta_finale.doc" << "Offerta_finale.doc";
     QTest::newRow("only the first underscore") << "7_Offerta_finale.doc" << "Offerta_finale.doc";
-    QTest::newRow("leading number of a word") << "12abc_x.doc" << "x.doc";
+    QTest::newRow("leading number of a word") << "12abc_x.doc" << "12abc_x.doc";
+    QTest::newRow("digit and letter") << "3D_pianta.dwg" << "3D_pianta.dwg";
+    QTest::newRow("leading zeros") << "007_a.doc" << "a.doc";
     QTest::newRow("no underscore") << "Offerta.doc" << "Offerta.doc";
 }
 

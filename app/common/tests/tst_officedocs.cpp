@@ -46,6 +46,7 @@ private slots:
     void newAttachment_data();
     void newAttachment();
     void existingOrBadNamesAreRefused();
+    void unrecordedDocumentIsRemoved();
     void startsTheOfficeProgramsOnBlankDocuments();
 
 private:
@@ -88,21 +89,30 @@ void TstOfficeDocs::legacyModelIsRefused()
 void TstOfficeDocs::newAttachment_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("file");
-    QTest::newRow("document") << int(DocumentKind::Text) << "31_Verbale di consegna.odt";
-    QTest::newRow("workbook") << int(DocumentKind::Spreadsheet) << "31_Verbale di consegna.ods";
+    QTest::newRow("document at the root") << int(DocumentKind::Text) << "31_" << "31_Verbale di consegna.odt";
+    QTest::newRow("workbook at the root") << int(DocumentKind::Spreadsheet) << "31_" << "31_Verbale di consegna.ods";
+    QTest::newRow("document below") << int(DocumentKind::Text) << "" << "Verbale di consegna.odt";
 }
 
 void TstOfficeDocs::newAttachment()
 {
     QFETCH(int, kind);
+    QFETCH(QString, prefix);
     QFETCH(QString, file);
     QTemporaryDir folder;
     RecordingDesktop desktop;
     TestResponder responder;
-    QString path;
-    QVERIFY(creaDocumentoAllegato(folder.path(), 31, "Verbale di consegna", static_cast<DocumentKind>(kind), path));
+    QStringList recorded;
+    const QString path = creaDocumentoAllegato(folder.path(), prefix, "Verbale di consegna",
+                                               static_cast<DocumentKind>(kind), [&](const QString &p) {
+                                                   // The row is written before the document opens.
+                                                   recorded << p;
+                                                   return desktop.opened().isEmpty() && QFile::exists(p);
+                                               });
     QCOMPARE(path, folder.filePath(file));
+    QCOMPARE(recorded, QStringList{path});
     QVERIFY(readZip(path).first().name == "mimetype");
     QCOMPARE(desktop.opened(), QList<QUrl>{QUrl::fromLocalFile(path)});
     QVERIFY(responder.requests().isEmpty());
@@ -117,19 +127,41 @@ void TstOfficeDocs::existingOrBadNamesAreRefused()
     existing.close();
     RecordingDesktop desktop;
     TestResponder responder;
-    QString path;
-    QVERIFY(!creaDocumentoAllegato(folder.path(), 31, "Offerta", DocumentKind::Text, path));
+    int records = 0;
+    const auto record = [&](const QString &) { return ++records > 0; };
+    QVERIFY(creaDocumentoAllegato(folder.path(), "31_", "Offerta", DocumentKind::Text, record).isEmpty());
+    QVERIFY(creaDocumentoAllegato(folder.path(), "31_", "offerta", DocumentKind::Text, record).isEmpty());
     QCOMPARE(responder.texts(),
-             QStringList{"File esistente! Impossibile sovrascrivere. Modificare il nome del file!"});
+             QStringList(2, "File esistente! Impossibile sovrascrivere. Modificare il nome del file!"));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("mine"));
 
     responder.clear();
-    QVERIFY(!creaDocumentoAllegato(folder.path(), 31, "../../fuori", DocumentKind::Text, path));
-    QVERIFY(!creaDocumentoAllegato(folder.path(), 31, "a/b", DocumentKind::Spreadsheet, path));
-    QCOMPARE(responder.requests().size(), 2);
+    for (const char *bad : {"../../fuori", "a/b", "a\\b", "a\u00a4b"})
+        QVERIFY(creaDocumentoAllegato(folder.path(), "31_", bad, DocumentKind::Spreadsheet, record).isEmpty());
+    QCOMPARE(responder.texts(), QStringList(4, "Nome del file non valido. Modificare il nome del file!"));
+    QCOMPARE(responder.requests().first().style, int(vbExclamation));
+    QCOMPARE(records, 0);
     QVERIFY(desktop.opened().isEmpty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"31_Offerta.odt"});
+}
+
+void TstOfficeDocs::unrecordedDocumentIsRemoved()
+{
+    QTemporaryDir folder;
+    RecordingDesktop desktop;
+    TestResponder responder;
+    QString seen;
+    const QString path = creaDocumentoAllegato(folder.path(), "", "Nuovo Allegato", DocumentKind::Text,
+                                               [&](const QString &p) {
+                                                   seen = p;
+                                                   return false;
+                                               });
+    QVERIFY(path.isEmpty());
+    QCOMPARE(seen, folder.filePath("Nuovo Allegato.odt"));
+    QVERIFY(QDir(folder.path()).isEmpty());
+    QVERIFY(desktop.opened().isEmpty());
+    QVERIFY(responder.requests().isEmpty());
 }
 
 void TstOfficeDocs::startsTheOfficeProgramsOnBlankDocuments()

@@ -1,0 +1,144 @@
+#include "AttachmentRows.h"
+
+#include <CAdoSqlServer.h>
+#include <ErrorReporter.h>
+#include <Globals.h>
+#include <Recordset.h>
+#include <VbNumbers.h>
+
+namespace {
+
+// Characters as the engines count them in SUBSTR.
+qint32 sqlLength(const QString &text)
+{
+    return qint32(text.toUcs4().size());
+}
+
+bool isFlat(const AttachmentSettings &s)
+{
+    return s.layout == AttachmentSettings::Layout::Flat;
+}
+
+} // namespace
+
+QString AttachmentRows::label(const char *procedure) const
+{
+    return m_settings.windowName + QLatin1Char('.') + QLatin1String(procedure);
+}
+
+bool AttachmentRows::run(const char *procedure, const QString &sql, const QVariantList &values) const
+{
+    try {
+        const AdoConnection connection = mAdo ? mAdo->getActiveConnection() : AdoConnection();
+        if (!connection)
+            throw zelmor::PlatformError(3704, QStringLiteral("The database connection is not open"),
+                                        QStringLiteral("CAdoSqlServer"));
+        connection->execute(sql, values);
+        return true;
+    } catch (const std::exception &e) {
+        logError(e, m_settings.windowName, QLatin1String(procedure), QStringLiteral("SQL=") + sql);
+        return false;
+    }
+}
+
+std::optional<QList<AttachmentRow>> AttachmentRows::list(qint32 owner, const QString &folder) const
+{
+    const bool flat = isFlat(m_settings);
+    const QString sql = flat
+        ? QStringLiteral("SELECT RID, NOMEFILE FROM %1 WHERE %2 = ? ORDER BY RID").arg(m_settings.table, m_settings.ownerColumn)
+        : QStringLiteral("SELECT RID, DESCRIZIONE, NOMEFILE, CARTELLA FROM %1 WHERE %2 = ? AND PERCORSO = ? "
+                         "ORDER BY CARTELLA DESC, DESCRIZIONE")
+              .arg(m_settings.table, m_settings.ownerColumn);
+    const QVariantList values = flat ? QVariantList{owner} : QVariantList{owner, folder};
+    try {
+        const AdoConnection connection = mAdo ? mAdo->getActiveConnection() : AdoConnection();
+        if (!connection)
+            return std::nullopt;
+        const auto rs = zelmor::ado::Recordset::open(sql, *connection, values);
+        QList<AttachmentRow> rows;
+        rows.reserve(rs->RecordCount());
+        for (; !rs->eof(); rs->MoveNext()) {
+            AttachmentRow row;
+            row.rid = zelmor::vb::CLng(rs->value(0));
+            if (flat) {
+                row.nomeFile = rs->value(1).toString();
+            } else {
+                row.description = rs->value(1).toString();
+                row.nomeFile = rs->value(2).toString();
+                row.folder = rs->value(3).toInt() != 0;
+            }
+            rows.append(row);
+        }
+        return rows;
+    } catch (const std::exception &e) {
+        logError(e, m_settings.windowName, QStringLiteral("refreshAllegati"), QStringLiteral("SQL=") + sql);
+        return std::nullopt;
+    }
+}
+
+bool AttachmentRows::insert(qint32 owner, const QString &description, const QString &nomeFile, const QString &folder,
+                            bool isFolder) const
+{
+    if (isFlat(m_settings))
+        return run("addFile",
+                   QStringLiteral("INSERT INTO %1 (%2, NomeFile) VALUES (?, ?)").arg(m_settings.table, m_settings.ownerColumn),
+                   {owner, nomeFile});
+    return run(isFolder ? "creaCartella" : "addFile",
+               QStringLiteral("INSERT INTO %1 (%2, Descrizione, NomeFile, Percorso, Cartella) VALUES (?, ?, ?, ?, ?)")
+                   .arg(m_settings.table, m_settings.ownerColumn),
+               {owner, description, nomeFile, folder, isFolder ? 1 : 0});
+}
+
+bool AttachmentRows::remove(qint32 rid) const
+{
+    return run("eliminaAllegato", QStringLiteral("DELETE FROM %1 WHERE RID = ?").arg(m_settings.table), {rid});
+}
+
+QString AttachmentRows::below(const QString &folder, QVariantList &values) const
+{
+    const QString beneath = folder + QLatin1Char('/');
+    values << folder << sqlLength(beneath) << beneath;
+    return QStringLiteral("(PERCORSO = ? OR SUBSTR(PERCORSO, 1, ?) = ?)");
+}
+
+bool AttachmentRows::removeBelow(qint32 owner, const QString &folder) const
+{
+    QVariantList values{owner};
+    const QString where = below(folder, values);
+    return run("eliminaAllegato",
+               QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3").arg(m_settings.table, m_settings.ownerColumn, where),
+               values);
+}
+
+bool AttachmentRows::rename(qint32 rid, const QString &description, const QString &nomeFile) const
+{
+    if (isFlat(m_settings))
+        return run("allegatiRinomina", QStringLiteral("UPDATE %1 SET NOMEFILE = ? WHERE RID = ?").arg(m_settings.table),
+                   {nomeFile, rid});
+    return run("allegatiRinomina",
+               QStringLiteral("UPDATE %1 SET DESCRIZIONE = ?, NOMEFILE = ? WHERE RID = ?").arg(m_settings.table),
+               {description, nomeFile, rid});
+}
+
+bool AttachmentRows::renameFolder(qint32 owner, qint32 rid, const QString &description, const QString &oldPath,
+                                  const QString &newPath) const
+{
+    const QString source = label("allegatiRinomina");
+    const AdoConnection connection = mAdo ? mAdo->getActiveConnection() : AdoConnection();
+    if (!connection || !mAdo->beginTrasaction(source))
+        return false;
+    const zelmor::ado::Dialect dialect = connection->dialect();
+    const QString tail = QStringLiteral("SUBSTR(%1, ?)");
+    QVariantList values{newPath, sqlLength(oldPath) + 1, newPath, sqlLength(oldPath) + 1, owner};
+    const QString where = below(oldPath, values);
+    const QString move = QStringLiteral("UPDATE %1 SET PERCORSO = %2, NOMEFILE = %3 WHERE %4 = ? AND %5")
+                             .arg(m_settings.table, dialect.concat({QStringLiteral("?"), tail.arg(QStringLiteral("PERCORSO"))}),
+                                  dialect.concat({QStringLiteral("?"), tail.arg(QStringLiteral("NOMEFILE"))}),
+                                  m_settings.ownerColumn, where);
+    const bool done = rename(rid, description, newPath) && run("allegatiRinomina", move, values);
+    if (!done) {
+        mAdo->rollbackTrasaction(source);
+        return false;
+    }
+    return mAdo->commitTrasaction(source);
+}

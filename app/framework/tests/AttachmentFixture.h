@@ -1,0 +1,131 @@
+#pragma once
+// The fixture of the attachment pane tests: a stand-in owner (its record ID and write
+// right) holding a pane over one of the six settings, temporary roots and source files,
+// and readers of the table's rows.
+
+#include "TestSession.h"
+
+#include <AttachmentList.h>
+#include <AttachmentPane.h>
+#include <Globals.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace zelmor::test {
+
+// The window a pane serves: its record shown and the user's write right.
+class AttachmentOwner : public QWidget {
+public:
+    explicit AttachmentOwner(AttachmentSettings settings)
+    {
+        setObjectName(settings.windowName);
+        settings.ownerId = [this] { return rid; };
+        settings.canWrite = [this] { return write; };
+        pane = new AttachmentPane(std::move(settings), this);
+        resize(600, 400);
+    }
+
+    QStringList shown() const
+    {
+        QStringList names;
+        for (int i = 0; i < pane->list()->topLevelItemCount(); ++i)
+            names << pane->list()->topLevelItem(i)->text(0);
+        return names;
+    }
+    QTreeWidgetItem *item(const QString &text) const
+    {
+        const auto found = pane->list()->findItems(text, Qt::MatchExactly, 0);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    // Makes the entry named text the only selected and the current one.
+    void select(const QStringList &texts) const
+    {
+        pane->list()->clearSelection();
+        for (const QString &text : texts) {
+            if (QTreeWidgetItem *i = item(text)) {
+                pane->list()->setCurrentItem(i, 0, QItemSelectionModel::Select);
+                i->setSelected(true);
+            }
+        }
+    }
+    bool enabled(const QString &key) const { return pane->button(key) && pane->button(key)->isEnabled(); }
+    QString states(const QStringList &keys) const
+    {
+        QString s;
+        for (const QString &key : keys)
+            s += enabled(key) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+
+    qint32 rid = 12;
+    bool write = true;
+    AttachmentPane *pane = nullptr;
+};
+
+// Source files to attach, outside every root.
+class SourceFiles {
+public:
+    QString make(const QString &name, const QByteArray &content = "dati")
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "NomeFile|Percorso|Cartella|Descrizione" of a tree table's rows, by NomeFile.
+inline QStringList treeRows(TestDatabase &db, const QString &table)
+{
+    QStringList rows;
+    const auto rs = ado::Recordset::open(
+        QStringLiteral("SELECT NomeFile, Percorso, Cartella, Descrizione FROM %1 ORDER BY NomeFile").arg(table),
+        db.connection());
+    for (; !rs->eof(); rs->MoveNext())
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(rs->value(0).toString(), rs->value(1).toString())
+                    .arg(rs->value(2).toInt())
+                    .arg(rs->value(3).toString());
+    return rows;
+}
+
+inline QStringList column(TestDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QStringList out;
+    const auto rs = ado::Recordset::open(sql, db.connection(), values);
+    for (; !rs->eof(); rs->MoveNext())
+        out << rs->value(0).toString();
+    return out;
+}
+
+// Sorted here: the engines order text without regard to case.
+inline QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+inline QStringList files(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace zelmor::test
