@@ -1,6 +1,7 @@
 #include "ChildList.h"
 
 #include "DatePicker.h"
+#include "LookupField.h"
 
 #include <Dialogs.h>
 #include <ErrorReporter.h>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -70,6 +72,26 @@ void ChildList::bindLookup(int codeColumn, int descriptionColumn, int idColumn, 
             access.write({cells.value(0), cells.value(1), id.isEmpty() ? -1 : zelmor::vb::CLng(id)});
         },
         [access] { access.write({}); });
+}
+
+void ChildList::bindLookup(int codeColumn, int descriptionColumn, int idColumn, LookupField *field)
+{
+    QPointer<LookupField> lookup(field);
+    bindLookup(codeColumn, descriptionColumn, idColumn,
+               LookupAccess{[lookup] {
+                                if (!lookup)
+                                    return LookupCells{};
+                                return LookupCells{lookup->box()->text(),
+                                                   lookup->label() ? lookup->label()->text() : QString(), lookup->id()};
+                            },
+                            [lookup](const LookupCells &cells) {
+                                if (!lookup)
+                                    return;
+                                if (cells.id < 0 && cells.code.isEmpty())
+                                    lookup->clear();
+                                else
+                                    lookup->setFromRow(cells.code, cells.description, cells.id);
+                            }});
 }
 
 void ChildList::bindCombo(int indexColumn, int textColumn, QComboBox *combo, int resetIndex)

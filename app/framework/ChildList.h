@@ -36,6 +36,8 @@ class QRadioButton;
 
 // What a lookup field shows and holds: its code, its description and the record's ID
 // (-1 empty, 0 a code not found).
+class LookupField;
+
 struct LookupCells {
     QString code;
     QString description;
@@ -81,6 +83,8 @@ public:
     void bindText(int column, QLineEdit *edit, CellFormat format = CellFormat::Plain);
     // Three cells (any of them -1: not kept).
     void bindLookup(int codeColumn, int descriptionColumn, int idColumn, LookupAccess access);
+    // A LookupField: its box, its label and its tag.
+    void bindLookup(int codeColumn, int descriptionColumn, int idColumn, LookupField *field);
     // The item's index and its text (either -1: not kept); reset chooses resetIndex.
     void bindCombo(int indexColumn, int textColumn, QComboBox *combo, int resetIndex = -1);
     // A "DD/MM/YYYY" cell, empty for no date.

@@ -24,6 +24,7 @@
 #include "BrowseDialog.h"
 #include "RecordFields.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -32,7 +33,6 @@
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
 class RecordFormBase;
 
@@ -48,6 +48,7 @@ public:
     LookupField(QLineEdit *box, QLabel *label, QPushButton *button, Validator validator, Search search = {});
 
     QLineEdit *box() const { return m_box; }
+    QLabel *label() const { return m_label; }
     // The tag as a number: -1 empty, 0 not found, else the RID.
     qint32 id() const;
     // The ID to write: the RID, or NULL when there is none.

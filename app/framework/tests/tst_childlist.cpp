@@ -7,6 +7,7 @@
 #include "RecordWindowDriver.h"
 
 #include <Dialogs.h>
+#include <LookupField.h>
 #include <Money.h>
 
 #include <QtTest>
@@ -420,6 +421,31 @@ private slots:
         QVERIFY(list.confirm());
         QCOMPARE(grid.textMatrix(4, 1), QStringLiteral("16/01/2031"));
         QVERIFY(picker.value().isNull()); // reset
+    }
+
+    // A LookupField bound on three columns: confirm writes code, description and ID, a
+    // row taken back fills the field, a reset empties it.
+    void lookupFieldOnThreeColumns()
+    {
+        TestResponder answers;
+        ChildGrid grid(QStringLiteral("flxSubAppalto"));
+        grid.setFormatString(QStringLiteral("RID|Codice  |Ditta      |FK"));
+        QLineEdit box;
+        QLabel label;
+        LookupField ditta(&box, &label, nullptr, [](QString &, QString &, qint32 &) {});
+        ChildList list(QStringLiteral("frmGare"), &grid);
+        list.bindLookup(1, 2, 3, &ditta);
+        ditta.setFromRow(QStringLiteral("0077"), QStringLiteral("Edil Rossi"), 12);
+        QVERIFY(list.confirm());
+        QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("0077"));
+        QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("Edil Rossi"));
+        QCOMPARE(grid.textMatrix(1, 3), QStringLiteral("12"));
+        QCOMPARE(ditta.id(), -1);
+        QVERIFY(box.text().isEmpty());
+        list.takeRow(1);
+        QCOMPARE(box.text(), QStringLiteral("0077"));
+        QCOMPARE(label.text(), QStringLiteral("Edil Rossi"));
+        QCOMPARE(ditta.id(), 12);
     }
 };
 
