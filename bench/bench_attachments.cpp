@@ -3,7 +3,7 @@
 // every value read, and beside the refresh's icon lookups. Best of nine rounds.
 // Runs on SQLite, and on PostgreSQL when ZELMOR_PG_SOCKET names a server.
 
-#include "TestSession.h"
+#include "BenchSupport.h"
 
 #include <AttachmentList.h>
 #include <AttachmentPane.h>
@@ -24,28 +24,16 @@ constexpr int kRounds = 9;
 
 double best(const std::function<void()> &step)
 {
-    double least = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        least = std::min(least, t.nsecsElapsed() / 1e6);
-    }
-    return least;
+    return bench::bestOf(kRounds, step);
 }
 
 void run(Engine engine, const char *name)
 {
-    TestDatabase db(engine);
-    if (!db.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(db.failure()));
+    bench::Session fresh(engine);
+    if (!fresh.open(name))
         return;
-    }
-    TestSession session(db);
-    if (!session.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(session.failure()));
-        return;
-    }
+    TestDatabase &db = fresh.db;
+    TestSession &session = *fresh.session;
     QTemporaryDir folder;
     PathAllegati = folder.path();
     session.exec(QStringLiteral("INSERT INTO Contatti (RID) VALUES (12)"));

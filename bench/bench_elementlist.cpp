@@ -3,7 +3,7 @@
 // with every value read. Best of five rounds. Runs on SQLite, and on PostgreSQL when
 // ZELMOR_PG_SOCKET names a server.
 
-#include "TestSession.h"
+#include "BenchSupport.h"
 
 #include <ElementListFillers.h>
 #include <frmElementList.h>
@@ -45,28 +45,15 @@ ElementListFill tenders(const ElementListRequest &)
 
 double best(const std::function<void()> &step)
 {
-    double least = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        least = std::min(least, t.nsecsElapsed() / 1e6);
-    }
-    return least;
+    return bench::bestOf(kRounds, step);
 }
 
 void run(Engine engine, const char *name)
 {
-    TestDatabase db(engine);
-    if (!db.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(db.failure()));
+    bench::Session fresh(engine);
+    if (!fresh.open(name))
         return;
-    }
-    TestSession session(db);
-    if (!session.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(session.failure()));
-        return;
-    }
+    TestSession &session = *fresh.session;
     session.grant(QStringLiteral("frmGare"), QStringLiteral("1000"));
     session.exec(QStringLiteral("INSERT INTO Gare (Numero, DataScadenza, Oggetto) "
                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "

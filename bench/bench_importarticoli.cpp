@@ -4,7 +4,7 @@
 // in one transaction. Best of three rounds, Articoli emptied before each. Runs on
 // SQLite, and on PostgreSQL when ZELMOR_PG_SOCKET names a server.
 
-#include "TestSession.h"
+#include "BenchSupport.h"
 
 #include <ArticleImport.h>
 #include <ConnectionString.h>
@@ -36,31 +36,19 @@ QList<PriceListRow> priceList()
     return rows;
 }
 
+// Each round starts from an empty article table.
 double best(TestSession &session, const std::function<void()> &step)
 {
-    double least = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        session.exec(QStringLiteral("DELETE FROM Articoli"));
-        QElapsedTimer t;
-        t.start();
-        step();
-        least = std::min(least, t.nsecsElapsed() / 1e6);
-    }
-    return least;
+    return bench::bestOf(kRounds, step, [&session] { session.exec(QStringLiteral("DELETE FROM Articoli")); });
 }
 
 void run(Engine engine, const char *name)
 {
-    TestDatabase db(engine);
-    if (!db.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(db.failure()));
+    bench::Session fresh(engine);
+    if (!fresh.open(name))
         return;
-    }
-    TestSession session(db);
-    if (!session.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(session.failure()));
-        return;
-    }
+    TestDatabase &db = fresh.db;
+    TestSession &session = *fresh.session;
     session.exec(QStringLiteral("INSERT INTO UnitaMisura (RID, CODICE, DESCRIZIONE, CodiceACCA) VALUES (1, 'PZ', 'P', 'PZ')"));
     session.exec(QStringLiteral("INSERT INTO UnitaMisura (RID, CODICE, DESCRIZIONE, CodiceACCA) VALUES (2, 'MT', 'M', 'MT')"));
     session.exec(QStringLiteral("INSERT INTO UnitaMisura (RID, CODICE, DESCRIZIONE, CodiceACCA) VALUES (3, 'KG', 'K', 'KG')"));

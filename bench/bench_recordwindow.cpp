@@ -6,7 +6,7 @@
 // and on PostgreSQL when ZELMOR_PG_SOCKET names a server.
 
 #include "RecordingHost.h"
-#include "TestSession.h"
+#include "BenchSupport.h"
 
 #include <AdoTransaction.h>
 #include <frmSimpleForm.h>
@@ -38,14 +38,7 @@ double heapBytes()
 
 double best(const std::function<void()> &step)
 {
-    double least = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        least = std::min(least, t.nsecsElapsed() / 1e6);
-    }
-    return least;
+    return bench::bestOf(kRounds, step);
 }
 
 OpenRequest brands()
@@ -57,16 +50,10 @@ OpenRequest brands()
 
 void run(Engine engine, const char *name)
 {
-    TestDatabase db(engine);
-    if (!db.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(db.failure()));
+    bench::Session fresh(engine);
+    if (!fresh.open(name))
         return;
-    }
-    TestSession session(db);
-    if (!session.failure().isEmpty()) {
-        std::printf("%s: %s\n", name, qPrintable(session.failure()));
-        return;
-    }
+    TestSession &session = *fresh.session;
     session.grant(QStringLiteral("frmSimpleForm(Marche)"), QStringLiteral("1110"));
     session.exec(QStringLiteral("INSERT INTO Marche (CODICE, DESCRIZIONE) "
                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
