@@ -13,9 +13,9 @@ namespace {
 constexpr int kSize = 16;
 const QString kFallbackTheme = QStringLiteral("breeze");
 
-// The main image list's keys first, then those of the menu pictures. Mostly names of the
-// freedesktop naming specification; Breeze's own names where they draw the command better
-// at toolbar size.
+// The main image list's keys first, then those of the menu pictures. Mostly the desktop's
+// standard icon names; Breeze's own names where they draw the command better at toolbar
+// size.
 const QHash<QString, QStringList> &themeNames()
 {
     static const QHash<QString, QStringList> names{

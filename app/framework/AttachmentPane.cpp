@@ -77,15 +77,15 @@ AttachmentPane::Busy::~Busy()
 
 void AttachmentPane::buildToolbar()
 {
-    for (const AttachmentButton &spec : m_settings.buttons) {
-        QAction *action = spec.action == AttachmentButton::Separator ? m_toolBar->addSeparator()
-                                                                     : m_toolBar->addAction(buttonIcon(spec.imageKey), QString());
-        action->setObjectName(spec.key);
-        action->setToolTip(spec.toolTip);
-        action->setProperty("imageKey", spec.imageKey);
-        m_buttons.insert(spec.key, action);
-        if (spec.action != AttachmentButton::Separator)
-            connect(action, &QAction::triggered, this, [this, spec] { buttonClicked(spec); });
+    for (const AttachmentButton &button : m_settings.buttons) {
+        QAction *action = button.action == AttachmentButton::Separator ? m_toolBar->addSeparator()
+                                                                     : m_toolBar->addAction(buttonIcon(button.imageKey), QString());
+        action->setObjectName(button.key);
+        action->setToolTip(button.toolTip);
+        action->setProperty("imageKey", button.imageKey);
+        m_buttons.insert(button.key, action);
+        if (button.action != AttachmentButton::Separator)
+            connect(action, &QAction::triggered, this, [this, button] { buttonClicked(button); });
     }
 }
 
@@ -204,15 +204,15 @@ void AttachmentPane::updateToolbar()
 {
     const bool writes = writable();
     const bool rows = m_list->topLevelItemCount() > 0;
-    for (const AttachmentButton &spec : m_settings.buttons) {
-        QAction *action = m_buttons.value(spec.key);
-        if (!action || spec.action == AttachmentButton::Separator)
+    for (const AttachmentButton &button : m_settings.buttons) {
+        QAction *action = m_buttons.value(button.key);
+        if (!action || button.action == AttachmentButton::Separator)
             continue;
-        if (m_client && m_client->keys.contains(spec.key)) {
-            action->setEnabled(m_client->enabled && m_client->enabled(spec.key));
+        if (m_client && m_client->keys.contains(button.key)) {
+            action->setEnabled(m_client->enabled && m_client->enabled(button.key));
             continue;
         }
-        switch (spec.action) {
+        switch (button.action) {
         case AttachmentButton::DeleteFile: action->setEnabled(writes && rows); break;
         case AttachmentButton::OpenFile: action->setEnabled(rows); break;
         case AttachmentButton::Scan: action->setEnabled(writes && ScanHandOff::available()); break;
@@ -268,9 +268,9 @@ void AttachmentPane::run(AttachmentButton::Action action)
 
 void AttachmentPane::deletePressed()
 {
-    for (const AttachmentButton &spec : m_settings.buttons) {
-        QAction *action = m_buttons.value(spec.key);
-        if (spec.action == AttachmentButton::DeleteFile && action && action->isEnabled())
+    for (const AttachmentButton &button : m_settings.buttons) {
+        QAction *action = m_buttons.value(button.key);
+        if (button.action == AttachmentButton::DeleteFile && action && action->isEnabled())
             return eliminaAllegato();
     }
 }
