@@ -97,7 +97,10 @@ frmContatti::frmContatti(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsC
     setObjectName(QStringLiteral("frmContatti"));
     resize(598, 464);
     buildPages();
+    buildPageButtons();
     declareFields();
+    connectNewEditors();
+    connectComuni();
     setTable(QStringLiteral("Contatti"));
     setKeySource(QStringLiteral("Contatti c"), kVisible, QStringLiteral("c."));
     setKeyOrder(QStringLiteral("c.Denominazione"));

@@ -3,13 +3,16 @@
 // ("Generale", "Indirizzi", "Annotazioni", "Allegati", "Altre informazioni"), the
 // contacts another user keeps private left out of every list, the number drawn from
 // the resource numbering (type 1) at the save of a new contact, the six lookups of
-// category, company, office and home nation, bank and payment term.
+// category, company, office and home nation, bank and payment term (their searches and
+// "Nuovo" editors), the zoom buttons that open the linked records, mail and web, the
+// new call of a saved contact and the municipality pickers of both addresses.
 
 #include <PagedRecordForm.h>
 
 #include <functional>
 
 class LookupField;
+class NewRecordEditor;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -46,17 +49,33 @@ protected:
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
     bool editsOnOpen() const override { return true; }
+    QWidget *pageFocusField(int frame) const override;
 
 private:
     // frmContattiLayout.cpp: the pages and their widgets.
     void buildPages();
     QLineEdit *line(QFormLayout *layout, const char *name, const QString &caption);
-    // A code box with its browse button cmdSfoglia_<button> and its label.
+    // A code box with its browse button cmdSfoglia_<button> (its search lookupSearch(button)) and its label.
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
-                           std::function<void(QString &, QString &, qint32 &)> validator, QString search,
-                           bool offerNew);
+                           std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
     void fillTitoli();
+
+    // frmContattiLookups.cpp: the lookups' searches and their "Nuovo" editors.
+    BrowseRequest lookupSearch(int index) const;
+    void connectNewEditors();
+    // A code-table editor's request (keep-case off), for "Nuovo" and the zooms.
+    static OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);
+
+    // frmContattiZoom.cpp: the buttons over pages 1 and 2, the zooms, the new call and
+    // the field each page focuses.
+    void buildPageButtons();
+    void cmdZoom_Click(int index);
+    void newCall();
+
+    // frmContattiComune.cpp: the municipality pickers of the two addresses.
+    void connectComuni();
+    void getComune(QLineEdit *cap, QLineEdit *city, QLineEdit *province);
 
     QFormLayout *m_layouts[5] = {};
     QLineEdit *txtNumero = nullptr;
@@ -72,6 +91,9 @@ private:
     LookupField *m_banca = nullptr;
     LookupField *m_pagamento = nullptr;
     RecordNumberField *m_numero = nullptr;
+    // The code-table editor awaited (category, office or home nation) and the payment-term editor.
+    NewRecordEditor *m_frmSimpleForm = nullptr;
+    NewRecordEditor *m_frmPagamenti = nullptr;
     // Whether the shown contact belongs to the current user (a new one does).
     bool m_ownContact = true;
 };

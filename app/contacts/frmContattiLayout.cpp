@@ -42,11 +42,6 @@ const char *const kTextsAltro[][2] = {
     {"txtPos4", "Altro"},
 };
 
-QString codeSearch(const char *table)
-{
-    return QStringLiteral("SELECT RID, CODICE, Descrizione FROM ") + QLatin1String(table);
-}
-
 } // namespace
 
 QLineEdit *frmContatti::line(QFormLayout *layout, const char *name, const QString &caption)
@@ -58,8 +53,7 @@ QLineEdit *frmContatti::line(QFormLayout *layout, const char *name, const QStrin
 }
 
 LookupField *frmContatti::lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
-                                    std::function<void(QString &, QString &, qint32 &)> validator, QString search,
-                                    bool offerNew)
+                                    std::function<void(QString &, QString &, qint32 &)> validator)
 {
     QWidget *parent = layout->parentWidget();
     auto *row = new QWidget(parent);
@@ -76,9 +70,7 @@ LookupField *frmContatti::lookupRow(QFormLayout *layout, const QString &name, co
     h->addWidget(browse);
     h->addWidget(label, 1);
     layout->addRow(caption, row);
-    return new LookupField(box, label, browse, std::move(validator), [search, offerNew] {
-        return BrowseRequest{search, 0, false, offerNew, 2, QString()};
-    });
+    return new LookupField(box, label, browse, std::move(validator), [this, button] { return lookupSearch(button); });
 }
 
 void frmContatti::buildPages()
@@ -104,12 +96,8 @@ void frmContatti::buildPages()
     generale->addRow(QStringLiteral("Titolo"), cmbTitolo);
     txtDenominazione = line(generale, "txtDenominazione", QStringLiteral("Denominazione"));
     m_categoria = lookupRow(generale, QStringLiteral("Categoria"), QStringLiteral("Categoria"), 1,
-                            validaCategoriaContatto, codeSearch("CategorieContatti"), true);
-    m_societa = lookupRow(generale, QStringLiteral("Società"), QStringLiteral("Società"), 2, validaContatto,
-                          QStringLiteral("SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, "
-                                         "CategorieContatti.Descrizione FROM Contatti INNER JOIN CategorieContatti ON "
-                                         "Contatti.FK_Categoria = CategorieContatti.RID WHERE Contatti.PersonaFisica = 0"),
-                          false);
+                            validaCategoriaContatto);
+    m_societa = lookupRow(generale, QStringLiteral("Società"), QStringLiteral("Società"), 2, validaContatto);
     for (const auto &text : kTextsGenerale)
         line(generale, text[0], QString::fromUtf8(text[1]));
     chkPrivato = new QCheckBox(QStringLiteral("Privato"), frame(0));
@@ -126,7 +114,7 @@ void frmContatti::buildPages()
         line(indirizzi, casa ? "txtCittaCasa" : "txtCitta", QStringLiteral("Città"));
         line(indirizzi, casa ? "txtProvinciaCasa" : "txtProvincia", QStringLiteral("Provincia"));
         LookupField *nation = lookupRow(indirizzi, QStringLiteral("Nazione") + s, QStringLiteral("Nazione"),
-                                        casa ? 4 : 3, validaNazione, codeSearch("Nazioni"), true);
+                                        casa ? 4 : 3, validaNazione);
         (casa ? m_nazioneCasa : m_nazione) = nation;
     }
     line(indirizzi, "txtPartitaIVA", QStringLiteral("Partita IVA"));
@@ -142,15 +130,9 @@ void frmContatti::buildPages()
     QFormLayout *altro = m_layouts[4];
     for (const auto &text : kTextsAltro)
         line(altro, text[0], QString::fromUtf8(text[1]));
-    m_banca = lookupRow(altro, QStringLiteral("CCBancarie"), QStringLiteral("C.C. Bancarie"), 6, validaContatto,
-                        QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
-                                       "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
-                                       "WHERE C.FK_CATEGORIA = ")
-                            + QString::number(GrpBanca)
-                            + QStringLiteral(" AND B.PERSONALE = 0 ORDER BY C.DENOMINAZIONE"),
-                        false);
+    m_banca = lookupRow(altro, QStringLiteral("CCBancarie"), QStringLiteral("C.C. Bancarie"), 6, validaContatto);
     m_pagamento = lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Mod. Pagamento"), 7,
-                            validaPagamento, codeSearch("Pagamenti"), true);
+                            validaPagamento);
 }
 
 void frmContatti::fillTitoli()
