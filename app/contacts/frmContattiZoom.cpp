@@ -44,12 +44,7 @@ void frmContatti::buildPageButtons()
             h->addWidget(b);
         }
         h->addStretch();
-        addOverlay(n, row);
-        // The fields keep the page's room; the row keeps its height.
-        if (auto *column = qobject_cast<QBoxLayout *>(row->parentWidget()->layout())) {
-            column->setStretchFactor(row, 0);
-            column->setStretchFactor(frame(n), 1);
-        }
+        addOverlay(n, row, OverlaySize::Fixed);
     };
     std::vector<QPushButton *> zoom;
     const char *const captions[] = {"Categoria", "Società", "Nazione", "E-mail", "Sito Web", "Nazione casa"};

@@ -48,10 +48,14 @@ QGroupBox *PagedRecordForm::frame(int n, const QString &title)
     return box;
 }
 
-void PagedRecordForm::addOverlay(int n, QWidget *overlay)
+void PagedRecordForm::addOverlay(int n, QWidget *overlay, OverlaySize size)
 {
     Page &p = page(n);
     overlay->setParent(p.holder);
+    if (size == OverlaySize::Fixed) {
+        p.layout->addWidget(overlay, 0);
+        return;
+    }
     // The lists and grids take the room the fields leave.
     p.layout->setStretchFactor(p.frame, 0);
     p.layout->addWidget(overlay, 1);

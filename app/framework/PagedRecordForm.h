@@ -34,6 +34,9 @@ public:
     int pageFrame(int position) const;
     int pagePosition(const QString &key) const;
 
+    // How an overlay shares the page with its frame.
+    enum class OverlaySize { Fills, Fixed };
+
 protected:
     explicit PagedRecordForm(const QString &tabBarName, QWidget *parent = nullptr);
 
@@ -41,7 +44,8 @@ protected:
     // The frame FraMain_<n>, made on first use (its title set when given).
     QGroupBox *frame(int n, const QString &title = {});
     // A widget laid over the frame: shown and enabled with its page, whatever the mode.
-    void addOverlay(int n, QWidget *overlay);
+    // A list or grid takes the room the fields leave; a row of buttons keeps its height.
+    void addOverlay(int n, QWidget *overlay, OverlaySize size = OverlaySize::Fills);
 
     // Adds a tab at position (the end when out of range) and answers its position. The
     // first page added is brought up.

@@ -31,6 +31,7 @@ inline const QString kGareRights = QStringLiteral("frmGare");
 
 class GareStandIn : public PagedRecordForm {
 public:
+    using PagedRecordForm::addOverlay;
     GareStandIn() : PagedRecordForm(QStringLiteral("tbsGare"))
     {
         auto *generale = new QFormLayout(frame(0, QStringLiteral("Generale")));

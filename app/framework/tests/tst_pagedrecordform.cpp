@@ -6,6 +6,7 @@
 #include "GarePagedStandIn.h"
 #include "RecordWindowDriver.h"
 
+#include <QBoxLayout>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
@@ -56,6 +57,13 @@ private slots:
         QVERIFY(!w.child("flxOpereSubappalto")->isVisible());
         QVERIFY(w.child("flxFaseOperativa")->isVisible());
         clickTab(tabs, 0);
+        // A row of buttons keeps its height; the frame keeps the page's room.
+        auto *buttons = new QWidget;
+        form->addOverlay(0, buttons, PagedRecordForm::OverlaySize::Fixed);
+        auto *column = qobject_cast<QBoxLayout *>(buttons->parentWidget()->layout());
+        QVERIFY(column);
+        QCOMPARE(column->stretch(column->indexOf(buttons)), 0);
+        QCOMPARE(column->stretch(column->indexOf(w.child("FraMain_0"))), 1);
         QCOMPARE(form->shown, (QList<int>{1, 16, 0}));
         QCOMPARE(form->focusWidget(), focused);
         QVERIFY(!w.child("FraMain_11")->isVisible());
