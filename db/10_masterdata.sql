@@ -95,8 +95,14 @@ CREATE INDEX IX_Articoli_CODICE ON Articoli (CODICE);
 CREATE INDEX IX_Articoli_DESCRIZIONE ON Articoli (DESCRIZIONE);
 CREATE INDEX IX_Articoli_FK_Marca ON Articoli (FK_Marca);
 
--- Descrizione breve degli articoli per la stampa dell'elenco articoli.
+-- Descrizione breve degli articoli per la stampa dell'elenco articoli. Su PostgreSQL
+-- SUBSTR di un citext dà un text: il cast la fa confrontare ancora senza maiuscole.
+-- @postgres
+CREATE VIEW ArticoliRidotto AS SELECT RID, CODICE, CAST(SUBSTR(DESCRIZIONE, 1, 50) AS CITEXT) AS DescrizioneCorta, FK_Marca, FK_UnitaMisura FROM Articoli;
+-- @end
+-- @sqlite
 CREATE VIEW ArticoliRidotto AS SELECT RID, CODICE, SUBSTR(DESCRIZIONE, 1, 50) AS DescrizioneCorta, FK_Marca, FK_UnitaMisura FROM Articoli;
+-- @end
 
 -- Modalità di pagamento. SPESEINCASSO, SCONTOPAG e ACCONTO (in percento) sono importi;
 -- RIMESSADIRETTA, BANCAAPPOGGIO e FINEMESE valgono 1/0.
