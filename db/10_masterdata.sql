@@ -97,6 +97,12 @@ CREATE INDEX IX_Articoli_FK_Marca ON Articoli (FK_Marca);
 
 -- Descrizione breve degli articoli per la stampa dell'elenco articoli.
 CREATE VIEW ArticoliRidotto AS SELECT RID, CODICE, SUBSTR(DESCRIZIONE, 1, 50) AS DescrizioneCorta, FK_Marca, FK_UnitaMisura FROM Articoli;
+-- Su PostgreSQL SUBSTR di un citext dà un text: la vista è rifatta con il cast, così la
+-- descrizione breve si confronta ancora senza badare alle maiuscole.
+-- @postgres
+DROP VIEW ArticoliRidotto;
+CREATE VIEW ArticoliRidotto AS SELECT RID, CODICE, CAST(SUBSTR(DESCRIZIONE, 1, 50) AS CITEXT) AS DescrizioneCorta, FK_Marca, FK_UnitaMisura FROM Articoli;
+-- @end
 
 -- Modalità di pagamento. SPESEINCASSO, SCONTOPAG e ACCONTO (in percento) sono importi;
 -- RIMESSADIRETTA, BANCAAPPOGGIO e FINEMESE valgono 1/0.

@@ -46,8 +46,13 @@ struct OpenRequest {
     qint32 kind = -1;
     // A length in minutes (appointment slots).
     qint32 interval = 0;
-    // A free text the window takes as it is (a search's WHERE text, column settings).
+    // A free text the window takes as it is (a search's WHERE text, column settings,
+    // the report preview's report file).
     QString text{};
+    // The report preview's selection formula and its formula list (assignments such as
+    // ARTICOLO= 'A5 - VITE', each followed by the SQL literal marker); empty: none.
+    QString selection{};
+    QString formulas{};
     // A list the window works on (the print preview of a list); the opener keeps it.
     QTreeWidget *list = nullptr;
 };

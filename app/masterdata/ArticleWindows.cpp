@@ -3,6 +3,7 @@
 #include "frmArticoli.h"
 #include "frmImportaArticoli.h"
 #include "frmNumeratori.h"
+#include "frmStampaArticoli.h"
 #include "frmTipoDocumento.h"
 
 #include <WindowRegistry.h>
@@ -16,4 +17,6 @@ void registerArticleWindows()
                             WindowRegistry::Role::RecordWindow);
     registry.registerWindow(QStringLiteral("frmArticoli"), [] { return new frmArticoli; },
                             WindowRegistry::Role::RecordWindow);
+    // A dialog: its openers run it modal.
+    registry.registerWindow(QStringLiteral("frmStampaArticoli"), [] { return new frmStampaArticoli; });
 }

@@ -1,4 +1,5 @@
 #pragma once
-// The factories of the counters, document types, articles and article import windows.
+// The factories of the counters, document types, articles, article import and article
+// print windows.
 
 void registerArticleWindows();

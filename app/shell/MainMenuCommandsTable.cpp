@@ -145,7 +145,7 @@ void MainMenuCommands::mnuStaLavoriAgg_Click()
     printReport(QStringLiteral("LavoriAggiudicati.rpt"), QStringLiteral("Stampa Elenco Lavori aggiudicati"),
                 QStringLiteral("frmLavoriPrivati"), QStringLiteral("mnuStaLavoriAgg_Click"));
 }
-void MainMenuCommands::mnuStampaArticoli_Click() { open("frmStampaArticoli", true); }
+void MainMenuCommands::mnuStampaArticoli_Click() { WindowRegistry::instance().open(QStringLiteral("frmStampaArticoli"), WindowRegistry::Modal); }
 
 QList<MainMenuCommands::Entry> MainMenuCommands::entries()
 {

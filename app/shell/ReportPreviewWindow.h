@@ -1,6 +1,7 @@
 #pragma once
 // The report preview as the registry opens it: request.text the report file,
-// request.caption its title; false when the report could not be shown.
+// request.caption its title, request.selection and request.formulas the selection
+// formula and the formula list; false when the report could not be shown.
 
 #include <OpenRequest.h>
 #include <frmPreview.h>
@@ -10,9 +11,9 @@ public:
     bool startMe(const OpenRequest &request) override
     {
         QString report = request.text;
-        QString selection;
+        QString selection = request.selection;
         QString title = request.caption;
-        QString formulas;
+        QString formulas = request.formulas;
         bool subreports = false;
         QString windowTitle;
         QString connect;

@@ -44,7 +44,6 @@ const QStringList kToCome = {
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario", "frmPianoConti",
     "frmRicercaConto", "frmBanche",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer",
-    "frmStampaArticoli",
 };
 
 } // namespace

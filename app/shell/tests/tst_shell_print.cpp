@@ -1,7 +1,9 @@
 // The previews in the running Norv: "Chiudi" of the report preview and of the list
 // preview closes their MDI frame, a wide report design gets a wide page, and "Stampa"
 // of the list preview asks through the print dialog (which offers a PDF file) and
-// shows a print that cannot start in the error window, in Italian with the printer.
+// shows a print that cannot start in the error window, in Italian with the printer;
+// the article print, run modal from the menu, hands the report preview its selection
+// and its headings.
 
 #include "LoggedInShell.h"
 
@@ -14,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -81,6 +86,8 @@ private slots:
     void reportPreviewClosesItsFrame();
     void listPreviewPrintsAndCloses_data() { zelmor::test::addEngineRows(); }
     void listPreviewPrintsAndCloses();
+    void articlePrintReachesThePreview_data() { zelmor::test::addEngineRows(); }
+    void articlePrintReachesThePreview();
 };
 
 void tst_shell_print::reportPreviewClosesItsFrame()
@@ -140,6 +147,45 @@ void tst_shell_print::listPreviewPrintsAndCloses()
     QTRY_VERIFY(!childWindow<frmActivePreview>());
     for (QMdiSubWindow *sub : mainForm()->mdiArea()->subWindowList())
         QVERIFY2(sub->widget(), "an empty frame stayed behind");
+}
+
+void tst_shell_print::articlePrintReachesThePreview()
+{
+    QFETCH(int, engine);
+    LoggedInShell shell(zelmor::test::Engine(engine), true);
+    QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
+    PathReports = zelmor::test::sourceDir() + QStringLiteral("/reports");
+    shell.db().execute(QStringLiteral("INSERT INTO Marche (RID, CODICE, DESCRIZIONE) VALUES (3, 'M3', 'MARCA TRE')"));
+    const QString article =
+        QStringLiteral("INSERT INTO Articoli (RID, CODICE, DESCRIZIONE, FK_Marca) VALUES (?, ?, ?, ?)");
+    shell.db().execute(article, {5, QStringLiteral("A5"), QStringLiteral("VITE"), 3});
+    shell.db().execute(article, {6, QStringLiteral("A6"), QStringLiteral("VITE DA LEGNO"), 3});
+    shell.db().execute(article, {7, QStringLiteral("A7"), QStringLiteral("BULLONE"), QVariant()});
+    const int frames = int(mainForm()->mdiArea()->subWindowList().size());
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != u"frmStampaArticoli")
+            return;
+        modal = int(mainForm()->mdiArea()->subWindowList().size()) == frames;
+        auto *brand = dialog->findChild<QLineEdit *>(QStringLiteral("txtMarca"));
+        brand->setText(QStringLiteral("M3"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(brand, &out);
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->setText(QStringLiteral("vite d"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    mainForm()->findChild<QAction *>(QStringLiteral("mnuStampaArticoli"))->trigger();
+    QVERIFY(modal);
+    QTRY_VERIFY(childWindow<frmPreview>());
+    frmPreview *preview = childWindow<frmPreview>();
+    QCOMPARE(preview->lastError(), QString());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Stampa Articoli"));
+    const QStringList texts = preview->laidOut()->pages.first().texts();
+    for (const char *expected : {"M3 - MARCA TRE", "vite d", "A6", "VITE DA LEGNO"})
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+    for (const char *absent : {"A5", "A7", "BULLONE"})
+        QVERIFY2(!texts.contains(QString::fromUtf8(absent)), absent);
 }
 
 QTEST_MAIN(tst_shell_print)
