@@ -345,10 +345,13 @@ void frmBanche::cmdZoom_Click()
 }
 
 // The address book closed: its new contact, if it saved one, is the contact of a
-// bank row entered now; without one the entry has no contact.
+// bank row entered now; without one the entry has no contact. Without the write
+// right the window stays as it was.
 void frmBanche::mFrmContatto_evtUnloadWithRecord(const QString &sKey, qint32 lRID)
 {
     guarded("mFrmContatto_evtUnloadWithRecord", [&] {
+        if (!canWrite())
+            return false;
         enterContact(sKey == kContattoBanca && lRID > 0 ? lRID : -1);
         return editRecord();
     });
