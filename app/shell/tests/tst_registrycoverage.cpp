@@ -41,8 +41,8 @@ const QStringList kToCome = {
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
-    "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario", "frmPianoConti",
-    "frmRicercaConto", "frmBanche",
+    "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
+    "frmRicercaConto",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer",
 };
 

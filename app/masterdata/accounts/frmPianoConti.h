@@ -1,0 +1,39 @@
+#pragma once
+// The chart of accounts (PianoConti): a code-table editor whose code is a mastro of two
+// characters, a conto of five or a sottoconto of eight. Leaving the code, and a save
+// from it, tests its format and that the levels above it are stored; a new code that
+// is already stored edits that account. The labels beside the code show the mastro
+// and the conto the account belongs to. An account that other accounts begin with is
+// not deleted. The browse button opens the account tree (frmRicercaConto) as a dialog.
+
+#include <CodeTableForm.h>
+
+class QLabel;
+
+class frmPianoConti : public CodeTableForm {
+    Q_OBJECT
+public:
+    explicit frmPianoConti(QWidget *parent = nullptr);
+
+    bool startMe(const OpenRequest &request) override;
+    bool deleteRecord() override;
+
+protected:
+    bool captionOnClear() const override { return false; }
+    void clearFields() override;
+    void showRow(const AdoRecordset &row) override;
+    BoundSql findStatement() const override;
+    bool leaveCodice() override;
+    qint32 chooseRecord() override;
+
+private:
+    // Fills lblMastro and lblConto from the code's levels; true when the levels the code
+    // needs are stored (a conto of a new code needs only its mastro unless
+    // requireOwnConto).
+    bool setInformation(const QString &code, bool requireOwnConto);
+    QVariant descriptionOf(const QString &code);
+    bool hasDependents();
+
+    QLabel *lblMastro = nullptr;
+    QLabel *lblConto = nullptr;
+};
