@@ -97,6 +97,7 @@ frmContatti::frmContatti(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsC
     setObjectName(QStringLiteral("frmContatti"));
     resize(598, 464);
     buildPages();
+    buildAttachments();
     declareFields();
     setTable(QStringLiteral("Contatti"));
     setKeySource(QStringLiteral("Contatti c"), kVisible, QStringLiteral("c."));

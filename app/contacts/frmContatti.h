@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AttachmentPane;
 class LookupField;
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,8 @@ protected:
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
     bool editsOnOpen() const override { return true; }
+    // frmContattiAllegati.cpp: the attachments page, read at every visit.
+    void pageShown(int frame) override;
 
 private:
     // frmContattiLayout.cpp: the pages and their widgets.
@@ -57,6 +60,7 @@ private:
                            bool offerNew);
     void declareFields();
     void fillTitoli();
+    void buildAttachments();
 
     QFormLayout *m_layouts[5] = {};
     QLineEdit *txtNumero = nullptr;
@@ -72,6 +76,7 @@ private:
     LookupField *m_banca = nullptr;
     LookupField *m_pagamento = nullptr;
     RecordNumberField *m_numero = nullptr;
+    AttachmentPane *m_allegati = nullptr;
     // Whether the shown contact belongs to the current user (a new one does).
     bool m_ownContact = true;
 };
