@@ -416,6 +416,57 @@ private slots:
         QCOMPARE(c.owner.shown(), QStringList({"Doc", "b.pdf"}));
     }
 
+    void folderChangesAreOneTransaction_data() { addEngineRows(); }
+    void folderChangesAreOneTransaction()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        Contacts c(session);
+        TestResponder responder;
+        ErrorWindowCloser errors;
+        AttachmentPane &pane = *c.owner.pane;
+        pane.refresh();
+        responder.answerText("Doc");
+        QVERIFY(pane.creaCartella());
+        QVERIFY(pane.addFile(c.sources.make("a.pdf"), true));
+        pane.empty();
+        pane.refresh();
+        const QStringList before = treeRows(db, "AllegatiContatti");
+        // The rows below a folder cannot move, and a folder's own row cannot go: the
+        // first statement of each change passes, the second fails.
+        const bool constraint = db.engine() == Engine::SQLite;
+        if (constraint) {
+            session.exec("CREATE TRIGGER NoMove BEFORE UPDATE ON AllegatiContatti WHEN NEW.Percorso <> OLD.Percorso "
+                         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+            session.exec("CREATE TRIGGER KeepFolders BEFORE DELETE ON AllegatiContatti WHEN OLD.Cartella = 1 "
+                         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+        } else {
+            session.exec("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
+            session.exec("CREATE TRIGGER NoMove BEFORE UPDATE ON AllegatiContatti FOR EACH ROW "
+                         "WHEN (NEW.Percorso <> OLD.Percorso) EXECUTE FUNCTION refuse()");
+            session.exec("CREATE TRIGGER KeepFolders BEFORE DELETE ON AllegatiContatti FOR EACH ROW "
+                         "WHEN (OLD.Cartella = 1) EXECUTE FUNCTION refuse()");
+        }
+        c.owner.select({"Doc"});
+        responder.clear();
+        responder.answerText("Documenti");
+        if (constraint)
+            responder.answer(zelmor::ui::vbOK);
+        pane.allegatiRinomina();
+        QCOMPARE(treeRows(db, "AllegatiContatti"), before);
+        QCOMPARE(files(PathAllegati), QStringList{"12_Doc"});
+
+        c.owner.select({"Doc"});
+        responder.answer(zelmor::ui::vbYes);
+        if (constraint)
+            responder.answer(zelmor::ui::vbOK);
+        pane.eliminaAllegato();
+        QCOMPARE(treeRows(db, "AllegatiContatti"), before);
+        QCOMPARE(responder.pending(), 0);
+        QCOMPARE(errors.closed() + int(responder.texts().filter(QStringLiteral("Violazione di un vincolo generico")).size()),
+                 2);
+    }
+
     void remoteMode_data() { addEngineRows(); }
     void remoteMode()
     {
