@@ -26,7 +26,7 @@ void frmContatti::buildAttachments()
 void frmContatti::pageShown(int frame)
 {
     PagedRecordForm::pageShown(frame);
-    if (frame != kAllegatiFrame)
+    if (frame != kAllegatiFrame || !m_allegati)
         return;
     m_allegati->refresh();
     m_allegati->list()->setFocus();

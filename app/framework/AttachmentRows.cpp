@@ -94,7 +94,8 @@ bool AttachmentRows::removeFolder(qint32 owner, qint32 rid, const QString &folde
     AdoTransaction transaction(*mAdo, label("eliminaAllegato"));
     return transaction &&
            run("eliminaAllegato",
-               QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3").arg(m_settings.table, m_settings.ownerColumn, where),
+               QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3")
+                   .arg(m_settings.table, m_settings.ownerColumn, where),
                values) &&
            remove(rid) && transaction.commit();
 }

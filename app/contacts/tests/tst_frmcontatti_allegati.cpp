@@ -78,7 +78,8 @@ void select(AttachmentList *list, const QStringList &texts)
 
 int rowsOf(Contatti &w, qint32 contact)
 {
-    return w.scalar(QStringLiteral("SELECT COUNT(*) FROM AllegatiContatti WHERE FK_Contatto = %1").arg(contact)).toInt();
+    return w.scalar(QStringLiteral("SELECT COUNT(*) FROM AllegatiContatti WHERE FK_Contatto = %1").arg(contact))
+        .toInt();
 }
 
 // The contact window on its first contact (101) in view, on the attachments page.

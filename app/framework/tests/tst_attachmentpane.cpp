@@ -441,7 +441,8 @@ private slots:
             session.exec("CREATE TRIGGER KeepFolders BEFORE DELETE ON AllegatiContatti WHEN OLD.Cartella = 1 "
                          "BEGIN SELECT RAISE(ABORT, 'no'); END");
         } else {
-            session.exec("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
+            session.exec(
+                "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
             session.exec("CREATE TRIGGER NoMove BEFORE UPDATE ON AllegatiContatti FOR EACH ROW "
                          "WHEN (NEW.Percorso <> OLD.Percorso) EXECUTE FUNCTION refuse()");
             session.exec("CREATE TRIGGER KeepFolders BEFORE DELETE ON AllegatiContatti FOR EACH ROW "
@@ -463,7 +464,8 @@ private slots:
         pane.eliminaAllegato();
         QCOMPARE(treeRows(db, "AllegatiContatti"), before);
         QCOMPARE(responder.pending(), 0);
-        QCOMPARE(errors.closed() + int(responder.texts().filter(QStringLiteral("Violazione di un vincolo generico")).size()),
+        QCOMPARE(errors.closed() +
+                     int(responder.texts().filter(QStringLiteral("Violazione di un vincolo generico")).size()),
                  2);
     }
 

@@ -145,9 +145,8 @@ private slots:
 
         // The toolbar follows the mode: a client's key enabled only while editing.
         GareWithAttachments *form = w.window();
-        pane->setToolbarClient(AttachmentToolbarClient{{"addfile"}, {}, [form](const QString &) {
-                                                           return form->isEditing();
-                                                       }});
+        pane->setToolbarClient(
+            AttachmentToolbarClient{{"addfile"}, {}, [form](const QString &) { return form->isEditing(); }});
         QVERIFY(!pane->button("addfile")->isEnabled());
         QVERIFY(w.press(ButtonState::Modifica));
         QVERIFY(pane->button("addfile")->isEnabled());
@@ -172,7 +171,8 @@ private slots:
         RecordForm &protocol = *form;
 
         protocol.allegatiCopia();
-        QCOMPARE(QApplication::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(PathGare + "/21_a.pdf")});
+        QCOMPARE(QApplication::clipboard()->mimeData()->urls(),
+                 QList<QUrl>{QUrl::fromLocalFile(PathGare + "/21_a.pdf")});
 
         w.answers().answerText("d.pdf");
         protocol.allegatiRinomina();
