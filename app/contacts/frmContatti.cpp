@@ -98,6 +98,7 @@ frmContatti::frmContatti(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsC
     resize(598, 464);
     buildPages();
     buildPageButtons();
+    buildAttachments();
     declareFields();
     connectNewEditors();
     connectComuni();

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class AttachmentPane;
 class LookupField;
 class NewRecordEditor;
 class QCheckBox;
@@ -50,6 +51,8 @@ protected:
     QWidget *browseKeyField() const override;
     bool editsOnOpen() const override { return true; }
     QWidget *pageFocusField(int frame) const override;
+    // frmContattiAllegati.cpp: the attachments page, read at every visit.
+    void pageShown(int frame) override;
 
 private:
     // frmContattiLayout.cpp: the pages and their widgets.
@@ -60,6 +63,7 @@ private:
                            std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
     void fillTitoli();
+    void buildAttachments();
 
     // frmContattiLookups.cpp: the lookups' searches and their "Nuovo" editors.
     BrowseRequest lookupSearch(int index) const;
@@ -94,6 +98,7 @@ private:
     // The code-table editor awaited (category, office or home nation) and the payment-term editor.
     NewRecordEditor *m_frmSimpleForm = nullptr;
     NewRecordEditor *m_frmPagamenti = nullptr;
+    AttachmentPane *m_allegati = nullptr;
     // Whether the shown contact belongs to the current user (a new one does).
     bool m_ownContact = true;
 };

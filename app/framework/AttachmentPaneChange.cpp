@@ -71,7 +71,7 @@ bool AttachmentPane::removeEntry(const QTreeWidgetItem *item)
     if (isFolder(item)) {
         if (QFileInfo::exists(path) && !deleteFolderForced(path))
             return false;
-        return m_rows.removeBelow(owner(), stored) && m_rows.remove(rid);
+        return m_rows.removeFolder(owner(), rid, stored);
     }
     if (QFileInfo::exists(path))
         CFunctions::instance().cancellaFile(path);

@@ -1,9 +1,9 @@
 #include "AttachmentRows.h"
 
+#include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
-#include <ErrorReporter.h>
+#include <Dialect.h>
 #include <Globals.h>
-#include <Recordset.h>
 #include <VbNumbers.h>
 
 namespace {
@@ -26,19 +26,9 @@ QString AttachmentRows::label(const char *procedure) const
     return m_settings.windowName + QLatin1Char('.') + QLatin1String(procedure);
 }
 
-bool AttachmentRows::run(const char *procedure, const QString &sql, const QVariantList &values) const
+bool AttachmentRows::run(const char *procedure, const QString &sql, const SqlValues &values) const
 {
-    try {
-        const AdoConnection connection = mAdo ? mAdo->getActiveConnection() : AdoConnection();
-        if (!connection)
-            throw zelmor::PlatformError(3704, QStringLiteral("The database connection is not open"),
-                                        QStringLiteral("CAdoSqlServer"));
-        connection->execute(sql, values);
-        return true;
-    } catch (const std::exception &e) {
-        logError(e, m_settings.windowName, QLatin1String(procedure), QStringLiteral("SQL=") + sql);
-        return false;
-    }
+    return mAdo && mAdo->executeSQL(sql, values, label(procedure));
 }
 
 std::optional<QList<AttachmentRow>> AttachmentRows::list(qint32 owner, const QString &folder) const
@@ -49,31 +39,25 @@ std::optional<QList<AttachmentRow>> AttachmentRows::list(qint32 owner, const QSt
         : QStringLiteral("SELECT RID, DESCRIZIONE, NOMEFILE, CARTELLA FROM %1 WHERE %2 = ? AND PERCORSO = ? "
                          "ORDER BY CARTELLA DESC, DESCRIZIONE")
               .arg(m_settings.table, m_settings.ownerColumn);
-    const QVariantList values = flat ? QVariantList{owner} : QVariantList{owner, folder};
-    try {
-        const AdoConnection connection = mAdo ? mAdo->getActiveConnection() : AdoConnection();
-        if (!connection)
-            return std::nullopt;
-        const auto rs = zelmor::ado::Recordset::open(sql, *connection, values);
-        QList<AttachmentRow> rows;
-        rows.reserve(rs->RecordCount());
-        for (; !rs->eof(); rs->MoveNext()) {
-            AttachmentRow row;
-            row.rid = zelmor::vb::CLng(rs->value(0));
-            if (flat) {
-                row.nomeFile = rs->value(1).toString();
-            } else {
-                row.description = rs->value(1).toString();
-                row.nomeFile = rs->value(2).toString();
-                row.folder = rs->value(3).toInt() != 0;
-            }
-            rows.append(row);
-        }
-        return rows;
-    } catch (const std::exception &e) {
-        logError(e, m_settings.windowName, QStringLiteral("refreshAllegati"), QStringLiteral("SQL=") + sql);
+    const SqlValues values = flat ? SqlValues{owner} : SqlValues{owner, folder};
+    const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(sql, values, label("refreshAllegati")) : nullptr;
+    if (!rs)
         return std::nullopt;
+    QList<AttachmentRow> rows;
+    rows.reserve(rs->RecordCount());
+    for (; !rs->eof(); rs->MoveNext()) {
+        AttachmentRow row;
+        row.rid = zelmor::vb::CLng(rs->value(0));
+        if (flat) {
+            row.nomeFile = rs->value(1).toString();
+        } else {
+            row.description = rs->value(1).toString();
+            row.nomeFile = rs->value(2).toString();
+            row.folder = rs->value(3).toInt() != 0;
+        }
+        rows.append(row);
     }
+    return rows;
 }
 
 bool AttachmentRows::insert(qint32 owner, const QString &description, const QString &nomeFile, const QString &folder,
@@ -94,20 +78,26 @@ bool AttachmentRows::remove(qint32 rid) const
     return run("eliminaAllegato", QStringLiteral("DELETE FROM %1 WHERE RID = ?").arg(m_settings.table), {rid});
 }
 
-QString AttachmentRows::below(const QString &folder, QVariantList &values) const
+QString AttachmentRows::below(const QString &folder, SqlValues &values)
 {
     const QString beneath = folder + QLatin1Char('/');
     values << folder << sqlLength(beneath) << beneath;
     return QStringLiteral("(PERCORSO = ? OR SUBSTR(PERCORSO, 1, ?) = ?)");
 }
 
-bool AttachmentRows::removeBelow(qint32 owner, const QString &folder) const
+bool AttachmentRows::removeFolder(qint32 owner, qint32 rid, const QString &folder) const
 {
-    QVariantList values{owner};
+    if (!mAdo)
+        return false;
+    SqlValues values{owner};
     const QString where = below(folder, values);
-    return run("eliminaAllegato",
-               QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3").arg(m_settings.table, m_settings.ownerColumn, where),
-               values);
+    AdoTransaction transaction(*mAdo, label("eliminaAllegato"));
+    return transaction &&
+           run("eliminaAllegato",
+               QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3")
+                   .arg(m_settings.table, m_settings.ownerColumn, where),
+               values) &&
+           remove(rid) && transaction.commit();
 }
 
 bool AttachmentRows::rename(qint32 rid, const QString &description, const QString &nomeFile) const
@@ -120,25 +110,22 @@ bool AttachmentRows::rename(qint32 rid, const QString &description, const QStrin
                {description, nomeFile, rid});
 }
 
+// Only the leading oldPath of each path below changes: newPath + the rest after it.
 bool AttachmentRows::renameFolder(qint32 owner, qint32 rid, const QString &description, const QString &oldPath,
                                   const QString &newPath) const
 {
-    const QString source = label("allegatiRinomina");
-    const AdoConnection connection = mAdo ? mAdo->getActiveConnection() : AdoConnection();
-    if (!connection || !mAdo->beginTrasaction(source))
+    if (!mAdo)
         return false;
-    const zelmor::ado::Dialect dialect = connection->dialect();
+    const zelmor::ado::Dialect dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
     const QString tail = QStringLiteral("SUBSTR(%1, ?)");
-    QVariantList values{newPath, sqlLength(oldPath) + 1, newPath, sqlLength(oldPath) + 1, owner};
+    const qint32 rest = sqlLength(oldPath) + 1;
+    SqlValues values{newPath, rest, newPath, rest, owner};
     const QString where = below(oldPath, values);
     const QString move = QStringLiteral("UPDATE %1 SET PERCORSO = %2, NOMEFILE = %3 WHERE %4 = ? AND %5")
                              .arg(m_settings.table, dialect.concat({QStringLiteral("?"), tail.arg(QStringLiteral("PERCORSO"))}),
                                   dialect.concat({QStringLiteral("?"), tail.arg(QStringLiteral("NOMEFILE"))}),
                                   m_settings.ownerColumn, where);
-    const bool done = rename(rid, description, newPath) && run("allegatiRinomina", move, values);
-    if (!done) {
-        mAdo->rollbackTrasaction(source);
-        return false;
-    }
-    return mAdo->commitTrasaction(source);
+    AdoTransaction transaction(*mAdo, label("allegatiRinomina"));
+    return transaction && rename(rid, description, newPath) && run("allegatiRinomina", move, values) &&
+           transaction.commit();
 }

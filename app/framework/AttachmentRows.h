@@ -1,13 +1,16 @@
 #pragma once
 // The rows of an attachment table: one per file and folder of an owner, or one per
-// stored name of a flat list. Every value is bound; a failure is reported under the
-// pane's window name and answers false (or no rows).
+// stored name of a flat list. Every statement runs through the database object with
+// its values bound and the caller label "<window>.<procedure>"; the object reports a
+// failure, which answers false (or no rows). A change of several rows is one
+// transaction.
 
 #include "AttachmentSettings.h"
 
+#include <SqlValues.h>
+
 #include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
@@ -29,8 +32,9 @@ public:
     bool insert(qint32 owner, const QString &description, const QString &nomeFile, const QString &folder,
                 bool isFolder) const;
     bool remove(qint32 rid) const;
-    // The rows of everything below folder (Percorso the folder or beneath it).
-    bool removeBelow(qint32 owner, const QString &folder) const;
+    // A folder's row and the rows of everything below it (Percorso the folder or
+    // beneath it), in one transaction.
+    bool removeFolder(qint32 owner, qint32 rid, const QString &folder) const;
     // A file's row: description and stored path (flat: the stored name alone).
     bool rename(qint32 rid, const QString &description, const QString &nomeFile) const;
     // A folder's row and the leading path of every row below it, in one transaction.
@@ -38,10 +42,10 @@ public:
                       const QString &newPath) const;
 
 private:
-    bool run(const char *procedure, const QString &sql, const QVariantList &values) const;
+    bool run(const char *procedure, const QString &sql, const SqlValues &values) const;
     QString label(const char *procedure) const;
     // The condition "Percorso is folder or lies beneath it", its values appended.
-    QString below(const QString &folder, QVariantList &values) const;
+    static QString below(const QString &folder, SqlValues &values);
 
     const AttachmentSettings &m_settings;
 };

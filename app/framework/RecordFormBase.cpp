@@ -1,5 +1,6 @@
 #include "RecordFormBase.h"
 
+#include "AttachmentPane.h"
 #include "RecordFormHost.h"
 
 #include <AdoTransaction.h>
@@ -405,6 +406,8 @@ void RecordFormBase::showData()
         if (readRow()) {
             setShownRID(m_keys.at(size_t(m_index)));
             showRow(m_row);
+            if (m_attachments && m_attachments->isVisible())
+                m_attachments->refresh();
         }
         setPositionInfo();
         return true;
@@ -764,6 +767,58 @@ void RecordFormBase::esci()
         return;
     }
     closeWithFrame(this);
+}
+
+// --- attachments ---
+
+void RecordFormBase::setAttachmentPane(AttachmentPane *pane)
+{
+    if (m_attachments)
+        disconnect(this, nullptr, m_attachments, nullptr);
+    m_attachments = pane;
+    if (!pane)
+        return;
+    connect(this, &RecordFormBase::fieldsCleared, pane, &AttachmentPane::empty);
+    connect(this, &RecordFormBase::editingChanged, pane, &AttachmentPane::updateToolbar);
+}
+
+AttachmentPane *RecordFormBase::attachmentPane() const
+{
+    return m_attachments;
+}
+
+void RecordFormBase::forwardToAttachments(const char *procedure, void (AttachmentPane::*operation)())
+{
+    guarded(procedure, [&] {
+        if (m_attachments)
+            (m_attachments->*operation)();
+        return true;
+    });
+}
+
+void RecordFormBase::allegatiCopia()
+{
+    forwardToAttachments("allegatiCopia", &AttachmentPane::allegatiCopia);
+}
+
+void RecordFormBase::allegatiRinomina()
+{
+    forwardToAttachments("allegatiRinomina", &AttachmentPane::allegatiRinomina);
+}
+
+void RecordFormBase::allegatiIncolla()
+{
+    forwardToAttachments("allegatiIncolla", &AttachmentPane::allegatiIncolla);
+}
+
+void RecordFormBase::allegatiInviaFloppy()
+{
+    forwardToAttachments("allegatiInviaFloppy", &AttachmentPane::allegatiInviaFloppy);
+}
+
+void RecordFormBase::allegatiInviaPosta()
+{
+    forwardToAttachments("allegatiInviaPosta", &AttachmentPane::allegatiInviaPosta);
 }
 
 // --- browse ---

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+class AttachmentPane;
 class KtPanelContainer;
 class QGroupBox;
 class QLabel;
@@ -61,6 +62,12 @@ public:
     QString getFormInfoState() override;
     void setButtonState(qint32 lIndex, qint32 lValue) override;
     void esci() override;
+    // The attachment operations go to the window's attachment pane (none: nothing).
+    void allegatiCopia() override;
+    void allegatiRinomina() override;
+    void allegatiIncolla() override;
+    void allegatiInviaFloppy() override;
+    void allegatiInviaPosta() override;
     void formActivated() override;
     void formDeactivated() override;
     QWidget *formWidget() override { return this; }
@@ -104,6 +111,12 @@ public:
     void showRecord(qint32 rid);
     // The focus reasons by which a user leaves a field (Tab, Shift+Tab, mouse, mnemonic).
     static bool leavesByUser(Qt::FocusReason reason);
+
+    // The window's attachment pane (null: none). It is emptied, back at its root, with
+    // the fields, refreshed after a row is shown while it is visible, has its toolbar
+    // recomputed at every change of mode, and takes the allegati... operations.
+    void setAttachmentPane(AttachmentPane *pane);
+    AttachmentPane *attachmentPane() const;
 
 signals:
     // Raised at unload by a window opened to add a record: the opener's key and the
@@ -266,6 +279,7 @@ private:
     void keepOnlyFirstKey();
     bool afterSave(qint32 written, bool inserted);
     BoundSql keysWhere(const BoundSql &criteria) const;
+    void forwardToAttachments(const char *procedure, void (AttachmentPane::*operation)());
 
     QString m_name;
     QString m_rights;
@@ -302,4 +316,5 @@ private:
     QLabel *m_lblRID = nullptr;
     QLabel *m_lblPosition = nullptr;
     QPushButton *m_cmdSfoglia = nullptr;
+    QPointer<AttachmentPane> m_attachments;
 };

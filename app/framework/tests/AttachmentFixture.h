@@ -10,8 +10,11 @@
 #include <Globals.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -121,6 +124,21 @@ inline QStringList sorted(QStringList list)
 {
     list.sort();
     return list;
+}
+
+// Drops local files on the list as a desktop does: the drag enters, then drops.
+inline bool dropOn(AttachmentList *list, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &p : paths)
+        urls << QUrl::fromLocalFile(p);
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    return enter.isAccepted();
 }
 
 inline QStringList files(const QString &folder)

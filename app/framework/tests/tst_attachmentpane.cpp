@@ -48,22 +48,6 @@ struct Contacts {
     SourceFiles sources;
 };
 
-// A drop reaches a list only after its drag entered it.
-void dropOn(AttachmentList *list, const QStringList &paths)
-{
-    QList<QUrl> urls;
-    for (const QString &p : paths)
-        urls << QUrl::fromLocalFile(p);
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &drop);
-    QVERIFY(enter.isAccepted());
-
-}
-
 // A main window that offers the attachment pop-up as frmMain builds it.
 class MenuHost : public RecordingHost {
 public:
@@ -216,7 +200,8 @@ private slots:
         QVERIFY(pane.addFile(c.sources.make("xy.z"), false));
         QCOMPARE(responder.requests().last().defaultText, QStringLiteral("xy.z"));
 
-        // A row that cannot be written leaves no copy.
+        // A row that cannot be written leaves no copy; the database object reports it.
+        ErrorWindowCloser errors;
         AttachmentSettings broken = AttachmentSettings::contacts();
         broken.table = QStringLiteral("AllegatiMancanti");
         AttachmentOwner failing(broken);
@@ -230,6 +215,7 @@ private slots:
         QVERIFY(!failing.pane->creaDocumento(DocumentKind::Spreadsheet));
         QVERIFY(!QFileInfo::exists(PathAllegati + "/12_Nuovo Allegato.ods"));
         QVERIFY(desktop.opened().isEmpty());
+        QCOMPARE(errors.closed(), 4); // the list, the file, the folder, the document
     }
 
     void toolbar_data() { addEngineRows(); }
@@ -400,23 +386,87 @@ private slots:
         QVERIFY(pane.addFile(c.sources.make("b.pdf"), true));
         pane.refresh();
         const QStringList before = treeRows(db, "AllegatiContatti");
-        // Every update of the table fails.
+        // Every update of the table fails; the database object reports each.
+        ErrorWindowCloser errors;
         if (db.engine() == Engine::SQLite) {
             session.exec("CREATE TRIGGER NoUpdate BEFORE UPDATE ON AllegatiContatti BEGIN SELECT RAISE(ABORT, 'no'); END");
         } else {
             session.exec("CREATE FUNCTION no_update() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
             session.exec("CREATE TRIGGER NoUpdate BEFORE UPDATE ON AllegatiContatti FOR EACH ROW EXECUTE FUNCTION no_update()");
         }
+        // SQLite takes the raised error for a broken constraint, which gets a message box.
+        const bool constraint = db.engine() == Engine::SQLite;
+        const QString violation = QStringLiteral("Violazione di un vincolo generico");
         c.owner.select({"Doc"});
+        responder.clear();
         responder.answerText("Documenti");
+        if (constraint)
+            responder.answer(zelmor::ui::vbOK);
         pane.allegatiRinomina();
         c.owner.select({"b.pdf"});
         responder.answerText("c.pdf");
+        if (constraint)
+            responder.answer(zelmor::ui::vbOK);
         pane.allegatiRinomina();
+        QCOMPARE(responder.pending(), 0);
+        QCOMPARE(errors.closed() + int(responder.texts().filter(violation).size()), 2);
         QCOMPARE(treeRows(db, "AllegatiContatti"), before);
         QCOMPARE(files(root), QStringList({"12_Doc", "12_b.pdf"}));
         QCOMPARE(files(root + "/12_Doc"), QStringList{"a.pdf"});
         QCOMPARE(c.owner.shown(), QStringList({"Doc", "b.pdf"}));
+    }
+
+    void folderChangesAreOneTransaction_data() { addEngineRows(); }
+    void folderChangesAreOneTransaction()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        Contacts c(session);
+        TestResponder responder;
+        ErrorWindowCloser errors;
+        AttachmentPane &pane = *c.owner.pane;
+        pane.refresh();
+        responder.answerText("Doc");
+        QVERIFY(pane.creaCartella());
+        QVERIFY(pane.addFile(c.sources.make("a.pdf"), true));
+        pane.empty();
+        pane.refresh();
+        const QStringList before = treeRows(db, "AllegatiContatti");
+        // The rows below a folder cannot move, and a folder's own row cannot go: the
+        // first statement of each change passes, the second fails.
+        const bool constraint = db.engine() == Engine::SQLite;
+        if (constraint) {
+            session.exec("CREATE TRIGGER NoMove BEFORE UPDATE ON AllegatiContatti WHEN NEW.Percorso <> OLD.Percorso "
+                         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+            session.exec("CREATE TRIGGER KeepFolders BEFORE DELETE ON AllegatiContatti WHEN OLD.Cartella = 1 "
+                         "BEGIN SELECT RAISE(ABORT, 'no'); END");
+        } else {
+            session.exec(
+                "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql");
+            session.exec("CREATE TRIGGER NoMove BEFORE UPDATE ON AllegatiContatti FOR EACH ROW "
+                         "WHEN (NEW.Percorso <> OLD.Percorso) EXECUTE FUNCTION refuse()");
+            session.exec("CREATE TRIGGER KeepFolders BEFORE DELETE ON AllegatiContatti FOR EACH ROW "
+                         "WHEN (OLD.Cartella = 1) EXECUTE FUNCTION refuse()");
+        }
+        c.owner.select({"Doc"});
+        responder.clear();
+        responder.answerText("Documenti");
+        if (constraint)
+            responder.answer(zelmor::ui::vbOK);
+        pane.allegatiRinomina();
+        QCOMPARE(treeRows(db, "AllegatiContatti"), before);
+        QCOMPARE(files(PathAllegati), QStringList{"12_Doc"});
+
+        c.owner.select({"Doc"});
+        responder.answer(zelmor::ui::vbYes);
+        if (constraint)
+            responder.answer(zelmor::ui::vbOK);
+        pane.eliminaAllegato();
+        QCOMPARE(treeRows(db, "AllegatiContatti"), before);
+        QCOMPARE(responder.pending(), 0);
+        QCOMPARE(errors.closed() +
+                     int(responder.texts().filter(QStringLiteral("Violazione di un vincolo generico")).size()),
+                 2);
     }
 
     void remoteMode_data() { addEngineRows(); }
@@ -486,15 +536,15 @@ private slots:
         o.show();
         o.pane->refresh();
         // Dropping one file asks; three do not; a folder adds nothing.
-        dropOn(o.pane->list(), {c.sources.make("report.pdf")});
+        QVERIFY(dropOn(o.pane->list(), {c.sources.make("report.pdf")}));
         QCOMPARE(responder.texts(), QStringList{"Digitare una descrizione per il file: report.pdf"});
         responder.clear();
-        dropOn(o.pane->list(), {c.sources.make("x1.pdf"), c.sources.make("x2.pdf"), c.sources.make("x3.pdf")});
-        dropOn(o.pane->list(), {c.sources.path()});
+        QVERIFY(dropOn(o.pane->list(), {c.sources.make("x1.pdf"), c.sources.make("x2.pdf"), c.sources.make("x3.pdf")}));
+        QVERIFY(dropOn(o.pane->list(), {c.sources.path()}));
         QVERIFY(responder.requests().isEmpty());
         QCOMPARE(o.shown().size(), 4);
         o.rid = -1;
-        dropOn(o.pane->list(), {c.sources.make("y.pdf")});
+        QVERIFY(dropOn(o.pane->list(), {c.sources.make("y.pdf")}));
         o.rid = 12;
         QCOMPARE(column(db, "SELECT COUNT(*) FROM AllegatiContatti"), QStringList{"4"});
 

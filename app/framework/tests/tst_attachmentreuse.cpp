@@ -2,6 +2,7 @@
 // scanner window, on both engines.
 
 #include "AttachmentFixture.h"
+#include "ScanEditStandIn.h"
 
 #include <RecordingDesktop.h>
 #include <SecurityShared.h>
@@ -30,18 +31,6 @@ const Kind kKinds[] = {{"contacts", &AttachmentSettings::contacts, "Contatti"},
                        {"protocol", &AttachmentSettings::protocol, "Protocollo"},
                        {"certificates", &AttachmentSettings::certificates, "CertificatoConformita"},
                        {"vehicles", &AttachmentSettings::vehicles, "Veicoli"}};
-
-// A stand-in of the scanner window: it hands back what the test says.
-class ScanEditStandIn : public QWidget, public OpenableWindow {
-    Q_OBJECT
-public:
-    static inline QList<QPointer<ScanEditStandIn>> opened;
-    ScanEditStandIn() { opened << this; }
-    bool startMe(const OpenRequest &) override { return true; }
-    void release(const QString &file) { emit evtRelase(file); }
-signals:
-    void evtRelase(const QString &sFileName);
-};
 
 } // namespace
 
@@ -228,8 +217,7 @@ private slots:
         QVERIFY(responder.requests().isEmpty());
         QCOMPARE(column(db, "SELECT COUNT(*) FROM AllegatiContatti"), QStringList{"2"});
 
-        for (const auto &w : ScanEditStandIn::opened)
-            delete w.data();
+        ScanEditStandIn::deleteAll();
         WindowRegistry::instance().unregisterWindow(ScanHandOff::WindowType);
         ScanHandOff::setAdviser({});
         PathAllegati.clear();
