@@ -657,6 +657,12 @@ private slots:
             QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
             QCOMPARE(w.buttons(), QStringLiteral("001110000001"));
             QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+            // Delete on the unsaved new contact asks nothing and changes nothing.
+            const int count = w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt();
+            w.press(ButtonState::Cancella);
+            QCOMPARE(w.messages().size(), 1);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), count);
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
         }
         {
             Contatti w(session, kContatti, QStringLiteral("1100"));
