@@ -37,20 +37,19 @@ QTestData &engineRow(const std::pair<Engine, const char *> &engine, const char *
            << int(engine.first);
 }
 
-// The record toolbar's commands by name, "Trova off" the find button released, "esci"
+// The record toolbar's commands by name, "Rilascia" the find button released, "esci"
 // the window's exit.
 bool run(Contatti &w, const QString &command)
 {
     static const QHash<QString, int> commands{
-        {"Nuovo", ButtonState::Nuovo},         {"Modifica", ButtonState::Modifica},
-        {"Annulla", ButtonState::Annulla},     {"Trova", ButtonState::Trova},
-        {"Successivo", ButtonState::Successivo}, {"Ultimo", ButtonState::Ultimo},
+        {"Nuovo", ButtonState::Nuovo}, {"Modifica", ButtonState::Modifica},     {"Annulla", ButtonState::Annulla},
+        {"Trova", ButtonState::Trova}, {"Successivo", ButtonState::Successivo}, {"Ultimo", ButtonState::Ultimo},
     };
     if (command == QLatin1String("esci")) {
         w.window()->esci();
         return true;
     }
-    if (command == QLatin1String("Trova off"))
+    if (command == QLatin1String("Rilascia"))
         return w.window()->findRecord(false);
     return w.press(commands.value(command, -1));
 }
@@ -389,10 +388,10 @@ private slots:
         const QString categoria = QStringLiteral(" - Campo [Categoria] Obbligatorio.\n");
         for (const auto &engine : kEngines) {
             engineRow(engine, "number emptied") << QString() << QStringLiteral("Rossi") << true << numero;
-            engineRow(engine, "all blank") << QStringLiteral("   ") << QString() << false
-                                           << numero + descrizione + categoria;
-            engineRow(engine, "name of blanks") << QStringLiteral("(Auto)") << QStringLiteral("   ") << true
-                                                << descrizione;
+            engineRow(engine, "all blank")
+                << QStringLiteral("   ") << QString() << false << numero + descrizione + categoria;
+            engineRow(engine, "name of blanks")
+                << QStringLiteral("(Auto)") << QStringLiteral("   ") << true << descrizione;
         }
     }
     void mandatory()
@@ -498,32 +497,31 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("last");
-        const QStringList person{"chkPersonaFisica=1"};
-        const QString all = QStringLiteral("Mio Privato");
+        const char *const person = "chkPersonaFisica=1";
+        const char *const all = "Mio Privato";
         const struct {
             const char *name;
             int rid;
-            QStringList typed;
-            QStringList steps;
+            const char *typed;
+            const char *steps;
             const char *shown;
             const char *position;
-            QString last;
+            const char *last;
         } cases[] = {
-            {"new on an empty window", -1, {}, {"Annulla"}, "Contatto A", "1 di 11", all},
-            {"new after a contact", 103, {}, {"Annulla", "Successivo", "Nuovo", "Annulla"}, "Contatto D", "4 di 11",
-             all},
-            {"after a find", -1, person, {"Trova", "Annulla"}, "Contatto A", "1 di 4", "Contatto D"},
-            {"esci after a find", -1, {"txtDenominazione=Contatto"}, {"Trova", "esci"}, "Contatto E", "1 di 6",
-             "Contatto J"},
-            {"find released", -1, person, {"Trova", "Trova off", "Annulla"}, "Contatto A", "1 di 11", all},
-            {"new after a find", -1, person, {"Trova", "Annulla", "Ultimo", "Nuovo", "Annulla"}, "Contatto D",
-             "4 di 4", "Contatto D"},
-            {"find without match", -1, {"txtDenominazione=Nessuno"}, {"Trova", "Annulla"}, "", "0 di 0", ""},
+            {"new on an empty window", -1, "", "Annulla", "Contatto A", "1 di 11", all},
+            {"new after a contact", 103, "", "Annulla Successivo Nuovo Annulla", "Contatto D", "4 di 11", all},
+            {"after a find", -1, person, "Trova Annulla", "Contatto A", "1 di 4", "Contatto D"},
+            {"esci after a find", -1, "txtDenominazione=Contatto", "Trova esci", "Contatto E", "1 di 6", "Contatto J"},
+            {"find released", -1, person, "Trova Rilascia Annulla", "Contatto A", "1 di 11", all},
+            {"new after a find", -1, person, "Trova Annulla Ultimo Nuovo Annulla", "Contatto D", "4 di 4",
+             "Contatto D"},
+            {"find without match", -1, "txtDenominazione=Nessuno", "Trova Annulla", "", "0 di 0", ""},
         };
+        const auto list = [](const char *text) { return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts); };
         for (const auto &engine : kEngines)
             for (const auto &c : cases)
-                engineRow(engine, c.name) << c.rid << c.typed << c.steps << QString::fromUtf8(c.shown)
-                                          << QString::fromUtf8(c.position) << c.last;
+                engineRow(engine, c.name) << c.rid << list(c.typed) << list(c.steps) << QString::fromUtf8(c.shown)
+                                          << QString::fromUtf8(c.position) << QString::fromUtf8(c.last);
     }
     void cancelling()
     {
