@@ -1,6 +1,7 @@
 #include "frmContatti.h"
 
 #include <CAdoSqlServer.h>
+#include <Dialogs.h>
 #include <Globals.h>
 #include <LookupField.h>
 #include <RecordNumberField.h>
@@ -112,6 +113,15 @@ frmContatti::~frmContatti() = default;
 
 void frmContatti::declareFields()
 {
+    // An emptied number on a new contact is missing: the shared number field would
+    // draw one for it (its check step comes after this one).
+    addSaveStep(SaveStage::Check, [this](qint32) {
+        if (mode() != Mode::New || !txtNumero->text().trimmed().isEmpty())
+            return true;
+        zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n - Campo [Numero] Obbligatorio.\n") + missingFields(),
+                           zelmor::ui::vbExclamation);
+        return false;
+    });
     RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Numero"), txtNumero,
                                            QStringLiteral("0000")).mandatory().key();
     m_numero = new RecordNumberField(*this, numero,

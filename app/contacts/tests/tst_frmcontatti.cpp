@@ -28,6 +28,39 @@ struct Remote {
 
 const QString kAutoTip = QStringLiteral("(Auto) indica che verrà generato un progressivo \"Automatico\"");
 
+const std::pair<Engine, const char *> kEngines[] = {{Engine::SQLite, "sqlite"}, {Engine::PostgreSQL, "postgres"}};
+
+// A row "<engine> <case>" of a table whose first column is "engine".
+QTestData &engineRow(const std::pair<Engine, const char *> &engine, const char *name)
+{
+    return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(engine.second), QLatin1String(name))))
+           << int(engine.first);
+}
+
+// The record toolbar's commands by name, "Rilascia" the find button released, "esci"
+// the window's exit.
+bool run(Contatti &w, const QString &command)
+{
+    static const QHash<QString, int> commands{
+        {"Nuovo", ButtonState::Nuovo}, {"Modifica", ButtonState::Modifica},     {"Annulla", ButtonState::Annulla},
+        {"Trova", ButtonState::Trova}, {"Successivo", ButtonState::Successivo}, {"Ultimo", ButtonState::Ultimo},
+    };
+    if (command == QLatin1String("esci")) {
+        w.window()->esci();
+        return true;
+    }
+    if (command == QLatin1String("Rilascia"))
+        return w.window()->findRecord(false);
+    return w.press(commands.value(command, -1));
+}
+
+// Types "name=text" entries into the controls.
+void typeAll(Contatti &w, const QStringList &entries)
+{
+    for (const QString &entry : entries)
+        w.type(entry.section(u'=', 0, 0).toUtf8().constData(), entry.section(u'=', 1));
+}
+
 } // namespace
 
 class tst_frmContatti : public QObject {
@@ -279,7 +312,9 @@ private slots:
         QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione:\n - Campo [Descrizione] Obbligatorio.\n"
                                                           " - Campo [Categoria] Obbligatorio.\n")});
         QCOMPARE(w.answers().requests().at(0).style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation));
+        QCOMPARE(w.answers().requests().at(0).title, QCoreApplication::applicationName());
         QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 1")).toInt(), 41);
+        QCOMPARE(w.child<QLineEdit>("txtNumero")->toolTip(), kAutoTip);
 
         w.type("txtNumero", QStringLiteral("99"));
         w.type("txtDenominazione", QStringLiteral("D'Angelo"));
@@ -302,6 +337,7 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE Numero = 99")).toInt(), 0);
         QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 1")).toInt(), 42);
         QCOMPARE(w.text("txtNumero"), QStringLiteral("0042"));
+        QCOMPARE(w.child<QLineEdit>("txtNumero")->toolTip(), QString());
         QVERIFY(!w.window()->isEditing());
         QCOMPARE(w.rid(), row.value("RID").toString());
 
@@ -336,6 +372,54 @@ private slots:
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
         QCOMPARE(w.rid(), QStringLiteral("-1"));
         QCOMPARE(w.text("txtDenominazione"), QStringLiteral("Fallito"));
+    }
+
+    // The mandatory check of a new contact: one box, nothing drawn or written, the typed
+    // values kept; an emptied number is missing too (nothing is drawn for it).
+    void mandatory_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("category");
+        QTest::addColumn<QString>("lines");
+        const QString numero = QStringLiteral(" - Campo [Numero] Obbligatorio.\n");
+        const QString descrizione = QStringLiteral(" - Campo [Descrizione] Obbligatorio.\n");
+        const QString categoria = QStringLiteral(" - Campo [Categoria] Obbligatorio.\n");
+        for (const auto &engine : kEngines) {
+            engineRow(engine, "number emptied") << QString() << QStringLiteral("Rossi") << true << numero;
+            engineRow(engine, "all blank")
+                << QStringLiteral("   ") << QString() << false << numero + descrizione + categoria;
+            engineRow(engine, "name of blanks")
+                << QStringLiteral("(Auto)") << QStringLiteral("   ") << true << descrizione;
+        }
+    }
+    void mandatory()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, name);
+        QFETCH(bool, category);
+        QFETCH(QString, lines);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addContacts(session);
+        session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = 41 WHERE RID = 1"));
+        Contatti w(session, kContatti);
+        QVERIFY(w.open(byId(-1)));
+        w.type("txtNumero", numero);
+        w.type("txtDenominazione", name);
+        if (category)
+            w.child<QLineEdit>("txtCategoria")->setProperty("tag", QStringLiteral("1"));
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione:\n") + lines});
+        QCOMPARE(w.answers().requests().at(0).style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation));
+        QCOMPARE(w.answers().requests().at(0).title, QCoreApplication::applicationName());
+        QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 1")).toInt(), 41);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), 12);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(w.text("txtNumero"), numero);
+        QCOMPARE(w.text("txtDenominazione"), name);
     }
 
     void find_data()
@@ -399,6 +483,70 @@ private slots:
         QCOMPARE(names, found);
         QCOMPARE(w.position(), found.isEmpty() ? QStringLiteral("0 di 0")
                                                : QStringLiteral("%1 di %1").arg(count));
+    }
+
+    // Cancel goes back to the contact shown before the edit: the first by name after a
+    // new record begun on a window that showed none, the first match after a find; the
+    // list it leaves is the one navigation then walks.
+    void cancelling_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("rid");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("last");
+        const char *const person = "chkPersonaFisica=1";
+        const char *const all = "Mio Privato";
+        const struct {
+            const char *name;
+            int rid;
+            const char *typed;
+            const char *steps;
+            const char *shown;
+            const char *position;
+            const char *last;
+        } cases[] = {
+            {"new on an empty window", -1, "", "Annulla", "Contatto A", "1 di 11", all},
+            {"new after a contact", 103, "", "Annulla Successivo Nuovo Annulla", "Contatto D", "4 di 11", all},
+            {"after a find", -1, person, "Trova Annulla", "Contatto A", "1 di 4", "Contatto D"},
+            {"esci after a find", -1, "txtDenominazione=Contatto", "Trova esci", "Contatto E", "1 di 6", "Contatto J"},
+            {"find released", -1, person, "Trova Rilascia Annulla", "Contatto A", "1 di 11", all},
+            {"new after a find", -1, person, "Trova Annulla Ultimo Nuovo Annulla", "Contatto D", "4 di 4",
+             "Contatto D"},
+            {"find without match", -1, "txtDenominazione=Nessuno", "Trova Annulla", "", "0 di 0", ""},
+        };
+        const auto list = [](const char *text) { return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts); };
+        for (const auto &engine : kEngines)
+            for (const auto &c : cases)
+                engineRow(engine, c.name) << c.rid << list(c.typed) << list(c.steps) << QString::fromUtf8(c.shown)
+                                          << QString::fromUtf8(c.position) << QString::fromUtf8(c.last);
+    }
+    void cancelling()
+    {
+        QFETCH(int, rid);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        QFETCH(QString, position);
+        QFETCH(QString, last);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addContacts(session);
+        Contatti w(session, kContatti);
+        QVERIFY(w.open(byId(rid)));
+        typeAll(w, typed);
+        for (const QString &step : steps)
+            QVERIFY2(run(w, step), qPrintable(step));
+        QVERIFY(w.window()->isVisible());
+        QVERIFY(!w.window()->isEditing());
+        QCOMPARE(w.text("txtDenominazione"), shown);
+        QCOMPARE(w.position(), position);
+        run(w, QStringLiteral("Ultimo"));
+        QCOMPARE(w.text("txtDenominazione"), last);
+        const QString count = position.section(QStringLiteral(" di "), 1);
+        QCOMPARE(w.position(), QStringLiteral("%1 di %1").arg(count));
     }
 
     void browseAndF3_data() { addEngineRows(); }
@@ -499,6 +647,20 @@ private slots:
                 QVERIFY(w.open(byId(rid)));
                 QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
             }
+            // A delete starts a new record.
+            QVERIFY(w.open(byId(110)));
+            w.answers().answer(zelmor::ui::vbYes);
+            QVERIFY(w.press(ButtonState::Cancella));
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE RID = 110")).toInt(), 0);
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+            QCOMPARE(w.buttons(), QStringLiteral("001110000001"));
+            QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+            // Delete on the unsaved new contact asks nothing and changes nothing.
+            const int count = w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt();
+            w.press(ButtonState::Cancella);
+            QCOMPARE(w.messages().size(), 1);
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), count);
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
         }
         {
             Contatti w(session, kContatti, QStringLiteral("1100"));
