@@ -28,6 +28,18 @@ inline double bestOf(int rounds, const std::function<void()> &step, const std::f
     return least;
 }
 
+#ifdef ZELMOR_BENCH_SOURCE_DIR
+// Before the application: windows offscreen, the schema read from the source tree, unless
+// the environment says otherwise.
+inline void useWindowBenchEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ZELMOR_SOURCE_DIR"))
+        qputenv("ZELMOR_SOURCE_DIR", ZELMOR_BENCH_SOURCE_DIR);
+}
+#endif
+
 // A fresh database and a session on it; open() prints why not and answers false.
 struct Session {
     explicit Session(zelmor::test::Engine engine) : db(engine) {}

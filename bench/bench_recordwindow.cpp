@@ -109,10 +109,7 @@ void run(Engine engine, const char *name)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ZELMOR_SOURCE_DIR"))
-        qputenv("ZELMOR_SOURCE_DIR", ZELMOR_BENCH_SOURCE_DIR);
+    bench::useWindowBenchEnvironment();
     QApplication app(argc, argv);
     std::printf("| engine | bare keys + row | window open | ratio | whole table (before) | bare save | window save "
                 "| ratio | bytes held a record |\n|---|---|---|---|---|---|---|---|---|\n");
