@@ -33,18 +33,17 @@ T *driverHandle(const QSqlDatabase &db, std::initializer_list<const char *> type
     return nullptr;
 }
 
-// Reads what the server sent while the handle was idle: a backend that was ended has
-// said so and closed its end, which leaves the handle marked bad. libpq's socket never
-// blocks, so nothing waits here.
-void readPending(PGconn *pg)
+// Whether the server sent anything while the handle was idle. The suite listens to no
+// notifications, so whatever arrives is the server ending the session: its message comes
+// before the backend leaves, but the close of its end may come a little later, so the
+// handle is not trusted on the message alone. libpq's socket never blocks: nothing waits.
+bool serverSpokeWhileIdle(PGconn *pg)
 {
-    for (int round = 0; round < 3 && PQstatus(pg) == CONNECTION_OK; ++round) {
-        pollfd fd{PQsocket(pg), POLLIN, 0};
-        if (fd.fd < 0 || ::poll(&fd, 1, 0) <= 0)
-            return;
-        if (!PQconsumeInput(pg))
-            return;
-    }
+    pollfd fd{PQsocket(pg), POLLIN, 0};
+    if (fd.fd < 0 || ::poll(&fd, 1, 0) <= 0)
+        return false;
+    PQconsumeInput(pg);
+    return true;
 }
 
 enum class TxState { Idle, Pending, Broken };
@@ -59,8 +58,7 @@ TxState transactionState(const QSqlDatabase &db)
         return sqlite3_get_autocommit(lite) ? TxState::Idle : TxState::Pending;
     // Qt names the handle's type by the struct's tag.
     if (PGconn *pg = driverHandle<PGconn>(db, {"pg_conn*", "PGconn*"})) {
-        readPending(pg);
-        if (PQstatus(pg) != CONNECTION_OK)
+        if (serverSpokeWhileIdle(pg) || PQstatus(pg) != CONNECTION_OK)
             return TxState::Broken;
         switch (PQtransactionStatus(pg)) {
         case PQTRANS_IDLE:
