@@ -8,6 +8,7 @@
 #include <Globals.h>
 #include <ListViewPrinter.h>
 #include <TestResponder.h>
+#include <TestSupport.h>
 #include <frmActivePreview.h>
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,24 +49,6 @@ void setPaper(QPrinter &printer, QPageSize::PageSizeId size, QPageLayout::Orient
 QString label(const frmActivePreview &w, const char *name)
 {
     return w.findChild<QLabel *>(QLatin1String(name))->text();
-}
-
-QString pdfText(const QString &file, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished();
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
 }
 
 } // namespace
@@ -288,12 +270,12 @@ private slots:
         QCOMPARE(asked, 1);
         QVERIFY(!QFile::exists(file));
         QTest::mouseClick(print, Qt::LeftButton);
-        QCOMPARE(pdfPages(file), 3);
+        QCOMPARE(zelmor::test::pdfPages(file), 3);
         QCOMPARE(w.currentPage(), qint16(3));
 
         const QString today = formattaData(QDate::currentDate());
         for (int page = 1; page <= 3; ++page) {
-            const QString text = pdfText(file, page);
+            const QString text = zelmor::test::pdfText(file, zelmor::test::PdfLayout::AsPrinted, page, page);
             QVERIFY2(text.contains(QStringLiteral("Elenco di prova")), qPrintable(text));
             QVERIFY(text.contains(QStringLiteral("Descrizione")));
             const QRegularExpression footer(QStringLiteral("Data di stampa: %1\\s+Pag\\. %2 di 3")
@@ -301,12 +283,12 @@ private slots:
                                                 .arg(page));
             QVERIFY2(footer.match(text).hasMatch(), qPrintable(text));
         }
-        const QString second = pdfText(file, 2);
+        const QString second = zelmor::test::pdfText(file, zelmor::test::PdfLayout::AsPrinted, 2, 2);
         QVERIFY(second.contains(QStringLiteral("Riga 056")));
         QVERIFY(second.contains(QStringLiteral("Riga 110")));
         QVERIFY(!second.contains(QStringLiteral("Riga 055")));
         QVERIFY(!second.contains(QStringLiteral("Riga 111")));
-        const QString third = pdfText(file, 3);
+        const QString third = zelmor::test::pdfText(file, zelmor::test::PdfLayout::AsPrinted, 3, 3);
         QVERIFY(third.contains(QStringLiteral("Riga 120")));
         QCOMPARE(third.count(QStringLiteral("Riga ")), 10);
         QVERIFY(responder.requests().isEmpty());

@@ -13,12 +13,12 @@
 #include <TestResponder.h>
 #include <WindowRegistry.h>
 #include <frmStampaArticoli.h>
+#include <TestSupport.h>
 
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,15 +101,6 @@ QString barCodeRow(TestSession &s)
                ? QString()
                : QStringList{row.value("RID").toString(), row.value("CODICE").toString(), row.value("INFO").toString()}
                      .join(u'|');
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -375,7 +366,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("articoli.pdf"));
         zelmor::report::writePdf(pages, pdf);
-        const QString text = pdfText(pdf);
+        const QString text = zelmor::test::pdfText(pdf);
         for (const char *expected :
              {"Stampa Articoli", "M3 - MARCA TRE", "vite d", "A6", "VITE DA LEGNO", "Pagina 1 di 1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));

@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,15 +19,6 @@ using namespace zelmor;
 using zelmor::report::ReportJob;
 
 namespace {
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QByteArray png()
 {
@@ -81,7 +71,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("articoli.pdf"));
         report::writePdf(pages, pdf);
-        const QString text = pdfText(pdf);
+        const QString text = zelmor::test::pdfText(pdf);
         for (const char *expected : {"Stampa Articoli", "A5 - VITE", "VITE A TESTA", "Pagina 1 di 1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("VITE DA LEGNO")));

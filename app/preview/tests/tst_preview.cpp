@@ -59,14 +59,6 @@ struct Run {
     void start(frmPreview &w) { w.startReport(file, selection, caption, formulas, sub, title, connect); }
 };
 
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start("pdftotext", {file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The size of the first page the preview shows, in its own units.
 QSizeF shownPage(const frmPreview &w)
 {
@@ -226,7 +218,7 @@ void TstPreview::pdfAndCsvExport()
         w.cmdAction(8)->click();
         QCOMPARE(responder.requests().size(), 1);
     }
-    const QString text = pdfText(pdf); // written to exactly that name
+    const QString text = zelmor::test::pdfText(pdf, zelmor::test::PdfLayout::ReadingOrder); // written to exactly that name
     QVERIFY2(text.contains("D'Angelo") && text.contains("Gara 2") && !text.contains("Gara 3"), qPrintable(text));
 
     const QString cancelled = m_dir.filePath("none.pdf");

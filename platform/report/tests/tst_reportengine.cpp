@@ -66,15 +66,6 @@ QStringList column(const LaidOutReport &r, int index)
     return out;
 }
 
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // What pdftotext -bbox reads from the first page of a PDF: its size in points and
 // each word with its box.
 struct PdfPage {
@@ -385,7 +376,7 @@ void TstReportEngine::pdfAndCsv()
 
     const QString pdf = dir.filePath(QStringLiteral("out file.pdf"));
     writePdf(r, pdf);
-    const QString text = pdfText(pdf);
+    const QString text = zelmor::test::pdfText(pdf);
     for (const char *expected : {"D'Angelo; Città", "Strada D'Angelo", "15/01/2024", "2.000,25", "Pagina 1 di 1",
                                  "3.014,00"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " not in " + text));
