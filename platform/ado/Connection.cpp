@@ -31,6 +31,7 @@ const QString newSavepoint = QStringLiteral("SAVEPOINT ") + savepoint;
 const QString nextSavepoint = QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral("; ") + newSavepoint;
 // The statements a transaction keeps prepared; the oldest goes first.
 constexpr std::size_t maxKeptStatements = 8;
+constexpr qint64 firstPrepareAgain = 64;
 
 // A text loses any NUL (see SqlText.h); SQLite keeps every date and date-time as text
 // 'YYYY-MM-DD HH:MM:SS'.
@@ -195,12 +196,8 @@ void Connection::configureDriver()
         m_db.setDatabaseName(m_info.database);
         m_db.setUserName(m_info.user);
         m_db.setPassword(m_info.password);
-        // A statement kept prepared is planned for its values at every run, as a statement
-        // prepared anew is: a plan made once while a table is small stays on as it grows.
-        QString options = QStringLiteral("options=--plan_cache_mode=force_custom_plan");
         if (timeout > 0)
-            options += QStringLiteral(";connect_timeout=%1").arg(timeout);
-        m_db.setConnectOptions(options);
+            m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
     } else if (m_info.qtDriver == u"QSQLITE") {
         m_db.setDatabaseName(m_info.database);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
@@ -366,9 +363,12 @@ std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString &sql, const Q
     }
     if (!m_inTransaction || !keepsStatements())
         return nullptr;
-    for (const KeptStatement &kept : m_kept) {
-        if (kept.sql == sql)
+    for (KeptStatement &kept : m_kept) {
+        if (kept.sql == sql) {
+            if (++kept.runs == kept.prepareAgainAt)
+                prepareAgain(kept);
             return kept.query;
+        }
     }
     auto query = std::make_shared<QSqlQuery>(m_db);
     query->setForwardOnly(true);
@@ -377,8 +377,20 @@ std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString &sql, const Q
         throw ErrorMapper::fromQuery(*query, m_db, m_info);
     if (m_kept.size() >= maxKeptStatements)
         m_kept.erase(m_kept.begin());
-    m_kept.push_back({sql, query});
+    const qint64 prepareAgainAt = engine() == Engine::PostgreSQL ? firstPrepareAgain : 0;
+    m_kept.push_back({sql, query, 1, prepareAgainAt});
     return query;
+}
+
+// After a few runs PostgreSQL may run a statement by one plan made for any values, on the
+// table sizes of that moment; a transaction that fills a table would run a plan made on
+// an empty one. Prepared again whenever its runs double, the statement's plan is made on
+// tables at least half as large as those it runs on.
+void Connection::prepareAgain(KeptStatement &kept)
+{
+    kept.prepareAgainAt *= 2;
+    if (!kept.query->prepare(withoutNul(kept.sql)))
+        throw ErrorMapper::fromQuery(*kept.query, m_db, m_info);
 }
 
 void Connection::forgetStatement(const QString &sql)

@@ -87,6 +87,13 @@ private:
     // transaction or without values.
     std::shared_ptr<QSqlQuery> keptStatement(const QString &sql, const QVariantList &params);
     void forgetStatement(const QString &sql);
+    struct KeptStatement {
+        QString sql;
+        std::shared_ptr<QSqlQuery> query;
+        qint64 runs = 0;
+        qint64 prepareAgainAt = 0; // 0: never
+    };
+    void prepareAgain(KeptStatement &kept);
     void setSavepoint();
     bool usesSavepoints() const;
     bool transactionsAsStatements() const;
@@ -106,10 +113,6 @@ private:
     ConnectionInfo m_info;
     QSqlDatabase m_db;
     ErrorCollection m_errors;
-    struct KeptStatement {
-        QString sql;
-        std::shared_ptr<QSqlQuery> query;
-    };
     std::vector<KeptStatement> m_kept;
 };
 

@@ -360,7 +360,8 @@ void TstConnection::repeatedStatementAfterSchemaChange()
     conn->commitTrans();
 }
 
-// A pooled handle carries no statement of the transactions it ran.
+// A statement run many times is prepared again on the server, never twice at once, and
+// a pooled handle carries no statement of the transactions it ran.
 void TstConnection::transactionLeavesNoPreparedStatement()
 {
     TestDatabase db(Engine::PostgreSQL);
@@ -368,18 +369,24 @@ void TstConnection::transactionLeavesNoPreparedStatement()
         QFAIL(qPrintable(db.failure()));
     auto conn = db.openConnection(0);
     conn->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
-    const QString prepared = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
+    // Asked with a value, so that the question itself keeps the transaction's statements.
+    const auto prepared = [&conn] {
+        return scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                      {QStringLiteral("%INSERT INTO t %")})
+            .toInt();
+    };
     conn->beginTrans();
-    conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {1});
-    conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {2});
+    for (int id = 1; id <= 300; ++id)
+        conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {id});
+    QCOMPARE(prepared(), 1);
     QVERIFY_THROWS_EXCEPTION(PlatformError, conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {2}));
     conn->commitTrans();
-    QCOMPARE(scalar(*conn, prepared).toInt(), 0);
+    QCOMPARE(prepared(), 0);
     conn->beginTrans();
-    conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {3});
+    conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {301});
     conn->rollbackTrans();
-    QCOMPARE(scalar(*conn, prepared).toInt(), 0);
-    QCOMPARE(count(*conn, QStringLiteral("t")), 2);
+    QCOMPARE(prepared(), 0);
+    QCOMPARE(count(*conn, QStringLiteral("t")), 300);
 }
 
 QTEST_GUILESS_MAIN(TstConnection)
