@@ -31,7 +31,11 @@ QString unitColumn(PriceListFormat format)
     return QStringLiteral("CODICETESTO");
 }
 
-ArticleImport::ArticleImport(CAdoSqlServer &ado, QString source) : m_ado(ado), m_source(std::move(source)) {}
+ArticleImport::ArticleImport(CAdoSqlServer &ado, QString source)
+    : m_ado(ado), m_source(std::move(source)), m_checkLabel(label("verificaImport")),
+      m_importLabel(label("executeImport"))
+{
+}
 
 QString ArticleImport::label(const char *procedure) const
 {
@@ -73,9 +77,9 @@ QString ArticleImport::notImportedText()
     return QStringLiteral("Importazione annullata: nessun articolo è stato importato.");
 }
 
-qint64 ArticleImport::codeCount(const QString &code, const char *procedure)
+qint64 ArticleImport::codeCount(const QString &code, const QString &source)
 {
-    const AdoRecordset rs = m_ado.getNewRecordset(kCountCode, {code}, label(procedure));
+    const AdoRecordset rs = m_ado.getNewRecordset(kCountCode, {code}, source);
     if (!rs)
         return -1;
     return rs->eof() ? 0 : zelmor::vb::CLng(rs->value(0));
@@ -85,7 +89,7 @@ QString ArticleImport::verificaImport(const QList<PriceListRow> &rows, const Pro
 {
     qint64 total = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        total += qMax<qint64>(codeCount(rows[i].code, "verificaImport"), 0);
+        total += qMax<qint64>(codeCount(rows[i].code, m_checkLabel), 0);
         if (progress)
             progress(i + 1, rows.size());
     }
@@ -102,7 +106,7 @@ qint32 ArticleImport::unitFor(const QString &unitText, PriceListFormat format)
         return *known;
     const AdoRecordset rs = m_ado.getNewRecordset(QStringLiteral("SELECT COUNT(RID), MIN(RID) FROM UNITAMISURA WHERE ") +
                                                       unitColumn(format) + QStringLiteral(" = ?"),
-                                                  {unitText}, label("executeImport"));
+                                                  {unitText}, m_importLabel);
     if (!rs)
         return -1;
     const qint32 unit = !rs->eof() && zelmor::vb::CLng(rs->value(0)) == 1 ? zelmor::vb::CLng(rs->value(1)) : 0;
@@ -119,12 +123,12 @@ ArticleImport::RowResult ArticleImport::importRow(const PriceListRow &row, qint3
         return RowResult::Refused;
     if (unit > 0) {
         const qint64 written = m_ado.executeSQLRows(kInsert, {row.code, row.description, unit, brandRID, row.code},
-                                                    label("executeImport"));
+                                                    m_importLabel);
         if (written < 0)
             return RowResult::Refused;
         return written > 0 ? RowResult::Written : RowResult::Existing;
     }
-    const qint64 count = codeCount(row.code, "executeImport");
+    const qint64 count = codeCount(row.code, m_importLabel);
     if (count < 0)
         return RowResult::Refused;
     return count > 0 ? RowResult::Existing : RowResult::WithoutUnit;
@@ -135,7 +139,7 @@ ImportOutcome ArticleImport::executeImport(const QList<PriceListRow> &rows, qint
 {
     ImportOutcome outcome;
     m_units.clear();
-    AdoTransaction transaction(m_ado, label("executeImport"));
+    AdoTransaction transaction(m_ado, m_importLabel);
     if (!transaction) {
         outcome.text = notImportedText();
         return outcome;

@@ -64,11 +64,13 @@ private:
     // The one unit whose layout code is the text; 0 when none or several, -1 after a failure.
     qint32 unitFor(const QString &unitText, PriceListFormat format);
     // COUNT(RID) of the code in Articoli, -1 after a failure.
-    qint64 codeCount(const QString &code, const char *procedure);
+    qint64 codeCount(const QString &code, const QString &source);
     QString label(const char *procedure) const;
 
     CAdoSqlServer &m_ado;
     QString m_source;
+    QString m_checkLabel;  // the caller labels of the check and of the import
+    QString m_importLabel;
     QHash<QString, qint32> m_units;
     qint64 m_lastExisting = 0;
 };

@@ -61,6 +61,7 @@ bool CAdoSqlServer::isOpen() const
 void CAdoSqlServer::report(const PlatformError &error, const QString &routine, const QString &extra)
 {
     ErrObject err(error);
+    m_log->setLastSQLCommand(getLastSQLCommand());
     m_log->setNewError(err, m_sClassName, routine, extra, true);
 }
 
@@ -244,6 +245,13 @@ void CAdoSqlServer::connectForJob(const QString &label)
 {
     if (pendingJob())
         Connect(m_sStrConnection, label, 60, false);
+}
+
+// The label is made only when a connection is opened.
+void CAdoSqlServer::connectForJob(const char *routine, const QString &sSource)
+{
+    if (pendingJob())
+        Connect(m_sStrConnection, QLatin1String(routine) + QStringLiteral(" -> ") + sSource, 60, false);
 }
 
 void CAdoSqlServer::endJob()

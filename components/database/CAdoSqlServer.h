@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class CLog;
 class CBlackBox;
@@ -108,9 +109,12 @@ private:
     // Reports the caught failure through the object's own log (can continue).
     void report(const zelmor::PlatformError &error, const QString &routine, const QString &extra = QString());
     void setLastSql(const QString &sql);
+    void setLastSql(const QString &sql, const SqlValues &values);
     void logCommand(const QString &sql, const QString &sSource);
+    void logCommand(const QString &sql, const SqlValues &values, const QString &sSource);
     bool pendingJob() const { return m_bConnLess && !m_bTransaction; }
     void connectForJob(const QString &label);
+    void connectForJob(const char *routine, const QString &sSource);
     void endJob();
     bool isOpen() const;
     void addExecPrefix(const AdoCommand &cmd);
@@ -125,7 +129,8 @@ private:
     void onUserCloseApplication();
 
     QString m_sClassName;
-    QString m_sLastSql;
+    mutable QString m_sLastSql;
+    mutable std::optional<BoundSql> m_lastBound; // the last command, not yet rendered
     QString m_sStrConnection;
     bool m_bTransaction = false;
     int m_iTipoCursore = 2;

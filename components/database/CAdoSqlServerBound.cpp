@@ -34,13 +34,12 @@ qint32 CAdoSqlServer::insertReturningId(const QString &sql, const QVariantList &
 
 AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues &values, const QString &sSource)
 {
-    const QString shown = values.render(sql);
     try {
-        setLastSql(shown);
-        connectForJob(QStringLiteral("getNewRecordset -> ") + sSource);
+        setLastSql(sql, values);
+        connectForJob("getNewRecordset", sSource);
         return ado::Recordset::open(sql, connection(), values.forServer(m_iTipoServer));
     } catch (const PlatformError &e) {
-        report(e, QStringLiteral("getNewRecordset -> ") + sSource, QStringLiteral("SQL=") + shown);
+        report(e, QStringLiteral("getNewRecordset -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));
         return nullptr;
     }
 }
@@ -52,16 +51,15 @@ bool CAdoSqlServer::executeSQL(const QString &sql, const SqlValues &values, cons
 
 qint64 CAdoSqlServer::executeSQLRows(const QString &sql, const SqlValues &values, const QString &sSource)
 {
-    const QString shown = values.render(sql);
     qint64 rows = -1;
     try {
-        setLastSql(shown);
+        setLastSql(sql, values);
         if (!sSource.contains(QLatin1String("addLogOut")) && !sSource.contains(QLatin1String("addLogIn")))
-            logCommand(shown, sSource);
-        connectForJob(QStringLiteral("executeSQL -> ") + sSource);
+            logCommand(sql, values, sSource);
+        connectForJob("executeSQL", sSource);
         rows = qMax<qint64>(connection().execute(sql, values.forServer(m_iTipoServer)), 0);
     } catch (const PlatformError &e) {
-        report(e, QStringLiteral("executeSQL -> ") + sSource, QStringLiteral("SQL=") + shown);
+        report(e, QStringLiteral("executeSQL -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));
     }
     endJob();
     return rows;
@@ -71,7 +69,6 @@ qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const SqlValues &values,
                                     const QString &sIDFiledName, const QString &sTableName)
 {
     Q_UNUSED(sTableName)
-    const QString shown = values.render(sql);
     qint32 result = -1;
     try {
         if (sql.isEmpty()) {
@@ -79,14 +76,14 @@ qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const SqlValues &values,
             throw PlatformError(9999, QStringLiteral("Testo del Comando SQL non impostato in getIDByInsert"),
                                 QStringLiteral("PRAVO::") + m_sClassName);
         }
-        setLastSql(shown);
-        connectForJob(QStringLiteral("getIDByInsert -> ") + sSource);
+        setLastSql(sql, values);
+        connectForJob("getIDByInsert", sSource);
         result = insertReturningId(sql, values.forServer(m_iTipoServer), sIDFiledName);
     } catch (const PlatformError &e) {
         if (result != 0)
             result = -1;
         report(e, QStringLiteral("getIDByInsert -> ") + sSource,
-               QStringLiteral("SQL1=") + shown + kCrLf + QStringLiteral("ServerTipo=") +
+               QStringLiteral("SQL1=") + values.render(sql) + kCrLf + QStringLiteral("ServerTipo=") +
                    QString::number(m_iTipoServer));
     }
     if (!sql.isEmpty())
@@ -98,7 +95,7 @@ qint32 CAdoSqlServer::getValueBySQL(const QString &sql, const SqlValues &values,
 {
     qint32 value = 0;
     try {
-        connectForJob(QStringLiteral("getValueBySQL -> ") + sSource);
+        connectForJob("getValueBySQL", sSource);
         const AdoRecordset rs =
             getNewRecordset(sql, values, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource);
         if (rs && !rs->eof())

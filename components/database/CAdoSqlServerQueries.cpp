@@ -57,7 +57,13 @@ private:
 void CAdoSqlServer::setLastSql(const QString &sql)
 {
     m_sLastSql = sql;
-    m_log->setLastSQLCommand(sql);
+    m_lastBound.reset();
+}
+
+// A bound statement is rendered for reading only when it is asked for: most never are.
+void CAdoSqlServer::setLastSql(const QString &sql, const SqlValues &values)
+{
+    m_lastBound = BoundSql{sql, values};
 }
 
 void CAdoSqlServer::logCommand(const QString &sql, const QString &sSource)
@@ -71,6 +77,12 @@ void CAdoSqlServer::logCommand(const QString &sql, const QString &sSource)
     if (sql.trimmed().left(6).toUpper() == QLatin1String("SELECT"))
         return;
     m_log->setNewSqlCommand(sql, sSource);
+}
+
+void CAdoSqlServer::logCommand(const QString &sql, const SqlValues &values, const QString &sSource)
+{
+    if (m_bCommandLog)
+        logCommand(values.render(sql), sSource);
 }
 
 QString CAdoSqlServer::getSQLSeparator() const
@@ -100,7 +112,7 @@ AdoRecordset CAdoSqlServer::getNewRecordset(QString &m_sSql, const QString &sSou
         setLastSql(prepared);
         if (iCurLock && *iCurLock == -1)
             *iCurLock = m_iTipoCursore;
-        connectForJob(QStringLiteral("getNewRecordset -> ") + sSource);
+        connectForJob("getNewRecordset", sSource);
         return ado::Recordset::open(prepared, connection());
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("getNewRecordset -> ") + sSource, QStringLiteral("SQL=") + prepared);
@@ -131,7 +143,7 @@ AdoRecordset CAdoSqlServer::getNewRecordsetByCmd(const AdoCommand &mCmd, const Q
     const QString logText = cmdLogText(mCmd);
     try {
         setLastSql(zelmor::db::prepareSql(logText));
-        connectForJob(QStringLiteral("getNewRecordsetByCmd -> ") + sSource);
+        connectForJob("getNewRecordsetByCmd", sSource);
         connection().errors().clear();
         if (!mCmd)
             throw objectRequired();
@@ -160,7 +172,7 @@ AdoRecordset CAdoSqlServer::getNewRecordsetByCmd(const QString &mCmd, const QStr
     Q_UNUSED(iCurLock)
     try {
         setLastSql(zelmor::db::prepareSql(mCmd));
-        connectForJob(QStringLiteral("getNewRecordsetByCmd -> ") + sSource);
+        connectForJob("getNewRecordsetByCmd", sSource);
         connection().errors().clear();
         throw objectRequired();
     } catch (const PlatformError &e) {
@@ -179,7 +191,7 @@ bool CAdoSqlServer::executeSQL(QString &m_sSql, const QString &sSource)
         setLastSql(prepared);
         if (!sSource.contains(QLatin1String("addLogOut")) && !sSource.contains(QLatin1String("addLogIn")))
             logCommand(prepared, sSource);
-        connectForJob(QStringLiteral("executeSQL -> ") + sSource);
+        connectForJob("executeSQL", sSource);
         connection().execute(prepared);
         done = true;
     } catch (const PlatformError &e) {
@@ -206,7 +218,7 @@ bool CAdoSqlServer::executeCmd(const AdoCommand &mCmd, const QString &sSource)
         if (isStoredProcedure(mCmd) && logText.left(5) != kExec)
             logText = kExec + logText;
         setLastSql(logText);
-        connectForJob(QStringLiteral("executeCmd -> ") + sSource);
+        connectForJob("executeCmd", sSource);
         connection().errors().clear();
         if (!mCmd->ActiveConnection())
             mCmd->setActiveConnection(m_conn.get());
@@ -254,7 +266,7 @@ qint32 CAdoSqlServer::getIDByInsert(QString &m_sSql, const QString &sSource, con
         prepared = zelmor::db::prepareSql(m_sSql);
         m_sSql = prepared;
         setLastSql(prepared);
-        connectForJob(QStringLiteral("getIDByInsert -> ") + sSource);
+        connectForJob("getIDByInsert", sSource);
         ado::Connection &conn = connection();
         const ado::Dialect dialect = ado::Dialect::forServerType(m_iTipoServer);
         if (dialect.identityFromInsert()) {
@@ -293,6 +305,10 @@ qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const QString &sSource, 
 
 QString CAdoSqlServer::getLastSQLCommand() const
 {
+    if (m_lastBound) {
+        m_sLastSql = m_lastBound->values.render(m_lastBound->sql);
+        m_lastBound.reset();
+    }
     return m_sLastSql;
 }
 
@@ -300,7 +316,7 @@ qint32 CAdoSqlServer::getValueBySQL(QString &m_sSql, const QString &sSource)
 {
     qint32 value = 0;
     try {
-        connectForJob(QStringLiteral("getValueBySQL -> ") + sSource);
+        connectForJob("getValueBySQL", sSource);
         int location = -1;
         const AdoRecordset rs =
             getNewRecordset(m_sSql, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource, 2, 1, &location);

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 using zelmor::vb::Money;
@@ -70,6 +72,9 @@ QString SqlValues::render(const QString &sql) const
 
 QVariantList SqlValues::forServer(int serverType) const
 {
+    const auto asIs = [](const QVariant &value) { return !isMoney(value) && value.typeId() != QMetaType::Bool; };
+    if (std::all_of(m_values.cbegin(), m_values.cend(), asIs))
+        return m_values;
     const bool postgres = zelmor::ado::engineOfServerType(serverType) == zelmor::ado::Engine::PostgreSQL;
     QVariantList bound;
     bound.reserve(m_values.size());

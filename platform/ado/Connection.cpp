@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace zelmor::ado {
 
@@ -24,6 +26,12 @@ QString uniqueName()
 }
 
 const QString savepoint = QStringLiteral("zelmor_ado_sp");
+const QString newSavepoint = QStringLiteral("SAVEPOINT ") + savepoint;
+// One round trip: the last statement's savepoint goes, the next one's is set.
+const QString nextSavepoint = QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral("; ") + newSavepoint;
+// The statements a transaction keeps prepared; the oldest goes first.
+constexpr std::size_t maxKeptStatements = 8;
+constexpr qint64 firstPrepareAgain = 64;
 
 // A text loses any NUL (see SqlText.h); SQLite keeps every date and date-time as text
 // 'YYYY-MM-DD HH:MM:SS'.
@@ -60,6 +68,8 @@ void Connection::releaseDatabase()
                 m_db.rollback();
         }
         m_inTransaction = false;
+        m_savepointSet = false;
+        m_kept.clear();
         const bool reuse = m_reusable && m_db.isOpen();
         m_db = QSqlDatabase();
         if (reuse)
@@ -232,6 +242,12 @@ bool Connection::transactionsAsStatements() const
     return m_info.qtDriver != u"QODBC" || m_info.engine() == Engine::SQLite;
 }
 
+// Only the native drivers keep statements: an ODBC driver prepares as its own settings say.
+bool Connection::keepsStatements() const
+{
+    return m_info.qtDriver != u"QODBC";
+}
+
 void Connection::statementOrThrow(const QString &sql)
 {
     QSqlQuery query(m_db);
@@ -251,6 +267,7 @@ void Connection::beginTrans()
     else if (!m_db.transaction())
         fail(ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed));
     m_inTransaction = true;
+    m_savepointSet = false;
 }
 
 void Connection::commitTrans()
@@ -259,8 +276,10 @@ void Connection::commitTrans()
     if (!m_inTransaction)
         fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
     // Whatever the outcome, the transaction is over: a refused COMMIT is rolled back so
-    // that nothing stays applied and no lock stays held.
+    // that nothing stays applied and no lock stays held. Its kept statements go after it.
     m_inTransaction = false;
+    m_savepointSet = false;
+    const std::vector<KeptStatement> kept = std::exchange(m_kept, {});
     if (transactionsAsStatements()) {
         QSqlQuery query(m_db);
         if (query.exec(QStringLiteral("COMMIT")))
@@ -285,6 +304,8 @@ void Connection::rollbackTrans()
     if (!m_inTransaction)
         fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
     m_inTransaction = false;
+    m_savepointSet = false;
+    const std::vector<KeptStatement> kept = std::exchange(m_kept, {});
     if (transactionsAsStatements())
         statementOrThrow(QStringLiteral("ROLLBACK"));
     else if (!m_db.rollback())
@@ -314,48 +335,115 @@ void Connection::runQuery(QSqlQuery &query, const QString &sql, const QVariantLi
 {
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok = false;
     const QString text = withoutNul(sql);
     if (params.isEmpty()) {
-        ok = query.exec(text);
-    } else {
-        ok = query.prepare(text);
-        if (ok) {
-            const bool sqlite = engine() == Engine::SQLite;
-            for (const QVariant &p : params)
-                query.addBindValue(boundValue(p, sqlite));
-            ok = query.exec();
-        }
+        if (!query.exec(text))
+            throw ErrorMapper::fromQuery(query, m_db, m_info);
+        return;
     }
-    if (!ok)
+    if (!query.prepare(text))
+        throw ErrorMapper::fromQuery(query, m_db, m_info);
+    bindAndExec(query, params);
+}
+
+void Connection::bindAndExec(QSqlQuery &query, const QVariantList &params)
+{
+    const bool sqlite = engine() == Engine::SQLite;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), boundValue(params.at(i), sqlite));
+    if (!query.exec())
         throw ErrorMapper::fromQuery(query, m_db, m_info);
 }
 
+std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString &sql, const QVariantList &params)
+{
+    if (params.isEmpty()) {
+        m_kept.clear();
+        return nullptr;
+    }
+    if (!m_inTransaction || !keepsStatements())
+        return nullptr;
+    for (KeptStatement &kept : m_kept) {
+        if (kept.sql == sql) {
+            if (++kept.runs == kept.prepareAgainAt)
+                prepareAgain(kept);
+            return kept.query;
+        }
+    }
+    auto query = std::make_shared<QSqlQuery>(m_db);
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query->prepare(withoutNul(sql)))
+        throw ErrorMapper::fromQuery(*query, m_db, m_info);
+    if (m_kept.size() >= maxKeptStatements)
+        m_kept.erase(m_kept.begin());
+    const qint64 prepareAgainAt = engine() == Engine::PostgreSQL ? firstPrepareAgain : 0;
+    m_kept.push_back({sql, query, 1, prepareAgainAt});
+    return query;
+}
+
+// After a few runs PostgreSQL may run a statement by one plan made for any values, on the
+// table sizes of that moment; a transaction that fills a table would run a plan made on
+// an empty one. Prepared again whenever its runs double, the statement's plan is made on
+// tables at least half as large as those it runs on.
+void Connection::prepareAgain(KeptStatement &kept)
+{
+    kept.prepareAgainAt *= 2;
+    if (!kept.query->prepare(withoutNul(kept.sql)))
+        throw ErrorMapper::fromQuery(*kept.query, m_db, m_info);
+}
+
+void Connection::forgetStatement(const QString &sql)
+{
+    std::erase_if(m_kept, [&sql](const KeptStatement &kept) { return kept.sql == sql; });
+}
+
+// A kept statement is held here as well, so that nothing the consumer does can drop it
+// while it runs; it is reset after use, holding no rows and no lock. The savepoint of a
+// statement that went well stays until the next statement or the end of the transaction
+// releases it.
 void Connection::run(const QString &sql, const QVariantList &params,
                      const std::function<void(QSqlQuery &)> &consume)
 {
     requireOpen();
     const bool guarded = usesSavepoints();
     if (guarded)
-        statementOrThrow(QStringLiteral("SAVEPOINT ") + savepoint);
+        setSavepoint();
+    std::shared_ptr<QSqlQuery> kept;
     try {
-        QSqlQuery query(m_db);
-        runQuery(query, sql, params);
+        kept = keptStatement(sql, params);
+        std::optional<QSqlQuery> own;
+        QSqlQuery &query = kept ? *kept : own.emplace(m_db);
+        if (kept)
+            bindAndExec(query, params);
+        else
+            runQuery(query, sql, params);
         consume(query);
         if (query.lastError().isValid())
             throw ErrorMapper::fromQuery(query, m_db, m_info);
+        if (kept)
+            query.finish();
     } catch (const Error &error) {
         // The error is read before the savepoint is rolled back, which would replace it.
+        forgetStatement(sql);
         if (guarded)
             QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
         fail(error);
     } catch (...) {
+        forgetStatement(sql);
         if (guarded)
             QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
         throw;
     }
-    if (guarded)
-        statementOrThrow(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+}
+
+// A savepoint rolled back to stays set as well.
+void Connection::setSavepoint()
+{
+    const bool replace = m_savepointSet;
+    m_savepointSet = false;
+    statementOrThrow(replace ? nextSavepoint : newSavepoint);
+    m_savepointSet = true;
 }
 
 void Connection::fail(const Error &error)

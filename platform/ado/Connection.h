@@ -14,6 +14,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -59,8 +61,11 @@ public:
     ErrorCollection &errors() { return m_errors; }
     const ErrorCollection &errors() const { return m_errors; }
 
-    // Runs a statement (under a savepoint inside a PostgreSQL transaction) and hands the
-    // executed query to consume before the savepoint is released. Throws on failure.
+    // Runs a statement (after a savepoint inside a PostgreSQL transaction, which a failure
+    // rolls back to) and hands the executed query to consume. Throws on failure.
+    // Inside a transaction a statement with values stays prepared for the next run of the
+    // same text, until the transaction ends, the statement fails or a statement without
+    // values (a schema change comes so) runs.
     void run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &consume);
     // Adds the error to the collection and throws it.
     [[noreturn]] void fail(const Error &error);
@@ -77,8 +82,22 @@ private:
     void afterOpenSqlite();
     void requireOpen();
     void runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    void bindAndExec(QSqlQuery &query, const QVariantList &params);
+    // The statement kept prepared for the text, prepared now when new; null outside a
+    // transaction or without values.
+    std::shared_ptr<QSqlQuery> keptStatement(const QString &sql, const QVariantList &params);
+    void forgetStatement(const QString &sql);
+    struct KeptStatement {
+        QString sql;
+        std::shared_ptr<QSqlQuery> query;
+        qint64 runs = 0;
+        qint64 prepareAgainAt = 0; // 0: never
+    };
+    void prepareAgain(KeptStatement &kept);
+    void setSavepoint();
     bool usesSavepoints() const;
     bool transactionsAsStatements() const;
+    bool keepsStatements() const;
     void statementOrThrow(const QString &sql);
     void releaseDatabase();
 
@@ -90,9 +109,11 @@ private:
     int m_timeout = 15;
     int m_state = StateClosed;
     bool m_inTransaction = false;
+    bool m_savepointSet = false;
     ConnectionInfo m_info;
     QSqlDatabase m_db;
     ErrorCollection m_errors;
+    std::vector<KeptStatement> m_kept;
 };
 
 } // namespace zelmor::ado

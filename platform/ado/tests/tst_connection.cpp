@@ -68,6 +68,11 @@ private slots:
     void yearFunction();
     void unicodeCaseInsensitive_data() { test::addServerTypeRows(); }
     void unicodeCaseInsensitive();
+    void repeatedStatementInTransaction_data() { test::addServerTypeRows(); }
+    void repeatedStatementInTransaction();
+    void repeatedStatementAfterSchemaChange_data() { test::addServerTypeRows(); }
+    void repeatedStatementAfterSchemaChange();
+    void transactionLeavesNoPreparedStatement();
 };
 
 void TstConnection::commitKeepsRollbackLeavesNothing()
@@ -305,6 +310,83 @@ void TstConnection::unicodeCaseInsensitive()
     QCOMPARE(count(*conn, QStringLiteral("t WHERE s = 'CITTÀ'")), 1);
     QCOMPARE(count(*conn, QStringLiteral("t WHERE s LIKE 'cit%'")), 1);
     QCOMPARE(count(*conn, QStringLiteral("t WHERE s LIKE 'CITTÀ'")), 1);
+}
+
+// A statement run again in a transaction takes each run's values; a refused run undoes
+// itself only, and the runs after it go on.
+void TstConnection::repeatedStatementInTransaction()
+{
+    ZELMOR_TEST_SERVER_TYPE_DATABASE(db, conn);
+    conn->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, s %1)").arg(textType(*conn)));
+    const QString insert = QStringLiteral("INSERT INTO t (id, s) SELECT ?, ? WHERE NOT EXISTS (SELECT id FROM t WHERE s = ?)");
+    const QString byId = QStringLiteral("SELECT s FROM t WHERE id = ?");
+    conn->beginTrans();
+    QCOMPARE(conn->execute(insert, {1, QStringLiteral("uno"), QStringLiteral("uno")}), 1);
+    QCOMPARE(conn->execute(insert, {2, QStringLiteral("due"), QStringLiteral("due")}), 1);
+    QCOMPARE(conn->execute(insert, {3, QStringLiteral("UNO"), QStringLiteral("UNO")}), 0);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, conn->execute(insert, {2, QStringLiteral("tre"), QStringLiteral("tre")}));
+    QCOMPARE(conn->execute(insert, {3, QStringLiteral("tre"), QStringLiteral("tre")}), 1);
+    QCOMPARE(scalar(*conn, byId, {2}).toString(), QStringLiteral("due"));
+    QCOMPARE(scalar(*conn, byId, {3}).toString(), QStringLiteral("tre"));
+    QVERIFY(scalar(*conn, byId, {4}).isNull());
+    conn->commitTrans();
+    auto other = db.openConnection(serverType);
+    QCOMPARE(count(*other, QStringLiteral("t")), 3);
+
+    // The next transaction starts afresh, and a rolled-back one leaves nothing.
+    conn->beginTrans();
+    QCOMPARE(conn->execute(insert, {4, QStringLiteral("quattro"), QStringLiteral("quattro")}), 1);
+    conn->rollbackTrans();
+    conn->beginTrans();
+    QCOMPARE(conn->execute(insert, {5, QStringLiteral("cinque"), QStringLiteral("cinque")}), 1);
+    conn->commitTrans();
+    QCOMPARE(count(*other, QStringLiteral("t")), 4);
+    QVERIFY(scalar(*other, byId, {4}).isNull());
+}
+
+// A column added between two runs of one SELECT * in a transaction shows in the second.
+void TstConnection::repeatedStatementAfterSchemaChange()
+{
+    ZELMOR_TEST_SERVER_TYPE_DATABASE(db, conn);
+    conn->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER)"));
+    conn->execute(QStringLiteral("INSERT INTO t VALUES (1, 10)"));
+    const QString all = QStringLiteral("SELECT * FROM t WHERE id = ?");
+    conn->beginTrans();
+    QCOMPARE(Recordset::open(all, *conn, {1})->fieldCount(), 2);
+    conn->execute(QStringLiteral("ALTER TABLE t ADD COLUMN extra INTEGER"));
+    const auto rs = Recordset::open(all, *conn, {1});
+    QCOMPARE(rs->fieldCount(), 3);
+    QCOMPARE(rs->value(1).toInt(), 10);
+    conn->commitTrans();
+}
+
+// A statement run many times is prepared again on the server, never twice at once, and
+// a pooled handle carries no statement of the transactions it ran.
+void TstConnection::transactionLeavesNoPreparedStatement()
+{
+    TestDatabase db(Engine::PostgreSQL);
+    if (!db.failure().isEmpty())
+        QFAIL(qPrintable(db.failure()));
+    auto conn = db.openConnection(0);
+    conn->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+    // Asked with a value, so that the question itself keeps the transaction's statements.
+    const auto prepared = [&conn] {
+        return scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                      {QStringLiteral("%INSERT INTO t %")})
+            .toInt();
+    };
+    conn->beginTrans();
+    for (int id = 1; id <= 300; ++id)
+        conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {id});
+    QCOMPARE(prepared(), 1);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {2}));
+    conn->commitTrans();
+    QCOMPARE(prepared(), 0);
+    conn->beginTrans();
+    conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {301});
+    conn->rollbackTrans();
+    QCOMPARE(prepared(), 0);
+    QCOMPARE(count(*conn, QStringLiteral("t")), 300);
 }
 
 QTEST_GUILESS_MAIN(TstConnection)
