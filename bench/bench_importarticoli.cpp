@@ -97,10 +97,7 @@ void run(Engine engine, const char *name)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ZELMOR_SOURCE_DIR"))
-        qputenv("ZELMOR_SOURCE_DIR", ZELMOR_BENCH_SOURCE_DIR);
+    bench::useWindowBenchEnvironment();
     QApplication app(argc, argv);
     std::printf("| engine | lines written | bare prepared INSERTs | import | ratio |\n|---|---|---|---|---|\n");
     run(Engine::SQLite, "SQLite");
