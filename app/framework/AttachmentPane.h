@@ -109,6 +109,9 @@ private:
     QString prefix() const;
     QString access(const QString &stored) const;
     bool ensureRoot() const;
+    // AttachmentPaneAdd.cpp
+    QString newTarget(const QString &folderAccess, const QString &stored, bool nameValid,
+                      const QString &clashMessage) const;
     QTreeWidgetItem *currentEntry() const;
     static bool isUp(const QTreeWidgetItem *item);
     static bool isFolder(const QTreeWidgetItem *item);

@@ -27,6 +27,25 @@ void invalidName()
 
 } // namespace
 
+// The path a new entry of that stored name takes in the folder, the root made first;
+// empty after the message when the name is refused or taken in any letter case.
+QString AttachmentPane::newTarget(const QString &folderAccess, const QString &stored, bool nameValid,
+                                  const QString &clashMessage) const
+{
+    const QString target = nameValid ? zelmor::office::safeJoin(folderAccess, stored) : QString();
+    if (target.isEmpty()) {
+        invalidName();
+        return {};
+    }
+    if (!ensureRoot())
+        return {};
+    if (existsAnyCase(folderAccess, stored)) {
+        MsgBox(clashMessage, vbExclamation, AppName);
+        return {};
+    }
+    return target;
+}
+
 void AttachmentPane::aggiungiAllegato()
 {
     if (!writable())
@@ -58,18 +77,10 @@ bool AttachmentPane::addFile(const QString &path, bool describeByName)
     const QString folder = currentFolder();
     const QString stored = destinationName(name, owner(), atRoot());
     const QString folderAccess = access(folder);
-    const QString target = isValidName(stored) ? zelmor::office::safeJoin(folderAccess, stored) : QString();
-    if (target.isEmpty()) {
-        invalidName();
+    const QString target = newTarget(folderAccess, stored, isValidName(stored),
+                                     QStringLiteral("File esistente! Impossibile sovrascrivere. Modificare il nome del file!"));
+    if (target.isEmpty())
         return false;
-    }
-    if (!ensureRoot())
-        return false;
-    if (existsAnyCase(folderAccess, stored)) {
-        MsgBox(QStringLiteral("File esistente! Impossibile sovrascrivere. Modificare il nome del file!"), vbExclamation,
-               AppName);
-        return false;
-    }
     QString description;
     if (!flat()) {
         description = describeByName ? shortName(name)
@@ -112,18 +123,10 @@ bool AttachmentPane::creaCartella()
     const QString stored = prefix() + name;
     const QString folderAccess = access(folder);
     const QString target =
-        isValidName(name) && isValidName(stored) ? zelmor::office::safeJoin(folderAccess, stored) : QString();
-    if (target.isEmpty()) {
-        invalidName();
+        newTarget(folderAccess, stored, isValidName(name) && isValidName(stored),
+                  QStringLiteral("Cartella esistente! Impossibile sovrascrivere. Modificare il nome della cartella!"));
+    if (target.isEmpty())
         return false;
-    }
-    if (!ensureRoot())
-        return false;
-    if (existsAnyCase(folderAccess, stored)) {
-        MsgBox(QStringLiteral("Cartella esistente! Impossibile sovrascrivere. Modificare il nome della cartella!"),
-               vbExclamation, AppName);
-        return false;
-    }
     if (!QDir().mkdir(target))
         return false;
     const QString path = joined(folder, stored);
