@@ -27,9 +27,25 @@ GridCellEditor::GridCellEditor(ChildGrid *grid, QObject *parent) : QObject(paren
         });
 }
 
+// A widget being destroyed is no longer of its own class (qobject_cast answers from
+// what is left of it): a grid or an editor on its way out is never asked anything.
+ChildGrid *GridCellEditor::grid() const
+{
+    return qobject_cast<ChildGrid *>(m_grid.data());
+}
+
+QWidget *GridCellEditor::wholeEditor() const
+{
+    QWidget *editor = m_editor;
+    return qobject_cast<QLineEdit *>(editor) || qobject_cast<QComboBox *>(editor) ? editor : nullptr;
+}
+
 void GridCellEditor::addEditor(QWidget *editor, const QList<int> &columns)
 {
-    editor->setParent(m_grid->viewport());
+    ChildGrid *grid = this->grid();
+    if (!grid)
+        return;
+    editor->setParent(grid->viewport());
     editor->hide();
     editor->installEventFilter(this);
     m_editors.append({editor, columns});
@@ -62,20 +78,23 @@ bool GridCellEditor::open()
 {
     if (m_open)
         writeBack();
-    const int row = m_grid->row();
-    const int col = m_grid->col();
+    ChildGrid *grid = this->grid();
+    if (!grid)
+        return false;
+    const int row = grid->row();
+    const int col = grid->col();
     QWidget *editor = row >= 1 ? editorOf(col) : nullptr;
     if (!editor || (m_cellCheck && !m_cellCheck(row, col)))
         return false;
     // Brought into view first: the scrolling would write back an open editor.
-    m_grid->scrollTo(m_grid->model()->index(row - 1, col));
+    grid->scrollTo(grid->model()->index(row - 1, col));
     m_editor = editor;
     ++m_opened;
     m_row = row;
     m_col = col;
-    takeCellText(row, col);
+    takeCellText(grid, row, col);
     emit opening(editor, row, col);
-    place(row, col);
+    place(grid, row, col);
     m_open = true;
     editor->raise();
     editor->show();
@@ -83,9 +102,9 @@ bool GridCellEditor::open()
     return true;
 }
 
-void GridCellEditor::takeCellText(int row, int col)
+void GridCellEditor::takeCellText(ChildGrid *grid, int row, int col)
 {
-    const QString text = m_grid->textMatrix(row, col);
+    const QString text = grid->textMatrix(row, col);
     if (auto *line = qobject_cast<QLineEdit *>(m_editor)) {
         line->setText(text);
         line->selectAll();
@@ -96,9 +115,9 @@ void GridCellEditor::takeCellText(int row, int col)
     }
 }
 
-void GridCellEditor::place(int row, int col)
+void GridCellEditor::place(ChildGrid *grid, int row, int col)
 {
-    QRect cell = m_grid->cellRect(row, col);
+    QRect cell = grid->cellRect(row, col);
     if (qobject_cast<QComboBox *>(m_editor))
         cell.setHeight(std::max(cell.height(), m_editor->sizeHint().height()));
     m_editor->setGeometry(cell);
@@ -113,15 +132,21 @@ QString GridCellEditor::editorText() const
     return {};
 }
 
+// With the grid or the editor being destroyed there is nothing left to write to.
 void GridCellEditor::writeBack()
 {
-    if (!m_open || !m_editor)
+    if (!m_open)
         return;
-    QWidget *editor = m_editor;
+    ChildGrid *grid = this->grid();
+    QWidget *editor = wholeEditor();
+    if (!grid || !editor) {
+        m_open = false;
+        return;
+    }
     const QString text = editorText();
-    hideEditor();
-    if (m_row < m_grid->rows()) {
-        m_grid->setTextMatrix(m_row, m_col, m_format ? m_format(m_col, text) : text);
+    hideEditor(grid, editor);
+    if (m_row < grid->rows()) {
+        grid->setTextMatrix(m_row, m_col, m_format ? m_format(m_col, text) : text);
         emit written(editor, m_row, m_col);
     }
 }
@@ -130,19 +155,25 @@ void GridCellEditor::discard()
 {
     if (!m_open)
         return;
-    hideEditor();
-    m_grid->setFocus(Qt::OtherFocusReason);
+    ChildGrid *grid = this->grid();
+    QWidget *editor = wholeEditor();
+    if (!grid || !editor) {
+        m_open = false;
+        return;
+    }
+    hideEditor(grid, editor);
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 // Hidden while it holds the focus, the editor hands it to the grid rather than to
 // whatever follows it in the window.
-void GridCellEditor::hideEditor()
+void GridCellEditor::hideEditor(ChildGrid *grid, QWidget *editor)
 {
     m_open = false;
-    const bool focused = m_editor->hasFocus();
-    m_editor->hide();
-    if (focused && m_grid->isEnabled())
-        m_grid->setFocus(Qt::OtherFocusReason);
+    const bool focused = editor->hasFocus();
+    editor->hide();
+    if (focused && grid->isEnabled())
+        grid->setFocus(Qt::OtherFocusReason);
 }
 
 bool GridCellEditor::typedOnGrid(QEvent *event)
@@ -164,12 +195,12 @@ bool GridCellEditor::typedOnGrid(QEvent *event)
 // keyboard is no leaving. A click on the grid takes the focus before the grid sees
 // the button: the value goes back once the press is handled, unless it was a right
 // click, which drops it.
-bool GridCellEditor::editorLeft(QEvent *event)
+bool GridCellEditor::editorLeft(ChildGrid *grid, QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return false;
-    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == m_grid)
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == grid)
         QTimer::singleShot(0, this, [this, opened = m_opened] {
             if (opened == m_opened)
                 writeBack();
@@ -179,16 +210,24 @@ bool GridCellEditor::editorLeft(QEvent *event)
     return false;
 }
 
+// A grid being destroyed still sends events (its editor loses the focus, its parts go):
+// the watching ends there.
 bool GridCellEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress)
+    ChildGrid *grid = this->grid();
+    if (!grid) {
+        watched->removeEventFilter(this);
+        m_open = false;
+        return false;
+    }
+    if (watched == grid && event->type() == QEvent::KeyPress)
         return typedOnGrid(event);
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress &&
+    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton && m_open) {
         discard();
         return true;
     }
     if (m_open && watched == m_editor && event->type() == QEvent::FocusOut)
-        return editorLeft(event);
+        return editorLeft(grid, event);
     return QObject::eventFilter(watched, event);
 }

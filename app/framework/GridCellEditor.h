@@ -57,15 +57,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid, null once it is gone or being destroyed; the open editor while it is
+    // still a line edit or a combo box.
+    ChildGrid *grid() const;
+    QWidget *wholeEditor() const;
     QWidget *editorOf(int col) const;
-    void takeCellText(int row, int col);
-    void place(int row, int col);
+    void takeCellText(ChildGrid *grid, int row, int col);
+    void place(ChildGrid *grid, int row, int col);
     QString editorText() const;
     bool typedOnGrid(QEvent *event);
-    bool editorLeft(QEvent *event);
-    void hideEditor();
+    bool editorLeft(ChildGrid *grid, QEvent *event);
+    void hideEditor(ChildGrid *grid, QWidget *editor);
 
-    ChildGrid *m_grid;
+    QPointer<QObject> m_grid;
     QList<QPair<QPointer<QWidget>, QList<int>>> m_editors;
     QPointer<QWidget> m_editor;
     std::function<bool()> m_canEdit;

@@ -21,6 +21,7 @@ LookupField::LookupField(QLineEdit *box, QLabel *label, QPushButton *button, Val
 {
     setTag(-1);
     box->installEventFilter(this);
+    m_watched = box;
     if (button)
         connect(button, &QPushButton::clicked, this, [this] {
             if (searchAllowed())
@@ -30,25 +31,28 @@ LookupField::LookupField(QLineEdit *box, QLabel *label, QPushButton *button, Val
 }
 
 // The record window the box lies in, found once it is placed there; the field then
-// leaves its leave check to the window.
+// leaves its leave check to the window. A window being destroyed is no longer a record
+// window (qobject_cast answers from what is left of it), so it is never asked anything.
 RecordFormBase *LookupField::recordForm()
 {
     if (!m_formLooked && m_box) {
-        for (QWidget *w = m_box->parentWidget(); w && !m_form; w = w->parentWidget())
-            m_form = qobject_cast<RecordFormBase *>(w);
-        if (m_form) {
+        RecordFormBase *found = nullptr;
+        for (QWidget *w = m_box->parentWidget(); w && !found; w = w->parentWidget())
+            found = qobject_cast<RecordFormBase *>(w);
+        if (found) {
+            m_form = found;
             m_formLooked = true;
-            m_form->addLeaveCheck(
+            found->addLeaveCheck(
                 m_box, [this] { return leave(); }, true);
         }
     }
-    return m_form;
+    return qobject_cast<RecordFormBase *>(m_form.data());
 }
 
 bool LookupField::searchAllowed()
 {
     RecordFormBase *form = recordForm();
-    return !form || form->isEditing();
+    return m_formLooked ? form && form->isEditing() : true;
 }
 
 qint32 LookupField::id() const
@@ -192,10 +196,18 @@ void LookupField::showStored(const QVariant &id, const QVariant &code, const QVa
 
 // F3 opens the search; in a plain dialog leaving the box is checked here, with the
 // record windows' focus rules.
+//
+// A box being destroyed still gets events (it loses the focus) once it is no longer a
+// QLineEdit: the field then stops watching it and asks it nothing.
 bool LookupField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_box)
+    if (watched != m_watched)
         return false;
+    if (!qobject_cast<QLineEdit *>(watched)) {
+        watched->removeEventFilter(this);
+        m_watched = nullptr;
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         recordForm();
@@ -207,7 +219,9 @@ bool LookupField::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (!recordForm() && RecordFormBase::leavesByUser(static_cast<QFocusEvent *>(event)->reason()))
+        // In a record window (even one being destroyed) leaving is the window's check.
+        recordForm();
+        if (!m_formLooked && RecordFormBase::leavesByUser(static_cast<QFocusEvent *>(event)->reason()))
             leave();
         break;
     default:

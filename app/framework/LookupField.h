@@ -101,7 +101,10 @@ private:
     Validator m_validator;
     Search m_search;
     CodeFormat m_codeFormat;
-    QPointer<RecordFormBase> m_form;
+    // Held as QObject, compared and cast only: a box or window being destroyed is
+    // never converted to its own class.
+    QObject *m_watched = nullptr;
+    QPointer<QObject> m_form;
     bool m_formLooked = false;
     bool m_emptyKeepsId = false;
     bool m_inCheck = false;

@@ -1,5 +1,7 @@
 #include "frmIVA.h"
 
+#include <CharacterCap.h>
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,8 +18,8 @@ frmIVA::frmIVA(QWidget *parent) : CodeTableForm(parent)
     setObjectName(QStringLiteral("frmIVA"));
     resize(8970 / 15, 2865 / 15);
     fraMain()->setTitle(QStringLiteral("IVA"));
-    txtCodice()->setMaxLength(10);
-    txtDescrizione()->setMaxLength(50);
+    kt::setCharacterCap(txtCodice(), 10);
+    kt::setCharacterCap(txtDescrizione(), 50);
     txtValore = new QLineEdit(fraMain());
     txtValore->setObjectName(QStringLiteral("txtValore"));
     fieldsLayout()->addRow(QStringLiteral("Valore %"), txtValore);

@@ -1,5 +1,7 @@
 #include "frmUM.h"
 
+#include <CharacterCap.h>
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -9,12 +11,12 @@ frmUM::frmUM(QWidget *parent) : CodeTableForm(parent)
     setObjectName(QStringLiteral("frmUM"));
     resize(8970 / 15, 3330 / 15);
     fraMain()->setTitle(QStringLiteral("UnitaMisura"));
-    txtCodice()->setMaxLength(10);
-    txtDescrizione()->setMaxLength(50);
+    kt::setCharacterCap(txtCodice(), 10);
+    kt::setCharacterCap(txtDescrizione(), 50);
     const auto addCode = [this](const char *name, const QString &label) {
         auto *box = new QLineEdit(fraMain());
         box->setObjectName(QLatin1String(name));
-        box->setMaxLength(10);
+        kt::setCharacterCap(box, 10);
         fieldsLayout()->addRow(label, box);
         return box;
     };

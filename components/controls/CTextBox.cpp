@@ -1,5 +1,6 @@
 #include "CTextBox.h"
 
+#include "CharacterCap.h"
 #include "ContentFormat.h"
 #include "ControlCharacters.h"
 #include "KtErrorBox.h"
@@ -79,12 +80,12 @@ void CTextBox::setTypeFormat(eTypeFormat iTypeFormat)
     case tfDate:
         requireControl();
         if (line)
-            line->setMaxLength(int(m_dateFormat.size()));
+            kt::setCharacterCap(line, int(m_dateFormat.size()));
         break;
     case tfTime:
         requireControl();
         if (line)
-            line->setMaxLength(8);
+            kt::setCharacterCap(line, 8);
         break;
     case tfNumberInt:
     case tfNumberDec:
@@ -103,7 +104,7 @@ void CTextBox::setDateFormat(const QString &sDateFormat)
     m_dateFormat = sDateFormat;
     if (m_typeFormat == tfDate) {
         if (auto *line = qobject_cast<QLineEdit *>(requireControl()))
-            line->setMaxLength(int(m_dateFormat.size()));
+            kt::setCharacterCap(line, int(m_dateFormat.size()));
     }
 }
 

@@ -1,10 +1,11 @@
 #include "ControlCharacters.h"
 
+#include "LineEditRules.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QValidator>
 
 namespace kt {
 
@@ -16,31 +17,6 @@ bool dropped(QChar c, bool multiLine)
         return false;
     return c.category() == QChar::Other_Control;
 }
-
-// A QLineEdit hands every typed and pasted change to its validator, which may rewrite it.
-class ControlCharacterValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &pos) const override
-    {
-        QString kept;
-        kept.reserve(input.size());
-        int keptBeforeCursor = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            if (dropped(input.at(i), false))
-                continue;
-            kept += input.at(i);
-            if (i < pos)
-                ++keptBeforeCursor;
-        }
-        if (kept.size() != input.size()) {
-            input = kept;
-            pos = keptBeforeCursor;
-        }
-        return Acceptable;
-    }
-};
 
 // The document's change comes from typing, pasting, dropping or the program alike.
 void cleanInserted(QPlainTextEdit *edit, int position, int added)
@@ -77,9 +53,7 @@ void dropControlCharacters(QWidget *field)
     if (!field || field->property(kMarked).toBool())
         return;
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
-        if (line->validator())
-            return;
-        line->setValidator(new ControlCharacterValidator(line));
+        LineEditRules::of(line)->setDropsControlCharacters(true);
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
         QObject::connect(plain->document(), &QTextDocument::contentsChange, plain,
                          [plain](int position, int, int added) {

@@ -1,7 +1,8 @@
 // The in-cell editor of a child grid: a typed key opens the cell's editor and reaches
 // it, the value goes back to the cell it was opened on when the editor is left, the
 // grid scrolls or another cell is clicked, a right click drops it; nothing opens
-// outside edit, on a refused cell or on an ignored key.
+// outside edit, on a refused cell or on an ignored key; a grid or window destroyed
+// while a cell is edited is asked nothing on its way out.
 
 #include <CTextBox.h>
 #include <ChildGrid.h>
@@ -87,6 +88,8 @@ private slots:
     void scrollingWritesBack();
     void comboTakesTheCellAndTheKey();
     void nothingOpensOutsideEdit();
+    void gridDestroyedWhileEditing();
+    void windowDestroyedWhileEditing();
 };
 
 void tst_GridCellEditor::typedKeyOpensAndReachesTheEditor()
@@ -202,6 +205,49 @@ void tst_GridCellEditor::nothingOpensOutsideEdit()
     QVERIFY(!w.cells.isOpen());
     w.clickCell(1, 2);
     QVERIFY(w.cells.isOpen());
+}
+
+// The editors go with the grid; the cell editor outlives it and then does nothing.
+void tst_GridCellEditor::gridDestroyedWhileEditing()
+{
+    Window w;
+    QVERIFY(w.showActive());
+    QSignalSpy written(&w.cells, &GridCellEditor::written);
+    w.typeOnGrid(1, 1, QStringLiteral("7"));
+    QCOMPARE(QApplication::focusWidget(), w.txtGrid);
+    delete w.grid;
+    QVERIFY(!w.cells.isOpen());
+    QVERIFY(!w.cells.open());
+    w.cells.writeBack();
+    w.cells.discard();
+    QCOMPARE(written.count(), 0);
+}
+
+// As a window makes it: the cell editor owned by the window and made after the grid,
+// so the grid goes first.
+void tst_GridCellEditor::windowDestroyedWhileEditing()
+{
+    auto *window = new QWidget;
+    auto *layout = new QVBoxLayout(window);
+    auto *grid = new ChildGrid(QStringLiteral("flxRate"), window);
+    layout->addWidget(grid);
+    auto *txtGrid = new QLineEdit(window);
+    QPointer<GridCellEditor> cells = new GridCellEditor(grid, window);
+    grid->setFormatString(QStringLiteral("Rata       |Giorni               "));
+    grid->addItem(QStringLiteral("\t0"));
+    cells->addEditor(txtGrid, {1});
+    QSignalSpy written(cells.data(), &GridCellEditor::written);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    grid->setCurrentCell(0, 1);
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QVERIFY(cells->isOpen());
+    QCOMPARE(QApplication::focusWidget(), txtGrid);
+    delete window;
+    QVERIFY(!cells);
+    QCOMPARE(written.count(), 0);
 }
 
 QTEST_MAIN(tst_GridCellEditor)

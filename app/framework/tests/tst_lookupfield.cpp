@@ -1,8 +1,8 @@
 // Lookup fields on a stand-in tender window and in a plain dialog, on both engines:
 // the typed code checked on leaving (and before a save), never on deactivation or a
 // pop-up; F3 and the button open one search; the province search narrowed by the
-// region; the code format; and the "Nuovo" editor whose saved region comes back only
-// into the same entry.
+// region; the code format; the "Nuovo" editor whose saved region comes back only
+// into the same entry; and a window, dialog or box destroyed with the focus in the box.
 
 #include "BrowseStandIn.h"
 #include "GareStandIn.h"
@@ -310,6 +310,67 @@ private slots:
         QCOMPARE(created.last().at(3).toBool(), true);
         QCOMPARE(g.regione()->text(), QString());
         QVERIFY(g.w.messages().isEmpty());
+    }
+
+    // A record window destroyed with an unknown code typed in its lookup box, the box
+    // holding the focus: nothing is checked or shown on the way out.
+    void windowDestroyedWithFocus_data() { addEngineRows(); }
+    void windowDestroyedWithFocus()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addPlaces(session);
+        Gare g(session);
+        QVERIFY(g.openNew());
+        QPointer<LookupField> field = g.w.window()->regione;
+        g.regione()->setFocus();
+        g.regione()->setText(QStringLiteral("ZZ"));
+        QCOMPARE(QApplication::focusWidget(), g.regione());
+        delete g.w.window();
+        QVERIFY(!field);
+        QVERIFY(g.w.messages().isEmpty());
+    }
+
+    // A plain dialog, or the box alone, destroyed with the focus in the box: the
+    // validator is never asked and the field goes with its box.
+    void boxDestroyedWithFocus_data()
+    {
+        QTest::addColumn<bool>("wholeDialog");
+        QTest::newRow("dialog") << true;
+        QTest::newRow("box") << false;
+    }
+    void boxDestroyedWithFocus()
+    {
+        QFETCH(bool, wholeDialog);
+        zelmor::ui::TestResponder responder;
+        auto *dialog = new QDialog;
+        auto *layout = new QVBoxLayout(dialog);
+        auto *box = new QLineEdit(dialog);
+        auto *label = new QLabel(dialog);
+        layout->addWidget(box);
+        layout->addWidget(label);
+        layout->addWidget(new QLineEdit(dialog));
+        int asked = 0;
+        QPointer<LookupField> field = new LookupField(box, label, nullptr, [&asked](QString &, QString &, qint32 &) {
+            ++asked;
+        });
+        QSignalSpy checked(field.data(), &LookupField::checked);
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        box->setFocus();
+        box->setText(QStringLiteral("ZZ"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        if (wholeDialog) {
+            delete dialog;
+        } else {
+            delete box;
+            delete dialog;
+        }
+        QVERIFY(!field);
+        QCOMPARE(asked, 0);
+        QCOMPARE(checked.count(), 0);
+        QVERIFY(responder.texts().isEmpty());
     }
 };
 

@@ -1,11 +1,13 @@
 // The units of measure: layout codes stored as typed (empty, not Null), the query by
 // example (whole layout codes, the text code no criterion), the opener that waits
-// for a new unit and a unit an article uses.
+// for a new unit, a unit an article uses and codes capped at whole characters.
 
 #include "CodeTableTest.h"
 
 #include <frmUM.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -144,6 +146,40 @@ private slots:
         QCOMPARE(w.rid(), QString::number(rid));
         QCOMPARE(w.text("txtCodice"), QStringLiteral("KG"));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM UnitaMisura")).toInt(), 1);
+    }
+
+    // Ten characters, an emoji counting one: typed or pasted across the cap, an emoji
+    // that fits is stored whole and one that does not is left out whole.
+    void capKeepsWholeCharacters_data() { addEngineRows(); }
+    void capKeepsWholeCharacters()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        const QString emoji = QStringLiteral("\U0001F600");
+        Driver w(session, kName, QStringLiteral("1110"));
+        QVERIFY(w.open(opening(-1, true)));
+        QVERIFY(activate(w.window()));
+        auto *code = w.child<QLineEdit>("txtCodice");
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("ABCDEFGHI"));
+        QTest::sendKeyEvent(QTest::Click, code, Qt::Key_unknown, emoji, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, code, Qt::Key_unknown, emoji, Qt::NoModifier);
+        QCOMPARE(code->text(), QStringLiteral("ABCDEFGHI") + emoji);
+        const auto paste = [&w](const char *name, const QString &text) {
+            auto *box = w.child<QLineEdit>(name);
+            box->setFocus();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste("txtCodiceACCA", emoji.repeated(11));
+        paste("txtCodiceMetel", QStringLiteral("ABCDEFGHIJ") + emoji);
+        w.type("txtDescrizione", QStringLiteral("FACCINA"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.row(QStringLiteral("SELECT CODICE, CodiceACCA, CodiceMETEL FROM UnitaMisura")),
+                 (QVariantMap{{"CODICE", QString(QStringLiteral("ABCDEFGHI") + emoji)},
+                              {"CODICEACCA", emoji.repeated(10)},
+                              {"CODICEMETEL", "ABCDEFGHIJ"}}));
+        QVERIFY(w.messages().isEmpty());
     }
 };
 

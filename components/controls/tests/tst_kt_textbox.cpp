@@ -1,5 +1,6 @@
 #include "CComboBox.h"
 #include "CTextBox.h"
+#include "CharacterCap.h"
 #include "TestForm.h"
 #include "TextField.h"
 
@@ -182,13 +183,13 @@ void TstKtTextBox::kindsShapeTheField()
         QCOMPARE(f.field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
     f.box.setTypeFormat(tfTime);
-    QCOMPARE(f.field->maxLength(), 8);
+    QCOMPARE(kt::characterCap(f.field), 8);
     f.box.setTypeFormat(tfDate);
-    QCOMPARE(f.field->maxLength(), 10);
+    QCOMPARE(kt::characterCap(f.field), 10);
     f.box.setDateFormat(QStringLiteral("DD/MM/YY"));
-    QCOMPARE(f.field->maxLength(), 8);
+    QCOMPARE(kt::characterCap(f.field), 8);
     f.box.setTypeFormat(tfGeneral); // other kinds leave the field as it is
-    QCOMPARE(f.field->maxLength(), 8);
+    QCOMPARE(kt::characterCap(f.field), 8);
 }
 
 void TstKtTextBox::settersNeedATextBox()
