@@ -53,13 +53,22 @@ ado::Connection &CAdoSqlServer::connection() const
     return *m_conn;
 }
 
+// A connection whose session or transaction is lost stores nothing more: the black box
+// would only add a failure to the one being reported.
 bool CAdoSqlServer::isOpen() const
 {
-    return m_conn && m_conn->state() == ado::Connection::StateOpen;
+    return m_conn && m_conn->state() == ado::Connection::StateOpen && !m_conn->sessionLost()
+        && !m_conn->transactionLost();
 }
 
+// A transaction whose work the engine has lost is reported once: what fails in it after
+// that (its further statements, its commit) is the same failure.
 void CAdoSqlServer::report(const PlatformError &error, const QString &routine, const QString &extra)
 {
+    if (m_bLossReported)
+        return;
+    if (m_bTransaction && m_conn && m_conn->transactionLost())
+        m_bLossReported = true;
     ErrObject err(error);
     m_log->setLastSQLCommand(getLastSQLCommand());
     m_log->setNewError(err, m_sClassName, routine, extra, true);
@@ -67,6 +76,7 @@ void CAdoSqlServer::report(const PlatformError &error, const QString &routine, c
 
 bool CAdoSqlServer::Connect(const QString &m_sStrConnection, const QString &sSource, qint16 iTimeOut, bool bAsync)
 {
+    m_bLossReported = false;
     try {
         m_conn = std::make_shared<ado::Connection>();
         connect(m_conn.get(), &ado::Connection::connectComplete, this, &CAdoSqlServer::onConnectComplete);
@@ -139,6 +149,7 @@ void CAdoSqlServer::TerminateConnection()
     if (m_conn && m_conn->state() == ado::Connection::StateOpen)
         m_conn->close();
     m_conn.reset();
+    m_bLossReported = false;
 }
 
 void CAdoSqlServer::setConnessione(const AdoConnection &m_nConn, const QString &sSource)
@@ -146,14 +157,18 @@ void CAdoSqlServer::setConnessione(const AdoConnection &m_nConn, const QString &
     Q_UNUSED(sSource)
     if (m_conn)
         disconnect(m_conn.get(), nullptr, this, nullptr);
+    m_bLossReported = false;
     m_conn = m_nConn;
     if (m_conn)
         connect(m_conn.get(), &ado::Connection::connectComplete, this, &CAdoSqlServer::onConnectComplete);
 }
 
+// A failed connect has said why: a begin on the unopened connection would only add
+// "Operation is not allowed when the object is closed." to it.
 bool CAdoSqlServer::beginTrasaction(const QString &sSource)
 {
-    Connect(m_sStrConnection, QStringLiteral("beginTrasaction -> ") + sSource, 60, false);
+    if (!Connect(m_sStrConnection, QStringLiteral("beginTrasaction -> ") + sSource, 60, false))
+        return false;
     try {
         connection().beginTrans();
         m_bTransaction = true;
@@ -169,11 +184,14 @@ bool CAdoSqlServer::rollbackTrasaction(const QString &sSource)
     try {
         connection().rollbackTrans();
         m_bTransaction = false;
+        m_bLossReported = false;
         if (m_bConnLess)
             TerminateConnection();
         return true;
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("rollbackTrasaction -> ") + sSource);
+        if (!m_conn || !m_conn->inTransaction())
+            m_bLossReported = false;
         return false;
     }
 }
@@ -191,6 +209,8 @@ bool CAdoSqlServer::commitTrasaction(const QString &sSource)
         if (m_conn && !m_conn->inTransaction())
             m_bTransaction = false;
         report(e, QStringLiteral("commitTrasaction -> ") + sSource);
+        if (!m_bTransaction)
+            m_bLossReported = false;
         return false;
     }
 }
@@ -241,17 +261,49 @@ void CAdoSqlServer::JobConnectionEnd()
         TerminateConnection();
 }
 
-void CAdoSqlServer::connectForJob(const QString &label)
+bool CAdoSqlServer::connectForJob(const QString &label)
 {
-    if (pendingJob())
-        Connect(m_sStrConnection, label, 60, false);
+    return !pendingJob() || Connect(m_sStrConnection, label, 60, false);
 }
 
 // The label is made only when a connection is opened.
-void CAdoSqlServer::connectForJob(const char *routine, const QString &sSource)
+bool CAdoSqlServer::connectForJob(const char *routine, const QString &sSource)
 {
-    if (pendingJob())
-        Connect(m_sStrConnection, QLatin1String(routine) + QStringLiteral(" -> ") + sSource, 60, false);
+    return !pendingJob() || Connect(m_sStrConnection, QLatin1String(routine) + QStringLiteral(" -> ") + sSource, 60, false);
+}
+
+ado::Connection &CAdoSqlServer::liveConnection()
+{
+    ado::Connection &conn = connection();
+    if (conn.sessionLost() && !conn.inTransaction())
+        reopen(conn);
+    return conn;
+}
+
+// Reopened in place, so that the commands and record sets that refer to the connection
+// go on with it. What failed on the lost session is past.
+void CAdoSqlServer::reopen(ado::Connection &conn)
+{
+    conn.reopen();
+    conn.errors().clear();
+}
+
+// Nothing is sent twice that could have written: a record set is a read, and inside a
+// transaction nothing is run again. The read reconnects once, before or after it runs.
+AdoRecordset CAdoSqlServer::openRead(const QString &sql, const QVariantList &values)
+{
+    ado::Connection &conn = connection();
+    const bool reopened = conn.sessionLost() && !conn.inTransaction();
+    if (reopened)
+        reopen(conn);
+    try {
+        return ado::Recordset::open(sql, conn, values);
+    } catch (const PlatformError &) {
+        if (reopened || !conn.sessionLost() || conn.inTransaction())
+            throw;
+    }
+    reopen(conn);
+    return ado::Recordset::open(sql, conn, values);
 }
 
 void CAdoSqlServer::endJob()

@@ -113,8 +113,15 @@ private:
     void logCommand(const QString &sql, const QString &sSource);
     void logCommand(const QString &sql, const SqlValues &values, const QString &sSource);
     bool pendingJob() const { return m_bConnLess && !m_bTransaction; }
-    void connectForJob(const QString &label);
-    void connectForJob(const char *routine, const QString &sSource);
+    // False when the job's connect failed, which Connect has reported.
+    bool connectForJob(const QString &label);
+    bool connectForJob(const char *routine, const QString &sSource);
+    // The connection, opened again first when its session was lost and no transaction is
+    // pending on it; a failed open throws, for the operation to report.
+    zelmor::ado::Connection &liveConnection();
+    void reopen(zelmor::ado::Connection &conn);
+    // A read; one that finds its session gone outside a transaction runs once more.
+    AdoRecordset openRead(const QString &sql, const QVariantList &values = {});
     void endJob();
     bool isOpen() const;
     void addExecPrefix(const AdoCommand &cmd);
@@ -133,6 +140,7 @@ private:
     mutable std::optional<BoundSql> m_lastBound; // the last command, not yet rendered
     QString m_sStrConnection;
     bool m_bTransaction = false;
+    bool m_bLossReported = false; // the pending transaction's lost work has been reported
     int m_iTipoCursore = 2;
     qint32 m_lIDUtente = 0;
     bool m_bAsync = false;

@@ -17,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 qint32 CAdoSqlServer::insertReturningId(const QString &sql, const QVariantList &values, const QString &idField)
 {
     const QString source = QStringLiteral("PRAVO::") + m_sClassName;
-    ado::Connection &conn = connection();
+    ado::Connection &conn = liveConnection();
     const ado::Dialect dialect = ado::Dialect::forServerType(m_iTipoServer);
     if (dialect.identityFromInsert()) {
         const AdoRecordset rs = ado::Recordset::open(dialect.insertReturningId(sql, idField), conn, values);
@@ -36,8 +36,9 @@ AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues 
 {
     try {
         setLastSql(sql, values);
-        connectForJob("getNewRecordset", sSource);
-        return ado::Recordset::open(sql, connection(), values.forServer(m_iTipoServer));
+        if (!connectForJob("getNewRecordset", sSource))
+            return nullptr;
+        return openRead(sql, values.forServer(m_iTipoServer));
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("getNewRecordset -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));
         return nullptr;
@@ -56,8 +57,8 @@ qint64 CAdoSqlServer::executeSQLRows(const QString &sql, const SqlValues &values
         setLastSql(sql, values);
         if (!sSource.contains(QLatin1String("addLogOut")) && !sSource.contains(QLatin1String("addLogIn")))
             logCommand(sql, values, sSource);
-        connectForJob("executeSQL", sSource);
-        rows = qMax<qint64>(connection().execute(sql, values.forServer(m_iTipoServer)), 0);
+        if (connectForJob("executeSQL", sSource))
+            rows = qMax<qint64>(liveConnection().execute(sql, values.forServer(m_iTipoServer)), 0);
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("executeSQL -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));
     }
@@ -77,8 +78,8 @@ qint32 CAdoSqlServer::getIDByInsert(const QString &sql, const SqlValues &values,
                                 QStringLiteral("PRAVO::") + m_sClassName);
         }
         setLastSql(sql, values);
-        connectForJob("getIDByInsert", sSource);
-        result = insertReturningId(sql, values.forServer(m_iTipoServer), sIDFiledName);
+        if (connectForJob("getIDByInsert", sSource))
+            result = insertReturningId(sql, values.forServer(m_iTipoServer), sIDFiledName);
     } catch (const PlatformError &e) {
         if (result != 0)
             result = -1;
@@ -95,11 +96,12 @@ qint32 CAdoSqlServer::getValueBySQL(const QString &sql, const SqlValues &values,
 {
     qint32 value = 0;
     try {
-        connectForJob("getValueBySQL", sSource);
-        const AdoRecordset rs =
-            getNewRecordset(sql, values, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource);
-        if (rs && !rs->eof())
-            value = zelmor::vb::CLng(rs->value(0));
+        if (connectForJob("getValueBySQL", sSource)) {
+            const AdoRecordset rs =
+                getNewRecordset(sql, values, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource);
+            if (rs && !rs->eof())
+                value = zelmor::vb::CLng(rs->value(0));
+        }
     } catch (const PlatformError &e) {
         value = 0;
         report(e, QStringLiteral("getValueBySQL -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));

@@ -112,8 +112,9 @@ AdoRecordset CAdoSqlServer::getNewRecordset(QString &m_sSql, const QString &sSou
         setLastSql(prepared);
         if (iCurLock && *iCurLock == -1)
             *iCurLock = m_iTipoCursore;
-        connectForJob("getNewRecordset", sSource);
-        return ado::Recordset::open(prepared, connection());
+        if (!connectForJob("getNewRecordset", sSource))
+            return nullptr;
+        return openRead(prepared);
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("getNewRecordset -> ") + sSource, QStringLiteral("SQL=") + prepared);
         return nullptr;
@@ -143,12 +144,14 @@ AdoRecordset CAdoSqlServer::getNewRecordsetByCmd(const AdoCommand &mCmd, const Q
     const QString logText = cmdLogText(mCmd);
     try {
         setLastSql(zelmor::db::prepareSql(logText));
-        connectForJob("getNewRecordsetByCmd", sSource);
-        connection().errors().clear();
+        if (!connectForJob("getNewRecordsetByCmd", sSource))
+            return nullptr;
+        ado::Connection &conn = liveConnection();
+        conn.errors().clear();
         if (!mCmd)
             throw objectRequired();
         if (!mCmd->ActiveConnection())
-            mCmd->setActiveConnection(m_conn.get());
+            mCmd->setActiveConnection(&conn);
         addExecPrefix(mCmd);
         AdoRecordset rs;
         {
@@ -172,7 +175,8 @@ AdoRecordset CAdoSqlServer::getNewRecordsetByCmd(const QString &mCmd, const QStr
     Q_UNUSED(iCurLock)
     try {
         setLastSql(zelmor::db::prepareSql(mCmd));
-        connectForJob("getNewRecordsetByCmd", sSource);
+        if (!connectForJob("getNewRecordsetByCmd", sSource))
+            return nullptr;
         connection().errors().clear();
         throw objectRequired();
     } catch (const PlatformError &e) {
@@ -191,9 +195,10 @@ bool CAdoSqlServer::executeSQL(QString &m_sSql, const QString &sSource)
         setLastSql(prepared);
         if (!sSource.contains(QLatin1String("addLogOut")) && !sSource.contains(QLatin1String("addLogIn")))
             logCommand(prepared, sSource);
-        connectForJob("executeSQL", sSource);
-        connection().execute(prepared);
-        done = true;
+        if (connectForJob("executeSQL", sSource)) {
+            liveConnection().execute(prepared);
+            done = true;
+        }
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("executeSQL -> ") + sSource, QStringLiteral("SQL=") + prepared);
     }
@@ -218,15 +223,17 @@ bool CAdoSqlServer::executeCmd(const AdoCommand &mCmd, const QString &sSource)
         if (isStoredProcedure(mCmd) && logText.left(5) != kExec)
             logText = kExec + logText;
         setLastSql(logText);
-        connectForJob("executeCmd", sSource);
-        connection().errors().clear();
-        if (!mCmd->ActiveConnection())
-            mCmd->setActiveConnection(m_conn.get());
-        {
-            BareProcedureName bare(*mCmd);
-            mCmd->Execute();
+        if (connectForJob("executeCmd", sSource)) {
+            ado::Connection &conn = liveConnection();
+            conn.errors().clear();
+            if (!mCmd->ActiveConnection())
+                mCmd->setActiveConnection(&conn);
+            {
+                BareProcedureName bare(*mCmd);
+                mCmd->Execute();
+            }
+            done = !checkForErrors(sSource);
         }
-        done = !checkForErrors(sSource);
     } catch (const PlatformError &e) {
         report(e, QStringLiteral("executeCmd -> ") + sSource, QStringLiteral("Cmd=") + logText);
     }
@@ -266,8 +273,11 @@ qint32 CAdoSqlServer::getIDByInsert(QString &m_sSql, const QString &sSource, con
         prepared = zelmor::db::prepareSql(m_sSql);
         m_sSql = prepared;
         setLastSql(prepared);
-        connectForJob("getIDByInsert", sSource);
-        ado::Connection &conn = connection();
+        if (!connectForJob("getIDByInsert", sSource)) {
+            endJob();
+            return -1;
+        }
+        ado::Connection &conn = liveConnection();
         const ado::Dialect dialect = ado::Dialect::forServerType(m_iTipoServer);
         if (dialect.identityFromInsert()) {
             identitySql = dialect.insertReturningId(prepared, sIDFiledName);
@@ -316,12 +326,13 @@ qint32 CAdoSqlServer::getValueBySQL(QString &m_sSql, const QString &sSource)
 {
     qint32 value = 0;
     try {
-        connectForJob("getValueBySQL", sSource);
-        int location = -1;
-        const AdoRecordset rs =
-            getNewRecordset(m_sSql, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource, 2, 1, &location);
-        if (rs && !rs->eof())
-            value = zelmor::vb::CLng(rs->value(0));
+        if (connectForJob("getValueBySQL", sSource)) {
+            int location = -1;
+            const AdoRecordset rs = getNewRecordset(
+                m_sSql, m_sClassName + QStringLiteral(".getValueBySQL -> ") + sSource, 2, 1, &location);
+            if (rs && !rs->eof())
+                value = zelmor::vb::CLng(rs->value(0));
+        }
     } catch (const PlatformError &e) {
         value = 0;
         report(e, QStringLiteral("getValueBySQL -> ") + sSource, QStringLiteral("SQL=") + m_sSql);

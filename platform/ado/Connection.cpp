@@ -2,6 +2,7 @@
 
 #include "ConnectionPool.h"
 #include "ErrorMapper.h"
+#include "SessionState.h"
 #include "SqliteSetup.h"
 
 #include <SqlText.h>
@@ -32,6 +33,14 @@ const QString nextSavepoint = QStringLiteral("RELEASE SAVEPOINT ") + savepoint +
 // The statements a transaction keeps prepared; the oldest goes first.
 constexpr std::size_t maxKeptStatements = 8;
 constexpr qint64 firstPrepareAgain = 64;
+
+// SQLite's primary codes after which it may roll the whole transaction back itself.
+constexpr long sqliteNoMemory = 7;
+constexpr long sqliteIoError = 10;
+constexpr long sqliteFull = 13;
+
+const QString lostTransaction =
+    QStringLiteral("The transaction has been rolled back by the database; nothing done in it is kept.");
 
 // A text loses any NUL (see SqlText.h); SQLite keeps every date and date-time as text
 // 'YYYY-MM-DD HH:MM:SS'.
@@ -69,8 +78,9 @@ void Connection::releaseDatabase()
         }
         m_inTransaction = false;
         m_savepointSet = false;
+        m_workInDoubt = false;
         m_kept.clear();
-        const bool reuse = m_reusable && m_db.isOpen();
+        const bool reuse = m_reusable && m_db.isOpen() && !m_sessionLost;
         m_db = QSqlDatabase();
         if (reuse)
             ConnectionPool::instance().give(m_openedWith, m_name, m_info.database, m_fileIdentity);
@@ -130,7 +140,9 @@ void Connection::openAsync(const QString &connectionString, int timeoutSeconds)
         Qt::QueuedConnection);
 }
 
-void Connection::openDatabase()
+// A new session is never an idle handle of the pool: after a lost session those may be
+// lost as well.
+void Connection::openDatabase(bool newSession)
 {
     releaseDatabase();
     try {
@@ -140,14 +152,19 @@ void Connection::openDatabase()
         fail(e.number(), e.description());
     }
     m_openedWith = m_connectionString;
-    if (poolable() && reuseIdle())
+    if (!newSession && poolable() && reuseIdle()) {
+        m_sessionLost = false;
         return;
+    }
     m_name = uniqueName();
     m_db = QSqlDatabase::addDatabase(m_info.qtDriver, m_name);
     configureDriver();
     if (!m_db.open()) {
         const Error error = ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::Unspecified);
         releaseDatabase();
+        // A server that refused may take the next open: the connection waits for one.
+        if (m_info.engine() == Engine::PostgreSQL)
+            m_sessionLost = true;
         fail(error);
     }
     m_state = StateOpen;
@@ -161,6 +178,16 @@ void Connection::openDatabase()
         m_fileIdentity = ConnectionPool::fileIdentity(m_info.database);
     }
     m_reusable = poolable();
+    m_sessionLost = false;
+}
+
+void Connection::reopen()
+{
+    if (m_inTransaction)
+        fail(errnum::NotSupported, QStringLiteral("A transaction is pending on this connection"));
+    // The lost handle is closed, never pooled.
+    m_reusable = false;
+    openDatabase(true);
 }
 
 // An idle handle of the pool carries the extension it was opened with; the foreign keys
@@ -221,6 +248,18 @@ void Connection::afterOpenSqlite()
 void Connection::close()
 {
     releaseDatabase();
+    m_sessionLost = false;
+}
+
+bool Connection::transactionLost() const
+{
+    if (!m_inTransaction)
+        return false;
+    if (m_sessionLost || m_workInDoubt)
+        return true;
+    // A handle still busy with a statement's rows says Broken as well: only a closed or
+    // ended one counts.
+    return session::transaction(m_db) == session::Transaction::None || !m_db.isOpen() || session::ended(m_db);
 }
 
 void Connection::requireOpen()
@@ -268,18 +307,26 @@ void Connection::beginTrans()
         fail(ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed));
     m_inTransaction = true;
     m_savepointSet = false;
+    m_workInDoubt = false;
 }
 
 void Connection::commitTrans()
 {
-    requireOpen();
+    const bool lost = transactionLost();
+    if (!lost)
+        requireOpen();
     if (!m_inTransaction)
         fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
     // Whatever the outcome, the transaction is over: a refused COMMIT is rolled back so
     // that nothing stays applied and no lock stays held. Its kept statements go after it.
+    const bool inDoubt = std::exchange(m_workInDoubt, false);
     m_inTransaction = false;
     m_savepointSet = false;
     const std::vector<KeptStatement> kept = std::exchange(m_kept, {});
+    if (inDoubt)
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    if (lost)
+        fail(errnum::CommandFailed, lostTransaction);
     if (transactionsAsStatements()) {
         QSqlQuery query(m_db);
         if (query.exec(QStringLiteral("COMMIT")))
@@ -300,16 +347,34 @@ void Connection::commitTrans()
 
 void Connection::rollbackTrans()
 {
-    requireOpen();
+    // The engine may have undone the work already, or the session may go while the
+    // rollback is asked for: either way nothing of the transaction is kept, and the
+    // failure that ended it is the one to tell.
+    const bool lost = transactionLost();
+    if (!lost)
+        requireOpen();
     if (!m_inTransaction)
         fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
+    const bool inDoubt = std::exchange(m_workInDoubt, false);
     m_inTransaction = false;
     m_savepointSet = false;
     const std::vector<KeptStatement> kept = std::exchange(m_kept, {});
-    if (transactionsAsStatements())
-        statementOrThrow(QStringLiteral("ROLLBACK"));
-    else if (!m_db.rollback())
-        fail(ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed));
+    if (lost && !inDoubt)
+        return;
+    Error error;
+    if (transactionsAsStatements()) {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("ROLLBACK")))
+            return;
+        error = ErrorMapper::fromQuery(query, m_db, m_info);
+    } else {
+        if (m_db.rollback())
+            return;
+        error = ErrorMapper::fromDriver(m_db.lastError(), m_db, m_info, errnum::CommandFailed);
+    }
+    noteSessionEnd(error);
+    if (!m_sessionLost && !inDoubt)
+        fail(error);
 }
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
@@ -406,6 +471,9 @@ void Connection::run(const QString &sql, const QVariantList &params,
                      const std::function<void(QSqlQuery &)> &consume)
 {
     requireOpen();
+    // On SQLite a statement would otherwise commit by itself, half of a transaction.
+    if (transactionLost())
+        fail(errnum::CommandFailed, lostTransaction);
     const bool guarded = usesSavepoints();
     if (guarded)
         setSavepoint();
@@ -446,8 +514,30 @@ void Connection::setSavepoint()
     m_savepointSet = true;
 }
 
+// Only a session that was open can be lost: a failed open is just that. The native
+// PostgreSQL driver closes its handle itself when it finds the session gone.
+void Connection::noteSessionEnd(const Error &error)
+{
+    if (m_sessionLost || m_state != StateOpen || m_info.engine() != Engine::PostgreSQL || !m_db.isValid())
+        return;
+    m_sessionLost = !m_db.isOpen() || session::ended(m_db) || session::lostSessionState(error.sqlState);
+}
+
+// Through ODBC SQLite cannot be asked whether a failure that it could not undo by the
+// statement alone (a full disk, an I/O error, no memory) rolled the whole transaction
+// back: the transaction is taken as lost, so that nothing after it commits by itself.
+void Connection::noteWorkInDoubt(const Error &error)
+{
+    const long primary = error.nativeError & 0xff;
+    if (m_inTransaction && m_info.engine() == Engine::SQLite && session::transaction(m_db) == session::Transaction::Unknown
+        && (primary == sqliteFull || primary == sqliteIoError || primary == sqliteNoMemory))
+        m_workInDoubt = true;
+}
+
 void Connection::fail(const Error &error)
 {
+    noteSessionEnd(error);
+    noteWorkInDoubt(error);
     m_errors.add(error);
     throw error.toPlatformError();
 }

@@ -42,6 +42,13 @@ public:
     void openAsync(const QString &connectionString = {}, int timeoutSeconds = -1);
     void close();
     int state() const { return m_state; }
+    // Opens again what the connection was opened with, on a new server session, when
+    // no transaction is pending. A failed open leaves it closed, its session still lost.
+    void reopen();
+    // Whether the connection is without the server session it should have: a failure
+    // found it gone, or the server refused to open one. False again once the connection
+    // is opened or closed.
+    bool sessionLost() const { return m_sessionLost; }
 
     int serverType() const { return m_info.serverType; }
     Engine engine() const { return m_info.engine(); }
@@ -52,6 +59,10 @@ public:
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
+    // A transaction is pending whose work the engine has already undone (its session was
+    // lost, or SQLite rolled it back itself on a full disk): no statement runs in it any
+    // more, its commit fails and its rollback has nothing left to do.
+    bool transactionLost() const;
 
     // Runs one statement with "?" parameters; returns the rows affected.
     qint64 execute(const QString &sql, const QVariantList &params = {});
@@ -75,7 +86,7 @@ signals:
     void connectComplete(int status, const zelmor::ado::Error &error, zelmor::ado::Connection *connection);
 
 private:
-    void openDatabase();
+    void openDatabase(bool newSession = false);
     bool poolable() const;
     bool reuseIdle();
     void configureDriver();
@@ -100,6 +111,8 @@ private:
     bool keepsStatements() const;
     void statementOrThrow(const QString &sql);
     void releaseDatabase();
+    void noteSessionEnd(const Error &error);
+    void noteWorkInDoubt(const Error &error);
 
     QString m_name;
     QString m_connectionString;
@@ -110,6 +123,8 @@ private:
     int m_state = StateClosed;
     bool m_inTransaction = false;
     bool m_savepointSet = false;
+    bool m_sessionLost = false;
+    bool m_workInDoubt = false;
     ConnectionInfo m_info;
     QSqlDatabase m_db;
     ErrorCollection m_errors;

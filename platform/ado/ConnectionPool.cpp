@@ -1,76 +1,43 @@
 #include "ConnectionPool.h"
 
+#include "SessionState.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 
-#include <libpq-fe.h>
-#include <poll.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace zelmor::ado {
 
 namespace {
 
-template <typename T>
-T *driverHandle(const QSqlDatabase &db, std::initializer_list<const char *> typeNames)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid())
-        return nullptr;
-    for (const char *name : typeNames) {
-        if (qstrcmp(v.typeName(), name) == 0)
-            return *static_cast<T *const *>(v.constData());
-    }
-    return nullptr;
-}
-
-// Whether the server sent anything while the handle was idle. The suite listens to no
-// notifications, so whatever arrives is the server ending the session: its message comes
-// before the backend leaves, but the close of its end may come a little later, so the
-// handle is not trusted on the message alone. libpq's socket never blocks: nothing waits.
-bool serverSpokeWhileIdle(PGconn *pg)
-{
-    pollfd fd{PQsocket(pg), POLLIN, 0};
-    if (fd.fd < 0 || ::poll(&fd, 1, 0) <= 0)
-        return false;
-    PQconsumeInput(pg);
-    return true;
-}
-
 enum class TxState { Idle, Pending, Broken };
 
 // What the engine itself says, so that a transaction begun by a plain "BEGIN" statement
-// is seen as well. ODBC says nothing: its handle is taken as idle.
+// is seen as well; ODBC says nothing, and its handle is taken as idle. The suite listens
+// to no notifications, so whatever the server sent while the handle was idle is the
+// server ending the session: its message comes before the backend leaves, but the close
+// of its end may come a little later, so the handle is not trusted on the message alone.
 TxState transactionState(const QSqlDatabase &db)
 {
-    if (!db.isOpen())
+    if (session::serverSpokeWhileIdle(db) || session::ended(db))
         return TxState::Broken;
-    if (sqlite3 *lite = driverHandle<sqlite3>(db, {"sqlite3*"}))
-        return sqlite3_get_autocommit(lite) ? TxState::Idle : TxState::Pending;
-    // Qt names the handle's type by the struct's tag.
-    if (PGconn *pg = driverHandle<PGconn>(db, {"pg_conn*", "PGconn*"})) {
-        if (serverSpokeWhileIdle(pg) || PQstatus(pg) != CONNECTION_OK)
-            return TxState::Broken;
-        switch (PQtransactionStatus(pg)) {
-        case PQTRANS_IDLE:
-            return TxState::Idle;
-        case PQTRANS_INTRANS:
-        case PQTRANS_INERROR:
-            return TxState::Pending;
-        default:
-            return TxState::Broken;
-        }
+    switch (session::transaction(db)) {
+    case session::Transaction::None:
+    case session::Transaction::Unknown:
+        return TxState::Idle;
+    case session::Transaction::Pending:
+        return TxState::Pending;
+    case session::Transaction::Broken:
+        break;
     }
-    return TxState::Idle;
+    return TxState::Broken;
 }
 
 // True when the open handle has no transaction pending, rolling back one that is.

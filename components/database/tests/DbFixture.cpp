@@ -26,9 +26,9 @@ void createTableT(TestDatabase &db)
                                 : QStringLiteral("CREATE TABLE T (RID SERIAL PRIMARY KEY, Nome TEXT)"));
 }
 
-QVariant scalar(TestDatabase &db, const QString &sql)
+QVariant scalar(TestDatabase &db, const QString &sql, const QVariantList &values)
 {
-    const auto rs = ado::Recordset::open(sql, db.connection());
+    const auto rs = ado::Recordset::open(sql, db.connection(), values);
     return rs->eof() ? QVariant() : rs->value(0);
 }
 

@@ -17,7 +17,7 @@ QString applyServiceSchema(const TestDatabase &db);
 // A table T (RID identity, Nome text) in the engine's own DDL.
 void createTableT(TestDatabase &db);
 // The first column of the first row, read through the test database's own connection.
-QVariant scalar(TestDatabase &db, const QString &sql);
+QVariant scalar(TestDatabase &db, const QString &sql, const QVariantList &values = {});
 
 struct ShownWarning {
     QString module;      // "module.routine"

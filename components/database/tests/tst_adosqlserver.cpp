@@ -7,6 +7,7 @@
 #include <Settings.h>
 #include <StoredQueries.h>
 #include <TestResponder.h>
+#include <TestWait.h>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,6 +39,59 @@ int count(TestDatabase &db, const QString &table)
     return scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
 }
 
+// Ends the object's server session from the test's own (superuser) connection and waits
+// until the server no longer lists it.
+bool endSession(TestDatabase &db, CAdoSqlServer &ado)
+{
+    const qint32 pid = ado.getValueBySQL(QStringLiteral("SELECT pg_backend_pid()"));
+    if (pid <= 0)
+        return false;
+    db.connection().execute(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    return QTest::qWaitFor(
+        [&] { return scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0; },
+        zelmor::test::kGenerousWaitMs);
+}
+
+// Said from the server's maintenance database: a database cannot refuse its own session.
+void allowConnections(TestDatabase &db, bool allow)
+{
+    zelmor::ado::Connection maintenance;
+    maintenance.open(db.connectionString().replace(db.name(), QStringLiteral("postgres")));
+    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                            .arg(db.name(), allow ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+// Table T with the names, on a database of the server type's engine, and the object
+// logged in to it through that server type.
+struct Session {
+    explicit Session(int type) : serverType(type), db(zelmor::ado::engineOfServerType(type)) {}
+
+    // Empty when ready, else why not.
+    QString prepare(const QStringList &names = {})
+    {
+        if (!db.failure().isEmpty())
+            return db.failure();
+        createTableT(db);
+        for (const QString &name : names)
+            db.connection().execute(QStringLiteral("INSERT INTO T (Nome) VALUES (?)"), {name});
+        ado.setTipoServer(qint16(serverType));
+        ado.setAppName(App);
+        return ado.Connect(db.connectionString(serverType), QStringLiteral("login")) ? QString()
+                                                                                   : QStringLiteral("no login");
+    }
+
+    int serverType;
+    TestDatabase db;
+    CAdoSqlServer ado;
+};
+
+void addServerRows()
+{
+    QTest::addColumn<int>("serverType");
+    QTest::newRow("type0") << 0;
+    QTest::newRow("type3") << 3;
+}
+
 } // namespace
 
 class tst_AdoSqlServer : public QObject {
@@ -56,11 +110,9 @@ private slots:
     void getIDByInsert()
     {
         QFETCH(int, serverType);
-        TestDatabase db(zelmor::ado::engineOfServerType(serverType));
-        QVERIFY2(db.failure().isEmpty(), qPrintable(db.failure()));
-        createTableT(db);
-        CAdoSqlServer ado;
-        login(ado, db, serverType);
+        Session session(serverType);
+        QCOMPARE(session.prepare(), QString());
+        auto &[type, db, ado] = session;
         WarningWatcher watcher;
 
         QString sql = QStringLiteral("INSERT INTO T (Nome) VALUES (\u00A4l'uno\u00A4)");
@@ -347,6 +399,181 @@ private slots:
         QCOMPARE(m_responder->requests().size(), 1);
         QVERIFY(ado.beginTrasaction(QStringLiteral("frmP")));
         QVERIFY(ado.rollbackTrasaction(QStringLiteral("frmP")));
+    }
+
+    // Reads outside a transaction come back on a new session with no window; a write is
+    // not run twice: it fails once, and the next one runs on a new session.
+    void readAfterLostSession_data() { addServerRows(); }
+
+    void readAfterLostSession()
+    {
+        QFETCH(int, serverType);
+        Session session(serverType);
+        QCOMPARE(session.prepare({QStringLiteral("uno"), QStringLiteral("due")}), QString());
+        auto &[type, db, ado] = session;
+        WarningWatcher watcher;
+
+        QVERIFY(endSession(db, ado));
+        const AdoRecordset rs = ado.getNewRecordset(QStringLiteral("SELECT Nome FROM T ORDER BY RID"), QStringLiteral("t"));
+        QVERIFY(rs);
+        QCOMPARE(rs->RecordCount(), 2);
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("uno"));
+        QVERIFY(endSession(db, ado));
+        const AdoRecordset bound =
+            ado.getNewRecordset(QStringLiteral("SELECT RID FROM T WHERE Nome = ?"), SqlValues{QStringLiteral("due")});
+        QVERIFY(bound);
+        QCOMPARE(bound->value(0).toInt(), 2);
+        QVERIFY(endSession(db, ado));
+        QCOMPARE(ado.getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM T")), 2);
+        QVERIFY(watcher.shown().isEmpty());
+
+        QVERIFY(endSession(db, ado));
+        QVERIFY(!ado.executeSQL(QStringLiteral("INSERT INTO T (Nome) VALUES ('tre')"), QStringLiteral("t")));
+        QCOMPARE(watcher.shown().size(), 1);
+        QCOMPARE(watcher.shown().at(0).module, QStringLiteral("CAdoSqlServer.executeSQL -> t"));
+        QVERIFY(ado.executeSQL(QStringLiteral("INSERT INTO T (Nome) VALUES ('quattro')"), QStringLiteral("t")));
+        QCOMPARE(count(db, QStringLiteral("T")), 3);
+        QCOMPARE(watcher.shown().size(), 1);
+        QVERIFY(m_responder->requests().isEmpty());
+    }
+
+    // While the server takes no connection, each read says so once; then they recover.
+    void failedReconnect_data() { addServerRows(); }
+
+    void failedReconnect()
+    {
+        QFETCH(int, serverType);
+        Session session(serverType);
+        QCOMPARE(session.prepare({QStringLiteral("uno")}), QString());
+        auto &[type, db, ado] = session;
+        WarningWatcher watcher;
+
+        allowConnections(db, false);
+        QVERIFY(endSession(db, ado));
+        QVERIFY(!ado.getNewRecordset(QStringLiteral("SELECT Nome FROM T"), QStringLiteral("frmA.load")));
+        QCOMPARE(watcher.shown().size(), 1);
+        QCOMPARE(watcher.shown().at(0).module, QStringLiteral("CAdoSqlServer.getNewRecordset -> frmA.load"));
+        QCOMPARE(watcher.shown().at(0).extra, QStringLiteral("SQL=SELECT Nome FROM T"));
+        QVERIFY2(watcher.shown().at(0).description.contains(QLatin1String("not currently accepting connections")),
+                 qPrintable(watcher.shown().at(0).description));
+        QCOMPARE(ado.getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM T WHERE Nome = ?"), SqlValues{QStringLiteral("uno")},
+                                   QStringLiteral("frmA.load")),
+                 0);
+        QVERIFY(!ado.executeSQL(QStringLiteral("INSERT INTO T (Nome) VALUES ('due')"), QStringLiteral("frmA.save")));
+        QVERIFY(!ado.beginTrasaction(QStringLiteral("frmA")));
+        QCOMPARE(watcher.shown().size(), 4);
+        for (const ShownWarning &shown : watcher.shown())
+            QVERIFY2(shown.description.contains(QLatin1String("not currently accepting connections")),
+                     qPrintable(shown.description));
+
+        allowConnections(db, true);
+        QCOMPARE(ado.getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM T")), 1);
+        QVERIFY(ado.beginTrasaction(QStringLiteral("frmA")));
+        QVERIFY(ado.executeSQL(QStringLiteral("INSERT INTO T (Nome) VALUES ('due')"), QStringLiteral("frmA.save")));
+        QVERIFY(ado.commitTrasaction(QStringLiteral("frmA")));
+        QCOMPARE(count(db, QStringLiteral("T")), 2);
+        QCOMPARE(watcher.shown().size(), 4);
+    }
+
+    // A connect that fails is the one window of the operation that needed it.
+    void failedConnectReportedOnce_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("operation");
+        for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            const char *name = engine == Engine::SQLite ? "sqlite" : "postgres";
+            for (const char *operation : {"beginTrasaction", "getNewRecordset", "getValueBySQL", "executeSQL",
+                                          "getIDByInsert"})
+                QTest::addRow("%s %s", name, operation) << int(engine) << QString::fromLatin1(operation);
+        }
+    }
+
+    void failedConnectReportedOnce()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        QFETCH(QString, operation);
+        createTableT(db);
+        CAdoSqlServer ado;
+        login(ado, db);
+        WarningWatcher watcher;
+        ado.setStrConnection(db.engine() == Engine::SQLite
+                                 ? QStringLiteral("Provider=SQLite;Data Source=/nonexistent/folder/x.db")
+                                 : db.connectionString().replace(db.name(), QStringLiteral("no_such_database")));
+        if (operation != u"beginTrasaction")
+            ado.setConnLess(true);
+
+        const QString sql = QStringLiteral("INSERT INTO T (Nome) VALUES (?)");
+        const SqlValues values{QStringLiteral("x")};
+        if (operation == u"beginTrasaction")
+            QVERIFY(!ado.beginTrasaction(QStringLiteral("frmA")));
+        else if (operation == u"getNewRecordset")
+            QVERIFY(!ado.getNewRecordset(QStringLiteral("SELECT Nome FROM T"), QStringLiteral("frmA")));
+        else if (operation == u"getValueBySQL")
+            QCOMPARE(ado.getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM T"), QStringLiteral("frmA")), 0);
+        else if (operation == u"executeSQL")
+            QVERIFY(!ado.executeSQL(sql, values, QStringLiteral("frmA")));
+        else
+            QCOMPARE(ado.getIDByInsert(sql, values, QStringLiteral("frmA")), -1);
+
+        QCOMPARE(watcher.shown().size(), 1);
+        QCOMPARE(watcher.shown().at(0).module, QStringLiteral("CAdoSqlServer.Connect -> ") + operation
+                                                   + QStringLiteral(" -> frmA"));
+        QVERIFY(!ado.inTransaction());
+        QCOMPARE(count(db, QStringLiteral("T")), 0);
+    }
+
+    // A transaction whose work the engine has lost (its session ended, or SQLite rolled
+    // it back on a full disk) costs one window: its further statements and its commit or
+    // rollback add none, nothing of it is written, and the next transaction works.
+    void lostTransaction_data()
+    {
+        QTest::addColumn<int>("serverType");
+        QTest::addColumn<bool>("commit");
+        for (int type = 0; type <= 3; ++type) {
+            QTest::addRow("type%d commit", type) << type << true;
+            QTest::addRow("type%d rollback", type) << type << false;
+        }
+    }
+
+    void lostTransaction()
+    {
+        QFETCH(int, serverType);
+        QFETCH(bool, commit);
+        Session session(serverType);
+        QCOMPARE(session.prepare(), QString());
+        auto &[type, db, ado] = session;
+        WarningWatcher watcher;
+        const bool server = db.engine() == Engine::PostgreSQL;
+
+        QVERIFY(ado.beginTrasaction(QStringLiteral("frmA")));
+        QVERIFY(ado.executeSQL(QStringLiteral("INSERT INTO T (Nome) VALUES ('a')"), QStringLiteral("frmA.save")));
+        if (server) {
+            QVERIFY(endSession(db, ado));
+        } else {
+            const qint32 pages = ado.getValueBySQL(QStringLiteral("PRAGMA page_count"));
+            QVERIFY(ado.executeSQL(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+        }
+        const QString insert = QStringLiteral("INSERT INTO T (Nome) VALUES (?)");
+        QVERIFY(!ado.executeSQL(insert, SqlValues{QString(100000, u'b')}, QStringLiteral("frmA.save")));
+        QCOMPARE(watcher.shown().size(), 1);
+        QCOMPARE(watcher.shown().at(0).module, QStringLiteral("CAdoSqlServer.executeSQL -> frmA.save"));
+        QVERIFY(!ado.executeSQL(insert, SqlValues{QStringLiteral("c")}, QStringLiteral("frmA.save")));
+        QCOMPARE(ado.getIDByInsert(insert, SqlValues{QStringLiteral("d")}, QStringLiteral("frmA.save")), -1);
+        if (commit)
+            QVERIFY(!ado.commitTrasaction(QStringLiteral("frmA")));
+        else
+            QVERIFY(ado.rollbackTrasaction(QStringLiteral("frmA")));
+        QCOMPARE(watcher.shown().size(), 1);
+        QVERIFY(!ado.inTransaction());
+        QCOMPARE(count(db, QStringLiteral("T")), 0);
+
+        if (!server)
+            QVERIFY(ado.executeSQL(QStringLiteral("PRAGMA max_page_count = 1073741823")));
+        QVERIFY(ado.beginTrasaction(QStringLiteral("frmA")));
+        QVERIFY(ado.executeSQL(insert, SqlValues{QStringLiteral("e")}, QStringLiteral("frmA.save")));
+        QVERIFY(ado.commitTrasaction(QStringLiteral("frmA")));
+        QCOMPARE(count(db, QStringLiteral("T")), 1);
+        QCOMPARE(watcher.shown().size(), 1);
     }
 
     void quitInErrorWindow()
