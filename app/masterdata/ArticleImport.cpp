@@ -1,18 +1,61 @@
 #include "ArticleImport.h"
 
+#include "PriceListText.h"
+
 #include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
+#include <Engine.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
+
+#include <QSet>
 
 namespace masterdata {
 
 namespace {
 
-const QString kCountCode = QStringLiteral("SELECT COUNT(RID) FROM ARTICOLI WHERE CODICE = ?");
-// Writes nothing when the code exists: the rows written tell a new code from an old one.
-const QString kInsert = QStringLiteral("INSERT INTO ARTICOLI (CODICE, DESCRIZIONE, FK_UNITAMISURA, FK_MARCA) "
-                                       "SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT RID FROM ARTICOLI WHERE CODICE = ?)");
+// Lines of the file a batch of statements takes.
+constexpr qsizetype linesPerBatch = 1000;
+
+// A code bound in a VALUES list: PostgreSQL would type it as text, compared with
+// letter case and without the index of CODICE.
+QString codeValue(bool postgres)
+{
+    return postgres ? QStringLiteral("CAST(? AS CITEXT)") : QStringLiteral("?");
+}
+
+// Writes the rows whose code no article has yet; the rows written tell new codes from
+// old ones, the codes of one statement being distinct.
+SqlBatch insertBatch(bool postgres)
+{
+    SqlBatch batch;
+    batch.head = QStringLiteral("INSERT INTO ARTICOLI (CODICE, DESCRIZIONE, FK_UNITAMISURA, FK_MARCA) "
+                                "SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES ");
+    batch.row = postgres
+                    ? QStringLiteral("(CAST(? AS CITEXT), CAST(? AS CITEXT), CAST(? AS INTEGER), CAST(? AS INTEGER))")
+                    : QStringLiteral("(?, ?, ?, ?)");
+    batch.tail = QStringLiteral(") AS v WHERE NOT EXISTS (SELECT a.RID FROM ARTICOLI a WHERE a.CODICE = v.column1)");
+    batch.maxRows = linesPerBatch;
+    return batch;
+}
+
+// The listed codes that some article has, each listing once.
+SqlBatch existingBatch(bool postgres)
+{
+    return {QStringLiteral("SELECT COUNT(*) FROM (VALUES "), u'(' + codeValue(postgres) + u')',
+            QStringLiteral(") AS v WHERE EXISTS (SELECT a.RID FROM ARTICOLI a WHERE a.CODICE = v.column1)"),
+            linesPerBatch};
+}
+
+// The articles of each listed code, summed over the listings.
+SqlBatch matchesBatch(bool postgres)
+{
+    return {QStringLiteral("SELECT COUNT(a.RID) FROM (VALUES "), u'(' + codeValue(postgres) + u')',
+            QStringLiteral(") AS v INNER JOIN ARTICOLI a ON a.CODICE = v.column1"), linesPerBatch};
+}
+
+// The most of a file's line that a message shows.
+constexpr qsizetype shownCharacters = 200;
 
 QString grouped(qint64 number)
 {
@@ -67,7 +110,9 @@ QString ArticleImport::importAnswer(const ImportCounts &counts)
 
 QString ArticleImport::refusedRowText(const PriceListRow &row)
 {
-    return QStringLiteral("Importazione annullata: impossibile scrivere il codice ") + row.code +
+    const QStringView shown = leftCharacters(row.code, shownCharacters);
+    const QString code = shown.size() < row.code.size() ? shown.toString() + QStringLiteral("...") : row.code;
+    return QStringLiteral("Importazione annullata: impossibile scrivere il codice ") + code +
            QStringLiteral(" (riga ") + QString::number(row.line) +
            QStringLiteral(" del file). Nessun articolo è stato importato.");
 }
@@ -77,21 +122,32 @@ QString ArticleImport::notImportedText()
     return QStringLiteral("Importazione annullata: nessun articolo è stato importato.");
 }
 
-qint64 ArticleImport::codeCount(const QString &code, const QString &source)
+bool ArticleImport::onPostgres() const
 {
-    const AdoRecordset rs = m_ado.getNewRecordset(kCountCode, {code}, source);
+    return zelmor::ado::engineOfServerType(m_ado.TipoServer()) == zelmor::ado::Engine::PostgreSQL;
+}
+
+qint64 ArticleImport::firstCount(const SqlBatch &batch, const QVariantList &codes, const QString &source)
+{
+    const AdoRecordset rs = m_ado.getNewRecordset(batch.text(codes.size()), codes, source);
     if (!rs)
         return -1;
-    return rs->eof() ? 0 : zelmor::vb::CLng(rs->value(0));
+    return rs->eof() ? 0 : rs->value(0).toLongLong();
 }
 
 QString ArticleImport::verificaImport(const QList<PriceListRow> &rows, const Progress &progress)
 {
+    const SqlBatch matches = matchesBatch(onPostgres());
     qint64 total = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        total += qMax<qint64>(codeCount(rows[i].code, m_checkLabel), 0);
+    for (qsizetype first = 0; first < rows.size(); first += linesPerBatch) {
+        const qsizetype end = qMin(first + linesPerBatch, rows.size());
+        QVariantList codes;
+        codes.reserve(end - first);
+        for (qsizetype i = first; i < end; ++i)
+            codes << rows[i].code;
+        total += qMax<qint64>(firstCount(matches, codes, m_checkLabel), 0);
         if (progress)
-            progress(i + 1, rows.size());
+            progress(end, rows.size());
     }
     m_lastExisting = total;
     return checkAnswer(total);
@@ -114,24 +170,37 @@ qint32 ArticleImport::unitFor(const QString &unitText, PriceListFormat format)
     return unit;
 }
 
-ArticleImport::RowResult ArticleImport::importRow(const PriceListRow &row, qint32 brandRID, PriceListFormat format)
+// The lines of one batch, codes distinct: those with their one unit to be written,
+// those without to be counted as existing or not.
+struct ArticleImport::Batch {
+    QList<qsizetype> toWrite;
+    QList<QVariantList> written;
+    QVariantList toCount;
+    QList<qsizetype> counted;
+    QSet<QString> codes; // folded to one letter case
+
+    qsizetype size() const { return toWrite.size() + counted.size(); }
+};
+
+// The index of the refused line, -1 when the batch went in.
+qsizetype ArticleImport::writeBatch(Batch &batch, ImportCounts &counts)
 {
-    if (row.code.trimmed().isEmpty())
-        return RowResult::WithoutCode;
-    const qint32 unit = unitFor(row.unit, format);
-    if (unit < 0)
-        return RowResult::Refused;
-    if (unit > 0) {
-        const qint64 written = m_ado.executeSQLRows(kInsert, {row.code, row.description, unit, brandRID, row.code},
-                                                    m_importLabel);
-        if (written < 0)
-            return RowResult::Refused;
-        return written > 0 ? RowResult::Written : RowResult::Existing;
+    if (!batch.toWrite.isEmpty()) {
+        const SqlBatchOutcome outcome = m_ado.executeBatch(m_insert, batch.written, m_importLabel);
+        if (!outcome.ok())
+            return batch.toWrite[outcome.refused];
+        counts.written += outcome.written;
+        counts.existing += batch.toWrite.size() - outcome.written;
     }
-    const qint64 count = codeCount(row.code, m_importLabel);
-    if (count < 0)
-        return RowResult::Refused;
-    return count > 0 ? RowResult::Existing : RowResult::WithoutUnit;
+    if (!batch.counted.isEmpty()) {
+        const qint64 existing = firstCount(m_existing, batch.toCount, m_importLabel);
+        if (existing < 0)
+            return batch.counted.first();
+        counts.existing += existing;
+        counts.withoutUnit += batch.counted.size() - existing;
+    }
+    batch = {};
+    return -1;
 }
 
 ImportOutcome ArticleImport::executeImport(const QList<PriceListRow> &rows, qint32 brandRID, PriceListFormat format,
@@ -139,6 +208,8 @@ ImportOutcome ArticleImport::executeImport(const QList<PriceListRow> &rows, qint
 {
     ImportOutcome outcome;
     m_units.clear();
+    m_insert = insertBatch(onPostgres());
+    m_existing = existingBatch(onPostgres());
     AdoTransaction transaction(m_ado, m_importLabel);
     if (!transaction) {
         outcome.text = notImportedText();
@@ -146,20 +217,42 @@ ImportOutcome ArticleImport::executeImport(const QList<PriceListRow> &rows, qint
     }
     ImportCounts counts;
     counts.rows = rows.size();
+    Batch batch;
+    const auto refuse = [&](qsizetype line) {
+        transaction.rollback();
+        outcome.text = refusedRowText(rows[line]);
+        return outcome;
+    };
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        switch (importRow(rows[i], brandRID, format)) {
-        case RowResult::Written: ++counts.written; break;
-        case RowResult::WithoutCode: ++counts.withoutCode; break;
-        case RowResult::Existing: ++counts.existing; break;
-        case RowResult::WithoutUnit: ++counts.withoutUnit; break;
-        case RowResult::Refused:
-            transaction.rollback();
-            outcome.text = refusedRowText(rows[i]);
-            return outcome;
+        const PriceListRow &row = rows[i];
+        if (row.code.trimmed().isEmpty()) {
+            ++counts.withoutCode;
+            continue;
         }
-        if (progress)
-            progress(i + 1, rows.size());
+        const qint32 unit = unitFor(row.unit, format);
+        if (unit < 0)
+            return refuse(i);
+        // A code listed again waits for the next batch, which finds it written.
+        QString code = row.code.toCaseFolded();
+        if (batch.size() == linesPerBatch || batch.codes.contains(code)) {
+            if (const qsizetype refused = writeBatch(batch, counts); refused >= 0)
+                return refuse(refused);
+            if (progress)
+                progress(i, rows.size());
+        }
+        batch.codes.insert(std::move(code));
+        if (unit > 0) {
+            batch.toWrite << i;
+            batch.written << QVariantList{row.code, row.description, unit, brandRID};
+        } else {
+            batch.counted << i;
+            batch.toCount << row.code;
+        }
     }
+    if (const qsizetype refused = writeBatch(batch, counts); refused >= 0)
+        return refuse(refused);
+    if (progress && !rows.isEmpty())
+        progress(rows.size(), rows.size());
     if (!transaction.commit()) {
         outcome.text = notImportedText();
         return outcome;
