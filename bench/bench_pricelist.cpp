@@ -87,10 +87,15 @@ void measure(const QString &path, const char *label)
     // The heap the rows hold once the file's bytes and text are gone.
     model.clear();
     malloc_trim(0);
-    const size_t before = mallinfo2().uordblks;
+    // Blocks in use, those the allocator mapped on their own (the list's array) included.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = inUse();
     PriceListReadResult result = readPriceList(path, PriceListFormat::Metel);
     model.setRows(std::move(result.rows));
-    const size_t after = mallinfo2().uordblks;
+    const size_t after = inUse();
     const double perRow = double(after - before) / model.rowCount();
     std::printf("| %s (%lld MB) | %.0f ms | %.0f ms | %.2f | %.0f bytes (file: %lld a line) |\n", label,
                 qint64(QFileInfo(path).size() >> 20), bare, read, read / bare, perRow,

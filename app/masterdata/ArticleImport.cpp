@@ -10,6 +10,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace masterdata {
 
 namespace {
@@ -47,11 +50,12 @@ SqlBatch existingBatch(bool postgres)
             linesPerBatch};
 }
 
-// The articles of each listed code, summed over the listings.
+// The articles of each listed code, summed over the listings. CROSS JOIN keeps SQLite
+// from scanning Articoli once a statement: the listed codes are looked up in its index.
 SqlBatch matchesBatch(bool postgres)
 {
     return {QStringLiteral("SELECT COUNT(a.RID) FROM (VALUES "), u'(' + codeValue(postgres) + u')',
-            QStringLiteral(") AS v INNER JOIN ARTICOLI a ON a.CODICE = v.column1"), linesPerBatch};
+            QStringLiteral(") AS v CROSS JOIN ARTICOLI a WHERE a.CODICE = v.column1"), linesPerBatch};
 }
 
 // The most of a file's line that a message shows.
@@ -135,20 +139,65 @@ qint64 ArticleImport::firstCount(const SqlBatch &batch, const QVariantList &code
     return rs->eof() ? 0 : rs->value(0).toLongLong();
 }
 
+namespace {
+
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+std::optional<QHash<QString, qint64>> ArticleImport::storedCodes()
+{
+    const AdoRecordset rs =
+        m_ado.getNewRecordset(QStringLiteral("SELECT CODICE FROM ARTICOLI"), SqlValues{}, m_checkLabel);
+    if (!rs)
+        return std::nullopt;
+    QHash<QString, qint64> codes;
+    codes.reserve(rs->RecordCount());
+    for (; !rs->eof(); rs->MoveNext()) {
+        // A code outside ASCII is kept only when it folds into ASCII (the Kelvin sign
+        // is a K): only such a code can equal a listed ASCII code.
+        const QVariant value = rs->value(0);
+        const QString code = value.toString().toCaseFolded();
+        if (!value.isNull() && isAscii(code))
+            ++codes[code];
+    }
+    return codes;
+}
+
 QString ArticleImport::verificaImport(const QList<PriceListRow> &rows, const Progress &progress)
 {
+    // A list as long as a quarter of Articoli or more: the stored codes are read once and
+    // the ASCII codes of the list counted against them. A code outside ASCII, whose
+    // letter case the engine's collation settles, is always looked up.
+    std::optional<QHash<QString, qint64>> stored;
+    const qint64 articles =
+        firstCount(SqlBatch{QStringLiteral("SELECT COUNT(*) FROM ARTICOLI"), {}, {}, 0}, {}, m_checkLabel);
+    if (articles >= 0 && qint64(rows.size()) * 4 >= articles)
+        stored = storedCodes();
     const SqlBatch matches = matchesBatch(onPostgres());
     qint64 total = 0;
-    for (qsizetype first = 0; first < rows.size(); first += linesPerBatch) {
-        const qsizetype end = qMin(first + linesPerBatch, rows.size());
-        QVariantList codes;
-        codes.reserve(end - first);
-        for (qsizetype i = first; i < end; ++i)
-            codes << rows[i].code;
-        total += qMax<qint64>(firstCount(matches, codes, m_checkLabel), 0);
-        if (progress)
-            progress(end, rows.size());
+    QVariantList codes;
+    const auto lookUp = [&] {
+        if (!codes.isEmpty())
+            total += qMax<qint64>(firstCount(matches, codes, m_checkLabel), 0);
+        codes.clear();
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString &code = rows[i].code;
+        // An empty code is left to the engine, which tells an empty text from NULL.
+        if (stored && !code.isEmpty() && isAscii(code))
+            total += stored->value(code.toCaseFolded());
+        else if (codes << code; codes.size() == linesPerBatch)
+            lookUp();
+        if (progress && (i + 1) % linesPerBatch == 0)
+            progress(i + 1, rows.size());
     }
+    lookUp();
+    if (progress && !rows.isEmpty())
+        progress(rows.size(), rows.size());
     m_lastExisting = total;
     return checkAnswer(total);
 }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CAdoSqlServer;
 
@@ -70,6 +71,9 @@ private:
     // The first column of the batch's statement over the codes, -1 after a failure.
     qint64 firstCount(const SqlBatch &batch, const QVariantList &codes, const QString &source);
     bool onPostgres() const;
+    // The stored codes folded to one letter case and the articles holding each, those
+    // outside ASCII left out; nullopt after a failure.
+    std::optional<QHash<QString, qint64>> storedCodes();
     QString label(const char *procedure) const;
 
     CAdoSqlServer &m_ado;

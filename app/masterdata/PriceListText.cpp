@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace masterdata {
@@ -79,6 +80,12 @@ Utf8Census utf8Census(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
     for (qsizetype at = 0; at < size;) {
+        // Plain ASCII text is passed over eight bytes at a time.
+        quint64 word;
+        if (at + 8 <= size && (std::memcpy(&word, p + at, 8), (word & 0x8080808080808080ULL) == 0)) {
+            at += 8;
+            continue;
+        }
         if (p[at] < 0x80) {
             ++at;
             continue;

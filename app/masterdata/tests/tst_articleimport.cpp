@@ -345,6 +345,26 @@ private slots:
         }
     }
 
+    // A short list is looked up code by code, a long one counted against the stored codes
+    // read once; letter case is ignored either way, outside ASCII as the engine says.
+    void checkShortAndLongLists_data() { addEngineRows(); }
+    void checkShortAndLongLists()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        for (const char *code : {"C1", "c1", "CITTÀ1", "K9"})
+            session.exec(QStringLiteral("INSERT INTO Articoli (CODICE, DESCRIZIONE) VALUES ('%1', 'x')")
+                             .arg(QString::fromUtf8(code)));
+        for (int i = 0; i < 20; ++i)
+            session.exec(QStringLiteral("INSERT INTO Articoli (CODICE, DESCRIZIONE) VALUES ('F%1', 'x')").arg(i));
+        QList<PriceListRow> rows{row(QStringLiteral("c1"), QString(), 1), row(QStringLiteral("Città1"), QString(), 2),
+                                 row(QStringLiteral("k9"), QString(), 3)};
+        ArticleImport import(*mAdo, QStringLiteral("frmImportaArticoli"));
+        QCOMPARE(import.verificaImport(rows), QStringLiteral("Sono stati trovati 4 Codici esistenti."));
+        rows += rows + rows;
+        QCOMPARE(import.verificaImport(rows), QStringLiteral("Sono stati trovati 12 Codici esistenti."));
+    }
+
     // A line refused in the first, a middle or the last batch: told by its text,
     // nothing written.
     void refusedInBatch_data()
