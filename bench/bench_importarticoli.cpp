@@ -265,7 +265,10 @@ int main(int argc, char **argv)
     zelmor::ui::TestResponder responder;
     std::printf(
         "| engine | lines | figure | time | beside | time | ratio | goal |\n|---|---|---|---|---|---|---|---|\n");
-    run(Engine::SQLite, "SQLite");
+    // "postgres" as the argument: PostgreSQL only.
+    const bool postgresOnly = argc > 1 && qstrcmp(argv[1], "postgres") == 0;
+    if (!postgresOnly)
+        run(Engine::SQLite, "SQLite");
     if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
         run(Engine::PostgreSQL, "PostgreSQL");
     return 0;

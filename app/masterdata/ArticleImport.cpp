@@ -28,7 +28,10 @@ QString codeValue(bool postgres)
 }
 
 // Writes the rows whose code no article has yet; the rows written tell new codes from
-// old ones, the codes of one statement being distinct.
+// old ones, the codes of one statement being distinct. The look-ups are subqueries
+// that cannot become joins: PostgreSQL, whose statistics of Articoli may be those of an
+// empty table while a transaction fills it, would otherwise join each batch to the
+// whole table instead of probing the index of CODICE once a code.
 SqlBatch insertBatch(bool postgres)
 {
     SqlBatch batch;
@@ -37,7 +40,8 @@ SqlBatch insertBatch(bool postgres)
     batch.row = postgres
                     ? QStringLiteral("(CAST(? AS CITEXT), CAST(? AS CITEXT), CAST(? AS INTEGER), CAST(? AS INTEGER))")
                     : QStringLiteral("(?, ?, ?, ?)");
-    batch.tail = QStringLiteral(") AS v WHERE NOT EXISTS (SELECT a.RID FROM ARTICOLI a WHERE a.CODICE = v.column1)");
+    batch.tail =
+        QStringLiteral(") AS v WHERE (SELECT a.RID FROM ARTICOLI a WHERE a.CODICE = v.column1 LIMIT 1) IS NULL");
     batch.maxRows = linesPerBatch;
     return batch;
 }
@@ -45,17 +49,18 @@ SqlBatch insertBatch(bool postgres)
 // The listed codes that some article has, each listing once.
 SqlBatch existingBatch(bool postgres)
 {
-    return {QStringLiteral("SELECT COUNT(*) FROM (VALUES "), u'(' + codeValue(postgres) + u')',
-            QStringLiteral(") AS v WHERE EXISTS (SELECT a.RID FROM ARTICOLI a WHERE a.CODICE = v.column1)"),
-            linesPerBatch};
+    return {
+        QStringLiteral("SELECT COUNT(*) FROM (VALUES "), u'(' + codeValue(postgres) + u')',
+        QStringLiteral(") AS v WHERE (SELECT a.RID FROM ARTICOLI a WHERE a.CODICE = v.column1 LIMIT 1) IS NOT NULL"),
+        linesPerBatch};
 }
 
-// The articles of each listed code, summed over the listings. CROSS JOIN keeps SQLite
-// from scanning Articoli once a statement: the listed codes are looked up in its index.
+// The articles of each listed code, summed over the listings.
 SqlBatch matchesBatch(bool postgres)
 {
-    return {QStringLiteral("SELECT COUNT(a.RID) FROM (VALUES "), u'(' + codeValue(postgres) + u')',
-            QStringLiteral(") AS v CROSS JOIN ARTICOLI a WHERE a.CODICE = v.column1"), linesPerBatch};
+    return {
+        QStringLiteral("SELECT SUM((SELECT COUNT(a.RID) FROM ARTICOLI a WHERE a.CODICE = v.column1)) FROM (VALUES "),
+        u'(' + codeValue(postgres) + u')', QStringLiteral(") AS v"), linesPerBatch};
 }
 
 // The most of a file's line that a message shows.
@@ -136,6 +141,7 @@ qint64 ArticleImport::firstCount(const SqlBatch &batch, const QVariantList &code
     const AdoRecordset rs = m_ado.getNewRecordset(batch.text(codes.size()), codes, source);
     if (!rs)
         return -1;
+    // A SUM over no rows is NULL.
     return rs->eof() ? 0 : rs->value(0).toLongLong();
 }
 
