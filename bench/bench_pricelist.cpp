@@ -1,6 +1,7 @@
-// Reads a 100,000-line METEL price list into the import list's model, beside reading,
-// decoding and cutting the same file into lines alone. The file is written once in
-// Windows-1252 (as suppliers send it) and once in UTF-8.
+// Reads a 500,000-line METEL price list into the import list's model, beside reading,
+// decoding and cutting the same file into lines alone, and tells the heap the list holds
+// a row. The file is written once in Windows-1252 (as suppliers send it) and once in
+// UTF-8.
 
 #include <PriceListModel.h>
 #include <PriceListReaders.h>
@@ -9,7 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <functional>
@@ -18,8 +22,8 @@ using namespace masterdata;
 
 namespace {
 
-constexpr int lines = 100000;
-constexpr int rounds = 9;
+constexpr int lines = 500000;
+constexpr int rounds = 5;
 
 // A METEL record of 200 characters: producer, code, fields up to 32, description,
 // prices and quantities, unit, then the rest of the record.
@@ -68,7 +72,7 @@ void measure(const QString &path, const char *label)
         [&] {
             QFile file(path);
             file.open(QIODevice::ReadOnly);
-            const QString text = decodePriceListText(file.readAll());
+            const QString text = decodePriceListText(file.readAll()).text;
             return splitPriceListLines(text).size();
         },
         lines + 1);
@@ -80,8 +84,22 @@ void measure(const QString &path, const char *label)
             return qsizetype(model.rowCount() + 1);
         },
         lines + 1);
-    std::printf("%-13s decode + lines %8.1f ms   read into the list %8.1f ms   ratio %.2f\n", label, bare, read,
-                read / bare);
+    // The heap the rows hold once the file's bytes and text are gone.
+    model.clear();
+    malloc_trim(0);
+    // Blocks in use, those the allocator mapped on their own (the list's array) included.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = inUse();
+    PriceListReadResult result = readPriceList(path, PriceListFormat::Metel);
+    model.setRows(std::move(result.rows));
+    const size_t after = inUse();
+    const double perRow = double(after - before) / model.rowCount();
+    std::printf("| %s (%lld MB) | %.0f ms | %.0f ms | %.2f | %.0f bytes (file: %lld a line) |\n", label,
+                qint64(QFileInfo(path).size() >> 20), bare, read, read / bare, perRow,
+                qint64(QFileInfo(path).size() / (lines + 1)));
 }
 
 } // namespace
@@ -90,6 +108,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    std::printf(
+        "| file | decode + lines | read into the list | ratio | heap of the list a row |\n|---|---|---|---|---|\n");
     measure(writeFile(dir, "metel-ansi.txt", true), "Windows-1252");
     measure(writeFile(dir, "metel-utf8.txt", false), "UTF-8");
     return 0;

@@ -5,15 +5,19 @@
 // The import is one transaction: every row or none. A row is written only when its
 // code is not blank, no article has it yet and exactly one unit of measure carries its
 // unit text in the column of the list's layout; existing articles are never changed.
+// Check and import run over batches of lines, a few statements each.
 
 #include "PriceListReaders.h"
 #include "PriceListRow.h"
+
+#include <SqlBatch.h>
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CAdoSqlServer;
 
@@ -38,7 +42,7 @@ struct ImportOutcome {
 
 class ArticleImport {
 public:
-    // Told after each row (1-based) of n.
+    // Told after each batch of statements: the rows done of n (n at the end).
     using Progress = std::function<void(qsizetype row, qsizetype count)>;
 
     // source: the caller's type name, the first part of every caller label.
@@ -59,12 +63,17 @@ public:
     static QString notImportedText();
 
 private:
-    enum class RowResult { Written, WithoutCode, Existing, WithoutUnit, Refused };
-    RowResult importRow(const PriceListRow &row, qint32 brandRID, PriceListFormat format);
+    struct Batch;
+    // The index of the refused line, -1 when the batch went in; the batch is emptied.
+    qsizetype writeBatch(Batch &batch, ImportCounts &counts);
     // The one unit whose layout code is the text; 0 when none or several, -1 after a failure.
     qint32 unitFor(const QString &unitText, PriceListFormat format);
-    // COUNT(RID) of the code in Articoli, -1 after a failure.
-    qint64 codeCount(const QString &code, const QString &source);
+    // The first column of the batch's statement over the codes, -1 after a failure.
+    qint64 firstCount(const SqlBatch &batch, const QVariantList &codes, const QString &source);
+    bool onPostgres() const;
+    // The stored codes folded to one letter case and the articles holding each, those
+    // outside ASCII left out; nullopt after a failure.
+    std::optional<QHash<QString, qint64>> storedCodes();
     QString label(const char *procedure) const;
 
     CAdoSqlServer &m_ado;
@@ -72,6 +81,8 @@ private:
     QString m_checkLabel;  // the caller labels of the check and of the import
     QString m_importLabel;
     QHash<QString, qint32> m_units;
+    SqlBatch m_insert;
+    SqlBatch m_existing;
     qint64 m_lastExisting = 0;
 };
 

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace masterdata {
 
 namespace {
@@ -45,20 +48,60 @@ PriceListRows readLines(const QList<QStringView> &lines, PriceListFormat format)
     return readTextColumnLines(lines);
 }
 
+// The caption, the count and the first line numbers.
+QString listedLines(const QString &caption, const QList<int> &lines)
+{
+    if (lines.isEmpty())
+        return {};
+    QStringList numbers;
+    for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), listedSkippedLines); ++i)
+        numbers << QString::number(lines[i]);
+    QString text = caption + QString::number(lines.size()) + QStringLiteral("\nNumeri di riga: ") +
+                   numbers.join(QStringLiteral(", "));
+    if (lines.size() > listedSkippedLines)
+        text += QStringLiteral(", ...");
+    return text;
+}
+
+// Rows whose code or unit the schema's columns cannot hold give their line to the
+// skipped ones, which stay in file order.
+void refuseOverlong(PriceListRows &read)
+{
+    QList<int> refused;
+    const auto overlong = [&refused](const PriceListRow &row) {
+        const auto fits = [](const QString &text, qsizetype length) {
+            return text.size() <= length || characterCount(text) <= length;
+        };
+        if (fits(row.code, articleCodeLength) && fits(row.unit, unitCodeLength))
+            return false;
+        refused.append(row.line);
+        return true;
+    };
+    read.rows.removeIf(overlong);
+    if (refused.isEmpty())
+        return;
+    QList<int> merged;
+    merged.reserve(read.skippedLines.size() + refused.size());
+    std::merge(read.skippedLines.cbegin(), read.skippedLines.cend(), refused.cbegin(), refused.cend(),
+               std::back_inserter(merged));
+    read.skippedLines = std::move(merged);
+}
+
 } // namespace
 
 QString PriceListReadResult::skippedLinesText() const
 {
-    if (skippedLines.isEmpty())
-        return {};
-    QStringList numbers;
-    for (qsizetype i = 0; i < qMin<qsizetype>(skippedLines.size(), listedSkippedLines); ++i)
-        numbers << QString::number(skippedLines[i]);
-    QString text = QStringLiteral("Righe del file non lette: %1\nNumeri di riga: %2")
-                       .arg(QString::number(skippedLines.size()), numbers.join(QStringLiteral(", ")));
-    if (skippedLines.size() > listedSkippedLines)
-        text += QStringLiteral(", ...");
-    return text;
+    return listedLines(QStringLiteral("Righe del file non lette: "), skippedLines);
+}
+
+QString PriceListReadResult::invalidLinesText() const
+{
+    return listedLines(QStringLiteral("Righe con caratteri non validi: "), invalidLines);
+}
+
+QString PriceListReadResult::encodingText() const
+{
+    return QStringLiteral("Codifica del file: ") + priceListEncodingName(encoding);
 }
 
 QString priceListReaderName(PriceListFormat format)
@@ -88,20 +131,24 @@ PriceListReadResult readPriceList(const QString &path, PriceListFormat format)
 
 PriceListReadResult readPriceListBytes(const QByteArray &bytes, PriceListFormat format)
 {
-    QString text;
+    DecodedPriceList decoded;
     try {
-        text = decodePriceListText(bytes);
+        decoded = decodePriceListText(bytes);
     } catch (const zelmor::PlatformError &error) {
         return failedRead(error);
     }
+    const QString &text = decoded.text;
     const QList<QStringView> lines = splitPriceListLines(text);
     PriceListReadResult result;
+    result.encoding = decoded.encoding;
     if (const int line = lineWithNul(text, lines)) {
         result.refusal = QStringLiteral("Impossibile leggere il file: la riga %1 contiene caratteri non ammessi.")
                              .arg(QString::number(line));
         return result;
     }
+    result.invalidLines = linesHolding(lines, decoded.invalidAt, text);
     PriceListRows read = readLines(lines, format);
+    refuseOverlong(read);
     result.rows = std::move(read.rows);
     result.skippedLines = std::move(read.skippedLines);
     return result;

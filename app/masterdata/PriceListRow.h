@@ -6,6 +6,11 @@
 
 namespace masterdata {
 
+// What the schema lets a row's code and unit text hold: Articoli.CODICE and the code
+// columns of UnitaMisura, in characters.
+constexpr qsizetype articleCodeLength = 20;
+constexpr qsizetype unitCodeLength = 10;
+
 struct PriceListRow {
     QString code;
     QString description;

@@ -235,8 +235,14 @@ void frmImportaArticoli::readFile()
         return;
     }
     m_lblTotRighe->setText(QStringLiteral("Totale Articoli: ") + grouped(result.rows.size()));
+    m_lblVerifica->setText(result.encodingText());
+    QStringList notes;
+    if (const QString invalid = result.invalidLinesText(); !invalid.isEmpty())
+        notes << invalid + u'\n' + result.encodingText();
     if (const QString skipped = result.skippedLinesText(); !skipped.isEmpty())
-        zelmor::ui::MsgBox(skipped, zelmor::ui::vbInformation, APP_TITLE);
+        notes << skipped;
+    if (!notes.isEmpty())
+        zelmor::ui::MsgBox(notes.join(QStringLiteral("\n\n")), zelmor::ui::vbInformation, APP_TITLE);
 }
 
 // Any failure here only leaves the command disabled.
@@ -252,7 +258,8 @@ void frmImportaArticoli::progress(const QString &text, qsizetype row, qsizetype 
         return;
     m_lastPaint = now;
     m_lblVerifica->setText(text);
-    m_lblVerifica->repaint();
+    // The whole window, so that it does not look hung while a long list goes in.
+    repaint();
 }
 
 QString frmImportaArticoli::verificaImport()

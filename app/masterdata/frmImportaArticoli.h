@@ -43,7 +43,8 @@ private:
     void checkAndImport();
     masterdata::ImportOutcome executeImport();
     QString verificaImport();
-    // lblVerifica shows the text, repainted at most every 50 ms and at the last row.
+    // lblVerifica shows the text and the window is repainted, at most every 50 ms (the
+    // check and the import tell it once a batch) and at the last row.
     void progress(const QString &text, qsizetype row, qsizetype count);
 
     QLabel *m_lblFileName = nullptr;

@@ -12,6 +12,7 @@
 #include <Connection.h>
 #include <Recordset.h>
 
+#include "SqlBatch.h"
 #include "SqlValues.h"
 
 #include <QObject>
@@ -80,6 +81,13 @@ public:
     qint32 getIDByInsert(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"),
                          const QString &sIDFiledName = QStringLiteral("RID"), const QString &sTableName = QString());
     qint32 getValueBySQL(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));
+    // The rows (each its values in the order of the batch's row template) written by
+    // statements of as many rows as the engine binds (SqlBatch.h). A refused statement is
+    // reported; inside a transaction its rows are replayed one a statement first, so that
+    // the refused row is the one reported and answered. Outside one, the rows of the
+    // statements before it stay written and the answer is its first row.
+    SqlBatchOutcome executeBatch(const SqlBatch &batch, const QList<QVariantList> &rows,
+                                 const QString &sSource = QStringLiteral("N/D"));
     // Whether a transaction begun through the object is pending.
     bool inTransaction() const { return m_bTransaction; }
     qint32 getValueBySQL(QString &m_sSql, const QString &sSource = QStringLiteral("N/D"));
@@ -125,6 +133,8 @@ private:
     void endJob();
     bool isOpen() const;
     void addExecPrefix(const AdoCommand &cmd);
+    SqlBatchOutcome replayRows(const SqlBatch &batch, const QList<QVariantList> &rows, qsizetype first, qsizetype count,
+                               const QString &sSource);
     // The new row's identity of an INSERT run with its values (throws on failure).
     qint32 insertReturningId(const QString &sql, const QVariantList &values, const QString &idField);
 

@@ -155,6 +155,37 @@ private slots:
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), 2);
     }
 
+    // A UTF-8 file with a stray Windows-1252 byte: its line is told before the import,
+    // the encoding shown, and the accented letters stored as they read.
+    void strayByte_data() { addEngineRows(); }
+    void strayByte()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        session.grant(QStringLiteral("frmArticoli"), QStringLiteral("1100"));
+        addData(session);
+        QTemporaryDir dir;
+        ImportWindow w;
+        QVERIFY(w.form.startMe({}));
+        w.choose(responder, writeFile(dir, "listino.txt", "A1\tCitt\xC3\xA0\tPZ\r\nA2\tCitt\xE0\tPZ\r\nA3\tB\r\n"));
+        w.child<QRadioButton>("optTesto")->setChecked(true);
+        responder.clear();
+        w.read();
+        QCOMPARE(responder.texts(), QStringList{QStringLiteral("Righe con caratteri non validi: 1\nNumeri di riga: 2\n"
+                                                               "Codifica del file: UTF-8\n\n"
+                                                               "Righe del file non lette: 1\nNumeri di riga: 3")});
+        QCOMPARE(w.child<QLabel>("lblVerifica")->text(), QStringLiteral("Codifica del file: UTF-8"));
+        QCOMPARE(w.rows(), 2);
+        w.brand(QStringLiteral("M1"));
+        responder.clear();
+        responder.answer(zelmor::ui::vbNo).answer(zelmor::ui::vbOK);
+        w.form.cmdAction_Click(1);
+        QCOMPARE(responder.texts().last(), QStringLiteral("Sono stati importati tutti i Codici."));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE DESCRIZIONE = 'Città'")).toInt(),
+                 2);
+    }
+
     // Files that give no list leave the import disabled.
     void unreadableFiles()
     {

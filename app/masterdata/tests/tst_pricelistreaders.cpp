@@ -100,6 +100,9 @@ private slots:
     void encodings();
     void decoding_data();
     void decoding();
+    void invalidLines_data();
+    void invalidLines();
+    void overlongFields();
     void nulCharacter_data();
     void nulCharacter();
     void unreadableFile_data();
@@ -217,6 +220,10 @@ void TestPriceListReaders::metel_data()
     QTest::newRow("blank and short lines give rows")
         << QStringList{header, placed({{4, "SHORT"}, {33, "Descrizione tronca"}}), "   ", ""}
         << QStringList{"SHORT|Descrizione tronca||2", "|||3", "|||4"} << QList<int>{};
+    QTest::newRow("an emoji takes one position")
+        << QStringList{header, "ABB😀" + QString(15, u'K') + "0000000000001" + "Tubo 😀" + QString(37, u' ') +
+                                   QString(53, u'0') + "M😀 EUR"}
+        << QStringList{"😀" + QString(15, u'K') + "|Tubo 😀|M😀|2"} << QList<int>{};
     QTest::newRow("description cut at 75")
         << QStringList{header, metelLine("A", QString(43, u'd') + "oltre", "KG")}
         << QStringList{"A|" + QString(43, u'd') + "|KG|2"} << QList<int>{};
@@ -288,29 +295,115 @@ void TestPriceListReaders::decoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("\x81\x8D\x8F\x90\x9D")
-                                                  << QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D");
-    QTest::newRow("one invalid byte makes it all Windows-1252")
-        << QByteArray("Citt\xC3\xA0 Citt\xE0") << QStringLiteral("CittÃ\u00A0 Città");
-    QTest::newRow("valid UTF-8 stays UTF-8") << QByteArray("Citt\xC3\xA0 \xE2\x82\xAC") << QStringLiteral("Città €");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QList<qsizetype>>("invalidAt");
+    const int utf8 = int(PriceListEncoding::Utf8);
+    const int ansi = int(PriceListEncoding::Windows1252);
+    QTest::newRow("unassigned Windows-1252 bytes")
+        << QByteArray("\x81\x8D\x8F\x90\x9D") << QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D") << ansi
+        << QList<qsizetype>{};
+    QTest::newRow("a stray byte in UTF-8 text stays UTF-8")
+        << QByteArray("Citt\xC3\xA0 Citt\xE0") << QStringLiteral("Città Città") << utf8 << QList<qsizetype>{10};
+    QTest::newRow("more foreign bytes than UTF-8 characters: Windows-1252")
+        << QByteArray("Citt\xE0 \xC8tna \xC3\xA0") << QStringLiteral("Città Ètna Ã\u00A0") << ansi
+        << QList<qsizetype>{};
+    QTest::newRow("one foreign byte and no UTF-8 character: Windows-1252")
+        << QByteArray("Citt\xE0") << QStringLiteral("Città") << ansi << QList<qsizetype>{};
+    QTest::newRow("an emoji and a stray euro")
+        << QByteArray("\xF0\x9F\x98\x80 \x80") << QStringLiteral("😀 €") << utf8 << QList<qsizetype>{3};
+    QTest::newRow("overlong form and cut character are foreign")
+        << QByteArray("\xC0\xAF\xC3\xA0\xE2\x82\xAC\xC3\xA8 \xC3") << QStringLiteral("À¯à€è Ã") << utf8
+        << QList<qsizetype>{0, 1, 6};
+    QTest::newRow("valid UTF-8 stays UTF-8")
+        << QByteArray("Citt\xC3\xA0 \xE2\x82\xAC") << QStringLiteral("Città €") << utf8 << QList<qsizetype>{};
     // Large files are checked a block at a time: no character may be split between blocks.
     for (int shift : {-2, -1, 0, 1}) {
         const qsizetype before = (1 << 20) + shift;
         QTest::addRow("a character across the first MiB (%d)", shift)
-            << QByteArray(before, 'a') + "\xE2\x82\xAC" + "b" << QString(before, u'a') + "€b";
+            << QByteArray(before, 'a') + "\xE2\x82\xAC" + "b" << QString(before, u'a') + "€b" << utf8
+            << QList<qsizetype>{};
     }
     QTest::newRow("a foreign byte far into a large file")
-        << QByteArray(3 << 20, 'a') + "\xE0" << QString(3 << 20, u'a') + "à";
-    QTest::newRow("a mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
-    QTest::newRow("only the first mark is removed") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a")
-                                                    << QString(QChar(0xFEFF)) + "a";
+        << QByteArray(3 << 20, 'a') + "\xE0" << QString(3 << 20, u'a') + "à" << ansi << QList<qsizetype>{};
+    QTest::newRow("a mark alone") << QByteArray("\xEF\xBB\xBF") << QString() << int(PriceListEncoding::Utf8WithMark)
+                                  << QList<qsizetype>{};
+    QTest::newRow("only the first mark is removed")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "a")
+        << QString(QChar(0xFEFF)) + "a" << int(PriceListEncoding::Utf8WithMark) << QList<qsizetype>{};
 }
 
 void TestPriceListReaders::decoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(decodePriceListText(bytes), text);
+    QFETCH(int, encoding);
+    QFETCH(QList<qsizetype>, invalidAt);
+    const DecodedPriceList decoded = decodePriceListText(bytes);
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(int(decoded.encoding), encoding);
+    QCOMPARE(decoded.invalidAt, invalidAt);
+}
+
+// A UTF-8 file with a few foreign bytes: each line that holds one is told, once.
+void TestPriceListReaders::invalidLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("invalid");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("two lines, one with two bytes")
+        << QByteArray("A1\tCitt\xC3\xA0\tPZ\r\nA2\tCitt\xE0 \xE8\tPZ\r\nA3\t\xE2\x82\xAC \xC3\xA8 "
+                      "\xC3\xB2\tPZ\r\nA4\tPi\xF9\tPZ")
+        << QStringList{"A1|Città|PZ|1", "A2|Città è|PZ|2", "A3|€ è ò|PZ|3", "A4|Più|PZ|4"}
+        << "Righe con caratteri non validi: 2\nNumeri di riga: 2, 4"
+        << "Codifica del file: UTF-8";
+    QTest::newRow("valid UTF-8") << QByteArray("A1\tCitt\xC3\xA0\tPZ\n") << QStringList{"A1|Città|PZ|1"} << QString()
+                                 << "Codifica del file: UTF-8";
+    QTest::newRow("Windows-1252") << QByteArray("A1\tCitt\xE0\tPZ\n") << QStringList{"A1|Città|PZ|1"} << QString()
+                                  << "Codifica del file: Windows-1252";
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE"
+                                                        "A\0"
+                                                        "\t\0"
+                                                        "\xE0\0"
+                                                        "\t\0"
+                                                        "P\0",
+                                                        12)
+                                          << QStringList{"A|à|P|1"} << QString() << "Codifica del file: UTF-16 LE";
+}
+
+void TestPriceListReaders::invalidLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, invalid);
+    QFETCH(QString, encoding);
+    const PriceListReadResult result = readPriceList(m_files.write(bytes), PriceListFormat::TextColumns);
+    QVERIFY(result.ok());
+    QCOMPARE(described(result.rows), rows);
+    QCOMPARE(result.invalidLinesText(), invalid);
+    QCOMPARE(result.encodingText(), encoding);
+}
+
+// A code longer than Articoli.CODICE or a unit longer than the unit columns refuses its
+// line, which is listed with the lines not read, in file order.
+void TestPriceListReaders::overlongFields()
+{
+    const QString emoji20 = QString(QStringLiteral("😀")).repeated(20);
+    const QStringList lines{"A\tshort line",
+                            QString(20, u'C') + "\tVenti\tPZ",
+                            QString(21, u'C') + "\tVentuno\tPZ",
+                            emoji20 + "\tEmoji\t" + QString(10, u'U'),
+                            "U1\tUnita\t" + QString(11, u'U'),
+                            "B\tonly two",
+                            QString(1 << 20, u'X') + "\tUn mega\tPZ",
+                            "K1\t" + QString(5000, u'd') + "\tPZ"};
+    const PriceListReadResult result = readPriceList(m_files.write(utf8Lines(lines)), PriceListFormat::TextColumns);
+    QVERIFY(result.ok());
+    QCOMPARE(described(result.rows),
+             (QStringList{QString(20, u'C') + "|Venti|PZ|2", emoji20 + "|Emoji|" + QString(10, u'U') + "|4",
+                          "K1|" + QString(5000, u'd') + "|PZ|8"}));
+    QCOMPARE(result.skippedLines, (QList<int>{1, 3, 5, 6, 7}));
 }
 
 void TestPriceListReaders::nulCharacter_data()
