@@ -144,6 +144,13 @@ QListWidgetItem *CheckList::append(const QString &text, qint32 id, bool marked)
     return item;
 }
 
+QListWidgetItem *CheckList::addStored(const QString &text, qint32 rid, bool marked)
+{
+    QListWidgetItem *item = append(text, rid, marked);
+    updateButtons();
+    return item;
+}
+
 bool CheckList::contains(const QString &text) const
 {
     const auto key = [this](const QString &t) { return (m_trimmed ? t.trimmed() : t).toUpper(); };

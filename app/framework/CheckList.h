@@ -86,6 +86,8 @@ public:
     bool fillFromCatalogue();
     // The owner's rows ordered by their text; false when the read failed.
     bool load(qint32 rid);
+    // Appends a stored row's item (a child table fills the list so).
+    QListWidgetItem *addStored(const QString &text, qint32 rid, bool marked);
     // Deletes the owner's rows, then writes one row per item in list order; false at
     // the first statement that fails (the rest is not written). Opens no transaction.
     bool save(qint32 rid);

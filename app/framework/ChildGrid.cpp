@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -160,6 +161,31 @@ void ChildGrid::addItem(const QString &item, int index)
     const QStringList cells = item.split(u'\t');
     for (int col = 0; col < cols(); ++col)
         setTextMatrix(at + 1, col, col < cells.size() ? cells.at(col) : QString());
+    keepCurrentRow();
+}
+
+// The items are made whole before they join the table, and the view hears of them
+// once: a thousand loaded rows cost one change notice, not three a cell.
+void ChildGrid::fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys, int keyRole)
+{
+    setRowCount(0);
+    setRowCount(int(rows.size()));
+    const int width = cols();
+    if (!rows.empty() && width > 0) {
+        {
+            const QSignalBlocker quiet(model());
+            for (size_t r = 0; r < rows.size(); ++r) {
+                for (int col = 0; col < width; ++col) {
+                    auto *item = new QTableWidgetItem(rows[r].value(col));
+                    alignCell(item, col);
+                    if (col == 0 && r < keys.size())
+                        item->setData(keyRole, keys[r]);
+                    setItem(int(r), col, item);
+                }
+            }
+        }
+        emit model()->dataChanged(model()->index(0, 0), model()->index(int(rows.size()) - 1, width - 1));
+    }
     keepCurrentRow();
 }
 

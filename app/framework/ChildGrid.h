@@ -12,6 +12,8 @@
 
 #include <QTableWidget>
 
+#include <vector>
+
 class ChildGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,10 @@ public:
     // index is below 1.
     void addItem(const QString &item, int index = -1);
     void removeItem(int row);
+    // Replaces the data rows with these cells in one pass (a loaded list); each row's
+    // first cell keeps its key under the role (keys shorter than rows: no key).
+    void fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys = {},
+                  int keyRole = Qt::UserRole);
 
     int colWidth(int col) const;
     void setColWidth(int col, int twips);

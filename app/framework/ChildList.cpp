@@ -368,6 +368,13 @@ void ChildList::fieldsCleared()
     });
 }
 
+void ChildList::rowsLoaded()
+{
+    m_editRow = 0;
+    showTotal();
+    m_grid->applyHighlight();
+}
+
 void ChildList::doubleClicked(int row)
 {
     if (row < 1 || row >= m_grid->rows() || (!m_editing && !m_doubleClickAlways))

@@ -153,6 +153,8 @@ public slots:
     void setEditing(bool editing);
     // The window's fields were cleared: grid cut back, fields reset, no row in edit.
     void fieldsCleared();
+    // The grid was filled from outside (a child table): total and highlight follow it.
+    void rowsLoaded();
     // Takes the row back into the fields (as a double click does).
     void takeRow(int row);
 

@@ -1,6 +1,7 @@
 #include "RecordFormBase.h"
 
 #include "AttachmentPane.h"
+#include "ChildTable.h"
 #include "RecordFormHost.h"
 
 #include <AdoTransaction.h>
@@ -35,7 +36,7 @@ constexpr int kRowAttempts = 3;
 
 } // namespace
 
-RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent)
+RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent), m_children(std::make_unique<ChildTables>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto *outer = new QVBoxLayout(this);
@@ -226,6 +227,11 @@ QString RecordFormBase::rowStatement() const
            QStringLiteral(" WHERE RID = ?");
 }
 
+ChildTable &RecordFormBase::addChild(ChildTable child)
+{
+    return m_children->add(std::move(child));
+}
+
 void RecordFormBase::clearFields()
 {
     m_fields.clear();
@@ -238,7 +244,7 @@ void RecordFormBase::showRow(const AdoRecordset &row)
 
 QString RecordFormBase::missingFields() const
 {
-    return m_fields.missing();
+    return m_fields.missing() + m_children->missing();
 }
 
 qint32 RecordFormBase::writeRecord(qint32 rid)
@@ -391,6 +397,7 @@ void RecordFormBase::setShownRID(qint32 rid)
 void RecordFormBase::clearAll()
 {
     clearFields();
+    m_children->clear();
     emit fieldsCleared();
 }
 
@@ -405,6 +412,7 @@ void RecordFormBase::showData()
         clearAll();
         if (readRow()) {
             setShownRID(m_keys.at(size_t(m_index)));
+            m_children->load(m_shownRID, label("showData"));
             showRow(m_row);
             if (m_attachments && m_attachments->isVisible())
                 m_attachments->refresh();
@@ -583,8 +591,10 @@ bool RecordFormBase::saveRecord()
         if (!transaction || !runSaveSteps(SaveStage::Write, rid))
             return false;
         const qint32 written = writeRecord(rid);
-        if (written <= 0 || !writeDetails(written) || !transaction.commit())
+        if (written <= 0 || !m_children->save(written, label("saveRecord")) || !writeDetails(written) ||
+            !transaction.commit())
             return false;
+        m_children->saved();
         return afterSave(written, rid <= 0);
     });
 }
@@ -657,7 +667,8 @@ bool RecordFormBase::deleteRecord()
         if (!mAdo)
             return false;
         AdoTransaction transaction(*mAdo, label("deleteRecord"));
-        if (!transaction || !deleteDetails(rid) || !deleteRow(rid) || !transaction.commit())
+        if (!transaction || !deleteDetails(rid) || !m_children->remove(rid, label("deleteRecord")) ||
+            !deleteRow(rid) || !transaction.commit())
             return false;
         const int index = indexOf(rid);
         if (index >= 0)

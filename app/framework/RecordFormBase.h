@@ -35,6 +35,8 @@
 #include <vector>
 
 class AttachmentPane;
+class ChildTable;
+class ChildTables;
 class KtPanelContainer;
 class QGroupBox;
 class QLabel;
@@ -157,6 +159,10 @@ protected:
     // c.Privato = 0)", its values from keyValues()) and the alias prefix of the
     // declared columns in the query by example ("c.").
     void setKeySource(const QString &from, const QString &where = {}, const QString &prefix = {});
+    // A child table of the record (ChildTable.h): loaded with the row, cleared with the
+    // fields, written in the save's transaction after the record row and before
+    // writeDetails, deleted after deleteDetails and before deleteRow.
+    ChildTable &addChild(ChildTable child);
 
     // --- hooks, each with a default from the declaration ---
     // The ordered IDs: "SELECT RID FROM <table> ORDER BY <order>", or from the key source.
@@ -317,4 +323,5 @@ private:
     QLabel *m_lblPosition = nullptr;
     QPushButton *m_cmdSfoglia = nullptr;
     QPointer<AttachmentPane> m_attachments;
+    std::unique_ptr<ChildTables> m_children;
 };

@@ -1,14 +1,13 @@
 #include "frmPagamenti.h"
 
 #include <ChildGrid.h>
+#include <ChildTable.h>
 #include <Formatting.h>
 #include <GridCellEditor.h>
-#include <Globals.h>
 #include <Money.h>
 #include <VbNumbers.h>
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,8 +76,30 @@ frmPagamenti::frmPagamenti(QWidget *parent) : CodeTableForm(parent)
     connect(m_cells, &GridCellEditor::opening, this,
             [this](QWidget *, int row, int) { flxRate->setTextMatrix(row, 0, QString::number(row)); });
     connect(chkRimessaDiretta, &QCheckBox::clicked, this, &frmPagamenti::rimessaDirettaClicked);
-    for (QLineEdit *edit : {txtNrRate, txtSpeseIncasso, txtScontoPag, txtAcconto})
-        edit->installEventFilter(this);
+    // Leaving the count applies it, leaving an amount completes it; a save completes
+    // the open cell, the count and the amounts, as leaving them would.
+    addLeaveCheck(
+        txtNrRate,
+        [this] {
+            applyCount();
+            return true;
+        },
+        true);
+    for (QLineEdit *edit : {txtSpeseIncasso, txtScontoPag, txtAcconto})
+        addLeaveCheck(
+            edit,
+            [this] {
+                completeAmounts();
+                return true;
+            },
+            true);
+    addSaveStep(SaveStage::Check, [this](qint32) {
+        if (m_cells->isOpen())
+            m_cells->writeBack();
+        applyCount();
+        completeAmounts();
+        return true;
+    });
     formattaGriglia();
 }
 
@@ -139,25 +160,19 @@ void frmPagamenti::declareFields()
     fields().integer(QStringLiteral("NRATE"), QStringLiteral("Nr. Rate"), txtNrRate, QStringLiteral("#,##0"))
         .nullText(QStringLiteral("0"));
     fields().text(QStringLiteral("NOTE"), QStringLiteral("Note"), txtNote);
+
+    ChildTable &rate = addChild({QStringLiteral("DettagliPagamenti"), QStringLiteral("FK_PAGAMENTO")}).bind(flxRate);
+    rate.computed({}, 0, FieldKind::Integer, [](const QStringList &, int place) { return place; });
+    rate.integer(QStringLiteral("NGIORNI"), kDays, QStringLiteral("###,##0")).nullText(QStringLiteral("0"));
+    rate.money(QStringLiteral("PERCENTUALE"), kPercent)
+        .format(QStringLiteral("###,##0.000"))
+        .nullText(QStringLiteral("0,000"));
 }
 
 bool frmPagamenti::startMe(const OpenRequest &request)
 {
     setWindowTitle(QStringLiteral("Pagamenti"));
     return start(QStringLiteral("frmPagamenti"), request);
-}
-
-// A save completes the focused field first: the open cell is written, a changed
-// count applied and empty amounts become zero, as leaving them would do.
-bool frmPagamenti::saveRecord()
-{
-    if (isEditing()) {
-        if (m_cells->isOpen())
-            m_cells->writeBack();
-        applyCount();
-        completeAmounts();
-    }
-    return CodeTableForm::saveRecord();
 }
 
 // The record set is read again before a new term is offered: the deleted term is
@@ -181,7 +196,6 @@ void frmPagamenti::clearFields()
     txtNrRate->clear();
     lockCount(false);
     m_appliedCount.clear();
-    formattaGriglia();
 }
 
 // A shown term sets only the lock of the count; its count and instalments are the
@@ -191,7 +205,6 @@ void frmPagamenti::showRow(const AdoRecordset &row)
     CodeTableForm::showRow(row);
     lockCount(chkRimessaDiretta->isChecked());
     m_appliedCount = txtNrRate->text();
-    showDettagliRate(shownRID());
 }
 
 QString frmPagamenti::missingFields() const
@@ -200,29 +213,6 @@ QString frmPagamenti::missingFields() const
     if (zelmor::vb::Val(txtNrRate->text().trimmed()) < 0)
         missing += QStringLiteral(" - Campo [Nr. Rate] Obbligatorio.\n");
     return missing;
-}
-
-// The term's instalments rewritten whole, one row per grid row in grid order.
-bool frmPagamenti::writeDetails(qint32 rid)
-{
-    if (!deleteDetails(rid))
-        return false;
-    const QString insert =
-        QStringLiteral("INSERT INTO DettagliPagamenti (FK_PAGAMENTO, NGIORNI, PERCENTUALE) VALUES (?, ?, ?)");
-    for (int row = 1; row < flxRate->rows(); ++row) {
-        if (!mAdo->executeSQL(insert,
-                              {rid, daysValue(flxRate->textMatrix(row, kDays)),
-                               percentValue(flxRate->textMatrix(row, kPercent))},
-                              label("saveDettagliPagamento")))
-            return false;
-    }
-    return true;
-}
-
-bool frmPagamenti::deleteDetails(qint32 rid)
-{
-    return mAdo->executeSQL(QStringLiteral("DELETE FROM DettagliPagamenti WHERE FK_PAGAMENTO = ?"), {rid},
-                            label("deleteRecord"));
 }
 
 QString frmPagamenti::deleteQuestion() const
@@ -244,37 +234,6 @@ void frmPagamenti::modeChanged(Mode mode)
     if (mode == Mode::Browse && m_cells->isOpen())
         m_cells->discard();
     lockCount(chkRimessaDiretta->isChecked());
-}
-
-bool frmPagamenti::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && isEditing() && !unloaded()) {
-        if (watched == txtNrRate)
-            applyCount();
-        else if (watched == txtSpeseIncasso || watched == txtScontoPag || watched == txtAcconto)
-            completeAmounts();
-    }
-    return CodeTableForm::eventFilter(watched, event);
-}
-
-void frmPagamenti::showDettagliRate(qint32 rid)
-{
-    guarded("showDettagliRate", [&] {
-        formattaGriglia();
-        if (rid <= 0 || !mAdo)
-            return true;
-        const AdoRecordset rs = mAdo->getNewRecordset(
-            QStringLiteral("SELECT RID, NGIORNI, PERCENTUALE FROM DettagliPagamenti WHERE FK_PAGAMENTO = ? ORDER BY RID"),
-            SqlValues{rid}, label("showDettagliRate"));
-        if (!rs)
-            return false;
-        for (int n = 1; !rs->eof(); ++n, rs->MoveNext()) {
-            const QVariant percent = rs->value(2);
-            flxRate->addItem(QString::number(n) + u'\t' + formattaIntero(rs->value(1)) + u'\t' +
-                             formattaImporto(percent.isNull() ? QVariant(0) : Money::fromSql(percent).toVariant(), 3));
-        }
-        return true;
-    });
 }
 
 void frmPagamenti::formattaGriglia()

@@ -19,24 +19,19 @@ public:
     ~frmPagamenti() override;
 
     bool startMe(const OpenRequest &request) override;
-    bool saveRecord() override;
     bool deleteRecord() override;
 
 protected:
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
     QString missingFields() const override;
-    bool writeDetails(qint32 rid) override;
-    bool deleteDetails(qint32 rid) override;
     QString deleteQuestion() const override;
     BrowseRequest browseRequest() const override;
     void modeChanged(Mode mode) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
     void declareFields();
-    void showDettagliRate(qint32 rid);
     void formattaGriglia();
     void applyCount();
     void rimessaDirettaClicked(bool checked);

@@ -22,7 +22,7 @@ namespace {
 
 void leave(const Driver &w, const char *name)
 {
-    QFocusEvent out(QEvent::FocusOut);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(w.child(name), &out);
 }
 

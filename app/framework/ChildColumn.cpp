@@ -1,0 +1,158 @@
+#include "ChildColumn.h"
+
+#include <Formatting.h>
+#include <Money.h>
+#include <VbDates.h>
+#include <VbFormat.h>
+#include <VbNumbers.h>
+
+using zelmor::vb::Money;
+
+namespace {
+
+QVariant nullOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::Lookup:
+    case FieldKind::Flag:
+        return QVariant(QMetaType::fromType<qint32>());
+    case FieldKind::Number:
+        return QVariant(QMetaType::fromType<double>());
+    case FieldKind::Money:
+        return QVariant(QMetaType::fromType<Money>());
+    case FieldKind::Date:
+        return QVariant(QMetaType::fromType<QDate>());
+    case FieldKind::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+} // namespace
+
+ChildColumn::ChildColumn(FieldKind kind, QString column, int gridColumn, Role role)
+    : m_kind(kind), m_column(std::move(column)), m_gridColumn(gridColumn), m_role(role)
+{
+    if (kind == FieldKind::Money)
+        m_format = QStringLiteral("#,##0.00##");
+}
+
+ChildColumn &ChildColumn::format(const QString &pattern)
+{
+    m_format = pattern;
+    return *this;
+}
+
+ChildColumn &ChildColumn::nullText(const QString &text)
+{
+    m_nullText = text;
+    return *this;
+}
+
+ChildColumn &ChildColumn::mandatory(const QString &label)
+{
+    m_label = label;
+    return *this;
+}
+
+ChildColumn &ChildColumn::defaultValue(const QVariant &value)
+{
+    m_default = value;
+    return *this;
+}
+
+ChildColumn &ChildColumn::trueValue(int value)
+{
+    m_trueValue = value;
+    return *this;
+}
+
+ChildColumn &ChildColumn::joined(const QString &table, int codeGridColumn, int descriptionGridColumn,
+                                 const QString &codeColumn, const QString &descriptionColumn)
+{
+    m_joinTable = table;
+    m_codeGridColumn = codeGridColumn;
+    m_descriptionGridColumn = descriptionGridColumn;
+    m_codeColumn = codeColumn;
+    m_descriptionColumn = descriptionColumn;
+    return *this;
+}
+
+ChildColumn &ChildColumn::computed(Compute compute, bool countsDeleted)
+{
+    m_compute = std::move(compute);
+    m_countsDeleted = countsDeleted;
+    return *this;
+}
+
+QString ChildColumn::cellText(const QVariant &stored) const
+{
+    using namespace zelmor::vb;
+    if (!stored.isValid() || stored.isNull())
+        return m_nullText;
+    if (m_role == Role::ID || m_role == Role::Lookup)
+        return QString::number(CLng(stored));
+    switch (m_kind) {
+    case FieldKind::Integer:
+    case FieldKind::Number:
+        return Format(stored, m_format);
+    case FieldKind::Money:
+        return Format(Money::fromSql(stored).toVariant(), m_format);
+    case FieldKind::Date:
+        return formattaData(stored);
+    case FieldKind::DateTime:
+        return formattaDataOra(stored);
+    case FieldKind::Flag:
+        return CLng(stored) != 0 ? QString::number(m_trueValue) : QStringLiteral("0");
+    default:
+        return stored.toString();
+    }
+}
+
+bool ChildColumn::isEmpty(const QStringList &cells) const
+{
+    return cells.value(m_gridColumn).trimmed().isEmpty();
+}
+
+QVariant ChildColumn::orDefault(const QVariant &value) const
+{
+    return value.isNull() && m_default.isValid() ? m_default : value;
+}
+
+QVariant ChildColumn::fromCell(const QString &cell) const
+{
+    using namespace zelmor::vb;
+    const QString typed = cell.trimmed();
+    if (m_role == Role::ID || m_role == Role::Lookup) {
+        const qint32 id = IsNumeric(typed) ? CLng(typed) : 0;
+        return id > 0 ? QVariant(id) : nullOf(FieldKind::Lookup);
+    }
+    switch (m_kind) {
+    case FieldKind::Integer:
+    case FieldKind::Number:
+    case FieldKind::Money:
+        if (typed.isEmpty() || !IsNumeric(typed))
+            return nullOf(m_kind);
+        if (m_kind == FieldKind::Integer)
+            return CLng(typed);
+        return m_kind == FieldKind::Number ? QVariant(CDbl(typed)) : Money::fromText(typed).toVariant();
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+        if (!IsDate(typed))
+            return nullOf(m_kind);
+        return m_kind == FieldKind::Date ? QVariant(CDate(typed).date()) : QVariant(CDate(typed));
+    case FieldKind::Flag:
+        return IsNumeric(typed) && CLng(typed) != 0 ? m_trueValue : 0;
+    default:
+        return typed.isEmpty() ? QVariant(m_default.isValid() ? m_default : QVariant(cell)) : QVariant(cell);
+    }
+}
+
+QVariant ChildColumn::value(const QStringList &cells, int place) const
+{
+    if (m_compute)
+        return m_compute(cells, place);
+    return orDefault(fromCell(cells.value(m_gridColumn)));
+}

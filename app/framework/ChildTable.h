@@ -1,0 +1,146 @@
+#pragma once
+// A child table of a record window, declared once and bound to the list that shows
+// it (a ChildGrid, a ChildList's grid or a CheckList): the rows of the owner record
+// are loaded with the record, cleared with its fields, written inside the save's
+// transaction after the record row and deleted before it (RecordFormBase::addChild).
+//
+//   ChildTable &rate = addChild({"DettagliPagamenti", "FK_PAGAMENTO"});
+//   rate.bind(flxRate);
+//   rate.computed({}, 0, FieldKind::Integer, [](const QStringList &, int place) { return place; });
+//   rate.integer("NGIORNI", 1, "###,##0").nullText("0");
+//   rate.money("PERCENTUALE", 2).format("###,##0.000").nullText("0,000");
+//   rate.lookup("FK_UM", 5, "UnitaMisura", 3, 4);          // ID cell, code and description cells
+//
+// A table with a RID of its own keeps each row's ID beside it: a save updates the
+// rows whose written cells (or computed values) changed, inserts the new ones and
+// deletes the ones gone; a table declared withoutRID() is rewritten whole (delete,
+// then one insert per row in list order). Rows marked deleted and rows a row filter
+// refuses are not written (a stored one is deleted). A CheckList's cells are its
+// item's text (0) and mark (1, "1" or "0").
+
+#include "ChildColumn.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CheckList;
+class ChildGrid;
+class ChildList;
+class ChildRows;
+
+class ChildTable {
+public:
+    using RowTest = std::function<bool(const QStringList &cells)>;
+
+    ChildTable(const QString &table, const QString &ownerColumn);
+    ~ChildTable();
+    ChildTable(ChildTable &&) noexcept;
+    ChildTable &operator=(ChildTable &&) noexcept;
+
+    // --- the declaration ---
+    // The ORDER BY of the load over the table's columns, qualified by the table's
+    // name where a lookup joins (default: the RID).
+    ChildTable &orderBy(const QString &order);
+    // The table has no RID of its own: every save deletes the owner's rows and
+    // inserts the list's.
+    ChildTable &withoutRID();
+    ChildColumn &text(const QString &column, int gridColumn);
+    ChildColumn &integer(const QString &column, int gridColumn, const QString &format = {});
+    ChildColumn &number(const QString &column, int gridColumn, const QString &format = {});
+    ChildColumn &money(const QString &column, int gridColumn);
+    ChildColumn &date(const QString &column, int gridColumn);
+    ChildColumn &dateTime(const QString &column, int gridColumn);
+    ChildColumn &flag(const QString &column, int gridColumn, int trueValue = -1);
+    // A record ID held in the cell, written Null when not above 0.
+    ChildColumn &id(const QString &column, int gridColumn);
+    // A record ID with the code and description of the joined table read beside it.
+    ChildColumn &lookup(const QString &column, int idGridColumn, const QString &joinTable, int codeGridColumn,
+                        int descriptionGridColumn);
+    // A value made from the row and its place; column empty: shown only; gridColumn
+    // -1: written only.
+    ChildColumn &computed(const QString &column, int gridColumn, FieldKind kind, ChildColumn::Compute compute,
+                          bool countsDeleted = false);
+    // The rows marked deleted (a mark cell): they stay in the list, not in the table.
+    ChildTable &markedDeleted(RowTest marked);
+    // The window's row rule: a row it refuses is kept out of the table.
+    ChildTable &rowFilter(RowTest accepts);
+
+    // --- the list that shows it (one) ---
+    ChildTable &bind(ChildGrid *grid);
+    ChildTable &bind(ChildList *list);
+    ChildTable &bind(CheckList *list);
+
+    const QString &table() const { return m_table; }
+    const std::deque<ChildColumn> &columns() const { return m_columns; }
+    bool hasRID() const { return m_hasRID; }
+
+    // --- the record's life (the base calls these) ---
+    // Fills the list with the owner's rows; false when the read failed (reported).
+    bool load(qint32 owner, const QString &source);
+    void clear();
+    // " - Campo [<label>] Obbligatorio.\n" for each mandatory column left empty in a row written.
+    QString missing() const;
+    // Inside the save's transaction; false at the first failing statement.
+    bool save(qint32 owner, const QString &source);
+    // After the commit: the rows inserted keep their new IDs, the rows written are the
+    // stored state the next save compares with.
+    void saved();
+    bool remove(qint32 owner, const QString &source) const;
+
+private:
+    struct Stored {
+        QStringList cells;
+        int placeAll = 0;
+        int placeLive = 0;
+    };
+    struct Plan {
+        QStringList cells;
+        int placeAll = 0;
+        int placeLive = 0;
+        bool written = false;
+    };
+    ChildColumn &add(FieldKind kind, const QString &column, int gridColumn,
+                     ChildColumn::Role role = ChildColumn::Role::Value);
+    int width() const;
+    std::vector<Plan> plan() const;
+    SqlValues valuesOf(const Plan &row) const;
+    bool changed(const Stored &stored, const Plan &row) const;
+    QString loadStatement() const;
+    bool rewrite(qint32 owner, const std::vector<Plan> &rows, const QString &source);
+
+    QString m_table;
+    QString m_owner;
+    QString m_order;
+    bool m_hasRID = true;
+    std::deque<ChildColumn> m_columns;
+    RowTest m_marked;
+    RowTest m_accepts;
+    std::unique_ptr<ChildRows> m_rows;
+    QHash<qint32, Stored> m_stored;
+    // Filled by a save, applied by saved(): the new ID of each inserted row (0: not
+    // inserted), by list row.
+    std::vector<qint32> m_newIDs;
+};
+
+// The child tables of one record window, in their declaration order: each step goes
+// over them all and a save or a delete stops at the first that fails.
+class ChildTables {
+public:
+    ChildTable &add(ChildTable child);
+    bool isEmpty() const { return m_tables.empty(); }
+    void load(qint32 owner, const QString &source);
+    void clear();
+    QString missing() const;
+    bool save(qint32 owner, const QString &source);
+    void saved();
+    bool remove(qint32 owner, const QString &source) const;
+
+private:
+    std::deque<ChildTable> m_tables;
+};
