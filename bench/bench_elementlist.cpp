@@ -88,7 +88,7 @@ void addRows(TestSession &session, Engine engine, int from, int to)
     session.exec(
         QStringLiteral("INSERT INTO Gare (Numero, DataScadenza, Oggetto) "
                        "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
-                       "SELECT i, %3, 'Lavori di manutenzione della strada numero ' || ((i * 7919) % %2) FROM n")
+                       "SELECT i, %3, 'Lavori di manutenzione della strada numero ' || ((CAST(i AS BIGINT) * 7919) % %2) FROM n")
             .arg(from)
             .arg(to)
             .arg(engine == Engine::SQLite
@@ -103,10 +103,11 @@ void addRows(TestSession &session, Engine engine, int from, int to)
 int showScreen(frmElementList &list)
 {
     QApplication::processEvents();
-    list.list()->viewport()->repaint();
+    QTreeView *view = list.list();
+    view->viewport()->repaint();
     int shown = 0;
-    for (QModelIndex at = list.list()->indexAt(QPoint(1, 1)); at.isValid() && shown < 200;
-         at = list.list()->indexBelow(at))
+    for (QModelIndex at = view->indexAt(QPoint(1, 1));
+         at.isValid() && view->visualRect(at).top() < view->viewport()->height(); at = view->indexBelow(at))
         ++shown;
     return shown;
 }
@@ -174,7 +175,7 @@ void row(const char *engine, int rows, const char *figure, double value, const c
                 base > 0 ? qPrintable(QString::number(value / base, 'f', 2) + u'x') : "-", goal);
 }
 
-void measure(Engine engine, const char *name, TestSession &session, int rows, const QString &pdfFolder)
+void measure(const char *name, TestSession &session, int rows, const QString &pdfFolder)
 {
     zelmor::ado::Connection &connection = session.database().connection();
     const double bare = bareRead(connection, kSql);
@@ -193,10 +194,11 @@ void measure(Engine engine, const char *name, TestSession &session, int rows, co
     std::printf("|  |  | rows laid out on the first screen | %d |  |  |  |\n", shown);
 
     {
-        const double before = heap();
         auto held = std::make_unique<frmElementList>();
         held->resize(1000, 800);
         held->show();
+        showScreen(*held);
+        const double before = heap();
         held->startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
         showScreen(*held);
         held->list()->scrollToBottom();
@@ -261,7 +263,7 @@ void run(Engine engine, const char *name)
     for (int target : {50000, 1000000}) {
         addRows(session, engine, rows + 1, target);
         rows = target;
-        measure(engine, name, session, rows, pdfFolder.path());
+        measure(name, session, rows, pdfFolder.path());
     }
     ElementListFillers::instance().unregisterAll();
 }
@@ -272,6 +274,7 @@ int main(int argc, char **argv)
 {
     bench::useWindowBenchEnvironment();
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("| engine | rows | figure | value | beside | ratio | goal |\n|---|---|---|---|---|---|---|\n");
     run(Engine::SQLite, "SQLite");
     if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))

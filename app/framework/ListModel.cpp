@@ -6,6 +6,7 @@
 #include <Formatting.h>
 #include <Globals.h>
 #include <PlatformError.h>
+#include <VbDates.h>
 #include <VbFormat.h>
 
 #include <QDate>
@@ -114,31 +115,35 @@ constexpr double kLowest = -std::numeric_limits<double>::infinity();
 
 // A stored date or date-time as one ordered number (YYYYMMDDhhmmss); Null and what is no
 // date lowest. The file database stores "YYYY-MM-DD HH:MM:SS", PostgreSQL answers a
-// date-time.
+// date-time. No local date-time is made: that would ask the time zone for every row.
 double dateKey(const QVariant &value)
 {
     if (value.isNull())
         return kLowest;
-    QDateTime when;
+    QDate d;
+    QTime t(0, 0);
     switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-        when = value.toDateTime();
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        d = when.date();
+        t = when.time();
         break;
+    }
     case QMetaType::QDate:
-        when = QDateTime(value.toDate(), QTime(0, 0));
+        d = value.toDate();
         break;
     default: {
-        const QString text = value.toString().trimmed();
-        when = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!when.isValid())
-            when = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        const QString text = value.toString();
+        const auto stored = zelmor::vb::ReadStoredDateTime(QStringView(text).trimmed());
+        if (!stored)
+            return kLowest;
+        d = stored->date;
+        t = stored->time;
         break;
     }
     }
-    if (!when.isValid())
+    if (!d.isValid())
         return kLowest;
-    const QDate d = when.date();
-    const QTime t = when.time();
     return double(d.year()) * 1e10 + d.month() * 1e8 + d.day() * 1e6 + t.hour() * 1e4 + t.minute() * 100 + t.second();
 }
 

@@ -10,6 +10,7 @@
 #include <Globals.h>
 #include <ListModel.h>
 #include <TestResponder.h>
+#include <VbDates.h>
 #include <WindowRegistry.h>
 #include <frmElementList.h>
 #include <frmElementListDateSort.h>
@@ -257,6 +258,7 @@ private slots:
         QFETCH(QString, earlier);
         QFETCH(QString, later);
         QVERIFY(elementlist::cellDate(earlier) < elementlist::cellDate(later));
+        QCOMPARE(elementlist::cellDate(later), zelmor::vb::DateToSerial(zelmor::vb::CDate(later)));
         QCOMPARE(elementlist::cellDate(QStringLiteral("02/01/2006") + QString(30, u' ') + QStringLiteral("23:00:00")),
                  elementlist::cellDate(QStringLiteral("02/01/2006")));
     }

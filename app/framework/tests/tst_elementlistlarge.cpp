@@ -73,11 +73,14 @@ private slots:
                          .arg(kRows));
         ElementListFillers::instance().registerFiller(ElementListFillers::Single, QStringLiteral("GAR_"), tenders);
 
+        // What the window takes before any row (its backing store, fonts) is not the list's.
         auto *w = new frmElementList;
         w->resize(900, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
         const double before = heap();
         w->startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         QTreeView *view = w->list();
         QCOMPARE(view->model()->rowCount(), kRows);
 
