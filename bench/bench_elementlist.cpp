@@ -86,9 +86,10 @@ double bareRead(zelmor::ado::Connection &connection, const QString &sql)
 void addRows(TestSession &session, Engine engine, int from, int to)
 {
     session.exec(
-        QStringLiteral("INSERT INTO Gare (Numero, DataScadenza, Oggetto) "
-                       "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
-                       "SELECT i, %3, 'Lavori di manutenzione della strada numero ' || ((CAST(i AS BIGINT) * 7919) % %2) FROM n")
+        QStringLiteral(
+            "INSERT INTO Gare (Numero, DataScadenza, Oggetto) "
+            "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+            "SELECT i, %3, 'Lavori di manutenzione della strada numero ' || ((CAST(i AS BIGINT) * 7919) % %2) FROM n")
             .arg(from)
             .arg(to)
             .arg(engine == Engine::SQLite
@@ -180,7 +181,7 @@ void measure(const char *name, TestSession &session, int rows, const QString &pd
     zelmor::ado::Connection &connection = session.database().connection();
     const double bare = bareRead(connection, kSql);
     frmElementList list;
-    list.resize(1000, 50 * list.fontMetrics().height() + 80);
+    list.resize(1000, 1200);
     list.show();
     int shown = 0;
     const double open = best([&] {
