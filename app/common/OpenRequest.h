@@ -12,7 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class QTreeWidget;
+class QTreeView;
 
 struct OpenRequest {
     // The opener's key, handed back with the record at unload (evtUnloadWithRecord).
@@ -57,8 +57,9 @@ struct OpenRequest {
     // ARTICOLO= 'A5 - VITE', each followed by the SQL literal marker); empty: none.
     QString selection{};
     QString formulas{};
-    // A list the window works on (the print preview of a list); the opener keeps it.
-    QTreeWidget *list = nullptr;
+    // A list the window works on (the print preview of a list): its view, whose model
+    // holds the rows in the order shown; the opener keeps both.
+    QTreeView *list = nullptr;
 };
 
 // A window the registry opens: record window or dialog.

@@ -73,6 +73,10 @@ struct ElementListFill {
     // Rows are keyed prefix & RID.
     QString rowPrefix;
     QString ridField = QStringLiteral("RID");
+    // The keys are read with every column of the statement, not alone: for a statement
+    // that leaves the order of its rows to the engine (no ORDER BY), whose plan for the
+    // key alone may give another order.
+    bool keysWithRows = false;
     // The small icon's key: fixed, or chosen per record when iconOf is set.
     QString icon;
     std::function<QString(const zelmor::ado::Recordset &rs)> iconOf;

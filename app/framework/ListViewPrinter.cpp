@@ -2,11 +2,12 @@
 
 #include "ListViewPrinterSurface.h"
 
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPalette>
 #include <QRect>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,9 @@ int roundEven(double value)
     return int(std::nearbyint(value));
 }
 
-int textFlags(const QTreeWidgetItem *item, int column)
+int textFlags(const QVariant &alignment)
 {
-    const int align = item ? item->textAlignment(column) & Qt::AlignHorizontal_Mask : 0;
+    const int align = alignment.toInt() & Qt::AlignHorizontal_Mask;
     int flags = 0;
     if (align & Qt::AlignRight)
         flags = ListPrintSurface::kRight;
@@ -30,10 +31,17 @@ int textFlags(const QTreeWidgetItem *item, int column)
     return flags | ListPrintSurface::kEndEllipsis | ListPrintSurface::kModifyString;
 }
 
-QColor cellColor(const QTreeWidgetItem *item, int column, const QColor &fallback)
+QColor cellColor(const QModelIndex &cell, const QColor &fallback)
 {
-    const QBrush brush = item->foreground(column);
+    const QBrush brush = cell.data(Qt::ForegroundRole).value<QBrush>();
     return brush.style() == Qt::NoBrush ? fallback : brush.color();
+}
+
+QIcon iconOf(const QVariant &decoration)
+{
+    if (decoration.canConvert<QIcon>())
+        return decoration.value<QIcon>();
+    return {};
 }
 
 } // namespace
@@ -66,7 +74,7 @@ ListViewPrinter::Frame ListViewPrinter::setUp(ListPrintSurface &surface, double 
     Frame f;
     f.listFore = m_list->palette().color(QPalette::Text);
     surface.setForeColor(f.listFore);
-    f.columns = m_list->columnCount();
+    f.columns = m_list->model() ? m_list->model()->columnCount() : 0;
     f.rowH = roundEven(surface.ScaleY(m_rowHeight));
     f.scale = scaleFor(surface);
     f.gap = roundEven(surface.ScaleX(iconGapTwips));
@@ -82,6 +90,11 @@ ListViewPrinter::Frame ListViewPrinter::setUp(ListPrintSurface &surface, double 
 int ListViewPrinter::columnWidth(int column, double sx) const
 {
     return roundEven(m_list->header()->sectionSize(column) * sx);
+}
+
+int ListViewPrinter::rowCount() const
+{
+    return m_list && m_list->model() ? m_list->model()->rowCount() : 0;
 }
 
 int ListViewPrinter::twipsOf(const ListPrintSurface &surface, int pixels, bool horizontal) const
@@ -107,27 +120,28 @@ void ListViewPrinter::PrintHead(ListPrintSurface &Obj)
     const Frame f = setUp(Obj, 400);
     const double sx = f.scale.sx;
     const double sy = f.scale.sy;
-    const QTreeWidgetItem *header = m_list->headerItem();
+    const QAbstractItemModel *model = m_list->model();
     int left = f.x0;
     int top = f.y0;
     int right = left;
     int bottom = f.y0 + f.rowH;
     for (int c = 0; c < f.columns; ++c) {
         right = left + columnWidth(c, sx);
-        const int flags = textFlags(header, c);
+        const int flags = textFlags(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole));
         left += f.scale.pad;
         right -= f.scale.pad;
         top = roundEven(top + 2 * sy);
         const bool leftAligned = !(flags & (ListPrintSurface::kRight | ListPrintSurface::kCenter));
         if (m_hasPicture && leftAligned) {
-            const QIcon icon = header->icon(c);
+            const QIcon icon = iconOf(model->headerData(c, Qt::Horizontal, Qt::DecorationRole));
             if (right >= left && !icon.isNull()) {
                 const int w = std::min(m_picWidth, roundEven((right - left) + 4 * sx));
                 Obj.PaintPicture(icon, left, top, roundEven(sx * (w - 1)), roundEven(sy * (m_picHeight - 1)));
                 left += f.gap;
             }
         }
-        Obj.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), header->text(c), flags);
+        Obj.drawText(QRect(QPoint(left, top), QPoint(right, bottom)),
+                     model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), flags);
         left -= f.scale.pad;
         right += f.scale.pad;
         top = roundEven(top - 2 * sy);
@@ -150,16 +164,16 @@ void ListViewPrinter::PrintHead(ListPrintSurface &Obj)
 void ListViewPrinter::drawCell(ListPrintSurface &surface, const Frame &f, int &left, int top, int bottom,
                                int column, int row)
 {
-    const QTreeWidgetItem *item = m_list->topLevelItem(row - 1);
-    surface.setFontBold(item->font(column).bold());
-    surface.setForeColor(cellColor(item, column, f.listFore));
-    const int flags = textFlags(item, column);
+    const QModelIndex cell = m_list->model()->index(row - 1, column);
+    surface.setFontBold(cell.data(Qt::FontRole).value<QFont>().bold());
+    surface.setForeColor(cellColor(cell, f.listFore));
+    const int flags = textFlags(cell.data(Qt::TextAlignmentRole));
     int right = left + columnWidth(column, f.scale.sx);
     left += f.scale.pad;
     right -= f.scale.pad;
     top = roundEven(top + 2 * f.scale.sy);
     if (m_hasPicture) {
-        const QIcon icon = item->icon(column);
+        const QIcon icon = iconOf(cell.data(Qt::DecorationRole));
         if (!icon.isNull()) {
             const int w = std::min(m_picWidth, roundEven((right - left) + 4 * f.scale.sx));
             surface.PaintPicture(icon, left, top, roundEven(f.scale.sx * (w - 1)),
@@ -168,7 +182,7 @@ void ListViewPrinter::drawCell(ListPrintSurface &surface, const Frame &f, int &l
         }
     }
     testOutOfSheet(surface, left);
-    surface.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), item->text(column), flags);
+    surface.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), cell.data(Qt::DisplayRole).toString(), flags);
     surface.setFontBold(false);
     surface.setForeColor(f.listFore);
     right += f.scale.pad;
@@ -179,7 +193,7 @@ void ListViewPrinter::PrintBody(ListPrintSurface &Obj)
 {
     const Frame f = setUp(Obj, 260);
     Obj.setDrawWidth(m_lines[1].width);
-    const int rows = m_list->topLevelItemCount();
+    const int rows = rowCount();
     m_lastRowPrinted = false;
     int left = f.x0;
     int top = m_headPrinted ? f.y0 + f.rowH : f.y0;
@@ -269,6 +283,6 @@ void ListViewPrinter::SetRows()
     m_rowFrom = m_nextRow;
     m_rowTo = m_nextRow + m_rowsPerPage - 1;
     m_nextRow = m_rowTo + 1;
-    if (m_list && m_nextRow > m_list->topLevelItemCount())
+    if (m_list && m_nextRow > rowCount())
         m_nextRow = 1;
 }

@@ -11,7 +11,7 @@
 #include <QPointer>
 
 class ListPrintSurface;
-#include <QTreeWidget>
+class QTreeView;
 
 // The factors from screen pixels to surface pixels and the text inset.
 struct ListPrintScale {
@@ -64,7 +64,9 @@ public:
     // Rows RowFrom to RowTo, the rulings and the border. Rows outside the list are not
     // drawn; a range without rows closes the table under the header band.
     void PrintBody(ListPrintSurface &Obj);
-    void setListViewName(QTreeWidget *list) { m_list = list; }
+    // The list: its header's texts and widths and, through its model, the rows in the
+    // order shown (row 1 the model's first), each read when it is drawn.
+    void setListViewName(QTreeView *list) { m_list = list; }
     // Width (in screen pixels) and colour of line kind 1 (vertical), 2 (horizontal) or
     // 3 (border); any other kind changes nothing.
     void SetLine(const ListPrintSurface &Obj, qint16 ID, float width, const QColor &color);
@@ -90,8 +92,9 @@ private:
     int twipsOf(const ListPrintSurface &surface, int pixels, bool horizontal) const;
     void testOutOfSheet(const ListPrintSurface &surface, int x);
     int columnWidth(int column, double sx) const;
+    int rowCount() const;
 
-    QPointer<QTreeWidget> m_list;
+    QPointer<QTreeView> m_list;
     QPointer<QObject> m_mask;
     bool m_hasPicture = false;
     qint32 m_picHeight = 16;

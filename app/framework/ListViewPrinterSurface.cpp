@@ -45,8 +45,11 @@ void ListPrintSurface::drawText(const QRect &rect, const QString &text, int flag
 {
     if (!m_painter || rect.width() <= 0)
         return;
-    m_painter->setFont(m_font);
-    m_painter->setPen(m_foreColor);
+    // Set only when they change: a page of a long list draws thousands of cells.
+    if (m_painter->font() != m_font)
+        m_painter->setFont(m_font);
+    if (m_painter->pen().color() != m_foreColor || m_painter->pen().style() != Qt::SolidLine)
+        m_painter->setPen(m_foreColor);
     const QFontMetrics metrics(m_font, m_painter->device());
     const QString line = text.section(u'\n', 0, 0);
     const QString shown = (flags & kEndEllipsis) ? metrics.elidedText(line, Qt::ElideRight, rect.width()) : line;
@@ -57,10 +60,8 @@ void ListPrintSurface::drawText(const QRect &rect, const QString &text, int flag
         align |= Qt::AlignHCenter;
     else
         align |= Qt::AlignLeft;
-    m_painter->save();
-    m_painter->setClipRect(rect);
+    // The painter clips a text that leaves its rectangle.
     m_painter->drawText(rect, int(align) | Qt::TextSingleLine, shown);
-    m_painter->restore();
 }
 
 void ListPrintSurface::printAt(int xTwips, int yTwips, const QString &text)

@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -140,7 +140,7 @@ bool frmActivePreview::startMe(const OpenRequest &request)
     return true;
 }
 
-void frmActivePreview::startMe(QTreeWidget *lswElement, const QString &sCaption, qint16 iPage)
+void frmActivePreview::startMe(QTreeView *lswElement, const QString &sCaption, qint16 iPage)
 {
     m_typeName = QString::fromLatin1(metaObject()->className());
     m_list = lswElement;
@@ -196,7 +196,7 @@ void frmActivePreview::clearPicture()
 
 void frmActivePreview::computePageCount()
 {
-    const int rows = m_list ? m_list->topLevelItemCount() : 0;
+    const int rows = m_list && m_list->model() ? m_list->model()->rowCount() : 0;
     m_pageCount = m_rowsPerPage > 0 ? qint16((rows + m_rowsPerPage - 1) / m_rowsPerPage) : 0;
     // An empty list still gets its one page with the title and the column headers.
     m_pageCount = std::max<qint16>(m_pageCount, 1);

@@ -22,7 +22,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
-#include <QTreeWidget>
+#include <QTreeView>
 
 class frmActivePreview : public QWidget, public OpenableWindow, public PreviewNotices {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
 
     // Shows the window and draws page iPage, or shows "Formato foglio non supportato!"
     // when the printer's paper is not Letter, A4 or A3.
-    void startMe(QTreeWidget *lswElement, const QString &sCaption, qint16 iPage);
+    void startMe(QTreeView *lswElement, const QString &sCaption, qint16 iPage);
     // The same with request.list, request.caption and request.kind the page; false
     // without a list.
     bool startMe(const OpenRequest &request) override;
@@ -78,7 +78,7 @@ private:
     void sendZeroState();
 
     QString m_typeName;
-    QPointer<QTreeWidget> m_list;
+    QPointer<QTreeView> m_list;
     QString m_title;
     qint16 m_page = 1;
     qint16 m_pageCount = 0;

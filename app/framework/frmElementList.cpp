@@ -1,6 +1,7 @@
 #include "frmElementList.h"
 
 #include "ButtonState.h"
+#include "ListModel.h"
 #include "RecordFormHost.h"
 
 #include <CFunctions.h>
@@ -13,7 +14,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,8 +30,10 @@ frmElementList::frmElementList(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Caricamento in corso..."));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_lsw = new QTreeWidget(this);
+    m_lsw = new QTreeView(this);
     m_lsw->setObjectName(QStringLiteral("lswElement"));
+    m_model = new ListModel(this);
+    m_lsw->setModel(m_model);
     m_lsw->setRootIsDecorated(false);
     m_lsw->setUniformRowHeights(true);
     m_lsw->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,10 +43,9 @@ frmElementList::frmElementList(QWidget *parent) : QWidget(parent)
     // The first click on a column sorts it ascending.
     m_lsw->setProperty("SortOrder", 1);
     m_lsw->header()->setSectionsClickable(true);
-    m_lsw->setColumnCount(0);
     layout->addWidget(m_lsw);
     connect(m_lsw->header(), &QHeaderView::sectionClicked, this, [this](int column) { lswElement_ColumnClick(column); });
-    connect(m_lsw, &QTreeWidget::itemDoubleClicked, this, [this] { lswElement_DblClick(); });
+    connect(m_lsw, &QTreeView::doubleClicked, this, [this] { lswElement_DblClick(); });
     m_lsw->installEventFilter(this);
     m_lsw->viewport()->installEventFilter(this);
     resize(800, 500);

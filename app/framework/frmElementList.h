@@ -26,8 +26,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class ListModel;
+class QTreeView;
 
 class frmElementList : public QWidget, public RecordForm, public OpenableWindow {
     Q_OBJECT
@@ -70,7 +70,9 @@ public:
     const QString &parentText() const { return m_parentText; }
     const QString &columnSettings() const { return m_columnSettings; }
     const QStringList &columnFlags() const { return m_columnFlags; }
-    QTreeWidget *list() const { return m_lsw; }
+    // The list's view and its model (the rows shown, their keys and cells).
+    QTreeView *list() const { return m_lsw; }
+    ListModel *model() const { return m_model; }
 
 public slots:
     // The column chooser's confirmed choice: stored, applied and the list refilled.
@@ -87,19 +89,22 @@ private:
     void getElencoDoubleKey(const QString &key);
     void runFiller(const ElementListFiller &filler, const ElementListRequest &request, const QString &rightsOf);
     void fill(const ElementListFill &listFill);
-    void fillRows(const ElementListFill &listFill);
     void initColumnSettings();
     void setColumns();
+    void setColumnWidths();
+    QString currentKey() const;
+    void selectKey(const QString &key);
     bool allowed(const QString &windowType, bool print);
 
     // Rows and sorting (frmElementListOpen.cpp).
     void lswElement_DblClick();
     void lswElement_KeyPress(int key);
     void lswElement_ColumnClick(int column);
-    void openRow(QTreeWidgetItem *item);
+    void openRow(int row);
     void openChooser();
-    // The year of the date in the definition column, or 0 when it is empty or hidden.
-    int yearOfColumn(QTreeWidgetItem *item, int definitionColumn) const;
+    // The year of the date in the definition column; a type mismatch when it is empty or
+    // hidden.
+    int yearOfColumn(int row, int definitionColumn) const;
     int definitionColumnOf(const QString &header) const;
 
     void pushState(const QString &state);
@@ -121,7 +126,8 @@ private:
     SqlValues m_whereValues;
     qint32 m_searchKind = -1;
 
-    QTreeWidget *m_lsw = nullptr;
+    QTreeView *m_lsw = nullptr;
+    ListModel *m_model = nullptr;
     QList<QPointer<QWidget>> m_previews;
     QPointer<QWidget> m_listSetting;
     bool m_unloaded = false;

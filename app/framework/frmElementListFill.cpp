@@ -2,105 +2,27 @@
 
 #include "frmElementList.h"
 
-#include "ElementListItem.h"
+#include "ListModel.h"
 
-#include <CAdoSqlServer.h>
 #include <ErrorReporter.h>
-#include <Formatting.h>
 #include <Globals.h>
-#include <PlatformError.h>
-#include <VbFormat.h>
 #include <VbNumbers.h>
 
 #include <QApplication>
-#include <QHash>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QSet>
-#include <QTreeWidget>
-
-#include <memory>
-#include <vector>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopeGuard>
+#include <QTreeView>
 
 namespace {
 
 const QString kName = QStringLiteral("frmElementList");
 constexpr int kTwipsPerPixel = 15;
 
-// imlElement: one small picture per element-key prefix, drawn once.
-const QIcon &elementIcon(const QString &key)
-{
-    static const QStringList keys = {
-        QStringLiteral("CNT_"), QStringLiteral("DDS_"), QStringLiteral("GUL_"), QStringLiteral("LUL_"),
-        QStringLiteral("ELE_"), QStringLiteral("PTF_"), QStringLiteral("DOC_"), QStringLiteral("GNE_"),
-        QStringLiteral("GOU_"), QStringLiteral("REL_"), QStringLiteral("PRT_"), QStringLiteral("LAV_"),
-        QStringLiteral("LAG_"), QStringLiteral("LDE_"), QStringLiteral("LOU_"), QStringLiteral("LES_"),
-        QStringLiteral("LNA_"), QStringLiteral("LNE_"), QStringLiteral("GAR_"), QStringLiteral("GAA_"),
-        QStringLiteral("GAN_"), QStringLiteral("GAE_"), QStringLiteral("GES_"), QStringLiteral("PTU_"),
-        QStringLiteral("PTA_"), QStringLiteral("VEO_"), QStringLiteral("PTC_")};
-    static QHash<QString, QIcon> icons;
-    static const QIcon none;
-    if (icons.isEmpty()) {
-        for (int i = 0; i < keys.size(); ++i) {
-            QPixmap pixmap(16, 16);
-            pixmap.fill(QColor::fromHsv((i * 360) / int(keys.size()), 160, 200));
-            QPainter painter(&pixmap);
-            painter.setFont(QFont(QStringLiteral("Sans"), 8, QFont::Bold));
-            painter.drawText(pixmap.rect(), Qt::AlignCenter, keys.at(i).left(1));
-            icons.insert(keys.at(i), QIcon(pixmap));
-        }
-    }
-    const auto it = icons.constFind(key);
-    return it == icons.constEnd() ? none : *it;
-}
-
-Qt::Alignment alignmentOf(int alignment)
-{
-    switch (alignment) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 QString separator()
 {
     return SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL;
 }
-
-// The cells of one column over one fill, its field found once by name.
-class CellWriter {
-public:
-    CellWriter(const ElementListColumn &column, const zelmor::ado::Recordset &rs)
-        : m_column(column), m_index(column.field.isEmpty() ? -1 : rs.fieldIndex(column.field))
-    {
-    }
-
-    QString operator()(const zelmor::ado::Recordset &rs, int position)
-    {
-        switch (m_column.kind) {
-        case ElementListColumn::Text:
-            return zelmor::vb::AsText(rs.value(m_index));
-        case ElementListColumn::Number:
-            return zelmor::vb::Format(rs.value(m_index), m_column.pattern);
-        case ElementListColumn::Date:
-            return formattaData(rs.value(m_index));
-        case ElementListColumn::Position:
-            return zelmor::vb::Format(position, m_column.pattern);
-        case ElementListColumn::Custom:
-            break;
-        }
-        return m_column.custom ? m_column.custom(rs, position) : QString();
-    }
-
-private:
-    const ElementListColumn &m_column;
-    int m_index;
-};
 
 } // namespace
 
@@ -133,8 +55,7 @@ void frmElementList::runFiller(const ElementListFiller &filler, const ElementLis
 {
     m_rightsWindow = rightsOf;
     if (!allowed(rightsOf, false)) {
-        m_lsw->clear();
-        m_lsw->setColumnCount(0);
+        m_model->clear();
         m_columns.clear();
         m_shownColumn.clear();
         return;
@@ -147,14 +68,20 @@ void frmElementList::runFiller(const ElementListFiller &filler, const ElementLis
 void frmElementList::fill(const ElementListFill &listFill)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString current = currentKey();
     try {
-        m_lsw->setVisible(false);
-        m_lsw->clear();
         m_columns = listFill.columns;
         if (m_columnSettings.isEmpty())
             initColumnSettings();
         setColumns();
-        fillRows(listFill);
+        QList<int> shown;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (m_shownColumn.value(c, -1) >= 0)
+                shown << c;
+        }
+        const auto widths = qScopeGuard([this] { setColumnWidths(); });
+        m_model->setFill(listFill, shown);
+        selectKey(current);
     } catch (const std::exception &e) {
         logError(e, kName, listFill.name);
     }
@@ -162,50 +89,21 @@ void frmElementList::fill(const ElementListFill &listFill)
     QApplication::restoreOverrideCursor();
 }
 
-void frmElementList::fillRows(const ElementListFill &listFill)
+QString frmElementList::currentKey() const
 {
-    if (!mAdo)
+    const QModelIndex current = m_lsw->currentIndex();
+    return current.isValid() ? m_model->key(current.row()) : QString();
+}
+
+// A refreshed list keeps the row of the same key current and selected while it is there.
+void frmElementList::selectKey(const QString &key)
+{
+    const int row = key.isEmpty() ? -1 : m_model->rowOfKey(key);
+    if (row < 0)
         return;
-    const AdoRecordset rs = mAdo->getNewRecordset(listFill.sql, listFill.values, kName + u'.' + listFill.name);
-    if (!rs || rs->eof())
-        return;
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rs->RecordCount());
-    QSet<QString> keys;
-    keys.reserve(rs->RecordCount());
-    auto alignments = std::make_shared<std::vector<Qt::Alignment>>(m_lsw->columnCount(), Qt::Alignment());
-    std::vector<CellWriter> cells;
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_shownColumn.value(c, -1) < 0)
-            continue;
-        if (m_columns.at(c).alignment != 0)
-            alignments->at(m_shownColumn.at(c)) = alignmentOf(m_columns.at(c).alignment);
-        cells.emplace_back(m_columns.at(c), *rs);
-    }
-    const ElementListItem::Alignments rowAlignments = std::move(alignments);
-    const int rid = rs->fieldIndex(listFill.ridField);
-    const QIcon &fixedIcon = elementIcon(listFill.icon);
-    try {
-        int position = 0;
-        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
-            ++position;
-            QString key = listFill.rowPrefix + zelmor::vb::AsText(rs->value(rid));
-            const qsizetype known = keys.size();
-            keys.insert(key);
-            if (keys.size() == known)
-                throw zelmor::PlatformError(35602, QStringLiteral("Key is not unique in collection"), kName);
-            QStringList texts;
-            texts.reserve(qsizetype(cells.size()));
-            for (CellWriter &cell : cells)
-                texts << cell(*rs, position);
-            const QIcon &icon = listFill.iconOf ? elementIcon(listFill.iconOf(*rs)) : fixedIcon;
-            items << new ElementListItem(std::move(texts), std::move(key), icon, rowAlignments);
-        }
-    } catch (...) {
-        m_lsw->addTopLevelItems(items);
-        throw;
-    }
-    m_lsw->addTopLevelItems(items);
+    const QModelIndex index = m_model->index(row, 0);
+    m_lsw->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_lsw->scrollTo(index);
 }
 
 // --- column settings ---
@@ -226,25 +124,24 @@ void frmElementList::setColumns()
             m_columnFlags << QString::number(qint64(zelmor::vb::Val(pieces.at(i).section(u'=', 1))));
         m_columnFlags << QString();
         m_shownColumn.clear();
-        QStringList headers;
+        int next = 0;
         for (int c = 0; c < m_columns.size(); ++c) {
             // A column the settings do not name stays shown.
             const bool shown = c >= m_columnFlags.size() - 1 || zelmor::vb::Val(m_columnFlags.at(c)) == 1;
-            m_shownColumn << (shown ? int(headers.size()) : -1);
-            if (shown)
-                headers << m_columns.at(c).header;
-        }
-        m_lsw->setColumnCount(int(headers.size()));
-        m_lsw->setHeaderLabels(headers);
-        for (int c = 0; c < m_columns.size(); ++c) {
-            if (m_shownColumn.at(c) < 0)
-                continue;
-            m_lsw->setColumnWidth(m_shownColumn.at(c), m_columns.at(c).width / kTwipsPerPixel);
-            m_lsw->headerItem()->setTextAlignment(m_shownColumn.at(c), alignmentOf(m_columns.at(c).alignment));
+            m_shownColumn << (shown ? next++ : -1);
         }
         m_lsw->setVisible(true);
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("setColumns"));
+    }
+}
+
+void frmElementList::setColumnWidths()
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int shown = m_shownColumn.value(c, -1);
+        if (shown >= 0 && shown < m_model->columnCount())
+            m_lsw->setColumnWidth(shown, m_columns.at(c).width / kTwipsPerPixel);
     }
 }
 

@@ -3,20 +3,21 @@
 
 #include "frmElementList.h"
 
-#include "frmElementListDateSort.h"
+#include "ListModel.h"
 
 #include <ErrorReporter.h>
-#include <ListHelpers.h>
 #include <PlatformError.h>
 #include <PrimaNotaLookups.h>
 #include <VbDates.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -49,9 +50,9 @@ bool openWithYear(const QString &type, qint32 rid, qint16 year)
 void frmElementList::lswElement_DblClick()
 {
     try {
-        if (m_lsw->topLevelItemCount() == 0)
+        if (m_model->rowCount() == 0)
             return;
-        openRow(m_lsw->currentItem());
+        openRow(m_lsw->currentIndex().row());
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("lswElement_DblClick"));
     }
@@ -60,19 +61,20 @@ void frmElementList::lswElement_DblClick()
 void frmElementList::lswElement_KeyPress(int key)
 {
     try {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_lsw->currentItem() &&
-            m_lsw->currentItem()->isSelected())
+        const QModelIndex current = m_lsw->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && current.isValid() &&
+            m_lsw->selectionModel()->isSelected(current))
             lswElement_DblClick();
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("lswElement_KeyPress"));
     }
 }
 
-void frmElementList::openRow(QTreeWidgetItem *item)
+void frmElementList::openRow(int row)
 {
-    if (!item)
+    if (row < 0 || row >= m_model->rowCount())
         throw zelmor::PlatformError(91, QStringLiteral("Object variable or With block variable not set"), kName);
-    const QString key = item->data(0, Qt::UserRole).toString();
+    const QString key = m_model->key(row);
     const QString prefix = key.left(4);
     const qint32 rid = zelmor::vb::CLng(zelmor::vb::Val(QString(key).remove(prefix)));
     static const QHash<QString, QString> byId = {
@@ -87,10 +89,10 @@ void frmElementList::openRow(QTreeWidgetItem *item)
     if (byId.contains(prefix)) {
         openWithId(byId.value(prefix), rid);
     } else if (prefix == QLatin1String("PRT_")) {
-        openWithYear(QStringLiteral("frmProtocollo"), rid, qint16(yearOfColumn(item, 2)));
+        openWithYear(QStringLiteral("frmProtocollo"), rid, qint16(yearOfColumn(row, 2)));
     } else if (prefix == QLatin1String("PTC_")) {
         const int column = definitionColumnOf(QStringLiteral("Data Protocollo"));
-        openWithYear(QStringLiteral("frmProtocolloContabile"), rid, qint16(yearOfColumn(item, column < 0 ? 1 : column)));
+        openWithYear(QStringLiteral("frmProtocolloContabile"), rid, qint16(yearOfColumn(row, column < 0 ? 1 : column)));
     } else if (prefix == QLatin1String("DOC_") || prefix == QLatin1String("TDD_")) {
         if (prefix == QLatin1String("TDD_"))
             m_parentText.remove(QStringLiteral(" - Disdetti"));
@@ -115,10 +117,10 @@ int frmElementList::definitionColumnOf(const QString &header) const
     return -1;
 }
 
-int frmElementList::yearOfColumn(QTreeWidgetItem *item, int definitionColumn) const
+int frmElementList::yearOfColumn(int row, int definitionColumn) const
 {
     const int shown = m_shownColumn.value(definitionColumn, -1);
-    const QString text = shown < 0 ? QString() : item->text(shown);
+    const QString text = shown < 0 ? QString() : m_model->text(row, shown);
     if (text.isEmpty() || !zelmor::vb::IsDate(text))
         throw zelmor::PlatformError(13, QStringLiteral("Type mismatch"), kName);
     return zelmor::vb::Year(text);
@@ -126,20 +128,19 @@ int frmElementList::yearOfColumn(QTreeWidgetItem *item, int definitionColumn) co
 
 // --- sorting ---
 
+// The first click sorts ascending, each further click (on any column) the other way.
 void frmElementList::lswElement_ColumnClick(int column)
 {
-    const QString header = m_lsw->headerItem()->text(column);
-    if (header.left(4).toUpper() != QLatin1String("DATA")) {
-        orderListView(m_lsw, column);
-        return;
-    }
-    const int order = m_lsw->property("SortOrder").toInt() == 0 ? 1 : 0;
-    m_lsw->setProperty("SortOrder", order);
-    m_lsw->setProperty("Sorted", false);
+    const bool descending = m_lsw->property("SortOrder").toInt() == 0;
+    const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_lsw->setProperty("SortOrder", descending ? 1 : 0);
+    m_lsw->setProperty("Sorted", true);
+    m_lsw->setProperty("SortKey", column);
     m_lsw->header()->setSortIndicatorShown(true);
-    m_lsw->header()->setSortIndicator(column, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    elementlist::sortByDate(m_lsw, column, order != 0);
-    m_lsw->viewport()->update();
+    m_lsw->header()->setSortIndicator(column, order);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_model->sort(column, order);
+    QApplication::restoreOverrideCursor();
 }
 
 // --- keys, mouse and the column chooser ---

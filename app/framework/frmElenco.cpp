@@ -1,5 +1,6 @@
 #include "frmElenco.h"
 
+#include "ListModel.h"
 #include "frmRicercaStatement.h"
 
 #include <CAdoSqlServer.h>
@@ -8,9 +9,12 @@
 #include <VbFormat.h>
 #include <VbNumbers.h>
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,11 +36,15 @@ frmElenco::frmElenco(QWidget *parent) : QDialog(parent)
 {
     setObjectName(kName);
     auto *layout = new QVBoxLayout(this);
-    m_list = new QListWidget(this);
+    m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("lstElenco"));
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new ListModel(this);
+    m_list->setModel(m_model);
     layout->addWidget(m_list);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { userSelected(); });
+    connect(m_list, &QListView::doubleClicked, this, [this] { userSelected(); });
     resize(420, 300);
 }
 
@@ -48,16 +56,22 @@ void frmElenco::startMe(QString &sql, QString &caption, QString &keyField, bool 
         m_values = values;
         m_keyField = keyField;
         setWindowTitle(caption + QStringLiteral(" [INVIO per confermare - ESC per uscire]"));
-        m_list->clear();
+        m_model->clear();
         if (mAdo) {
             const QString text = mAdo->prepareSQL(ricerca::topToServer(sql, serverType()));
-            const AdoRecordset rs = mAdo->getNewRecordset(text, values, kName + QStringLiteral(".startMe"));
             sql = text;
-            if (rs) {
-                for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
-                    auto *entry = new QListWidgetItem(zelmor::vb::AsText(rs->value(1)), m_list);
-                    entry->setData(Qt::UserRole, zelmor::vb::CLng(rs->value(0)));
-                }
+            // The entries show the second column's text; the first is the key.
+            const QString label = kName + QStringLiteral(".startMe");
+            const AdoRecordset fields = ListModel::fieldsOf(text, values, label);
+            if (fields && fields->fieldCount() > 1) {
+                ElementListFill fill;
+                fill.name = QStringLiteral("startMe");
+                fill.columns = {ElementListColumn::text(QStringLiteral("T"), {}, 0, fields->fieldName(1))};
+                fill.sql = text;
+                fill.values = values;
+                fill.ridField = fields->fieldName(0);
+                fill.keysWithRows = true;
+                m_model->setFill(fill, {0});
             }
         }
         m_simple = simpleSelection;
@@ -75,12 +89,12 @@ void frmElenco::userSelected()
     }
     selectedValues.clear();
     try {
-        QListWidgetItem *entry = m_list->currentItem();
+        const QModelIndex entry = m_list->currentIndex();
         const int where = m_sql.indexOf(QLatin1String("WHERE"));
-        if (entry && entry->isSelected() && where >= 0 && mAdo) {
+        if (entry.isValid() && m_list->selectionModel()->isSelected(entry) && where >= 0 && mAdo) {
             const QString reread = m_sql.left(where + 5) + u' ' + m_keyField + QStringLiteral(" = ?");
             SqlValues values = m_values.values().mid(0, m_sql.left(where).count(u'?'));
-            values << entry->data(Qt::UserRole).toInt();
+            values << qint32(m_model->keyValue(entry.row()));
             const AdoRecordset rs = mAdo->getNewRecordset(mAdo->prepareSQL(ricerca::topToServer(reread, serverType())),
                                                           values, kName + QStringLiteral(".userSelected"));
             for (; rs && !rs->eof(); rs->MoveNext()) {
@@ -98,10 +112,10 @@ void frmElenco::userSelectedSimple()
 {
     selectedValues.clear();
     try {
-        for (int i = 0; i < m_list->count(); ++i) {
-            if (m_list->item(i)->isSelected())
-                selectedValues += m_list->item(i)->text() + separator();
-        }
+        QModelIndexList selected = m_list->selectionModel()->selectedRows();
+        std::sort(selected.begin(), selected.end());
+        for (const QModelIndex &entry : std::as_const(selected))
+            selectedValues += m_model->text(entry.row(), 0) + separator();
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("userSelectedSimple"));
     }

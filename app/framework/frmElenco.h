@@ -12,7 +12,8 @@
 #include <QDialog>
 #include <QString>
 
-class QListWidget;
+class ListModel;
+class QListView;
 
 class frmElenco : public QDialog {
     Q_OBJECT
@@ -43,5 +44,6 @@ private:
     SqlValues m_values;
     QString m_keyField;
     bool m_simple = false;
-    QListWidget *m_list = nullptr;
+    QListView *m_list = nullptr;
+    ListModel *m_model = nullptr;
 };

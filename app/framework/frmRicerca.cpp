@@ -1,5 +1,6 @@
 #include "frmRicerca.h"
 
+#include "ListModel.h"
 #include "frmRicercaStatement.h"
 
 #include <CTextBox.h>
@@ -9,7 +10,6 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <LikeText.h>
-#include <ListHelpers.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
 
@@ -17,11 +17,12 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,8 +46,10 @@ frmRicerca::~frmRicerca() = default;
 void frmRicerca::buildUi()
 {
     auto *layout = new QVBoxLayout(this);
-    m_flxMain = new QTableWidget(this);
+    m_flxMain = new QTableView(this);
     m_flxMain->setObjectName(QStringLiteral("flxMain"));
+    m_model = new ListModel(this);
+    m_flxMain->setModel(m_model);
     m_flxMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_flxMain->setSelectionMode(QAbstractItemView::SingleSelection);
     m_flxMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -86,8 +89,8 @@ void frmRicerca::buildUi()
     connect(m_cmdOK, &QPushButton::clicked, this, &frmRicerca::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmRicerca::cmdCancel_Click);
     connect(m_cmdNuovo, &QPushButton::clicked, this, &frmRicerca::cmdNuovo_Click);
-    connect(m_flxMain, &QTableWidget::itemSelectionChanged, this, &frmRicerca::takeCurrentRow);
-    connect(m_flxMain, &QTableWidget::cellDoubleClicked, this, [this] { hide(); });
+    connect(m_flxMain->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmRicerca::takeCurrentRow);
+    connect(m_flxMain, &QTableView::doubleClicked, this, [this] { hide(); });
     connect(m_txtFiltro, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_remote)
             sFiltro(text);
@@ -127,8 +130,8 @@ void frmRicerca::starMe(QString &sql, qint32 currentRID, bool &filterFirst, bool
             statement = ricerca::withCondition(
                 statement, ricerca::withCommas(ricerca::columnExpression(m_working, 1)) + QStringLiteral(" = -1"));
         runStatement(statement, {}, "starMe");
-        if (m_flxMain->rowCount() > 0) {
-            m_flxMain->setCurrentCell(0, 1);
+        if (m_model->rowCount() > 0) {
+            m_flxMain->setCurrentIndex(m_model->index(0, 1));
             takeCurrentRow();
         }
         if (filterColumn >= 1 && filterColumn <= 9)
@@ -156,62 +159,52 @@ void frmRicerca::runStatement(const QString &statement, const SqlValues &filter,
 {
     const QString text = ricerca::limited(statement, rowLimit(), mAdo ? mAdo->TipoServer() : 1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    AdoRecordset rs;
     try {
-        if (mAdo) {
-            SqlValues values = m_values;
-            values << filter;
-            rs = mAdo->getNewRecordset(mAdo->prepareSQL(text), values, kName + QStringLiteral(".starMe"));
-        }
-        bindData(rs);
+        SqlValues values = m_values;
+        values << filter;
+        const QString prepared = mAdo ? mAdo->prepareSQL(text) : text;
+        const AdoRecordset fields = ListModel::fieldsOf(prepared, values, kName + QStringLiteral(".starMe"));
+        bindData(fields, prepared, values);
     } catch (const std::exception &e) {
         logError(e, kName, QLatin1String(procedure));
     }
     QApplication::restoreOverrideCursor();
-    closeRecordset(rs);
 }
 
 // --- the grid ---
 
-void frmRicerca::bindData(const AdoRecordset &rs)
+// Every column of the statement shows its text; the second is the key.
+void frmRicerca::bindData(const AdoRecordset &fields, const QString &statement, const SqlValues &values)
 {
     try {
         m_flxMain->setUpdatesEnabled(false);
-        m_flxMain->clear();
-        m_flxMain->setRowCount(0);
-        m_flxMain->setColumnCount(4);
+        m_model->clear();
         // The headers show also over an empty result, so the filter column has its name.
-        if (rs && rs->fieldCount() > 0) {
-            const int fields = rs->fieldCount();
+        if (fields && fields->fieldCount() > 1) {
             m_numberColumns.clear();
-            for (int c = 0; c < fields; ++c)
-                m_numberColumns << rs->fieldIsNumber(c);
-            m_flxMain->setColumnCount(fields);
-            m_flxMain->setRowCount(rs->RecordCount());
-            QStringList headers = rs->fieldNames();
-            headers[0].clear();
-            m_flxMain->setHorizontalHeaderLabels(headers);
-            int row = 0;
-            if (rs->RecordCount() > 0)
-                rs->MoveFirst();
-            for (; !rs->eof(); rs->MoveNext(), ++row) {
-                for (int c = 0; c < fields; ++c)
-                    m_flxMain->setItem(row, c, new QTableWidgetItem(zelmor::vb::AsText(rs->value(c))));
+            ElementListFill fill;
+            fill.name = QStringLiteral("bindData");
+            for (int c = 0; c < fields->fieldCount(); ++c) {
+                m_numberColumns << fields->fieldIsNumber(c);
+                fill.columns << ElementListColumn::text(QString::number(c), c == 0 ? QString() : fields->fieldName(c),
+                                                        0, fields->fieldName(c));
             }
+            fill.sql = statement;
+            fill.values = values;
+            fill.ridField = fields->fieldName(1);
+            fill.keysWithRows = true;
+            m_model->setFill(fill, ListModel::allColumns(fill));
         }
         const int widths[] = {350, 0, 1500, 3000};
-        for (int c = 0; c < 4 && c < m_flxMain->columnCount(); ++c)
+        for (int c = 0; c < 4 && c < m_model->columnCount(); ++c)
             m_flxMain->setColumnWidth(c, widths[c] / kTwipsPerPixel);
         m_flxMain->setColumnHidden(1, true);
-        if (m_flxMain->rowCount() > 0)
-            m_flxMain->setCurrentCell(0, 1);
+        if (m_model->rowCount() > 0)
+            m_flxMain->setCurrentIndex(m_model->index(0, 1));
         if (m_currentKey > 0) {
-            for (int r = 0; r < m_flxMain->rowCount(); ++r) {
-                if (zelmor::vb::Val(m_flxMain->item(r, 1)->text()) == m_currentKey) {
-                    m_flxMain->setCurrentCell(r, 1);
-                    break;
-                }
-            }
+            const int row = m_model->rowOfKey(QString::number(m_currentKey));
+            if (row >= 0)
+                m_flxMain->setCurrentIndex(m_model->index(row, 1));
         }
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("bindData"));
@@ -241,22 +234,21 @@ void frmRicerca::sFiltro(const QString &text)
 void frmRicerca::chooseFilterColumn(int digit)
 {
     const int column = digit + 1;
-    if (column >= m_flxMain->columnCount()) {
+    if (column >= m_model->columnCount()) {
         m_lblInfo->setProperty("tag", column);
         m_lblInfo->clear();
         return;
     }
-    QTableWidgetItem *header = m_flxMain->horizontalHeaderItem(column);
-    m_lblInfo->setText(header ? header->text() : QString());
+    m_lblInfo->setText(m_model->headerData(column, Qt::Horizontal).toString());
     m_lblInfo->setProperty("tag", column);
 }
 
 void frmRicerca::takeCurrentRow()
 {
-    const int row = m_flxMain->currentRow();
-    if (row < 0 || row >= m_flxMain->rowCount() || !m_flxMain->item(row, 1))
+    const int row = m_flxMain->currentIndex().row();
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    m_strRid = m_flxMain->item(row, 1)->text();
+    m_strRid = m_model->text(row, 1);
     m_rid = qint32(zelmor::vb::Val(m_strRid));
 }
 
@@ -270,7 +262,7 @@ void frmRicerca::cmdOK_Click()
 
 void frmRicerca::cmdCancel_Click()
 {
-    m_flxMain->setRowCount(0);
+    m_model->clearRows();
     m_rid = 0;
     m_strRid = QStringLiteral("0");
     hide();
@@ -369,8 +361,8 @@ bool frmRicerca::handleKey(QObject *watched, QKeyEvent *key)
 void frmRicerca::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_flxMain->rowCount() > 0) {
-        m_flxMain->setCurrentCell(0, 1);
+    if (m_model->rowCount() > 0) {
+        m_flxMain->setCurrentIndex(m_model->index(0, 1));
         m_flxMain->selectRow(0);
         takeCurrentRow();
     }

@@ -20,7 +20,8 @@ class CTextBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class ListModel;
+class QTableView;
 
 class frmRicerca : public QDialog {
     Q_OBJECT
@@ -52,7 +53,7 @@ private:
     void buildUi();
     bool handleKey(QObject *watched, QKeyEvent *key);
     void runStatement(const QString &statement, const SqlValues &filter, const char *procedure);
-    void bindData(const AdoRecordset &rs);
+    void bindData(const AdoRecordset &fields, const QString &statement, const SqlValues &values);
     void sFiltro(const QString &text);
     void chooseFilterColumn(int digit);
     void takeCurrentRow();
@@ -72,7 +73,8 @@ private:
     qint32 m_rid = 0;
     QString m_strRid = QStringLiteral("0");
 
-    QTableWidget *m_flxMain = nullptr;
+    QTableView *m_flxMain = nullptr;
+    ListModel *m_model = nullptr;
     QLineEdit *m_txtFiltro = nullptr;
     QLineEdit *m_txtMax = nullptr;
     QLabel *m_lblInfo = nullptr;

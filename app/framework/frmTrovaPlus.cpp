@@ -1,6 +1,7 @@
 #include "frmTrovaPlus.h"
 
 #include "BrowseDialog.h"
+#include "ListModel.h"
 #include "frmActivePreview.h"
 #include "frmTrovaPlusQuery.h"
 
@@ -31,9 +32,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,12 +83,17 @@ frmTrovaPlus::frmTrovaPlus(QWidget *parent) : QWidget(parent), m_typeName(QStrin
     buildCriteria(frame);
     layout->addWidget(frame);
 
-    m_lswRicerca = new QTreeWidget(this);
+    m_lswRicerca = new QTreeView(this);
     m_lswRicerca->setObjectName(QStringLiteral("lswRicerca"));
     m_lswRicerca->setRootIsDecorated(false);
+    m_lswRicerca->setUniformRowHeights(true);
     m_lswRicerca->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lswRicerca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new ListModel(this);
+    m_model->setRowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    m_lswRicerca->setModel(m_model);
     layout->addWidget(m_lswRicerca, 1);
-    connect(m_lswRicerca, &QTreeWidget::itemDoubleClicked, this, [this] { lswRicerca_DblClick(); });
+    connect(m_lswRicerca, &QTreeView::doubleClicked, this, [this] { lswRicerca_DblClick(); });
 
     m_contropartitaBox = std::make_unique<CTextBox>();
     m_contropartitaBox->setTextBoxRef(m_txtContropartita);
@@ -229,7 +236,7 @@ void frmTrovaPlus::cmdNuovo_Click()
     m_lblCantiere->clear();
     m_dtpDataDa->setDate(QDate::currentDate());
     m_dtpDataA->setDate(QDate::currentDate());
-    m_lswRicerca->clear();
+    m_model->clearRows();
     m_optTutti->setChecked(true);
 }
 
@@ -408,20 +415,25 @@ void frmTrovaPlus::fillDocumento()
 {
     m_lswRicerca->hide();
     try {
-        m_lswRicerca->clear();
-        const bool oggetto = m_tipoForm == 0;
-        QStringList headers{QStringLiteral("Numero Documento")};
-        QList<int> widths{1700};
-        if (oggetto) {
-            headers << QStringLiteral("Oggetto");
-            widths << 2800;
-        }
-        headers << QStringLiteral("Cantiere") << QStringLiteral("Contropartita") << QStringLiteral("Data");
-        widths << 2300 << 2000 << 1200;
-        m_lswRicerca->setColumnCount(int(headers.size()));
-        m_lswRicerca->setHeaderLabels(headers);
-        for (int c = 0; c < widths.size(); ++c)
-            m_lswRicerca->setColumnWidth(c, widths[c] / 15);
+        m_model->clearRows();
+        using Column = ElementListColumn;
+        ElementListFill fill;
+        fill.name = QStringLiteral("fillDocumento");
+        fill.columns << Column::computed(
+            QStringLiteral("N"), QStringLiteral("Numero Documento"), 1700,
+            [](const zelmor::ado::Recordset &rs, int) { return numero(rs.value(QStringLiteral("Numero"))); });
+        if (m_tipoForm == 0)
+            fill.columns << Column::text(QStringLiteral("O"), QStringLiteral("Oggetto"), 2800,
+                                         QStringLiteral("Oggetto"));
+        fill.columns << Column::computed(QStringLiteral("CA"), QStringLiteral("Cantiere"), 2300,
+                                         [](const zelmor::ado::Recordset &rs, int) {
+                                             return text(rs.value(QStringLiteral("DescCantierePubblico"))) +
+                                                    text(rs.value(QStringLiteral("DescCantierePrivato")));
+                                         })
+                     << Column::text(QStringLiteral("CO"), QStringLiteral("Contropartita"), 2000,
+                                     QStringLiteral("DescContatto"))
+                     << Column::date(QStringLiteral("D"), QStringLiteral("Data"), 1200, QStringLiteral("Data"));
+        fill.rowPrefix = kDocKey;
 
         TrovaPlusCriteria criteria;
         if (m_cmbItems->currentIndex() >= 0) {
@@ -441,21 +453,13 @@ void frmTrovaPlus::fillDocumento()
         m_where = trovaPlusWhere(criteria);
 
         const BoundSql statement = trovaPlusStatement(m_where);
-        const AdoRecordset rs =
-            mAdo->getNewRecordset(statement.sql, statement.values, m_typeName + QStringLiteral(".fillDocumento"));
-        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (; rs && !rs->eof(); rs->MoveNext()) {
-            QStringList cells{numero(rs->value(QStringLiteral("Numero")))};
-            if (oggetto)
-                cells << text(rs->value(QStringLiteral("Oggetto")));
-            cells << text(rs->value(QStringLiteral("DescCantierePubblico"))) +
-                         text(rs->value(QStringLiteral("DescCantierePrivato")));
-            cells << text(rs->value(QStringLiteral("DescContatto")));
-            cells << formattaData(rs->value(QStringLiteral("Data")));
-            auto *item = new QTreeWidgetItem(m_lswRicerca, cells);
-            item->setData(0, Qt::UserRole, kDocKey + rs->value(QStringLiteral("RID")).toString());
-            item->setIcon(0, icon);
-        }
+        fill.sql = statement.sql;
+        fill.values = statement.values;
+        const auto widths = qScopeGuard([&] {
+            for (int c = 0; c < fill.columns.size(); ++c)
+                m_lswRicerca->setColumnWidth(c, fill.columns.at(c).width / 15);
+        });
+        m_model->setFill(fill, ListModel::allColumns(fill));
     } catch (const std::exception &e) {
         logError(e, m_typeName, QStringLiteral("fillDocumento"));
     }
@@ -465,18 +469,18 @@ void frmTrovaPlus::fillDocumento()
 void frmTrovaPlus::lswRicerca_DblClick()
 {
     try {
-        const QTreeWidgetItem *item = m_lswRicerca->currentItem();
-        if (m_lswRicerca->topLevelItemCount() == 0 || !item)
+        const int row = m_lswRicerca->currentIndex().row();
+        if (m_model->rowCount() == 0 || row < 0)
             return;
-        const QString key = item->data(0, Qt::UserRole).toString();
+        const QString key = m_model->key(row);
         if (!key.startsWith(kDocKey))
             return;
         const qint32 rid = key.mid(kDocKey.size()).toInt();
-        const int dataColumn = m_lswRicerca->columnCount() == 5 ? 4 : 3;
+        const int dataColumn = m_model->columnCount() == 5 ? 4 : 3;
         OpenRequest request;
         request.documentType = m_tipoDescrizione;
         request.rid = rid;
-        request.year = qint16(zelmor::vb::Year(item->text(dataColumn)));
+        request.year = qint16(zelmor::vb::Year(m_model->text(row, dataColumn)));
         const QString window = m_tipoForm == 0 ? QStringLiteral("frmDocumento") : QStringLiteral("frmFatture");
         WindowRegistry::instance().open(window, WindowRegistry::New, request);
     } catch (const std::exception &e) {
@@ -487,7 +491,7 @@ void frmTrovaPlus::lswRicerca_DblClick()
 void frmTrovaPlus::printRecord()
 {
     try {
-        if (m_lswRicerca->topLevelItemCount() == 0) {
+        if (m_model->rowCount() == 0) {
             zelmor::ui::MsgBox(QStringLiteral("Nessun criterio di ricerca da stampare"), zelmor::ui::vbInformation,
                                APP_TITLE);
             return;

@@ -19,7 +19,8 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
+class ListModel;
+class QTreeView;
 class frmActivePreview;
 
 class frmTrovaPlus : public QWidget, public OpenableWindow {
@@ -74,7 +75,8 @@ private:
     QLabel *m_lblCantiere = nullptr;
     QDateEdit *m_dtpDataDa = nullptr;
     QDateEdit *m_dtpDataA = nullptr;
-    QTreeWidget *m_lswRicerca = nullptr;
+    QTreeView *m_lswRicerca = nullptr;
+    ListModel *m_model = nullptr;
 
     std::unique_ptr<CTextBox> m_contropartitaBox;
     std::unique_ptr<CTextBox> m_cantiereBox;

@@ -14,8 +14,9 @@
 #include <TestResponder.h>
 #include <frmElementList.h>
 
+#include <QAbstractItemModel>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace lists
 {
@@ -104,14 +105,14 @@ private:
     {
         List list;
         list.caption = w.windowTitle();
-        QTreeWidget *lsw = w.list();
-        for (int c = 0; c < lsw->columnCount(); ++c)
-            list.headers << lsw->headerItem()->text(c);
-        for (int i = 0; i < lsw->topLevelItemCount(); ++i) {
+        const QAbstractItemModel *model = w.list()->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            list.headers << model->headerData(c, Qt::Horizontal).toString();
+        for (int i = 0; i < model->rowCount(); ++i) {
             Row row;
-            row.key = lsw->topLevelItem(i)->data(0, Qt::UserRole).toString();
-            for (int c = 0; c < lsw->columnCount(); ++c)
-                row.cells << lsw->topLevelItem(i)->text(c);
+            row.key = model->index(i, 0).data(Qt::UserRole).toString();
+            for (int c = 0; c < model->columnCount(); ++c)
+                row.cells << model->index(i, c).data().toString();
             list.rows << row;
         }
         const QStringList icons = iconsOf(filler, request);

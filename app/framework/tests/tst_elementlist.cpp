@@ -8,7 +8,9 @@
 #include <CLog.h>
 #include <ElementListFillers.h>
 #include <Globals.h>
+#include <ListModel.h>
 #include <TestResponder.h>
+#include <VbDates.h>
 #include <WindowRegistry.h>
 #include <frmElementList.h>
 #include <frmElementListDateSort.h>
@@ -17,7 +19,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -52,7 +54,7 @@ class PreviewStandIn : public QWidget, public OpenableWindow, public PreviewNoti
 public:
     bool startMe(const OpenRequest &r) override
     {
-        g_started << QStringLiteral("preview(%1, %2, %3)").arg(r.list->topLevelItemCount()).arg(r.caption).arg(r.kind);
+        g_started << QStringLiteral("preview(%1, %2, %3)").arg(r.list->model()->rowCount()).arg(r.caption).arg(r.kind);
         return true;
     }
     QMetaObject::Connection onPrevClose(QObject *context, std::function<void()> handler) override
@@ -207,25 +209,29 @@ struct Fixture {
                          .arg(deadline.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1 00:00:00'").arg(deadline))
                          .arg(oggetto));
     }
-    QTreeWidget *list(frmElementList &w) { return w.list(); }
+    static QString cell(frmElementList &w, int row, int column)
+    {
+        return w.list()->model()->index(row, column).data().toString();
+    }
     QStringList columnTexts(frmElementList &w, int column)
     {
         QStringList out;
-        for (int i = 0; i < w.list()->topLevelItemCount(); ++i)
-            out << w.list()->topLevelItem(i)->text(column);
+        for (int i = 0; i < w.list()->model()->rowCount(); ++i)
+            out << cell(w, i, column);
         return out;
     }
     QStringList headers(frmElementList &w)
     {
         QStringList out;
-        for (int c = 0; c < w.list()->columnCount(); ++c)
-            out << w.list()->headerItem()->text(c);
+        for (int c = 0; c < w.list()->model()->columnCount(); ++c)
+            out << w.list()->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
     void doubleClick(frmElementList &w, int row)
     {
-        w.list()->setCurrentItem(w.list()->topLevelItem(row));
-        emit w.list()->itemDoubleClicked(w.list()->topLevelItem(row), 0);
+        const QModelIndex index = w.list()->model()->index(row, 0);
+        w.list()->setCurrentIndex(index);
+        emit w.list()->doubleClicked(index);
     }
     TestSession &session;
 };
@@ -252,6 +258,7 @@ private slots:
         QFETCH(QString, earlier);
         QFETCH(QString, later);
         QVERIFY(elementlist::cellDate(earlier) < elementlist::cellDate(later));
+        QCOMPARE(elementlist::cellDate(later), zelmor::vb::DateToSerial(zelmor::vb::CDate(later)));
         QCOMPARE(elementlist::cellDate(QStringLiteral("02/01/2006") + QString(30, u' ') + QStringLiteral("23:00:00")),
                  elementlist::cellDate(QStringLiteral("02/01/2006")));
     }
@@ -273,24 +280,24 @@ private slots:
         session.grant(QStringLiteral("frmGare"), QStringLiteral("0001"));
         w->startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
         QCOMPARE(responder.texts(), QStringList{kNoAble});
-        QCOMPARE(w->list()->topLevelItemCount(), 0);
+        QCOMPARE(w->model()->rowCount(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Gare"));
         // The rights asked for are the tender window's, not the list's own.
         session.grant(QStringLiteral("frmElementList"), QStringLiteral("1111"));
         w->refreshRecord();
-        QCOMPARE(w->list()->topLevelItemCount(), 0);
+        QCOMPARE(w->model()->rowCount(), 0);
         session.grant(QStringLiteral("frmGare"), QStringLiteral("1000"));
         responder.clear();
         w->refreshRecord();
-        QCOMPARE(w->list()->topLevelItemCount(), 1);
-        QCOMPARE(w->list()->topLevelItem(0)->data(0, Qt::UserRole).toString().left(4), QStringLiteral("GAR_"));
+        QCOMPARE(w->model()->rowCount(), 1);
+        QCOMPARE(w->model()->index(0, 0).data(Qt::UserRole).toString().left(4), QStringLiteral("GAR_"));
         // Printing needs the print right.
         w->printRecord();
         QCOMPARE(responder.texts(), QStringList{kNoAble});
         QVERIFY(g_started.isEmpty());
         // A key no filler serves keeps the rows and takes the caption.
         w->startMe(QStringLiteral("XYZ_1"), QStringLiteral("Altro"), QString(), false);
-        QCOMPARE(w->list()->topLevelItemCount(), 1);
+        QCOMPARE(w->model()->rowCount(), 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Altro"));
         w->close();
         QCOMPARE(host.last(), QStringLiteral("000000000000"));
@@ -325,6 +332,41 @@ private slots:
         QVERIFY(responder.requests().isEmpty());
     }
 
+    // A refresh reads the rows again and keeps the same record current and selected.
+    void refreshKeepsTheRow_data() { addEngineRows(); }
+    void refreshKeepsTheRow()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        TestResponder responder;
+        Fixture f(session);
+        f.tender(5, QString(), QStringLiteral("Alfa"));
+        f.tender(7, QString(), QStringLiteral("Bravo"));
+        f.tender(9, QString(), QStringLiteral("Charlie"));
+        frmElementList w;
+        w.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+        w.list()->setCurrentIndex(w.list()->model()->index(1, 0));
+        const QString key = w.model()->index(1, 0).data(Qt::UserRole).toString();
+        f.tender(1, QString(), QStringLiteral("Zulu"));
+        w.refreshRecord();
+        QCOMPARE(f.columnTexts(w, 5), (QStringList{"Zulu", "Alfa", "Bravo", "Charlie"}));
+        QCOMPARE(w.list()->currentIndex().row(), 2);
+        QCOMPARE(w.list()->currentIndex().data(Qt::UserRole).toString(), key);
+        QVERIFY(w.list()->selectionModel()->isSelected(w.list()->currentIndex()));
+        // Sorting keeps it too.
+        emit w.list()->header()->sectionClicked(5);
+        emit w.list()->header()->sectionClicked(5);
+        QCOMPARE(f.columnTexts(w, 5), (QStringList{"Zulu", "Charlie", "Bravo", "Alfa"}));
+        QCOMPARE(w.list()->currentIndex().row(), 2);
+        QCOMPARE(w.list()->currentIndex().data(Qt::UserRole).toString(), key);
+        // A record gone leaves no row current.
+        session.exec(QStringLiteral("DELETE FROM Gare WHERE Oggetto = 'Bravo'"));
+        w.refreshRecord();
+        QCOMPARE(w.model()->rowCount(), 3);
+        QVERIFY(!w.list()->selectionModel()->hasSelection());
+        QVERIFY(responder.requests().isEmpty());
+    }
+
     void columnSettings_data() { addEngineRows(); }
     void columnSettings()
     {
@@ -342,11 +384,10 @@ private slots:
         QCOMPARE(w.columnSettings(), noEnte);
         QCOMPARE(w.columnFlags(), (QStringList{"1", "1", "0", "1", "1", "1", ""}));
         QCOMPARE(f.headers(w), (QStringList{"Pos.", "Numero", "Tipo Gara", "Data Scadenza", "Oggetto"}));
-        QTreeWidgetItem *row = w.list()->topLevelItem(0);
-        QCOMPARE(row->text(0), QStringLiteral("001"));
-        QCOMPARE(row->text(1), QStringLiteral("007"));
-        QCOMPARE(row->text(3), QStringLiteral("31/12/2005"));
-        QCOMPARE(row->text(4), QStringLiteral("Strada"));
+        QCOMPARE(f.cell(w, 0, 0), QStringLiteral("001"));
+        QCOMPARE(f.cell(w, 0, 1), QStringLiteral("007"));
+        QCOMPARE(f.cell(w, 0, 3), QStringLiteral("31/12/2005"));
+        QCOMPARE(f.cell(w, 0, 4), QStringLiteral("Strada"));
         // Refresh keeps the choice; a new start shows every column again.
         w.refreshRecord();
         QCOMPARE(f.headers(w).size(), 5);
@@ -475,11 +516,11 @@ private slots:
         frmElementList *two = search();
         QVERIFY(one && two && one != two);
         QCOMPARE(one->windowTitle(), QStringLiteral("Gare: S"));
-        QCOMPARE(one->list()->topLevelItemCount(), 1);
+        QCOMPARE(one->model()->rowCount(), 1);
         f.tender(3, QString(), QStringLiteral("Scuola"));
         one->refreshRecord();
-        QCOMPARE(one->list()->topLevelItemCount(), 1);
-        QCOMPARE(two->list()->topLevelItemCount(), 1);
+        QCOMPARE(one->model()->rowCount(), 1);
+        QCOMPARE(two->model()->rowCount(), 1);
 
         // A bound condition keeps its values when a column choice fills the list again.
         OpenRequest bound;

@@ -9,7 +9,7 @@
 #include <TestResponder.h>
 #include <frmElenco.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -32,13 +32,13 @@ Pick pick(const QString &sql, const QString &choose, int key, bool simple = fals
     frmElenco list;
     Pick result;
     zelmor::ui::test::onModal([&](QWidget *) {
-        auto *lst = list.findChild<QListWidget *>(QStringLiteral("lstElenco"));
-        for (int i = 0; i < lst->count(); ++i)
-            result.entries << lst->item(i)->text();
+        auto *lst = list.findChild<QListView *>(QStringLiteral("lstElenco"));
+        for (int i = 0; i < lst->model()->rowCount(); ++i)
+            result.entries << lst->model()->index(i, 0).data().toString();
         result.caption = list.windowTitle();
-        const auto found = lst->findItems(choose, Qt::MatchExactly);
-        if (!choose.isEmpty() && !found.isEmpty())
-            lst->setCurrentItem(found.first());
+        const int found = int(result.entries.indexOf(choose));
+        if (!choose.isEmpty() && found >= 0)
+            lst->setCurrentIndex(lst->model()->index(found, 0));
         else
             lst->clearSelection();
         QTest::keyClick(lst, Qt::Key(key));
@@ -89,6 +89,35 @@ private slots:
                                  {QStringLiteral("n'd"), QStringLiteral("R%"), QStringLiteral("RM")});
         QCOMPARE(ragusa.entries, (QStringList{"RAGUSA", "RIETI"}));
         QCOMPARE(ragusa.answer, QString::fromUtf8("20¤RAGUSA¤n'd¤RG¤"));
+        QVERIFY(responder.requests().isEmpty());
+    }
+
+    // Typing the beginning of an entry, in any case, makes it the chosen one.
+    void typeToFind_data() { addEngineRows(); }
+    void typeToFind()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        zelmor::ui::TestResponder responder;
+        session.exec(QStringLiteral("INSERT INTO Comuni (RID, CODICE, DESCRIZIONE, CAP, PROVINCIA) VALUES "
+                                    "(17, 'H501', 'ROMA', '00100', 'RM'), (18, 'H282', 'RIETI', '02100', 'RI'), "
+                                    "(20, 'X', 'RAGUSA', NULL, 'RG')"));
+        frmElenco list;
+        QString current;
+        zelmor::ui::test::onModal([&](QWidget *) {
+            auto *lst = list.findChild<QListView *>(QStringLiteral("lstElenco"));
+            lst->setCurrentIndex(lst->model()->index(0, 0));
+            QTest::keyClicks(lst, QStringLiteral("ri"));
+            current = lst->currentIndex().data().toString();
+            QTest::keyClick(lst, Qt::Key_Return);
+        });
+        QString text = kTowns;
+        QString caption = QStringLiteral("Seleziona Elenco");
+        QString keyField = QStringLiteral("RID");
+        bool simpleSelection = false;
+        list.startMe(text, caption, keyField, simpleSelection);
+        QCOMPARE(current, QStringLiteral("RIETI"));
+        QCOMPARE(list.selectedValues, QString::fromUtf8("18¤RIETI¤02100¤RI¤"));
         QVERIFY(responder.requests().isEmpty());
     }
 };

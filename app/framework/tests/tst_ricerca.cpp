@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -43,13 +43,16 @@ void run(frmRicerca &dialog, Opening o, const std::function<void(frmRicerca &)> 
 }
 
 template <typename T> T *child(frmRicerca &d, const char *name) { return d.findChild<T *>(QLatin1String(name)); }
-QTableWidget *grid(frmRicerca &d) { return child<QTableWidget>(d, "flxMain"); }
+QAbstractItemModel *grid(frmRicerca &d)
+{
+    return child<QTableView>(d, "flxMain")->model();
+}
 
 QStringList column(frmRicerca &d, int c)
 {
     QStringList out;
     for (int r = 0; r < grid(d)->rowCount(); ++r)
-        out << grid(d)->item(r, c)->text();
+        out << grid(d)->index(r, c).data().toString();
     return out;
 }
 
@@ -258,7 +261,7 @@ private slots:
             o.showNew = true;
             run(dialog, o, [&](frmRicerca &d) {
                 if (row >= 0)
-                    grid(d)->setCurrentCell(row, 2);
+                    child<QTableView>(d, "flxMain")->setCurrentIndex(grid(d)->index(row, 2));
                 if (QLatin1String(button) == QLatin1String("close"))
                     d.close();
                 else

@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -40,7 +40,8 @@ struct Window {
     template <typename T> T *child(const char *name) const { return form.findChild<T *>(QLatin1String(name)); }
     QLineEdit *contropartita() const { return child<QLineEdit>("txtContropartita"); }
     QLineEdit *cantiere() const { return child<QLineEdit>("txtCantiere"); }
-    QTreeWidget *list() const { return child<QTreeWidget>("lswRicerca"); }
+    QTreeView *list() const { return child<QTreeView>("lswRicerca"); }
+    QString cell(int row, int column) const { return list()->model()->index(row, column).data().toString(); }
     void chooseType(const QString &description)
     {
         auto *cmb = child<QComboBox>("cmbItems");
@@ -54,8 +55,8 @@ struct Window {
     QStringList firstColumn() const
     {
         QStringList out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            out << list()->topLevelItem(i)->text(0);
+        for (int i = 0; i < list()->model()->rowCount(); ++i)
+            out << cell(i, 0);
         return out;
     }
 };
@@ -127,10 +128,10 @@ private slots:
         w.form.cmdStart_Click();
         // Only the type and the dates: an invoice type has no "Oggetto" column.
         QCOMPARE(w.firstColumn(), (QStringList{"0001", "0002", "0003"}));
-        QCOMPARE(w.list()->columnCount(), 4);
-        QCOMPARE(w.list()->topLevelItem(1)->text(1), QStringLiteral("Villa"));
-        QCOMPARE(w.list()->topLevelItem(0)->text(3), QStringLiteral("01/03/2024"));
-        QCOMPARE(w.list()->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("DOC_1"));
+        QCOMPARE(w.list()->model()->columnCount(), 4);
+        QCOMPARE(w.cell(1, 1), QStringLiteral("Villa"));
+        QCOMPARE(w.cell(0, 3), QStringLiteral("01/03/2024"));
+        QCOMPARE(w.list()->model()->index(0, 0).data(Qt::UserRole).toString(), QStringLiteral("DOC_1"));
 
         // "Tutti" with 12: the tender or the private work numbered 12; one AND between parts.
         w.child<QRadioButton>("optTutti")->setChecked(true);
@@ -154,8 +155,8 @@ private slots:
         w.period(QDate(2024, 1, 1), QDate(2024, 12, 31));
         w.chooseType(QStringLiteral("Preventivo"));
         w.form.cmdStart_Click();
-        QCOMPARE(w.list()->columnCount(), 5);
-        QCOMPARE(w.list()->topLevelItem(0)->text(1), QStringLiteral("Offerta"));
+        QCOMPARE(w.list()->model()->columnCount(), 5);
+        QCOMPARE(w.cell(0, 1), QStringLiteral("Offerta"));
         QCOMPARE(responder.texts().size(), 1);
     }
 
@@ -179,7 +180,7 @@ private slots:
         w.chooseType(QStringLiteral("Fattura"));
         w.form.cmdStart_Click();
         w.chooseType(QStringLiteral("Preventivo")); // the last search's type counts
-        w.list()->setCurrentItem(w.list()->topLevelItem(2));
+        w.list()->setCurrentIndex(w.list()->model()->index(2, 0));
         w.form.lswRicerca_DblClick();
         QCOMPARE(InvoiceStandIn::started, (QStringList{"Fattura", "3", "2024"}));
 

@@ -1,0 +1,112 @@
+#pragma once
+// A list of any length over one list statement (an ElementListFill). The model reads
+// the rows' keys once per fill, in the statement's order, and keeps only those and the
+// order shown; the cells of the rows a view asks for are read by key, a block of rows
+// at a time, through the database object with bound values, and kept in a few blocks.
+// Cell texts come from the fill's column kinds, exactly as a fill of widget items wrote
+// them.
+//
+// Sorting is the model's own, on the values of one column read for every key: dates by
+// date and time, numbers by number, texts by their case-folded text, positions by
+// position; Null lowest; equal values keep the order they had. Both engines therefore
+// give the same order.
+//
+// A failing statement is reported by the database object and leaves the list empty. A
+// block that cannot be read (the database went away) is reported once: the rows read
+// before stay, the others show empty cells, and nothing is read again until the next
+// fill.
+
+#include "ElementListFillers.h"
+
+#include <CAdoSqlServer.h>
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The small picture of an element-key prefix ("GAR_", "CNT_", ...); a null icon for any
+// other key.
+const QIcon &elementIcon(const QString &key);
+
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kBlockRows = 256;
+    static constexpr int kCachedBlocks = 8;
+
+    explicit ListModel(QObject *parent = nullptr);
+    ~ListModel() override;
+
+    // Reads the keys of the fill's statement (its ridField) and the cells of the first
+    // block; the model shows the fill's columns listed in shown. False when the statement
+    // failed (already reported): the list is empty. A key met twice ends the list before
+    // it and throws error 35602 to the caller.
+    bool setFill(const ElementListFill &fill, const QList<int> &shown);
+    // Every column of the fill.
+    static QList<int> allColumns(const ElementListFill &fill);
+    // The fields of a statement's result, without its rows (null when it fails, which
+    // the database object reports): for a list whose columns are the statement's own.
+    static AdoRecordset fieldsOf(const QString &sql, const SqlValues &values, const QString &label);
+    // Empties the list and forgets its statement and columns.
+    void clear();
+    // Empties the list; its columns stay.
+    void clearRows();
+    // The picture of every row of a fill that names no icon key.
+    void setRowIcon(const QIcon &icon) { m_rowIcon = icon; }
+    // The same statement read again (keys and order of the statement; no sort kept).
+    bool refresh();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A view's type-to-find (the beginning of a cell's text, without regard to case) runs
+    // through findPrefix.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
+    // Stable sort by the shown column, see above.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    const ElementListFill &fill() const { return m_fill; }
+    // The row's key: the fill's row prefix and the key field's value.
+    QString key(int row) const;
+    qint64 keyValue(int row) const;
+    // The row now showing the key, -1 when none does.
+    int rowOfKey(const QString &key) const;
+    QString text(int row, int column) const;
+    // Every field of the row, read again by its key (null when it is gone or unreadable).
+    AdoRecordset record(int row) const;
+    // The first row from `from` on (wrapping round) whose cell in column begins with
+    // prefix, without regard to case; -1 when none does.
+    int findPrefix(int column, const QString &prefix, int from = 0) const;
+    // True once a block read failed since the last fill.
+    bool readFailed() const { return m_readFailed; }
+
+private:
+    // A cell that cannot be written (a Null where a number is due) ends the list at its
+    // row, as a fill that stops there: the rows from it on go.
+    void applyCut();
+    bool readInReset();
+    struct Block;
+    bool readKeys();
+    const Block *block(int index) const;
+    std::unique_ptr<Block> readBlock(int index) const;
+    QString blockStatement(int keys) const;
+    std::optional<std::vector<qint64>> keysInStatementOrder(const QString &sql) const;
+
+    ElementListFill m_fill;
+    QList<int> m_shown; // model column -> fill column
+    std::vector<Qt::Alignment> m_alignment;
+    std::vector<qint64> m_keys;                                         // in the statement's order
+    std::vector<qint32> m_order;                                        // shown row -> statement position
+    mutable std::list<std::pair<int, std::unique_ptr<Block>>> m_blocks; // most recent first
+    QIcon m_rowIcon;
+    mutable bool m_readFailed = false;
+    mutable bool m_reading = false; // a read's error window runs the event loop
+    mutable int m_cutAt = -1;
+    mutable bool m_cutQueued = false;
+};
