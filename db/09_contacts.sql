@@ -49,7 +49,7 @@ CREATE TABLE Contatti (
   PosCE4 @TEXT(30),
   NumeroCCIAA @TEXT(30),
   FK_Banca @REF(Contatti),
-  FK_Pagamento @INT,
+  FK_Pagamento @REF(Pagamenti),
   FK_Utente @REF(Utente)
 );
 CREATE INDEX IX_Contatti_Numero ON Contatti (Numero);
@@ -57,6 +57,7 @@ CREATE INDEX IX_Contatti_Denominazione ON Contatti (Denominazione);
 CREATE INDEX IX_Contatti_FK_Categoria ON Contatti (FK_Categoria);
 CREATE INDEX IX_Contatti_FK_Contatto ON Contatti (FK_Contatto);
 CREATE INDEX IX_Contatti_FK_Banca ON Contatti (FK_Banca);
+CREATE INDEX IX_Contatti_FK_Pagamento ON Contatti (FK_Pagamento);
 CREATE INDEX IX_Contatti_FK_Utente ON Contatti (FK_Utente, Privato);
 
 -- I contatti che possono essere la società di un contatto: tutti (il campo società accetta il

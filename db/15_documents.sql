@@ -51,7 +51,7 @@ CREATE TABLE TestataDocumenti (
   FK_RifGara2 @REF(Gare),
   FK_RifLavoriPrivati2 @REF(LavoriPrivati),
   Stampato @FLAG DEFAULT 0,
-  FK_PrimaNota @INT,
+  FK_PrimaNota @REF(PrimaNota),
   PathAllegato @TEXT,
   ImportoPenale @MONEY,
   IVAESIG @FLAG DEFAULT 0,

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
 #include <QScreen>
 #include <QVariant>
 
@@ -40,4 +41,30 @@ void fitFrameToDesign(QMdiSubWindow *frame)
     if (const QScreen *screen = frame->screen())
         size = size.boundedTo(screen->availableSize());
     frame->resize(size);
+}
+
+void setDesignSize(QWidget *window, const QSize &size)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!frame) {
+        window->resize(size);
+        return;
+    }
+    window->setProperty(kDesignSize, size);
+    fitFrameToDesign(frame);
+    // Framed, the window stays inside the main window's area, where its edges and
+    // buttons can be seen.
+    if (const QMdiArea *area = frame->mdiArea(); area && !area->viewport()->size().isEmpty())
+        frame->resize(frame->size().boundedTo(area->viewport()->size()));
+}
+
+QSize pageWholeSize(const QWidget *window, const QPageLayout &page, const QSize &extra)
+{
+    const QSizeF points = page.fullRectPoints().size();
+    const QSize pixels(qRound(points.width() * window->logicalDpiX() / 72.0),
+                       qRound(points.height() * window->logicalDpiY() / 72.0));
+    QSize size = (pixels + extra).expandedTo(window->minimumSizeHint());
+    if (const QScreen *screen = window->screen())
+        size = size.boundedTo(screen->availableSize());
+    return size;
 }

@@ -7,6 +7,8 @@
 
 #include <QSize>
 
+class QPageLayout;
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -19,3 +21,12 @@ QMdiSubWindow *addAtDesignSize(QMdiArea *area, QWidget *window);
 
 // Sizes an existing frame around its window's design size, bounded by the work area.
 void fitFrameToDesign(QMdiSubWindow *frame);
+
+// A new design size for a window that learns what it shows after it was made: its frame
+// (or the window itself, when it has none) takes it, within the main window's area.
+void setDesignSize(QWidget *window, const QSize &size);
+
+// The size that shows a whole page of the layout at its natural size beside the
+// window's own controls (extra: toolbars, margins, scroll bars), never less than the
+// window's minimum size and as far as the screen's work area allows.
+QSize pageWholeSize(const QWidget *window, const QPageLayout &page, const QSize &extra);

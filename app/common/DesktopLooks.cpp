@@ -2,23 +2,13 @@
 
 #include "ShellIcons.h"
 
+#include <ItalianLocale.h>
+
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 bool installQtTranslations()
 {
-    static bool installed = false;
-    if (installed)
-        return true;
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return false;
-    }
-    installed = true;
-    return true;
+    return zelmor::useItalianLocale();
 }
 
 void applyDesktopLooks()

@@ -49,7 +49,21 @@ qint32 launchProgram(const QString &file, const QString &folder)
     return resultOf(Desktop::current().openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())));
 }
 
+// The desktop has no program for what was to be opened: say so, naming it.
+void showFailure(qint32 result, const QString &what)
+{
+    if (result == ShellNoAssociation)
+        zelmor::ui::MsgBox(noApplicationText(what), zelmor::ui::vbExclamation, AppName);
+    else
+        ShellExecErrorText(result, true);
+}
+
 } // namespace
+
+QString noApplicationText(const QString &what)
+{
+    return QStringLiteral("Nessun programma associato per aprire %1.").arg(what);
+}
 
 QString shellErrorText(qint32 result)
 {
@@ -90,7 +104,7 @@ qint32 ShellExecLaunchFile(const QString &file, const QString &folder)
         } else {
             result = resultOf(Desktop::current().openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())));
         }
-        ShellExecErrorText(result, true);
+        showFailure(result, hasScheme(file) && !QFileInfo::exists(file) ? file : QFileInfo(file).fileName());
         return result;
     } catch (const std::exception &e) {
         logError(e, QStringLiteral("BShellExecute"), QStringLiteral("ShellExecLaunchFile"));
@@ -105,7 +119,7 @@ void browserNavigate(QString &address)
             return;
         if (!hasScheme(address.trimmed()))
             address = QStringLiteral("http://") + address;
-        ShellExecErrorText(resultOf(Desktop::current().openUrl(QUrl(address.trimmed()))), true);
+        showFailure(resultOf(Desktop::current().openUrl(QUrl(address.trimmed()))), address.trimmed());
     } catch (const std::exception &e) {
         logError(e, QStringLiteral("BShellExecute"), QStringLiteral("browserNavigate"));
     }

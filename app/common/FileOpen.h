@@ -26,3 +26,6 @@ void ShellExecErrorText(qint32 result, bool show);
 
 // The message of a result below 33, empty for success.
 QString shellErrorText(qint32 result);
+
+// The message when the desktop has no program for a file, an address or mail.
+QString noApplicationText(const QString &what);

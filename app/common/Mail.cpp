@@ -1,6 +1,7 @@
 #include "Mail.h"
 
 #include "ErrorReporter.h"
+#include "FileOpen.h"
 #include "Globals.h"
 
 #include <Desktop.h>
@@ -15,7 +16,11 @@ void compose(const QString &address, const QStringList &attachments, const QStri
         if (!address.trimmed().isEmpty())
             mail.to << address.trimmed();
         mail.attachments = attachments;
-        if (!zelmor::office::Desktop::current().sendMail(mail))
+        const zelmor::office::OpenResult result = zelmor::office::Desktop::current().sendMail(mail);
+        if (result == zelmor::office::OpenResult::NoApplication)
+            zelmor::ui::MsgBox(noApplicationText(QStringLiteral("i messaggi di posta")), zelmor::ui::vbExclamation,
+                               AppName);
+        else if (result != zelmor::office::OpenResult::Opened)
             zelmor::ui::MsgBox(QStringLiteral("Impossibile avviare il programma di posta!"), zelmor::ui::vbCritical,
                                AppName);
     } catch (const std::exception &e) {

@@ -62,6 +62,18 @@ const QHash<QString, QStringList> &themeNames()
         {QStringLiteral("TileVert"), {QStringLiteral("view-split-left-right")}},
         {QStringLiteral("about"), {QStringLiteral("help-about")}},
         {QStringLiteral("scanner"), {QStringLiteral("scanner")}},
+        {QStringLiteral("addfile"), {QStringLiteral("document-import"), QStringLiteral("list-add")}},
+        {QStringLiteral("delfile"), {QStringLiteral("edit-delete"), QStringLiteral("user-trash")}},
+        {QStringLiteral("openfile"), {QStringLiteral("document-open")}},
+        {QStringLiteral("scan"), {QStringLiteral("scanner")}},
+        {QStringLiteral("newscan"), {QStringLiteral("document-scan"), QStringLiteral("scanner")}},
+        {QStringLiteral("newword"), {QStringLiteral("x-office-document")}},
+        {QStringLiteral("newexcel"), {QStringLiteral("x-office-spreadsheet")}},
+        {QStringLiteral("newfolder"), {QStringLiteral("folder-new")}},
+        {QStringLiteral("sfoglia"), {QStringLiteral("document-open"), QStringLiteral("folder-open")}},
+        {QStringLiteral("importa"), {QStringLiteral("document-import")}},
+        {QStringLiteral("leggi"), {QStringLiteral("document-preview"), QStringLiteral("document-open")}},
+        {QStringLiteral("cerca"), {QStringLiteral("edit-find"), QStringLiteral("system-search")}},
     };
     return names;
 }

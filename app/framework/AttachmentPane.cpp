@@ -11,6 +11,7 @@
 #include <Folders.h>
 #include <Globals.h>
 #include <ListHelpers.h>
+#include <ShellIcons.h>
 
 #include <QAction>
 #include <QApplication>
@@ -24,19 +25,10 @@ using namespace attachments;
 
 namespace {
 
+// The toolbar's pictures come from the desktop's icon theme, as the main window's do.
 QIcon buttonIcon(const QString &imageKey)
 {
-    static const QHash<QString, QStyle::StandardPixmap> pixmaps{
-        {QStringLiteral("addfile"), QStyle::SP_FileIcon},
-        {QStringLiteral("delfile"), QStyle::SP_TrashIcon},
-        {QStringLiteral("openfile"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("scan"), QStyle::SP_DesktopIcon},
-        {QStringLiteral("newscan"), QStyle::SP_DesktopIcon},
-        {QStringLiteral("newword"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("newexcel"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("newfolder"), QStyle::SP_FileDialogNewFolder}};
-    const auto found = pixmaps.constFind(imageKey);
-    return found == pixmaps.constEnd() ? QIcon() : QApplication::style()->standardIcon(*found);
+    return shellIcon(imageKey);
 }
 
 } // namespace

@@ -34,6 +34,10 @@ protected:
     QLineEdit *txtDescrizione() const { return m_txtDescrizione; }
     // The layout of FraMain, for further fields.
     QFormLayout *fieldsLayout() const { return m_layout; }
+    // Grows the design size, once the fields are laid out, to what they need at the
+    // font in use: every field its height and a usable width, no scrolling at the
+    // opening size.
+    void fitDesignToFields();
 
     // RecordFormBase
     void clearFields() override;

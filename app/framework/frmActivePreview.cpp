@@ -4,6 +4,7 @@
 #include "ListViewPrinterSurface.h"
 #include "RecordFormHost.h"
 
+#include <DesignSize.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Formatting.h>
@@ -106,7 +107,11 @@ frmActivePreview::frmActivePreview(QWidget *parent)
     m_area->setWidget(m_pctPreview);
     m_area->setWidgetResizable(false);
     layout->addWidget(m_area, 1);
-    resize(px(12000), px(9000));
+    // A whole page at its size below the tools, or the whole work area when it is larger.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frame = 2 * m_area->frameWidth();
+    resize(pageWholeSize(this, m_printer->pageLayout(),
+                         QSize(scrollBar + frame, px(495) + div->sizeHint().height() + scrollBar + frame)));
 }
 
 frmActivePreview::~frmActivePreview() = default;
@@ -116,7 +121,8 @@ void frmActivePreview::buildToolbar(QWidget *tools)
     for (const ToolButton &b : kButtons) {
         auto *button = new QPushButton(tools);
         button->setObjectName(QStringLiteral("cmdAction_%1").arg(b.index));
-        button->setGeometry(px(b.left), px(30), px(375), px(375));
+        // As wide as the gap to the next button, so that neighbours never overlap.
+        button->setGeometry(px(b.left), px(30), px(360), px(375));
         button->setIcon(style()->standardIcon(b.icon));
         button->setToolTip(QString::fromUtf8(b.tip));
         const int index = b.index;
@@ -146,6 +152,7 @@ void frmActivePreview::startMe(QTreeView *lswElement, const QString &sCaption, q
     m_list = lswElement;
     m_title = sCaption;
     m_page = iPage;
+    setDesignSize(this, designSize(this));
     show();
     if (checkPaperFormat()) {
         clearPicture();

@@ -12,6 +12,7 @@
 #include <SqlConditions.h>
 #include <SqlText.h>
 #include <VbNumbers.h>
+#include <WindowFrame.h>
 #include <WindowRegistry.h>
 
 #include <QComboBox>
@@ -146,7 +147,7 @@ void frmTrova::cmdStart_Click()
 
 void frmTrova::cmdCancel_Click()
 {
-    close();
+    closeWithFrame(this);
 }
 
 void frmTrova::eseguiRicerca()

@@ -85,6 +85,7 @@ frmArticoli::frmArticoli(QWidget *parent) : CodeTableForm(parent)
         request.keepCase = false;
         m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), request, m_marca);
     });
+    fitDesignToFields();
 }
 
 frmArticoli::~frmArticoli() = default;

@@ -68,6 +68,7 @@ frmCausali::frmCausali(QWidget *parent) : CodeTableForm(parent)
     fields().flag(QStringLiteral("GENERASCADENZE"), QStringLiteral("Genera Scadenze"), chkGeneraScad, 1);
     setTable(QStringLiteral("Causali"));
     setCaption(QStringLiteral("Causale"));
+    fitDesignToFields();
 }
 
 frmCausali::~frmCausali() = default;

@@ -23,6 +23,7 @@ frmComuni::frmComuni(QWidget *parent) : CodeTableForm(parent)
     fields().upperText(QStringLiteral("PROVINCIA"), QStringLiteral("Provincia"), txtProvincia).mandatory().findable();
     setTable(QStringLiteral("Comuni"));
     setCaption(QStringLiteral("Comune"));
+    fitDesignToFields();
 }
 
 bool frmComuni::startMe(const OpenRequest &request)

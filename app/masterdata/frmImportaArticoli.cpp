@@ -13,6 +13,7 @@
 #include <LookupField.h>
 #include <Lookups.h>
 #include <NewRecordEditor.h>
+#include <ShellIcons.h>
 #include <VbFormat.h>
 
 #include <QApplication>
@@ -34,9 +35,9 @@ namespace {
 const QString kName = QStringLiteral("frmImportaArticoli");
 constexpr int kTwipsPerPixel = 15;
 
-QPushButton *pictureButton(const QString &name, QWidget *parent)
+QPushButton *pictureButton(const QString &name, const QString &icon, QWidget *parent)
 {
-    auto *button = new QPushButton(QStringLiteral("..."), parent);
+    auto *button = new QPushButton(shellIcon(icon), QString(), parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
@@ -75,7 +76,7 @@ frmImportaArticoli::frmImportaArticoli(QWidget *parent) : QWidget(parent)
     label1->setObjectName(QStringLiteral("Label1"));
     m_lblFileName = new QLabel(this);
     m_lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    m_cmdSfoglia0 = pictureButton(QStringLiteral("cmdSfoglia_0"), this);
+    m_cmdSfoglia0 = pictureButton(QStringLiteral("cmdSfoglia_0"), QStringLiteral("sfoglia"), this);
     m_optPrimus = new QRadioButton(QStringLiteral("Acca"), this);
     m_optPrimus->setObjectName(QStringLiteral("optPrimus"));
     m_optPrimus->setChecked(true);
@@ -83,14 +84,14 @@ frmImportaArticoli::frmImportaArticoli(QWidget *parent) : QWidget(parent)
     m_optMetel->setObjectName(QStringLiteral("optMetel"));
     m_optTesto = new QRadioButton(QStringLiteral("Testo a colonne"), this);
     m_optTesto->setObjectName(QStringLiteral("optTesto"));
-    m_cmdAction0 = pictureButton(QStringLiteral("cmdAction_0"), this);
+    m_cmdAction0 = pictureButton(QStringLiteral("cmdAction_0"), QStringLiteral("leggi"), this);
     m_cmdAction0->setToolTip(QStringLiteral("Leggi il file"));
     auto *lblInfo = new QLabel(QStringLiteral("Marca"), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     m_txtMarca = new QLineEdit(this);
     m_txtMarca->setObjectName(QStringLiteral("txtMarca"));
     m_txtMarca->setMaxLength(10);
-    m_cmdSfoglia1 = pictureButton(QStringLiteral("cmdSfoglia_1"), this);
+    m_cmdSfoglia1 = pictureButton(QStringLiteral("cmdSfoglia_1"), QStringLiteral("cerca"), this);
     m_lblMarca = new QLabel(this);
     m_lblMarca->setObjectName(QStringLiteral("lblMarca"));
     m_model = new PriceListModel(this);
@@ -103,7 +104,7 @@ frmImportaArticoli::frmImportaArticoli(QWidget *parent) : QWidget(parent)
     m_lblTotRighe->setObjectName(QStringLiteral("lblTotRighe"));
     m_lblVerifica = new QLabel(this);
     m_lblVerifica->setObjectName(QStringLiteral("lblVerifica"));
-    m_cmdAction1 = pictureButton(QStringLiteral("cmdAction_1"), this);
+    m_cmdAction1 = pictureButton(QStringLiteral("cmdAction_1"), QStringLiteral("importa"), this);
     m_cmdAction1->setToolTip(QStringLiteral("Importa"));
 
     auto *grid = new QGridLayout;

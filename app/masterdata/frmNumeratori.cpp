@@ -7,6 +7,7 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <PlatformError.h>
+#include <UsableSize.h>
 #include <VbNumbers.h>
 
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +85,9 @@ frmNumeratori::frmNumeratori(QWidget *parent) : QDialog(parent)
     m_numero = new CTextBox(this);
     m_numero->setTextBoxRef(m_txtNumero);
     m_numero->setTypeFormat(tfNumberInt);
+    // Digits and the thousands points only: no sign, typed or pasted.
+    m_txtNumero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_txtNumero));
 
     connect(m_lswElenco, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (!m_binding)
@@ -94,6 +100,7 @@ frmNumeratori::frmNumeratori(QWidget *parent) : QDialog(parent)
         m_txtNumero->selectAll();
         m_txtNumero->setFocus();
     });
+    zelmor::ui::keepFieldsUsable(this);
     connect(m_cmdSalva, &QPushButton::clicked, this, &frmNumeratori::cmdSalva_Click);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::close);
     updateSaveButton();
@@ -133,6 +140,8 @@ void frmNumeratori::bindList(qint32 selectRID)
     m_lswElenco->setHeaderLabels({QStringLiteral("Descrizione"), QStringLiteral("Numero")});
     m_lswElenco->header()->resizeSection(0, kColumnWidth);
     m_lswElenco->header()->resizeSection(1, kColumnWidth);
+    m_lswElenco->setMinimumWidth(2 * kColumnWidth + 2 * m_lswElenco->frameWidth()
+                                 + m_lswElenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_lswElenco->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
 
     const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(
@@ -190,7 +199,8 @@ std::optional<qint32> frmNumeratori::typedNumber() const
     if (!zelmor::vb::IsNumeric(typed))
         return std::nullopt;
     const double value = zelmor::vb::CDbl(typed);
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+    // A counter counts from 0 up.
+    if (value < 0 || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return zelmor::vb::CLng(typed);
 }

@@ -97,6 +97,7 @@ frmTipoDocumento::frmTipoDocumento(QWidget *parent) : CodeTableForm(parent)
         .valueFrom([this] { return QVariant(awardStates()); });
     fields().options(QStringLiteral("TIPOFORM"), QStringLiteral("Tipo"), {m_optEsteso, m_optCompatto}, 0, 0);
     setTable(QStringLiteral("TipoDocumenti"));
+    fitDesignToFields();
 }
 
 frmTipoDocumento::~frmTipoDocumento() = default;

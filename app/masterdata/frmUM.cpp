@@ -28,6 +28,7 @@ frmUM::frmUM(QWidget *parent) : CodeTableForm(parent)
     fields().text(QStringLiteral("CodiceTESTO"), QStringLiteral("Codice Testo"), txtCodiceTesto);
     setTable(QStringLiteral("UnitaMisura"));
     setCaption(QStringLiteral("UnitaMisura"));
+    fitDesignToFields();
 }
 
 bool frmUM::startMe(const OpenRequest &request)

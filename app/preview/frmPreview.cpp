@@ -4,6 +4,7 @@
 #include <ConnectionString.h>
 #include <CsvExport.h>
 #include <Dialogs.h>
+#include <DesignSize.h>
 #include <ErrorReporter.h>
 #include <Folders.h>
 #include <Globals.h>
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QPrintPreviewWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,17 +64,21 @@ void frmPreview::buildTools()
     cmbZoom = new QComboBox(this);
     cmbZoom->setToolTip(QStringLiteral("Zoom"));
     lblPrinter = new QLabel(this);
-    // Left to right: pages, zoom by mouse, printer, export, print, zoom list, close, printer name.
+    // Left to right: pages, zoom by mouse, zoom list, close; below them printer,
+    // export, print and the printer's name: two rows, so that a window of the work
+    // area's width shows every button whole.
     for (int i : {0, 1, 2, 3})
         tools->addWidget(m_cmdAction[i]);
     tools->addWidget(lblPages);
     tools->addWidget(chkZoom);
-    for (int i : {4, 5, 8, 6})
-        tools->addWidget(m_cmdAction[i]);
     tools->addWidget(lblInfo);
     tools->addWidget(cmbZoom);
+    tools->addStretch(1);
     tools->addWidget(m_cmdAction[7]);
-    tools->addWidget(lblPrinter, 1);
+    auto *output = new QHBoxLayout;
+    for (int i : {4, 5, 8, 6})
+        output->addWidget(m_cmdAction[i]);
+    output->addWidget(lblPrinter, 1);
     pctPreview = new QPrintPreviewWidget(&m_previewPrinter, this);
     pctPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     for (QGraphicsView *view : pctPreview->findChildren<QGraphicsView *>())
@@ -86,7 +92,24 @@ void frmPreview::buildTools()
     connect(chkZoom, &QCheckBox::clicked, this, [this] { chkZoom_Click(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tools);
+    layout->addLayout(output);
     layout->addWidget(pctPreview, 1);
+    fitToPage();
+}
+
+// The window opens showing a whole page at 100%, or filling the work area when the
+// page is larger; the buttons keep their room.
+void frmPreview::fitToPage()
+{
+    layout()->activate();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QMargins margins = layout()->contentsMargins();
+    // The preview's own border around the page.
+    constexpr int pageBorder = 2 * 20;
+    const QSize extra(margins.left() + margins.right() + scrollBar + pageBorder,
+                      margins.top() + margins.bottom() + 2 * layout()->spacing() + layout()->itemAt(0)->sizeHint().height()
+                          + layout()->itemAt(1)->sizeHint().height() + scrollBar + pageBorder);
+    setDesignSize(this, pageWholeSize(this, m_previewPrinter.pageLayout(), extra));
 }
 
 void frmPreview::prepareWindow()
@@ -124,6 +147,7 @@ void frmPreview::startReport(QString &reportFile, QString &selectionFormula, QSt
     m_previewPrinter.setFullPage(true);
     m_previewPrinter.setPageLayout(report::pageLayout(*m_report));
     m_printer.setPageLayout(report::pageLayout(*m_report));
+    fitToPage();
     pctPreview->updatePreview();
     changePage(0);
     cmbZoom->setCurrentText(QStringLiteral("100"));
@@ -270,7 +294,7 @@ void frmPreview::esportaPDF()
     if (!m_report)
         return;
     try {
-        const QString file = ui::GetSaveFileName({}, {}, QStringLiteral("PDF File (*.pdf)|*.pdf"));
+        const QString file = ui::GetSaveFileName({}, {}, QStringLiteral("File PDF (*.pdf)|*.pdf"));
         if (!file.isEmpty())
             report::writePdf(*m_report, file, m_title);
     } catch (const PlatformError &e) {

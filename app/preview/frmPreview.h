@@ -63,6 +63,7 @@ protected:
 
 private:
     void buildTools();
+    void fitToPage();
     void prepareWindow();
     QString reportPath(const QString &reportFile) const;
     zelmor::ado::Connection *reportConnection(const QString &connect);

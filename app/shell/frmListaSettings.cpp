@@ -68,14 +68,17 @@ QCheckBox *frmListaSettings::addBox(int index)
 {
     auto *box = new QCheckBox(pctInternal);
     box->setObjectName(QStringLiteral("chkColumns_%1").arg(index));
+    // The design's height, or what a box with a caption needs at the font in use.
+    const QCheckBox captioned(QStringLiteral("Colonna"));
+    const int height = std::max(kBoxHeight, captioned.minimumSizeHint().height());
     if (index == 0) {
-        box->setGeometry(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight);
+        box->setGeometry(kBoxLeft, kBoxTop, kBoxWidth, height);
         return box;
     }
     const QRect previous = chkColumns.at(index - 1)->geometry();
-    box->setGeometry(kBoxLeft, previous.top() + previous.height() + kBoxGap, kBoxWidth, kBoxHeight);
-    if (box->geometry().top() + kBoxHeight + kBoxGap > pctInternal->height())
-        pctInternal->resize(pctInternal->width(), box->geometry().top() + kBoxHeight + kBoxGap);
+    box->setGeometry(kBoxLeft, previous.top() + previous.height() + kBoxGap, kBoxWidth, height);
+    if (box->geometry().top() + height + kBoxGap > pctInternal->height())
+        pctInternal->resize(pctInternal->width(), box->geometry().top() + height + kBoxGap);
     box->show();
     return box;
 }

@@ -76,6 +76,8 @@ void frmMain::subWindowActivated(QMdiSubWindow *window)
     m_activeChild = window;
     if (RecordForm *current = recordFormOf(window))
         current->formActivated();
+    else // no record window: a closed one can no longer clear its commands
+        setToolBarState(QStringLiteral("0"));
 }
 
 // The desktop's keys for document windows: Ctrl+F4 closes the active child window,

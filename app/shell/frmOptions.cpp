@@ -9,6 +9,7 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <Lookups.h>
+#include <UsableSize.h>
 #include <VbNumbers.h>
 #include <frmRicerca.h>
 
@@ -44,6 +45,7 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
     setObjectName(m_name);
     setWindowTitle(QStringLiteral("Opzioni"));
     buildWindow();
+    zelmor::ui::keepFieldsUsable(this);
     CFunctions::instance().centerForm(this);
     try {
         setCmbDiscrezione();

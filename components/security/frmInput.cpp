@@ -4,6 +4,7 @@
 
 #include <CFunctions.h>
 #include <Dialogs.h>
+#include <UsableSize.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,6 +18,7 @@ frmInput::frmInput(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Digita le informazioni richieste:"));
+    zelmor::ui::keepTitleWhole(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_name->setObjectName(QStringLiteral("txtNome"));
     m_description->setObjectName(QStringLiteral("txtDescrizione"));

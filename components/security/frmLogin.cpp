@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,6 +38,33 @@ bool fileServerType(int serverType)
 {
     return serverType == 1 || serverType == 2;
 }
+
+// The fields' usable width: twenty characters of the dialog's font.
+constexpr int kFieldCharacters = 20;
+
+// The logo asks for no room of its own: it is drawn, its proportions kept, into what
+// the fields leave of its column.
+class FittedPicture : public QLabel {
+public:
+    explicit FittedPicture(QWidget *parent) : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    QSize sizeHint() const override { return {}; }
+    QSize minimumSizeHint() const override { return {}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap shown = pixmap();
+        if (shown.isNull() || width() <= 0 || height() <= 0)
+            return;
+        const QPixmap fitted = shown.size().width() <= width() && shown.size().height() <= height()
+                                   ? shown
+                                   : shown.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter(this).drawPixmap(0, 0, fitted);
+    }
+};
 
 } // namespace
 
@@ -94,7 +122,7 @@ QString frmLogin::defaultServerName(int serverType)
 
 void frmLogin::buildControls()
 {
-    m_picture = new QLabel(this);
+    m_picture = new FittedPicture(this);
     m_picture->setObjectName(QStringLiteral("pctLogIn"));
     auto *lblInfo = new QLabel(QStringLiteral("Nome Utente"), this);
     lblInfo->setObjectName(QStringLiteral("LblInfo"));
@@ -147,8 +175,13 @@ void frmLogin::buildControls()
     connect(m_toggle, &QPushButton::clicked, this, [this] { showOptions(!m_optionsShown); });
     connect(m_open, &QPushButton::clicked, this, &frmLogin::chooseFile);
 
+    const int fieldWidth = fontMetrics().averageCharWidth() * kFieldCharacters;
+    m_userName->setMinimumWidth(fieldWidth);
+    m_password->setMinimumWidth(fieldWidth);
     auto *fields = new QGridLayout;
-    fields->addWidget(m_picture, 0, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    fields->addWidget(m_picture, 0, 0, 2, 1);
+    fields->setColumnStretch(0, 1);
+    fields->setColumnStretch(2, 1);
     fields->addWidget(lblInfo, 0, 1);
     fields->addWidget(m_userName, 0, 2);
     fields->addWidget(label1, 1, 1);
@@ -181,7 +214,9 @@ void frmLogin::showOptions(bool shown)
     m_optionsShown = shown;
     m_options->setVisible(shown);
     m_toggle->setText(shown ? QStringLiteral("<< Opzioni") : QStringLiteral("Opzioni >>"));
-    setFixedSize(kWidth, shown ? kHeightWithOptions : kHeightWithoutOptions);
+    // The design size, or more where a larger font needs it.
+    layout()->activate();
+    setFixedSize(QSize(kWidth, shown ? kHeightWithOptions : kHeightWithoutOptions).expandedTo(layout()->minimumSize()));
 }
 
 void frmLogin::cmdOk()

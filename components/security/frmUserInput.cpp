@@ -7,6 +7,7 @@
 #include <CFunctions.h>
 #include <CTextBox.h>
 #include <Dialogs.h>
+#include <UsableSize.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +40,7 @@ frmUserInput::frmUserInput(QWidget *parent)
 {
     setObjectName(m_objectName);
     setWindowTitle(QStringLiteral("Digita le informazioni richieste:"));
+    zelmor::ui::keepTitleWhole(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_group->setObjectName(QStringLiteral("cmbGruppo"));
     m_group->setEditable(false);

@@ -335,5 +335,5 @@ void CFunctions::msgNoAble() const
     zelmor::ui::MsgBox(QStringLiteral("Accesso negato!\n"
                                       "La funzionalità richiesta non è abilitata al suo profilo utente.\n\n"
                                       "Per ulteriori informazioni contattare l'amministratore del sistema."),
-                       zelmor::ui::vbOKOnly + zelmor::ui::vbInformation, kOwnName);
+                       zelmor::ui::vbOKOnly + zelmor::ui::vbInformation, QCoreApplication::applicationName());
 }

@@ -1,5 +1,7 @@
 #include "CLog.h"
 
+#include <Dialogs.h>
+#include <RecordInUse.h>
 #include <VbDates.h>
 #include <VbFormat.h>
 
@@ -55,6 +57,11 @@ void CLog::setNewError(ErrObject &mErrObj, const QString &m_sModule, const QStri
 {
     const ErrObject err = mErrObj;
     mErrObj.Clear();
+    // The row is used by other data: the description says so, with the table in the way.
+    if (err.Number == zelmor::errnum::RecordInUse) {
+        zelmor::ui::MsgBox(err.Description, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
+        return;
+    }
     if (err.Number == zelmor::errnum::ConstraintViolation) {
         emit evtViolozioneVincolo(m_sRoutine, err.Description);
         return;

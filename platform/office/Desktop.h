@@ -26,8 +26,8 @@ public:
     virtual OpenResult openUrl(const QUrl &url) = 0;
     // Starts program (a path, no arguments) in workingFolder (empty: the current one).
     virtual bool startProgram(const QString &program, const QString &workingFolder) = 0;
-    // False when no mail program could be started.
-    virtual bool sendMail(const MailMessage &mail) = 0;
+    // NoApplication when the desktop has no mail program, Failed when it could not be started.
+    virtual OpenResult sendMail(const MailMessage &mail) = 0;
 
     // The installed desktop, else the system's.
     static Desktop &current();

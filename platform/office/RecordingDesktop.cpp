@@ -30,7 +30,7 @@ bool RecordingDesktop::startProgram(const QString &program, const QString &worki
     return m_programResult;
 }
 
-bool RecordingDesktop::sendMail(const MailMessage &mail)
+OpenResult RecordingDesktop::sendMail(const MailMessage &mail)
 {
     m_mails << mail;
     return m_mailResult;

@@ -23,13 +23,14 @@ public:
 
     OpenResult openUrl(const QUrl &url) override;
     bool startProgram(const QString &program, const QString &workingFolder) override;
-    bool sendMail(const MailMessage &mail) override;
+    OpenResult sendMail(const MailMessage &mail) override;
 
     // Local files that do not exist answer NotFound unless scripted otherwise.
     void setOpenResult(const QUrl &url, OpenResult result) { m_openResults.insert(url, result); }
     void setOpenResult(OpenResult result) { m_defaultOpen = result; }
     void setProgramResult(bool started) { m_programResult = started; }
-    void setMailResult(bool started) { m_mailResult = started; }
+    void setMailResult(bool started) { m_mailResult = started ? OpenResult::Opened : OpenResult::Failed; }
+    void setMailResult(OpenResult result) { m_mailResult = result; }
 
     const QList<QUrl> &opened() const { return m_opened; }
     const QList<Program> &programs() const { return m_programs; }
@@ -39,7 +40,7 @@ private:
     QHash<QUrl, OpenResult> m_openResults;
     OpenResult m_defaultOpen = OpenResult::Opened;
     bool m_programResult = true;
-    bool m_mailResult = true;
+    OpenResult m_mailResult = OpenResult::Opened;
     QList<QUrl> m_opened;
     QList<Program> m_programs;
     QList<MailMessage> m_mails;

@@ -1,6 +1,7 @@
 #include "FileApplier.h"
 
 #include "Catalog.h"
+#include "References.h"
 #include "SqlBuilder.h"
 #include "SqlExec.h"
 
@@ -42,7 +43,10 @@ QString FileApplier::run(const Table &table)
         return catalog.lastError();
     if (*exists)
         return addMissingColumns(table);
-    const Rendered create = createTableSql(table, m_engine);
+    const auto missing = missingTargets(table);
+    if (!missing)
+        return QStringLiteral("%1: the tables it refers to cannot be read").arg(table.name);
+    const Rendered create = createTableSql(withoutReferencesTo(table, *missing), m_engine);
     return create.error.isEmpty() ? execSql(m_db, create.sql) : create.error;
 }
 
@@ -52,7 +56,11 @@ QString FileApplier::addMissingColumns(const Table &table)
     const auto present = catalog.columns(table.name);
     if (!present)
         return catalog.lastError();
-    for (const Column &column : table.columns) {
+    const auto missing = missingTargets(table);
+    if (!missing)
+        return QStringLiteral("%1: the tables it refers to cannot be read").arg(table.name);
+    const Table added = withoutReferencesTo(table, *missing);
+    for (const Column &column : added.columns) {
         if (present->contains(column.name, Qt::CaseInsensitive))
             continue;
         const Rendered add = addColumnSql(table.name, column, m_engine);
@@ -61,6 +69,26 @@ QString FileApplier::addMissingColumns(const Table &table)
             return error;
     }
     return {};
+}
+
+// PostgreSQL refers only to tables that exist: a reference to a table of a later file
+// is added once that table is there (References.h).
+std::optional<QStringList> FileApplier::missingTargets(const Table &table)
+{
+    QStringList missing;
+    if (m_engine != Engine::PostgreSQL)
+        return missing;
+    Catalog catalog(m_db, m_engine);
+    for (const Reference &r : referencesOf(table)) {
+        if (r.target.compare(table.name, Qt::CaseInsensitive) == 0)
+            continue;
+        const auto exists = catalog.hasTable(r.target);
+        if (!exists)
+            return std::nullopt;
+        if (!*exists)
+            missing << r.target;
+    }
+    return missing;
 }
 
 QString FileApplier::run(const Index &index)

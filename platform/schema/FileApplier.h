@@ -6,6 +6,9 @@
 #include "SchemaModel.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
 
 namespace zelmor::schema {
 
@@ -24,6 +27,8 @@ private:
     QString run(const EngineStatement &statement);
     QString addMissingColumns(const Table &table);
     QString moveIdentityPastRows(const QString &table);
+    // The tables the table's references name that do not exist yet; nullopt on error.
+    std::optional<QStringList> missingTargets(const Table &table);
 
     QSqlDatabase m_db;
     Engine m_engine;

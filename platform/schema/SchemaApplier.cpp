@@ -1,6 +1,7 @@
 #include "SchemaApplier.h"
 
 #include "FileApplier.h"
+#include "References.h"
 #include "SchemaParser.h"
 #include "VersionTable.h"
 
@@ -104,6 +105,20 @@ void applyAll(QSqlDatabase &db, Engine engine, const QStringList &files, ApplyRe
         }
         result.applied << file.schema.fileName;
     }
+    if (result.applied.isEmpty())
+        return;
+    QList<Table> tables;
+    QList<Index> indexes;
+    for (const LoadedFile &file : loaded) {
+        tables << file.schema.tables();
+        for (const Statement &statement : file.schema.statements)
+            if (const auto *index = std::get_if<Index>(&statement))
+                indexes << *index;
+    }
+    const ReferenceUpgrade references = addMissingReferences(db, engine, tables, indexes);
+    result.notices << references.notices;
+    if (!references.error.isEmpty())
+        result.errors << references.error;
 }
 
 } // namespace

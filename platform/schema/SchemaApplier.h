@@ -2,7 +2,8 @@
 // Applies schema files in the neutral form to a database, in file-name order, each in
 // its own transaction, and records them in SchemaVersione; a file whose checksum is
 // unchanged is skipped. Applying twice changes nothing; applying a newer version of a
-// file adds what is missing and keeps every row.
+// file adds what is missing and keeps every row. Once files were applied, the declared
+// references the database lacks are added (References.h).
 
 #include "Engine.h"
 
@@ -15,6 +16,7 @@ struct ApplyResult {
     QStringList applied; // file names
     QStringList skipped; // unchanged since they were applied
     QStringList errors;
+    QStringList notices; // what an upgrade found and mended (rows pointing at nothing)
 
     bool ok() const { return errors.isEmpty(); }
 };

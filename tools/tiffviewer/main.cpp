@@ -2,12 +2,15 @@
 
 #include "frmMain.h"
 
+#include <ItalianLocale.h>
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KtTiffViewer"));
+    zelmor::useItalianLocale();
     tiffviewer::frmMain window;
     window.show();
     return app.exec();

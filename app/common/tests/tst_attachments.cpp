@@ -61,6 +61,7 @@ private slots:
     void sendNames_data();
     void sendNames();
     void mailCopiesTheSelectedFilesUnderUniqueNames();
+    void mailProgramMissing_data();
     void mailProgramMissing();
     void sendToFolder();
     void copyToClipboard();
@@ -71,6 +72,7 @@ private slots:
     void browserNavigate();
     void openFailures_data();
     void openFailures();
+    void noBrowser();
     void programAsksFirst();
     void scannedDocumentsGoToTheirEditor();
 
@@ -129,18 +131,33 @@ void TstAttachments::mailCopiesTheSelectedFilesUnderUniqueNames()
     QVERIFY(QFileInfo(desktop.mails().at(1).attachments.first()).path() != QFileInfo(mail.attachments.first()).path());
 }
 
+void TstAttachments::mailProgramMissing_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("style");
+    QTest::newRow("not started") << int(OpenResult::Failed) << "Impossibile avviare il programma di posta!"
+                                 << int(vbCritical);
+    QTest::newRow("no mail program") << int(OpenResult::NoApplication)
+                                     << "Nessun programma associato per aprire i messaggi di posta."
+                                     << int(vbExclamation);
+}
+
 void TstAttachments::mailProgramMissing()
 {
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    QFETCH(int, style);
     RecordingDesktop desktop;
-    desktop.setMailResult(false);
+    desktop.setMailResult(static_cast<OpenResult>(result));
     TestResponder responder;
     QString address = "ufficio@x.it";
     QStringList files{"/tmp/a.odt", ""};
     newMailAttach(files, address);
     QCOMPARE(desktop.mails().first().to, QStringList{"ufficio@x.it"});
     QCOMPARE(desktop.mails().first().attachments, QStringList{"/tmp/a.odt"});
-    QCOMPARE(responder.texts(), QStringList{"Impossibile avviare il programma di posta!"});
-    QCOMPARE(responder.requests().first().style, int(vbCritical));
+    QCOMPARE(responder.texts(), QStringList{message});
+    QCOMPARE(responder.requests().first().style, style);
 }
 
 void TstAttachments::sendToFolder()
@@ -275,7 +292,7 @@ void TstAttachments::openFailures_data()
     QTest::newRow("opened") << true << int(OpenResult::Opened) << ShellOpened << "";
     QTest::newRow("missing file") << false << int(OpenResult::Opened) << 2 << "File non trovato.";
     QTest::newRow("no application") << true << int(OpenResult::NoApplication) << 31
-                                    << "Nessuna associazione per l'estensione del file.";
+                                    << "Nessun programma associato per aprire 77_Relazione.xyz.";
     QTest::newRow("other failure") << true << int(OpenResult::Failed) << 0 << "Errore sconosciuto.";
 }
 
@@ -298,6 +315,17 @@ void TstAttachments::openFailures()
     QCOMPARE(responder.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(responder.requests().first().style, int(vbExclamation));
+}
+
+void TstAttachments::noBrowser()
+{
+    RecordingDesktop desktop;
+    desktop.setOpenResult(OpenResult::NoApplication);
+    TestResponder responder;
+    QString address = "www.x.it";
+    ::browserNavigate(address);
+    QCOMPARE(responder.texts(), QStringList{"Nessun programma associato per aprire http://www.x.it."});
+    QCOMPARE(responder.requests().first().style, int(vbExclamation));
 }
 
 void TstAttachments::programAsksFirst()

@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDate>
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -127,6 +129,10 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::No)->text(), QStringLiteral("&No"));
         QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QString::fromUtf8("&Sì"));
         QVERIFY(installQtTranslations());
+        // Numbers and dates in Italian whatever the system's locale.
+        QCOMPARE(QLocale().language(), QLocale::Italian);
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QStringLiteral("d MMMM yyyy")), QStringLiteral("17 dicembre 2026"));
     }
 };
 

@@ -605,7 +605,7 @@ private slots:
         w.answers().answer(zelmor::ui::vbYes).answer(zelmor::ui::vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
         QCOMPARE(w.messages().size(), 2);
-        QVERIFY(w.messages().at(1).startsWith(QStringLiteral("Violazione di un vincolo generico")));
+        QCOMPARE(w.messages().at(1).toLower(), QStringLiteral("impossibile eliminare: il record è usato da altri dati (contatti)."));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE RID = 101")).toInt(), 1);
         QCOMPARE(w.rid(), QStringLiteral("101"));
         QCOMPARE(w.text("txtDenominazione"), QStringLiteral("Contatto A"));

@@ -323,7 +323,7 @@ private slots:
         w.answers().answer(zelmor::ui::vbYes).answer(zelmor::ui::vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
         QCOMPARE(w.messages().value(0), QStringLiteral("Eliminare il record?"));
-        QVERIFY(w.messages().value(1).startsWith(QStringLiteral("Violazione di un vincolo generico")));
+        QVERIFY(w.messages().value(1).startsWith(QStringLiteral("Impossibile eliminare: il record è usato da altri dati (")));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Prova")).toInt(), 1);
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM ProvaRighe")).toInt(), 1);
         QCOMPARE(w.window()->shownRID(), rid);

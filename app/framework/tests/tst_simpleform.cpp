@@ -212,6 +212,35 @@ private slots:
         QCOMPARE(host.last(), QStringLiteral("100000000100"));
     }
 
+    // A row that other data use is not deleted: one message names the table in the way
+    // and the record stays shown.
+    void usedRowIsKept_data() { addEngineRows(); }
+    void usedRowIsKept()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        RecordingHost host;
+        TestResponder responder;
+        session.grant(kRights, QStringLiteral("1110"));
+        addBrands(session, {QStringLiteral("MAR1"), QStringLiteral("MAR2")});
+        session.exec(QStringLiteral("INSERT INTO Articoli (CODICE, DESCRIZIONE, FK_Marca) SELECT 'A1', 'Vite', RID FROM "
+                                    "Marche WHERE CODICE = 'MAR1'"));
+        Editor e;
+        e.start();
+        responder.answer(zelmor::ui::vbYes).answer(zelmor::ui::vbOK);
+        QVERIFY(!e.form->deleteRecord());
+        // PostgreSQL names its tables in lower case.
+        const QString table = db.engine() == Engine::PostgreSQL ? QStringLiteral("articoli") : QStringLiteral("Articoli");
+        QCOMPARE(responder.texts(),
+                 (QStringList{QStringLiteral("Eliminare il record MAR1?"),
+                              QStringLiteral("Impossibile eliminare: il record è usato da altri dati (%1).").arg(table)}));
+        QCOMPARE(responder.requests().at(1).style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM Marche")).toInt(), 2);
+        QCOMPARE(e.codice()->text(), QStringLiteral("MAR1"));
+        QCOMPARE(e.position(), QStringLiteral("1 di 2"));
+        QVERIFY(!e.editing());
+    }
+
     void existingCodeEditsThatRow_data() { addEngineRows(); }
     void existingCodeEditsThatRow()
     {

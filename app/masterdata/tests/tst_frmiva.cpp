@@ -170,7 +170,8 @@ private slots:
         session.exec(QStringLiteral("INSERT INTO CorpoDocumenti (FK_IVA) VALUES (%1)").arg(rid));
         w.answers().answer(vbYes).answer(vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
-        QVERIFY(w.messages().value(2).startsWith(QStringLiteral("Violazione di un vincolo generico")));
+        QCOMPARE(w.messages().value(2).toLower(),
+                 QStringLiteral("impossibile eliminare: il record è usato da altri dati (corpodocumenti)."));
         QCOMPARE(w.rid(), QString::number(rid));
         QCOMPARE(w.text("txtCodice"), QStringLiteral("IVA22"));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM IVA")).toInt(), 1);

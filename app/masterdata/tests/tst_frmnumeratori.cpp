@@ -9,6 +9,8 @@
 #include <WindowRegistry.h>
 #include <frmNumeratori.h>
 
+#include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -148,6 +150,39 @@ private slots:
         QVERIFY(!refused.form.startMe({}));
         QCOMPARE(responder.texts().size(), 1);
         QCOMPARE(refused.list()->topLevelItemCount(), 0);
+    }
+
+    // A counter takes 0 and above: a sign is neither typed nor pasted, a negative value
+    // that reaches the field is not saved; the list shows its "Numero" column whole.
+    void noNegativeCounter_data() { addEngineRows(); }
+    void noNegativeCounter()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        ErrorWindowCloser closer;
+        zelmor::ui::TestResponder responder;
+        session.grant(QStringLiteral("frmNumeratori"), QStringLiteral("1100"));
+        addCounters(session);
+        Counters c;
+        QVERIFY(c.form.startMe({}));
+        c.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c.form));
+        QHeaderView *header = c.list()->header();
+        QVERIFY2(header->sectionViewportPosition(1) + header->sectionSize(1) <= c.list()->viewport()->width(),
+                 qPrintable(QString::number(c.list()->viewport()->width())));
+        c.numero()->clear();
+        QTest::keyClicks(c.numero(), QStringLiteral("-12"));
+        QCOMPARE(c.numero()->text(), QStringLiteral("12"));
+        QApplication::clipboard()->setText(QStringLiteral("-5"));
+        c.numero()->paste();
+        QCOMPARE(c.numero()->text(), QStringLiteral("12"));
+        c.salva()->click();
+        QCOMPARE(session.scalar(QStringLiteral("SELECT NUMERO FROM CONTATORI WHERE NCONTATORE = 3 AND ANNO = '2024'")).toInt(),
+                 12);
+        c.numero()->setText(QStringLiteral("-12"));
+        c.salva()->click();
+        QCOMPARE(session.scalar(QStringLiteral("SELECT NUMERO FROM CONTATORI WHERE NCONTATORE = 3 AND ANNO = '2024'")).toInt(),
+                 12);
     }
 
     // With the shell's area set, the registry runs the dialog modal, outside the area.

@@ -142,7 +142,8 @@ private slots:
         w.answers().answer(vbYes).answer(vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
         QCOMPARE(w.messages().value(0), QStringLiteral("Eliminare il record KG?"));
-        QVERIFY(w.messages().value(1).startsWith(QStringLiteral("Violazione di un vincolo generico")));
+        QCOMPARE(w.messages().value(1).toLower(),
+                 QStringLiteral("impossibile eliminare: il record è usato da altri dati (articoli)."));
         QCOMPARE(w.rid(), QString::number(rid));
         QCOMPARE(w.text("txtCodice"), QStringLiteral("KG"));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM UnitaMisura")).toInt(), 1);

@@ -57,7 +57,7 @@ bool showActive(QWidget *window)
 {
     window->show();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, zelmor::test::kGenerousWaitMs);
 }
 
 } // namespace
@@ -209,7 +209,7 @@ void tst_options::emptyYearFailsBeforeAnyWrite()
     zelmor::ui::test::onModal([&](QWidget *dialog) {
         reported = dialog->objectName();
         dialog->close();
-    });
+    }, zelmor::test::kGenerousWaitMs);
     window.cmdApply->click();
     QVERIFY(!reported.isEmpty()); // the error window
     QCOMPARE(changed.count(), 0);

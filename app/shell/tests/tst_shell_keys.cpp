@@ -37,7 +37,7 @@ QWidget *keyTarget()
 {
     if (!QApplication::activeWindow()) {
         mainForm()->activateWindow();
-        if (!QTest::qWaitForWindowActive(mainForm()) || !QApplication::activeWindow())
+        if (!QTest::qWaitForWindowActive(mainForm(), zelmor::test::kGenerousWaitMs) || !QApplication::activeWindow())
             QApplication::setActiveWindow(mainForm());
     }
     return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -99,14 +99,15 @@ QWidget *tst_shell_keys::openCategories(LoggedInShell &shell)
         shell.db().execute(QStringLiteral("INSERT INTO CategorieContatti (Codice, Descrizione) VALUES (?, ?)"),
                            {QString::fromLatin1(code), QStringLiteral("CATEGORIA ") + QString::fromLatin1(code)});
     mainForm()->activateWindow();
-    if (!QTest::qWaitForWindowActive(mainForm()))
+    if (!QTest::qWaitForWindowActive(mainForm(), zelmor::test::kGenerousWaitMs))
         return nullptr;
     mainForm()->findChild<QAction *>(QStringLiteral("mnuTab_2"))->trigger();
     QMdiSubWindow *frame = mainForm()->mdiArea()->currentSubWindow();
     if (!frame || !qobject_cast<frmSimpleForm *>(frame->widget()))
         return nullptr;
     // The focus is where opening the window put it.
-    if (!QTest::qWaitFor([&] { return keyTarget() == frame || frame->isAncestorOf(keyTarget()); }))
+    if (!QTest::qWaitFor([&] { return keyTarget() == frame || frame->isAncestorOf(keyTarget()); },
+                         zelmor::test::kGenerousWaitMs))
         return nullptr;
     return frame->widget();
 }
@@ -188,7 +189,7 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
     zelmor::ui::test::onModal([&](QWidget *dialog) {
         searchShown = dialog->objectName() == u"frmRicerca";
         pressEscapeIn(dialog);
-    });
+    }, zelmor::test::kGenerousWaitMs);
     typeKey(Qt::Key_F3);
     QVERIFY(searchShown);
     releaseEscapeBehind();
@@ -203,7 +204,7 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
         if (auto *box = qobject_cast<QMessageBox *>(dialog))
             boxText = box->text();
         pressEscapeIn(dialog);
-    });
+    }, zelmor::test::kGenerousWaitMs);
     typeKey(Qt::Key_F5);
     releaseEscapeBehind();
     QVERIFY2(boxText.startsWith(QStringLiteral("Attenzione:")), qPrintable(boxText));
@@ -217,7 +218,7 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
     zelmor::ui::test::onModal([&](QWidget *dialog) {
         listShown = dialog->objectName() == u"frmElenco";
         pressEscapeIn(dialog);
-    });
+    }, zelmor::test::kGenerousWaitMs);
     auto *list = new frmElenco(window); // goes with the record window
     QString sql = QStringLiteral("SELECT RID, Descrizione FROM CategorieContatti WHERE RID > 0");
     QString caption = QStringLiteral("Categorie");

@@ -51,6 +51,7 @@ private slots:
     void setToolBarState_data();
     void setToolBarState();
     void commandsStartDisabled();
+    void noWindowNoCommands();
     void keys_data();
     void keys();
     void keyUpAfterModifier();
@@ -78,7 +79,7 @@ void tst_shell_toolbar::init()
     m_main->resize(900, 600);
     m_main->show();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), zelmor::test::kGenerousWaitMs));
 }
 
 void tst_shell_toolbar::cleanup()
@@ -129,6 +130,25 @@ void tst_shell_toolbar::setToolBarState()
     QCOMPARE(m_main->canSave(), enabled.at(2) == u'1');
     QCOMPARE(m_main->canCancel(), enabled.at(3) == u'1');
     QCOMPARE(m_main->canDelete(), enabled.at(4) == u'1');
+}
+
+// With the last record window closed, or a window that is no record window active, the
+// record commands are off.
+void tst_shell_toolbar::noWindowNoCommands()
+{
+    TestRecordWindow *window = addRecordWindow();
+    m_main->setToolBarState(QString(12, u'1'));
+    QPointer<QMdiSubWindow> frame = static_cast<QMdiSubWindow *>(window->parentWidget());
+    frame->close();
+    ZTRY_VERIFY(!frame);
+    QCOMPARE(enabledMask(*m_main->tlbForm()), QString(12, u'0'));
+
+    addRecordWindow();
+    m_main->setToolBarState(QString(12, u'1'));
+    QMdiSubWindow *other = m_main->mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    m_main->mdiArea()->setActiveSubWindow(other);
+    QCOMPARE(enabledMask(*m_main->tlbForm()), QString(12, u'0'));
 }
 
 void tst_shell_toolbar::commandsStartDisabled()

@@ -5,6 +5,7 @@
 
 #include "LoggedInShell.h"
 #include "ShellStandIns.h"
+#include "WindowRequests.h"
 
 #include <DesignSize.h>
 #include <Globals.h>
@@ -297,26 +298,13 @@ void tst_shell_walk::registeredWindowsOpenAtDesignSize()
     QVERIFY(types.contains(QStringLiteral("frmTrovaPlus")));
     // What the windows that show something given need to open: a list to print, a report.
     QTreeWidget list;
-    list.setHeaderLabels({QStringLiteral("Denominazione")});
-    new QTreeWidgetItem(&list, {QStringLiteral("Rossi Srl")});
-    const auto requestFor = [&list](const QString &type) {
-        OpenRequest request;
-        if (type == u"frmActivePreview") {
-            request.list = &list;
-            request.caption = QStringLiteral("Elenco");
-            request.kind = 1;
-        } else if (type == u"frmSimpleForm") {
-            request.key = QStringLiteral("Regioni");
-            request.caption = QStringLiteral("Regioni");
-            request.table = QStringLiteral("Regioni");
-        }
-        return request;
-    };
+    fillSampleList(list);
     for (const QString &type : types) {
-        // The report preview opens only on a report; its frame is the print tests' matter.
-        if (type == u"frmPreview")
+        // The previews size their frames to the page they show, within the main window's
+        // area: the layout check's matter.
+        if (type == u"frmPreview" || type == u"frmActivePreview")
             continue;
-        QVERIFY2(WindowRegistry::instance().open(type, WindowRegistry::New, requestFor(type)), qPrintable(type));
+        QVERIFY2(WindowRegistry::instance().open(type, WindowRegistry::New, sampleRequest(type, &list)), qPrintable(type));
         QMdiSubWindow *frame = mainForm()->mdiArea()->currentSubWindow();
         QVERIFY2(frame, qPrintable(type));
         QWidget *window = frame->widget();

@@ -7,12 +7,14 @@
 #include <ConnectionString.h>
 #include <ConnectionTemplate.h>
 #include <PasswordHash.h>
+#include <SecurityShared.h>
 #include <Settings.h>
 #include <TestResponder.h>
 #include <frmLogin.h>
 
 #include <ModalClicker.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,6 +224,53 @@ private slots:
 
     // With the probe saying on, the balloon shows over the password box at once; a key
     // press in the box removes it.
+    // The logo takes what the fields leave: with the shipped logo's size, at the
+    // desktop's font and at a larger one, the fields keep the height they ask for and
+    // twenty characters, and the logo stays out of them.
+    void logoLeavesTheFieldsTheirRoom_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("logo");
+        QTest::newRow("10 points, shipped logo") << 10 << QSize(320, 144);
+        QTest::newRow("12 points, shipped logo") << 12 << QSize(320, 144);
+        QTest::newRow("10 points, tall logo") << 10 << QSize(200, 600);
+        QTest::newRow("12 points, no logo") << 12 << QSize();
+    }
+    void logoLeavesTheFieldsTheirRoom()
+    {
+        QFETCH(int, points);
+        QFETCH(QSize, logo);
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        QPixmap picture;
+        if (logo.isValid()) {
+            picture = QPixmap(logo);
+            picture.fill(Qt::darkBlue);
+        }
+        SecurityShared::instance().loginPicture = picture;
+        {
+            frmLogin window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto *pictureLabel = window.findChild<QLabel *>(QStringLiteral("pctLogIn"));
+            QVERIFY(pictureLabel);
+            for (const char *name : {"txtUserName", "txtPassword"}) {
+                auto *field = window.findChild<QLineEdit *>(QLatin1String(name));
+                QVERIFY(field);
+                QVERIFY2(field->height() >= field->minimumSizeHint().height(), name);
+                QVERIFY2(field->width() >= field->fontMetrics().averageCharWidth() * 20, name);
+                QVERIFY2(!pictureLabel->geometry().intersects(field->geometry()), name);
+                QVERIFY2(window.rect().contains(field->geometry()), name);
+            }
+            for (const char *name : {"LblInfo", "Label1"}) {
+                auto *label = window.findChild<QLabel *>(QLatin1String(name));
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+            }
+        }
+        SecurityShared::instance().loginPicture = QPixmap();
+        QApplication::setFont(before);
+    }
+
     void capsLockBalloon()
     {
         CapsLockProbe::setProbe([] { return CapsLockState::On; });

@@ -38,12 +38,16 @@ private:
 private slots:
     void msgNoAble()
     {
+        const QString program = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Norv"));
         zelmor::ui::TestResponder responder;
         responder.answer(zelmor::ui::vbOK);
         CFunctions().msgNoAble();
+        QCoreApplication::setApplicationName(program);
         QCOMPARE(responder.requests().size(), 1);
         const zelmor::ui::DialogRequest &box = responder.requests().first();
-        QCOMPARE(box.title, QStringLiteral("KtFunctions"));
+        // The box takes the program's title, not the library's name.
+        QCOMPARE(box.title, QStringLiteral("Norv"));
         QCOMPARE(box.style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbInformation));
         QCOMPARE(box.text, QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
                                           "utente.\n\nPer ulteriori informazioni contattare l'amministratore del "

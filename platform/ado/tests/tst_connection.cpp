@@ -1,6 +1,7 @@
 #include <Connection.h>
 #include <ConnectionPool.h>
 #include <Recordset.h>
+#include <RecordInUse.h>
 #include <TestDatabase.h>
 
 #include <QElapsedTimer>
@@ -57,6 +58,8 @@ private slots:
     void errorFillsCollection();
     void constraintViolationNumber_data() { test::addServerTypeRows(); }
     void constraintViolationNumber();
+    void removedRowInUse_data();
+    void removedRowInUse();
     void boundTextRoundTrip_data() { test::addServerTypeRows(); }
     void boundTextRoundTrip();
     void boundDateMatchesLiteral_data();
@@ -198,12 +201,64 @@ void TstConnection::constraintViolationNumber()
         QStringLiteral("INSERT INTO parent VALUES (2, 7)"),      // unique
         QStringLiteral("INSERT INTO child VALUES (1, NULL)"),    // not null
         QStringLiteral("INSERT INTO child VALUES (1, 5)"),       // foreign key
-        QStringLiteral("DELETE FROM parent WHERE id = 1"),          // still referenced
     };
     conn->execute(QStringLiteral("INSERT INTO child VALUES (9, 1)"));
     for (const QString &sql : violations)
         QVERIFY2(errorNumberOf(*conn, sql) == ado::errnum::ConstraintViolation, qPrintable(sql));
     QCOMPARE(errorNumberOf(*conn, QStringLiteral("INSERT INTO nosuchtable VALUES (1)")), ado::errnum::CommandFailed);
+}
+
+void TstConnection::removedRowInUse_data()
+{
+    QTest::addColumn<int>("serverType");
+    QTest::addColumn<bool>("deferred");
+    QTest::addColumn<bool>("transaction");
+    for (int type : {0, 1, 2, 3}) {
+        const QByteArray name = "type" + QByteArray::number(type);
+        QTest::newRow(name + " checked at commit") << type << true << true;
+        QTest::newRow(name + " checked by the statement") << type << false << true;
+        QTest::newRow(name + " deferred, no transaction") << type << true << false;
+    }
+}
+
+// A row that another table still references cannot be removed: the refusal names the
+// referencing table (the engine's, or on SQLite the one of the schema whose rows use
+// the removed one) and the row stays.
+void TstConnection::removedRowInUse()
+{
+    QFETCH(bool, deferred);
+    QFETCH(bool, transaction);
+    ZELMOR_TEST_SERVER_TYPE_DATABASE(db, conn);
+    const QString when = deferred ? QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") : QString();
+    conn->execute(QStringLiteral("CREATE TABLE pagamenti (id INTEGER PRIMARY KEY)"));
+    conn->execute(QStringLiteral("CREATE TABLE banche (id INTEGER PRIMARY KEY, pid INTEGER REFERENCES pagamenti (id)%1)").arg(when));
+    conn->execute(QStringLiteral("CREATE TABLE contatti (id INTEGER PRIMARY KEY, pid INTEGER REFERENCES pagamenti (id)%1)").arg(when));
+    conn->execute(QStringLiteral("INSERT INTO pagamenti VALUES (1)"));
+    conn->execute(QStringLiteral("INSERT INTO pagamenti VALUES (2)"));
+    conn->execute(QStringLiteral("INSERT INTO banche VALUES (1, 1)"));
+    conn->execute(QStringLiteral("INSERT INTO contatti VALUES (1, 2)"));
+    long number = 0;
+    QString description;
+    try {
+        if (transaction)
+            conn->beginTrans();
+        conn->execute(QStringLiteral("DELETE FROM pagamenti WHERE id = ?"), {2});
+        if (transaction)
+            conn->commitTrans();
+    } catch (const PlatformError &e) {
+        number = e.number();
+        description = e.description();
+    }
+    QCOMPARE(number, zelmor::errnum::RecordInUse);
+    QCOMPARE(description, QString::fromUtf8("Impossibile eliminare: il record è usato da altri dati (contatti)."));
+    if (conn->inTransaction())
+        conn->rollbackTrans();
+    QCOMPARE(count(*conn, QStringLiteral("pagamenti")), 2);
+    // A row no other uses goes; a reference to a row that never was stays a plain violation.
+    conn->execute(QStringLiteral("DELETE FROM banche"));
+    conn->execute(QStringLiteral("DELETE FROM pagamenti WHERE id = ?"), {1});
+    QCOMPARE(count(*conn, QStringLiteral("pagamenti")), 1);
+    QCOMPARE(errorNumberOf(*conn, QStringLiteral("INSERT INTO banche VALUES (5, 99)")), ado::errnum::ConstraintViolation);
 }
 
 void TstConnection::boundTextRoundTrip()

@@ -1,6 +1,7 @@
 #include <Desktop.h>
 #include <ProgramFiles.h>
 #include <RecordingDesktop.h>
+#include <SystemDesktop.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ private slots:
     void recordingDesktopsNest();
     void programFiles_data();
     void programFiles();
+    void nothingToOpenWith_data();
+    void nothingToOpenWith();
 };
 
 void TstOfficeDesktop::mailArguments()
@@ -40,7 +43,7 @@ void TstOfficeDesktop::recordingDesktopsNest()
         QCOMPARE(inner.opened().size(), 2);
     }
     QCOMPARE(&Desktop::current(), &outer);
-    QVERIFY(Desktop::current().sendMail({}));
+    QCOMPARE(Desktop::current().sendMail({}), OpenResult::Opened);
     QCOMPARE(outer.mails().size(), 1);
     QVERIFY(outer.opened().isEmpty());
 }
@@ -74,6 +77,47 @@ void TstOfficeDesktop::programFiles()
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     QCOMPARE(isProgramFile(f.fileName()), program);
     QVERIFY(!isProgramFile(dir.path()));
+}
+
+void TstOfficeDesktop::nothingToOpenWith_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("web address") << "http://www.x.it";
+    QTest::newRow("mail address") << "mailto:ufficio@x.it";
+    QTest::newRow("file") << "file";
+    QTest::newRow("mail program") << "mail";
+}
+
+// A desktop whose xdg-mime knows no application, with no browser or mail program to
+// fall back on: the request is answered NoApplication and nothing is started.
+void TstOfficeDesktop::nothingToOpenWith()
+{
+    QFETCH(QString, what);
+    QTemporaryDir bin;
+    QFile stub(bin.filePath("xdg-mime"));
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\nexit 0\n");
+    stub.close();
+    stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+    QFile document(bin.filePath("Relazione.odt"));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.close();
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    SystemDesktop desktop;
+    OpenResult result = OpenResult::Opened;
+    if (what == u"mail")
+        result = desktop.sendMail({});
+    else if (what == u"file")
+        result = desktop.openUrl(QUrl::fromLocalFile(document.fileName()));
+    else
+        result = desktop.openUrl(QUrl(what));
+    qputenv("PATH", path);
+    if (!browser.isEmpty())
+        qputenv("BROWSER", browser);
+    QCOMPARE(result, OpenResult::NoApplication);
 }
 
 QTEST_GUILESS_MAIN(TstOfficeDesktop)

@@ -6,7 +6,10 @@
 #include "TestSupport.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -347,6 +350,125 @@ private slots:
         QVERIFY(exec(db, QStringLiteral("DELETE FROM Contatti WHERE Codice = 'C1'")));
         QVERIFY2(db.commit(), qPrintable(db.lastError().text()));
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Comuni WHERE RID = 5")).toInt(), 0);
+    }
+
+    // A column named FK_ refers to its table, or its file says why it cannot.
+    void everyReferenceColumnIsDeclared()
+    {
+        const QDir folder(QStringLiteral(ZELMOR_SCHEMA_FOLDER));
+        const QStringList files = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        QVERIFY(files.size() > 10);
+        QStringList unexplained;
+        int references = 0;
+        for (const QString &name : files) {
+            QFile in(folder.filePath(name));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(in.readAll());
+            QStringList comments;
+            for (const QString &line : text.split(u'\n'))
+                if (line.trimmed().startsWith(QStringLiteral("--")))
+                    comments << line;
+            const SchemaFile schema = parseText(text, name);
+            QVERIFY2(schema.errors.isEmpty(), qPrintable(schema.errors.join(u'\n')));
+            for (const Table &table : schema.tables())
+                for (const Column &column : table.columns) {
+                    if (!column.name.startsWith(QStringLiteral("FK_"), Qt::CaseInsensitive))
+                        continue;
+                    if (column.definition.contains(QStringLiteral("@REF"), Qt::CaseInsensitive)) {
+                        ++references;
+                        continue;
+                    }
+                    const bool explained = std::any_of(comments.cbegin(), comments.cend(), [&](const QString &c) {
+                        return c.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(column.name),
+                                                             QRegularExpression::CaseInsensitiveOption));
+                    });
+                    if (!explained)
+                        unexplained << QStringLiteral("%1: %2.%3").arg(name, table.name, column.name);
+                }
+        }
+        QVERIFY(references > 100);
+        QVERIFY2(unexplained.isEmpty(), qPrintable(QStringLiteral("neither a reference nor a comment: ")
+                                                   + unexplained.join(QStringLiteral(", "))));
+    }
+
+    // A column that comes to refer to a table gets its reference on an existing
+    // database: the rows pointing at nothing are reported and set Null, the others kept,
+    // and from then on a used row cannot be deleted. A reference to a table of a later
+    // file holds on PostgreSQL too.
+    void upgradeAddsReferences_data() { engineRows(); }
+
+    void upgradeAddsReferences()
+    {
+        QFETCH(TestEngine, engine);
+        TestConnection conn(engine);
+        QVERIFY2(conn.error().isEmpty(), qPrintable(conn.error()));
+        QSqlDatabase db = conn.db();
+        FileSet files;
+        files.write(QStringLiteral("01_contatti.sql"),
+                    "CREATE TABLE Contatti (\n  RID @ID,\n  Nome @TEXT(20),\n  FK_Pagamento @INT\n);\n"
+                    "CREATE INDEX IX_Contatti_Nome ON Contatti (Nome);\n"
+                    "CREATE VIEW v_Contatti AS SELECT RID, Nome FROM Contatti;\n");
+        files.write(QStringLiteral("02_pagamenti.sql"), "CREATE TABLE Pagamenti (\n  RID @KEY,\n  Codice @TEXT(10)\n);\n");
+        QVERIFY2(applyFolder(db, schemaEngine(engine), files.dir()).ok(), "first version");
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Pagamenti (RID, Codice) VALUES (1, 'RB3060')")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Contatti (Nome, FK_Pagamento) VALUES ('Rossi', 1)")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Contatti (Nome, FK_Pagamento) VALUES ('Bianchi', 7)")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Contatti (Nome, FK_Pagamento) VALUES ('Verdi', 7)")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Contatti (Nome) VALUES ('Neri')")));
+
+        files.write(QStringLiteral("01_contatti.sql"),
+                    "CREATE TABLE Contatti (\n  RID @ID,\n  Nome @TEXT(20),\n  FK_Pagamento @REF(Pagamenti)\n);\n"
+                    "CREATE INDEX IX_Contatti_Nome ON Contatti (Nome);\n"
+                    "CREATE VIEW v_Contatti AS SELECT RID, Nome FROM Contatti;\n");
+        const ApplyResult upgrade = applyFolder(db, schemaEngine(engine), files.dir());
+        QVERIFY2(upgrade.ok(), qPrintable(errorsOf(upgrade)));
+        QCOMPARE(upgrade.notices,
+                 QStringList{QStringLiteral("Contatti.FK_Pagamento: 2 rows referred to no row of Pagamenti and were set to Null")});
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), 4);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE FK_Pagamento IS NULL")).toInt(), 3);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT Nome FROM v_Contatti WHERE RID = 1")).toString(), QStringLiteral("Rossi"));
+        // The rebuilt table still numbers on and keeps its index.
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Contatti (Nome) VALUES ('Gialli')")));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT RID FROM Contatti WHERE Nome = 'Gialli'")).toInt(), 5);
+        if (!conn.isPostgres())
+            QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Contatti_Nome'")).toInt(), 1);
+        QVERIFY(db.transaction());
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM Pagamenti WHERE RID = 1")));
+        QVERIFY(!db.commit());
+        db.rollback();
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Pagamenti")).toInt(), 1);
+
+        // Applied again, nothing more to mend.
+        files.append(QStringLiteral("01_contatti.sql"), "-- changed\n");
+        const ApplyResult again = applyFolder(db, schemaEngine(engine), files.dir());
+        QVERIFY2(again.ok(), qPrintable(errorsOf(again)));
+        QVERIFY(again.notices.isEmpty());
+
+    }
+
+    // On a new database a reference to the table of a later file is there at once.
+    void laterTableReferenced_data() { engineRows(); }
+
+    void laterTableReferenced()
+    {
+        QFETCH(TestEngine, engine);
+        TestConnection conn(engine);
+        QVERIFY2(conn.error().isEmpty(), qPrintable(conn.error()));
+        QSqlDatabase db = conn.db();
+        FileSet files;
+        files.write(QStringLiteral("01_contatti.sql"),
+                    "CREATE TABLE Contatti (\n  RID @ID,\n  Nome @TEXT(20),\n  FK_Pagamento @REF(Pagamenti)\n);\n");
+        files.write(QStringLiteral("02_pagamenti.sql"), "CREATE TABLE Pagamenti (\n  RID @KEY,\n  Codice @TEXT(10)\n);\n");
+        const ApplyResult created = applyFolder(db, schemaEngine(engine), files.dir());
+        QVERIFY2(created.ok(), qPrintable(errorsOf(created)));
+        QVERIFY(created.notices.isEmpty());
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Pagamenti (RID, Codice) VALUES (1, 'RB3060')")));
+        QVERIFY(exec(db, QStringLiteral("INSERT INTO Contatti (Nome, FK_Pagamento) VALUES ('Rossi', 1)")));
+        QVERIFY(db.transaction());
+        QVERIFY(exec(db, QStringLiteral("DELETE FROM Pagamenti WHERE RID = 1")));
+        QVERIFY(!db.commit());
+        db.rollback();
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Pagamenti")).toInt(), 1);
     }
 
     void dateFunctions_data() { engineRows(); }
