@@ -36,7 +36,6 @@ public:
     using frmContatti::fields;
     using frmContatti::keyStatement;
     using frmContatti::rowStatement;
-    using frmContatti::rowValues;
 };
 
 double best(const std::function<void()> &step)
@@ -104,7 +103,10 @@ void run(Engine engine, const char *name)
     RecordingHost host;
     auto *form = new Contatti;
     const BoundSql keyList = form->keyStatement();
-    const QString rowSql = form->rowStatement();
+    const auto readRow = [&form](qint32 rid, const QString &label) {
+        const BoundSql row = form->rowStatement(rid);
+        return mAdo->getNewRecordset(row.sql, row.values, label);
+    };
     const QString label = QStringLiteral("bench");
     const qint32 middle =
         session.scalar(QStringLiteral("SELECT RID FROM Contatti WHERE Numero = %1").arg(kContacts / 2 + 7)).toInt();
@@ -115,15 +117,20 @@ void run(Engine engine, const char *name)
         keys.reserve(size_t(rs->RecordCount()));
         for (; !rs->eof(); rs->MoveNext())
             keys.push_back(rs->value(0).toInt());
-        const AdoRecordset row = mAdo->getNewRecordset(rowSql, form->rowValues(keys.at(keys.size() / 2)), label);
+        const AdoRecordset row = readRow(keys.at(keys.size() / 2), label);
         if (row->eof())
             std::printf("no row\n");
     }};
     // What opening would cost reading every visible contact with its joins by name.
-    const QString wholeSql = QString(rowSql).replace(QStringLiteral("WHERE c.RID = ? AND "), QStringLiteral("WHERE ")) +
-                             QStringLiteral(" ORDER BY c.Denominazione");
+    constexpr qint32 kProbe = -12345;
+    const BoundSql probe = form->rowStatement(kProbe);
+    const QString wholeSql =
+        QString(probe.sql).replace(QStringLiteral("WHERE c.RID = ? AND "), QStringLiteral("WHERE ")) +
+        QStringLiteral(" ORDER BY c.Denominazione");
+    QVariantList wholeValues = probe.values.values();
+    wholeValues.removeOne(QVariant(kProbe));
     const double whole = best([&] {
-        const AdoRecordset rs = mAdo->getNewRecordset(wholeSql, SqlValues{IDUtenteCorrente}, label);
+        const AdoRecordset rs = mAdo->getNewRecordset(wholeSql, SqlValues(wholeValues), label);
         if (rs->RecordCount() < kContacts * 9 / 10)
             std::printf("rows missing\n");
     });
@@ -139,7 +146,7 @@ void run(Engine engine, const char *name)
         AdoTransaction tx(*mAdo, label);
         mAdo->executeSQL(update.sql, update.values, label);
         tx.commit();
-        mAdo->getNewRecordset(rowSql, form->rowValues(middle), label);
+        readRow(middle, label);
     }};
     int round = 0;
     const Side windowUpdate{[&] {
@@ -150,16 +157,12 @@ void run(Engine engine, const char *name)
                             [&] { form->editRecord(); }};
     const std::vector<double> updated = inTurn({bareUpdate, windowUpdate}, kSaveRounds);
 
-    // The insert: the window's statement with the owner it adds, the number drawn
-    // and checked as the window draws it.
+    // The insert: the window's statement with its owner, the number drawn and checked
+    // as the window draws it.
     form->newRecord();
     denominazione->setText(QStringLiteral("NUOVO CONTATTO"));
     form->findChild<QLineEdit *>(QStringLiteral("txtCategoria"))->setProperty("tag", QStringLiteral("1"));
-    BoundSql insert = form->fields().insert(QStringLiteral("Contatti"));
-    insert.sql.chop(1);
-    insert.sql.replace(QStringLiteral(") VALUES ("), QStringLiteral(", FK_Utente) VALUES ("));
-    insert.sql += QStringLiteral(", ?)");
-    insert.values << IDUtenteCorrente;
+    const BoundSql insert = form->fields().insert(QStringLiteral("Contatti"));
     if (!insert.sql.startsWith(QStringLiteral("INSERT INTO Contatti (Numero, ")))
         std::printf("the number is not the first value\n");
     const Side bareInsert{[&] {
@@ -171,7 +174,7 @@ void run(Engine engine, const char *name)
         const qint32 rid =
             mAdo->getIDByInsert(insert.sql, values, label, QStringLiteral("RID"), QStringLiteral("Contatti"));
         tx.commit();
-        mAdo->getNewRecordset(rowSql, form->rowValues(rid), label);
+        readRow(rid, label);
     }};
     const Side windowInsert{
         [&] {

@@ -23,3 +23,23 @@ void logError(const std::exception &error, const QString &module, const QString 
     }
     logError(ErrObject(-1, QString::fromUtf8(error.what()), module), module, procedure, extra, canContinue);
 }
+
+QString callerLabel(const QString &module, const char *procedure)
+{
+    return callerLabel(module, QString::fromLatin1(procedure));
+}
+
+QString callerLabel(const QString &module, const QString &procedure)
+{
+    return module + u'.' + procedure;
+}
+
+bool guarded(const QString &module, const char *procedure, const std::function<bool()> &step)
+{
+    try {
+        return step();
+    } catch (const std::exception &e) {
+        logError(e, module, QLatin1String(procedure));
+        return false;
+    }
+}

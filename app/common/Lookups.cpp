@@ -1,8 +1,9 @@
 #include "Lookups.h"
 
+#include "ErrorReporter.h"
 #include "Globals.h"
 #include "LookupsEngine.h"
-#include "ErrorReporter.h"
+#include "SqlConditions.h"
 
 #include <Dialect.h>
 #include <PlatformError.h>
@@ -49,8 +50,9 @@ LookupSpec contactLookup(const char *procedure, const QString &columns)
     lookup.head = headOf(columns, QStringLiteral("Contatti"));
     lookup.keyColumn = QStringLiteral("NUMERO");
     lookup.key = LookupKey::LeadingNumber;
-    lookup.restriction = QStringLiteral(" AND (FK_Utente = ? OR Privato = 0)");
-    lookup.restrictionValues = {IDUtenteCorrente};
+    const BoundSql visible = visibleContacts();
+    lookup.restriction = QStringLiteral(" AND ") + visible.sql;
+    lookup.restrictionValues = visible.values;
     return lookup;
 }
 

@@ -46,6 +46,9 @@ struct OpenRequest {
     // A kind among the window's own (protocol register 1 incoming, 2 outgoing, -1 the
     // stored one; checklist kind 0-4; search list kind).
     qint32 kind = -1;
+    // Opened to pick a record for the caller: the window shows the records of `kind`
+    // and hands back the one chosen instead of editing it.
+    bool pickCode = false;
     // A length in minutes (appointment slots).
     qint32 interval = 0;
     // A free text the window takes as it is (a search's WHERE text, column settings,

@@ -21,7 +21,7 @@ const QString kCounterName = QStringLiteral("Prima Nota");
 
 QString label(const char *function)
 {
-    return kModuleBNorv + QLatin1Char('.') + QLatin1String(function);
+    return callerLabel(kModuleBNorv, function);
 }
 
 struct Line {

@@ -1,5 +1,7 @@
 #include "SqlConditions.h"
 
+#include "Globals.h"
+
 #include <VbDates.h>
 
 #include <QDate>
@@ -39,4 +41,11 @@ BoundSql joinConditions(const QList<BoundSql> &conditions, const QString &word)
         values << condition.values;
     }
     return {texts.join(word), values};
+}
+
+BoundSql visibleContacts(const QString &alias)
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
+    return {u'(' + prefix + QStringLiteral("FK_Utente = ? OR ") + prefix + QStringLiteral("Privato = 0)"),
+            {IDUtenteCorrente}};
 }

@@ -19,5 +19,9 @@ QVariant dateOrNull(const QVariant &value);
 // comparison with the number itself is, where the server would round a bound value
 // onto a row.
 BoundSql integerEquals(const QString &column, double value);
+// The contact of that alias (none: the plain table) is the current user's own or not
+// private: "(c.FK_Utente = ? OR c.Privato = 0)" with the user's ID, read at the call.
+// Every list, pick and join of contacts keeps it.
+BoundSql visibleContacts(const QString &alias = {});
 // The conditions' texts joined by the word (" AND ", " OR "), their values in order.
 BoundSql joinConditions(const QList<BoundSql> &conditions, const QString &word);

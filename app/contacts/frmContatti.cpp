@@ -5,6 +5,7 @@
 #include <Globals.h>
 #include <LookupField.h>
 #include <RecordNumberField.h>
+#include <SqlConditions.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,32 +15,7 @@
 namespace {
 
 const QString kRights = QStringLiteral("frmContatti");
-
-// The row shown: the contact with the codes and descriptions of its links.
-const char *const kRowSelect =
-    "SELECT c.RID, c.Numero, c.PersonaFisica, c.FK_Titolo, t.Codice as CodiceTitolo ,t.Descrizione as DescTitolo, "
-    "c.Denominazione, c.FK_Categoria, ct.Codice as CodiceCategoria, ct.Descrizione as DescCategoria, "
-    "c.Posizione, c.FK_Contatto, s.Numero as CodiceSocieta, s.Denominazione as DescSocieta, "
-    "c.Indirizzo, c.CAP, c.Citta, c.Provincia, c.FK_Nazione, n.Codice as CodiceNazione, n.Descrizione as DescNazione, "
-    "c.IndirizzoCasa, c.CAPCasa, c.CittaCasa, c.ProvinciaCasa, c.FK_NazioneCasa, nc.Codice as CodiceNazioneCasa, "
-    "nc.Descrizione as DescNazioneCasa, "
-    "c.PartitaIVA, c.CodiceFiscale, c.Telefono, c.Telefono2, c.Fax, c.Fax2, c.TelAbitazione, c.Cellulare, "
-    "c.Cellulare2, c.Cellulare3, "
-    "c.Email, c.Email2, c.SitoWeb, c.Privato, c.Annotazioni, c.FK_Utente, "
-    "c.LegaleRappresentante, c.SedeCCIAA, c.NumeroCCIAA, c.ResponsabileLavori, "
-    "c.MatrInps1, c.MatrInps2, c.PosCE1, c.PosCE2, c.PosCE3, c.PosCE4, c.ResponsabileSicurezza, "
-    "c.FK_Banca, cba.Numero as CODBANCA, cba.Denominazione as DESCBANCA, "
-    "c.FK_Pagamento, p.Codice as CODPAGAMENTO, p.Descrizione as DESCPAGAMENTO "
-    "FROM (((((((Contatti c LEFT JOIN "
-    "Titoli t ON c.FK_Titolo = t.RID) LEFT JOIN "
-    "CategorieContatti ct ON c.FK_Categoria = ct.RID) LEFT JOIN "
-    "Nazioni n ON c.FK_Nazione = n.RID) LEFT JOIN "
-    "Nazioni nc ON c.FK_NazioneCasa = nc.RID) LEFT JOIN "
-    "v_Societa s ON c.FK_Contatto = s.RID) LEFT JOIN "
-    "Pagamenti p ON c.FK_Pagamento = p.RID) LEFT JOIN "
-    "Contatti cba ON c.FK_Banca = cba.RID) ";
-
-const QString kVisible = QStringLiteral("(c.FK_Utente = ? OR c.Privato = 0)");
+const QString kName = QStringLiteral("Denominazione");
 
 // The text fields by column, object name, label and whether the query by example takes them.
 struct TextColumn {
@@ -104,8 +80,13 @@ frmContatti::frmContatti(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsC
     connectNewEditors();
     connectComuni();
     setTable(QStringLiteral("Contatti"));
-    setKeySource(QStringLiteral("Contatti c"), kVisible, QStringLiteral("c."));
+    setKeySource(QStringLiteral("Contatti c"), QStringLiteral("c."),
+                 [] { return visibleContacts(QStringLiteral("c")); });
     setKeyOrder(QStringLiteral("c.Denominazione"));
+    setCaption({QStringLiteral("Contatti"), QStringLiteral("Contatti: "), kName});
+    // Remote mode: an ID that shows no contact (missing, private) starts a new one, and
+    // every exit falls back to a blank new contact.
+    setRemoteStartsNew(true);
     fillTitoli();
 }
 
@@ -124,37 +105,44 @@ void frmContatti::declareFields()
     });
     RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Numero"), txtNumero,
                                            QStringLiteral("0000")).mandatory().key();
-    m_numero = new RecordNumberField(*this, numero,
-                                     {QStringLiteral("Contatti"), 1, QString(),
-                                      QStringLiteral("(FK_Utente = ? OR Privato = 0)"), {IDUtenteCorrente}});
+    const BoundSql visible = visibleContacts();
+    m_numero =
+        new RecordNumberField(*this, numero, {QStringLiteral("Contatti"), 1, QString(), visible.sql, visible.values});
     fields().flag(QStringLiteral("PersonaFisica"), QStringLiteral("Persona fisica"), chkPersonaFisica, -1);
     fields().combo(QStringLiteral("FK_Titolo"), QStringLiteral("Titolo"), cmbTitolo).findable();
-    fields().text(QStringLiteral("Denominazione"), QStringLiteral("Descrizione"), txtDenominazione)
+    fields().text(kName, QStringLiteral("Descrizione"), txtDenominazione)
         .mandatory().findable();
-    fields().lookup(QStringLiteral("FK_Categoria"), QStringLiteral("Categoria"), m_categoria,
-                    QStringLiteral("CodiceCategoria"), QStringLiteral("DescCategoria"))
-        .mandatory().findable();
-    fields().lookup(QStringLiteral("FK_Contatto"), QStringLiteral("Società"), m_societa,
-                    QStringLiteral("CodiceSocieta"), QStringLiteral("DescSocieta"))
-        .findable();
-    fields().lookup(QStringLiteral("FK_Nazione"), QStringLiteral("Nazione"), m_nazione,
-                    QStringLiteral("CodiceNazione"), QStringLiteral("DescNazione"))
-        .findable();
-    fields().lookup(QStringLiteral("FK_NazioneCasa"), QStringLiteral("Nazione"), m_nazioneCasa,
-                    QStringLiteral("CodiceNazioneCasa"), QStringLiteral("DescNazioneCasa"))
-        .findable();
+    // A linked contact that is another user's private one shows neither number nor name.
+    const QString number = QStringLiteral("Numero");
+    fields().lookup(QStringLiteral("FK_Categoria"), QStringLiteral("Categoria"), m_categoria)
+        .joins(QStringLiteral("CategorieContatti ct")).mandatory().findable();
+    fields().lookup(QStringLiteral("FK_Contatto"), QStringLiteral("Società"), m_societa)
+        .joins(QStringLiteral("v_Societa s"), number, kName, visibleContacts).findable();
+    // A Null nation keeps an empty tag (the other lookups show "0").
+    m_nazione->setNullTag(QString());
+    m_nazioneCasa->setNullTag(QString());
+    fields().lookup(QStringLiteral("FK_Nazione"), QStringLiteral("Nazione"), m_nazione)
+        .joins(QStringLiteral("Nazioni n")).findable();
+    fields().lookup(QStringLiteral("FK_NazioneCasa"), QStringLiteral("Nazione"), m_nazioneCasa)
+        .joins(QStringLiteral("Nazioni nc")).findable();
     for (const TextColumn &t : kTexts) {
         auto *edit = findChild<QLineEdit *>(QString::fromUtf8(t.widget));
         const QString column = QLatin1String(t.column);
         RecordField &f = t.upper ? fields().upperText(column, column, edit) : fields().text(column, column, edit);
         f.findable(t.findable);
     }
-    fields().flag(QStringLiteral("Privato"), QStringLiteral("Privato"), chkPrivato, -1);
+    // Only the owner of a contact may change whether it is private (a new one is the user's).
+    fields().flag(QStringLiteral("Privato"), QStringLiteral("Privato"), chkPrivato, -1).editableWhen([this] {
+        return !currentRow() || currentRow()->value(QStringLiteral("FK_Utente")).toInt() == IDUtenteCorrente;
+    });
     fields().text(QStringLiteral("Annotazioni"), QStringLiteral("Annotazioni"), txtAnnotazioni).findable();
-    fields().lookup(QStringLiteral("FK_Banca"), QStringLiteral("C.C. Bancarie"), m_banca,
-                    QStringLiteral("CODBANCA"), QStringLiteral("DESCBANCA"));
-    fields().lookup(QStringLiteral("FK_Pagamento"), QStringLiteral("Mod. Pagamento"), m_pagamento,
-                    QStringLiteral("CODPAGAMENTO"), QStringLiteral("DESCPAGAMENTO"));
+    fields().lookup(QStringLiteral("FK_Banca"), QStringLiteral("C.C. Bancarie"), m_banca)
+        .joins(QStringLiteral("Contatti cba"), number, kName, visibleContacts);
+    fields().lookup(QStringLiteral("FK_Pagamento"), QStringLiteral("Mod. Pagamento"), m_pagamento)
+        .joins(QStringLiteral("Pagamenti p"));
+    // The owner is written with a new contact only; it decides who may change Privato.
+    fields().value(QStringLiteral("FK_Utente"), QStringLiteral("Utente"), [] { return QVariant(IDUtenteCorrente); })
+        .insertOnly();
 }
 
 bool frmContatti::startMe(const OpenRequest &request)
@@ -162,36 +150,13 @@ bool frmContatti::startMe(const OpenRequest &request)
     return start(kRights, request);
 }
 
-// Remote mode: an ID that shows no contact (missing, private) starts a new one.
-bool frmContatti::editRecord()
-{
-    if (isRemote() && shownRID() <= 0)
-        return newRecord();
-    return PagedRecordForm::editRecord();
-}
-
-// Remote mode never closes here: every exit falls back to a blank new contact.
-void frmContatti::esci()
-{
-    if (isRemote()) {
-        annullaRecord();
-        return;
-    }
-    PagedRecordForm::esci();
-}
-
-SqlValues frmContatti::keyValues() const
-{
-    return {IDUtenteCorrente};
-}
-
 // The declared criteria, the number typed, both flags always, and no match at all for
 // a lookup whose typed code was never validated.
-BoundSql frmContatti::findStatement() const
+BoundSql frmContatti::findCriteria() const
 {
-    QStringList conditions{kVisible};
-    SqlValues values{IDUtenteCorrente};
-    const BoundSql typed = fields().criteria(QStringLiteral("c."));
+    QStringList conditions;
+    SqlValues values;
+    const BoundSql typed = PagedRecordForm::findCriteria();
     if (!typed.sql.isEmpty()) {
         conditions << typed.sql;
         values << typed.values;
@@ -206,52 +171,7 @@ BoundSql frmContatti::findStatement() const
             conditions << QStringLiteral("1 = 0");
             break;
         }
-    return {QStringLiteral("SELECT c.RID FROM Contatti c WHERE ") + conditions.join(QStringLiteral(" AND ")) +
-                QStringLiteral(" ORDER BY c.Denominazione"),
-            values};
-}
-
-QString frmContatti::rowStatement() const
-{
-    return QLatin1String(kRowSelect) + QStringLiteral("WHERE c.RID = ? AND ") + kVisible;
-}
-
-SqlValues frmContatti::rowValues(qint32 rid) const
-{
-    return {rid, IDUtenteCorrente};
-}
-
-void frmContatti::clearFields()
-{
-    PagedRecordForm::clearFields();
-    m_ownContact = true;
-    setWindowTitle(QStringLiteral("Contatti"));
-}
-
-void frmContatti::showRow(const AdoRecordset &row)
-{
-    PagedRecordForm::showRow(row);
-    txtNumero->setToolTip(QString());
-    // A Null nation keeps an empty tag (the other lookups show "0").
-    for (auto [lookup, column] : {std::pair{m_nazione, "FK_Nazione"}, std::pair{m_nazioneCasa, "FK_NazioneCasa"}})
-        if (row->value(QLatin1String(column)).isNull())
-            lookup->box()->setProperty("tag", QString());
-    setWindowTitle(QStringLiteral("Contatti: ") + row->value(QStringLiteral("Denominazione")).toString());
-    m_ownContact = row->value(QStringLiteral("FK_Utente")).toInt() == IDUtenteCorrente;
-    chkPrivato->setEnabled(isEditing() && m_ownContact);
-}
-
-// The owner is written with a new contact only.
-qint32 frmContatti::writeRecord(qint32 rid)
-{
-    if (rid > 0 || !mAdo)
-        return PagedRecordForm::writeRecord(rid);
-    BoundSql insert = fields().insert(table());
-    insert.sql.chop(1);
-    insert.sql.replace(QStringLiteral(") VALUES ("), QStringLiteral(", FK_Utente) VALUES ("));
-    insert.sql += QStringLiteral(", ?)");
-    insert.values << IDUtenteCorrente;
-    return mAdo->getIDByInsert(insert.sql, insert.values, label("saveRecord"), QStringLiteral("RID"), table());
+    return {conditions.join(QStringLiteral(" AND ")), values};
 }
 
 // The attachment rows go with the contact; their files stay on disk.
@@ -271,20 +191,15 @@ QWidget *frmContatti::firstEditField() const
     return mode() == Mode::New ? static_cast<QWidget *>(chkPersonaFisica) : txtNumero;
 }
 
-void frmContatti::modeChanged(Mode mode)
-{
-    PagedRecordForm::modeChanged(mode);
-    chkPrivato->setEnabled(mode != Mode::Browse && m_ownContact);
-}
-
 // Search 0: every contact the user may see, also those without a category.
 BrowseRequest frmContatti::browseRequest() const
 {
+    const BoundSql visible = visibleContacts(QStringLiteral("Contatti"));
     return {QStringLiteral("SELECT Contatti.RID, CategorieContatti.Descrizione as Categoria, Contatti.Denominazione, "
                            "Contatti.Numero as Progressivo FROM Contatti LEFT JOIN CategorieContatti ON "
-                           "Contatti.FK_Categoria = CategorieContatti.RID WHERE (Contatti.FK_Utente = ") +
-                QString::number(IDUtenteCorrente) + QStringLiteral(" OR Contatti.Privato = 0)"),
-            0, false, false, 2, QString(), {}};
+                           "Contatti.FK_Categoria = CategorieContatti.RID WHERE ") +
+                visible.sql,
+            0, false, false, 2, QString(), visible.values};
 }
 
 QWidget *frmContatti::browseKeyField() const

@@ -32,21 +32,11 @@ public:
     // Rights under "frmContatti"; an ID is opened in edit with the write right.
     bool startMe(const OpenRequest &request) override;
 
-    bool editRecord() override;
-    void esci() override;
-
 protected:
-    BoundSql findStatement() const override;
-    SqlValues keyValues() const override;
-    QString rowStatement() const override;
-    SqlValues rowValues(qint32 rid) const override;
-    void clearFields() override;
-    void showRow(const AdoRecordset &row) override;
-    qint32 writeRecord(qint32 rid) override;
+    BoundSql findCriteria() const override;
     bool deleteDetails(qint32 rid) override;
     QString deleteQuestion() const override;
     QWidget *firstEditField() const override;
-    void modeChanged(Mode mode) override;
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
     bool editsOnOpen() const override { return true; }
@@ -99,6 +89,4 @@ private:
     NewRecordEditor *m_frmSimpleForm = nullptr;
     NewRecordEditor *m_frmPagamenti = nullptr;
     AttachmentPane *m_allegati = nullptr;
-    // Whether the shown contact belongs to the current user (a new one does).
-    bool m_ownContact = true;
 };

@@ -34,13 +34,12 @@ void frmContatti::getComune(QLineEdit *cap, QLineEdit *city, QLineEdit *province
 {
     guarded("getComune", [&] {
         QString sql = QStringLiteral("SELECT TOP 100 RID, DESCRIZIONE, CAP, PROVINCIA FROM COMUNI WHERE ") +
-                      likeStartsWith(QStringLiteral("DESCRIZIONE"), city->text()) +
-                      QStringLiteral(" ORDER BY DESCRIZIONE");
+                      likeBound(QStringLiteral("DESCRIZIONE")) + QStringLiteral(" ORDER BY DESCRIZIONE");
         QString caption = QStringLiteral("Seleziona Elenco");
         QString keyField = QStringLiteral("RID");
         bool simpleSelection = false;
         frmElenco list(this);
-        list.startMe(sql, caption, keyField, simpleSelection);
+        list.startMe(sql, caption, keyField, simpleSelection, {likeStartsWithValue(city->text())});
         const QString answer = list.selectedValues;
         if (answer.isEmpty() || SEP_SQL.isEmpty())
             return true;

@@ -6,6 +6,7 @@
 #include <ComboHelpers.h>
 #include <Globals.h>
 #include <LookupField.h>
+#include <LookupRow.h>
 #include <Lookups.h>
 
 #include <QCheckBox>
@@ -55,22 +56,11 @@ QLineEdit *frmContatti::line(QFormLayout *layout, const char *name, const QStrin
 LookupField *frmContatti::lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
                                     std::function<void(QString &, QString &, qint32 &)> validator)
 {
-    QWidget *parent = layout->parentWidget();
-    auto *row = new QWidget(parent);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *box = new QLineEdit(row);
-    box->setObjectName(QStringLiteral("txt") + name);
-    auto *browse = new QPushButton(QStringLiteral("..."), row);
-    browse->setObjectName(QStringLiteral("cmdSfoglia_") + QString::number(button));
-    browse->setFocusPolicy(Qt::NoFocus);
-    auto *label = new QLabel(row);
-    label->setObjectName(QStringLiteral("lbl") + name);
-    h->addWidget(box);
-    h->addWidget(browse);
-    h->addWidget(label, 1);
-    layout->addRow(caption, row);
-    return new LookupField(box, label, browse, std::move(validator), [this, button] { return lookupSearch(button); });
+    return addLookupRow(layout,
+                        {caption, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
+                         QStringLiteral("cmdSfoglia_") + QString::number(button), 0, false, true},
+                        std::move(validator), [this, button] { return lookupSearch(button); })
+        .field;
 }
 
 void frmContatti::buildPages()

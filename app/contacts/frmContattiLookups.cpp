@@ -6,6 +6,7 @@
 #include <Globals.h>
 #include <LookupField.h>
 #include <NewRecordEditor.h>
+#include <SqlConditions.h>
 
 namespace {
 
@@ -15,24 +16,28 @@ QString codeSearch(const char *table)
 }
 
 // Search 2: the companies the user may see, also those without a category.
-QString companySearch()
+BoundSql companySearch()
 {
-    return QStringLiteral("SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, "
-                          "CategorieContatti.Descrizione FROM Contatti LEFT JOIN CategorieContatti ON "
-                          "Contatti.FK_Categoria = CategorieContatti.RID WHERE Contatti.PersonaFisica = 0 "
-                          "AND (Contatti.FK_Utente = ") +
-           QString::number(IDUtenteCorrente) + QStringLiteral(" OR Contatti.Privato = 0)");
+    const BoundSql visible = visibleContacts(QStringLiteral("Contatti"));
+    return {QStringLiteral("SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, "
+                           "CategorieContatti.Descrizione FROM Contatti LEFT JOIN CategorieContatti ON "
+                           "Contatti.FK_Categoria = CategorieContatti.RID WHERE Contatti.PersonaFisica = 0 AND ") +
+                visible.sql,
+            visible.values};
 }
 
 // Search 6: the visible contacts of the bank category with a bank row that is not one
 // of the firm's own accounts.
-QString bankSearch()
+BoundSql bankSearch()
 {
-    return QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
-                          "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
-                          "WHERE C.FK_CATEGORIA = ") +
-           QString::number(GrpBanca) + QStringLiteral(" AND B.PERSONALE = 0 AND (C.FK_Utente = ") +
-           QString::number(IDUtenteCorrente) + QStringLiteral(" OR C.Privato = 0) ORDER BY C.DENOMINAZIONE");
+    const BoundSql visible = visibleContacts(QStringLiteral("C"));
+    SqlValues values{GrpBanca};
+    values << visible.values;
+    return {QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
+                           "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
+                           "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE = 0 AND ") +
+                visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE"),
+            values};
 }
 
 } // namespace
@@ -46,17 +51,23 @@ BrowseRequest frmContatti::lookupSearch(int index) const
         request.sql = codeSearch("CategorieContatti");
         request.showNew = true;
         break;
-    case 2:
-        request.sql = companySearch();
+    case 2: {
+        const BoundSql search = companySearch();
+        request.sql = search.sql;
+        request.values = search.values;
         break;
+    }
     case 3:
     case 4:
         request.sql = codeSearch("Nazioni");
         request.showNew = true;
         break;
-    case 6:
-        request.sql = bankSearch();
+    case 6: {
+        const BoundSql search = bankSearch();
+        request.sql = search.sql;
+        request.values = search.values;
         break;
+    }
     case 7:
         request.sql = codeSearch("Pagamenti");
         request.showNew = true;

@@ -21,7 +21,7 @@ const QString kSelect = QStringLiteral(
 
 BoundSql visibleToUser()
 {
-    return {QStringLiteral("(c.FK_Utente = ? OR c.Privato = 0)"), {IDUtenteCorrente}};
+    return visibleContacts(QStringLiteral("c"));
 }
 
 ElementListFill contactFill(const QString &name, const BoundSql &where)

@@ -3,6 +3,7 @@
 #include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <Dialect.h>
+#include <ErrorReporter.h>
 #include <Globals.h>
 #include <VbNumbers.h>
 
@@ -23,7 +24,7 @@ bool isFlat(const AttachmentSettings &s)
 
 QString AttachmentRows::label(const char *procedure) const
 {
-    return m_settings.windowName + QLatin1Char('.') + QLatin1String(procedure);
+    return callerLabel(m_settings.windowName, procedure);
 }
 
 bool AttachmentRows::run(const char *procedure, const QString &sql, const SqlValues &values) const

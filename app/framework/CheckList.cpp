@@ -73,7 +73,7 @@ void CheckList::setClearQuestion(const QString &question, bool askWhenEmpty)
 
 QString CheckList::label(const QString &procedure) const
 {
-    return m_module + u'.' + procedure;
+    return callerLabel(m_module, procedure);
 }
 
 bool CheckList::guarded(const QString &procedure, const std::function<bool()> &step)

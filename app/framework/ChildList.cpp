@@ -523,15 +523,10 @@ bool ChildList::save(qint32 rid)
 
 QString ChildList::label(const QString &procedure) const
 {
-    return m_formName + u'.' + procedure;
+    return callerLabel(m_formName, procedure);
 }
 
 bool ChildList::guarded(const char *procedure, const std::function<bool()> &step) const
 {
-    try {
-        return step();
-    } catch (const std::exception &e) {
-        logError(e, m_formName, QLatin1String(procedure));
-        return false;
-    }
+    return ::guarded(m_formName, procedure, step);
 }

@@ -57,17 +57,9 @@ void CodeTableForm::setKeepCodeCase(bool keepCase)
     fields().field(kCodice)->upperCase(!keepCase);
 }
 
-void CodeTableForm::clearFields()
+void CodeTableForm::setCaption(const QString &caption)
 {
-    RecordFormBase::clearFields();
-    if (captionOnClear())
-        setWindowTitle(m_caption + QStringLiteral(": "));
-}
-
-void CodeTableForm::showRow(const AdoRecordset &row)
-{
-    RecordFormBase::showRow(row);
-    setWindowTitle(m_caption + QStringLiteral(": ") + m_txtDescrizione->text());
+    setCaption(Caption{caption, caption + QStringLiteral(": "), kDescrizione});
 }
 
 QString CodeTableForm::deleteQuestion() const
@@ -89,46 +81,6 @@ BrowseRequest CodeTableForm::browseRequest() const
 QWidget *CodeTableForm::browseKeyField() const
 {
     return m_txtCodice;
-}
-
-QString CodeTableForm::columnPrefix() const
-{
-    const QString alias = tableAlias();
-    return alias.isEmpty() ? QString() : alias + u'.';
-}
-
-// "SELECT <alias>.RID FROM <from> [WHERE <criteria>] ORDER BY <order>".
-BoundSql CodeTableForm::keysFrom(const BoundSql &criteria) const
-{
-    const QString from = fromClause();
-    if (from.isEmpty())
-        return {};
-    const QString prefix = columnPrefix();
-    QString sql = QStringLiteral("SELECT ") + prefix + QStringLiteral("RID FROM ") + from;
-    if (!criteria.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + criteria.sql;
-    const QString order = keyOrder().contains(u'.') ? keyOrder() : prefix + keyOrder();
-    return {sql + QStringLiteral(" ORDER BY ") + order, criteria.values};
-}
-
-BoundSql CodeTableForm::keyStatement() const
-{
-    return keysFrom({});
-}
-
-BoundSql CodeTableForm::findStatement() const
-{
-    return keysFrom(fields().criteria(columnPrefix()));
-}
-
-QString CodeTableForm::rowStatement() const
-{
-    const QString from = fromClause();
-    if (from.isEmpty() || table().isEmpty())
-        return {};
-    const QString prefix = columnPrefix();
-    return QStringLiteral("SELECT ") + fields().selectList(prefix) + QStringLiteral(" FROM ") + from +
-           QStringLiteral(" WHERE ") + prefix + QStringLiteral("RID = ?");
 }
 
 // Only while no stored row is shown (a query by example shows rows in New mode).

@@ -4,9 +4,9 @@
 // the code locked while a stored row is edited, and a code typed in a new row that
 // already exists turning the window into the edit of that row (on leaving the code and
 // before a save, leaveCodice). Editors with further columns declare them in fields()
-// and lay them out in fieldsLayout(); editors over a joined record set name its FROM
-// and the table's alias (tableAlias, fromClause): the key list, the row read and the
-// query by example use them, writes, browse and the code check the plain table.
+// and lay them out in fieldsLayout(); editors over a joined record set name it with
+// setKeySource (the key list, the row read and the query by example use it; writes,
+// browse and the code check the plain table).
 
 #include "RecordFormBase.h"
 
@@ -21,14 +21,13 @@ public:
 protected:
     explicit CodeTableForm(QWidget *parent = nullptr);
 
-    // The caption and whether the description keeps the typed letter case.
-    void setCaption(const QString &caption) { m_caption = caption; }
+    // The caption: bare on a blank record, "<caption>: <description>" on a stored one.
+    using RecordFormBase::setCaption;
+    void setCaption(const QString &caption);
+    // Whether the description keeps the typed letter case.
     void setKeepCase(bool keepCase);
     // Whether the code keeps the typed letter case (default: capitals).
     void setKeepCodeCase(bool keepCase);
-    const QString &caption() const { return m_caption; }
-    // Whether clearing the fields also sets the caption to "<caption>: ".
-    virtual bool captionOnClear() const { return true; }
 
     QLineEdit *txtCodice() const { return m_txtCodice; }
     QLineEdit *txtDescrizione() const { return m_txtDescrizione; }
@@ -40,20 +39,9 @@ protected:
     void fitDesignToFields();
 
     // RecordFormBase
-    void clearFields() override;
-    void showRow(const AdoRecordset &row) override;
     QString deleteQuestion() const override;
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
-    BoundSql keyStatement() const override;
-    BoundSql findStatement() const override;
-    QString rowStatement() const override;
-
-    // The alias of the table in fromClause() ("a"; default none) and the FROM of the
-    // key list, the row read and the find ("Articoli a LEFT JOIN Marche m ON ...";
-    // default the table).
-    virtual QString tableAlias() const { return {}; }
-    virtual QString fromClause() const { return table(); }
 
     // Run when the user leaves txtCodice and before a save from it: on a new row
     // checkCodice(); false when that opened a stored row (the save then stops).
@@ -63,10 +51,6 @@ protected:
     bool checkCodice();
 
 private:
-    QString columnPrefix() const;
-    BoundSql keysFrom(const BoundSql &criteria) const;
-
-    QString m_caption;
     QLineEdit *m_txtCodice = nullptr;
     QLineEdit *m_txtDescrizione = nullptr;
     QFormLayout *m_layout = nullptr;

@@ -97,7 +97,11 @@ void LookupField::fillById(qint32 id)
 
 void LookupField::setFromRow(const QVariant &code, const QVariant &description, const QVariant &id)
 {
-    show(code.toString(), description.toString(), id.isNull() || !id.isValid() ? 0 : zelmor::vb::CLng(id));
+    const bool null = id.isNull() || !id.isValid();
+    const auto text = [](const QVariant &value) { return value.isNull() ? QString() : value.toString(); };
+    show(text(code), text(description), null ? 0 : zelmor::vb::CLng(id));
+    if (null && m_nullTag && m_box)
+        m_box->setProperty(kTag, *m_nullTag);
 }
 
 void LookupField::clear()

@@ -32,6 +32,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class RecordFormBase;
@@ -56,8 +57,10 @@ public:
 
     // The record of that ID through the validator (code, label, tag), focus to the box.
     void fillById(qint32 id);
-    // A stored row's values; a Null ID gives the tag "0".
+    // A stored row's values; a Null ID gives the tag "0", or the Null tag when set.
     void setFromRow(const QVariant &code, const QVariant &description, const QVariant &id);
+    // The tag a stored Null ID leaves (setNullTag(QString()): an empty tag).
+    void setNullTag(const QString &tag) { m_nullTag = tag; }
     // Empty box and label, tag "-1".
     void clear();
     // Rewrites a typed code before it is checked (digits("0000"): "77" becomes "0077").
@@ -104,6 +107,7 @@ private:
     // Held as QObject, compared and cast only: a box or window being destroyed is
     // never converted to its own class.
     QObject *m_watched = nullptr;
+    std::optional<QString> m_nullTag;
     QPointer<QObject> m_form;
     bool m_formLooked = false;
     bool m_emptyKeepsId = false;

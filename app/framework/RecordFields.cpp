@@ -92,6 +92,19 @@ QString resultColumn(const QString &expression)
     return expression.mid(expression.lastIndexOf(u'.') + 1).trimmed();
 }
 
+// A column named with its alias ("B.AGENZIA") is read from that alias of the source;
+// the others take the window's prefix.
+QString qualified(const QString &prefix, const QString &column)
+{
+    return column.contains(u'.') ? column : prefix + column;
+}
+
+// The column as the table names it: "B.AGENZIA" is AGENZIA.
+QString tableColumn(const QString &column)
+{
+    return column.mid(column.lastIndexOf(u'.') + 1);
+}
+
 QVariant rowValue(const AdoRecordset &row, const QString &column)
 {
     const int index = row ? row->fieldIndex(column) : -1;
@@ -127,15 +140,33 @@ RecordField &RecordField::findable(bool on)
     return *this;
 }
 
+RecordField &RecordField::exactMatch(bool on)
+{
+    m_exact = on;
+    return *this;
+}
+
 RecordField &RecordField::insertOnly(bool on)
 {
     m_insertOnly = on;
     return *this;
 }
 
+RecordField &RecordField::updateOnly(bool on)
+{
+    m_updateOnly = on;
+    return *this;
+}
+
 RecordField &RecordField::readOnly(bool on)
 {
     m_readOnly = on;
+    return *this;
+}
+
+RecordField &RecordField::editableWhen(std::function<bool()> rule)
+{
+    m_editableWhen = std::move(rule);
     return *this;
 }
 
@@ -154,6 +185,18 @@ RecordField &RecordField::nullText(const QString &text)
 RecordField &RecordField::valueFrom(std::function<QVariant()> value)
 {
     m_valueFrom = std::move(value);
+    return *this;
+}
+
+RecordField &RecordField::joins(const QString &tableAndAlias, const QString &code, const QString &description,
+                                JoinCondition condition)
+{
+    const QString alias = tableAndAlias.section(u' ', -1);
+    m_join = tableAndAlias;
+    m_joinCondition = std::move(condition);
+    m_codeColumn = alias + u'.' + code + QStringLiteral(" AS Cod") + m_column;
+    m_descriptionColumn =
+        description.isEmpty() ? QString() : alias + u'.' + description + QStringLiteral(" AS Desc") + m_column;
     return *this;
 }
 
@@ -213,6 +256,8 @@ bool RecordField::isEmpty() const
         return value().isNull() || value() == m_noneValue;
     case FieldKind::Lookup:
         return !m_lookup || m_lookup->recordID() <= 0 || m_lookup->typedButUnknown();
+    case FieldKind::Value:
+        return value().isNull();
     case FieldKind::Text:
     case FieldKind::UpperText:
         return text().trimmed().isEmpty();
@@ -275,6 +320,8 @@ QVariant RecordField::value() const
         return m_noneValue;
     case FieldKind::Lookup:
         return m_lookup && m_lookup->recordID() > 0 ? QVariant(m_lookup->recordID()) : nullOf(m_kind);
+    case FieldKind::Value:
+        break;
     }
     return {};
 }
@@ -320,7 +367,10 @@ void RecordField::show(const QVariant &stored)
             box->setCurrentIndex(null ? -1 : box->findData(stored));
         break;
     case FieldKind::Options: {
-        const int chosen = null ? -1 : CLng(stored) - m_firstIndex;
+        // A Null or unknown code shows the option of the none value, as a cleared field does.
+        int chosen = null ? -1 : CLng(stored) - m_firstIndex;
+        if ((chosen < 0 || chosen >= m_options.size()) && m_noneValue.isValid() && !m_noneValue.isNull())
+            chosen = CLng(m_noneValue) - m_firstIndex;
         for (int i = 0; i < m_options.size(); ++i) {
             QRadioButton *button = m_options.at(i);
             if (!button)
@@ -336,14 +386,14 @@ void RecordField::show(const QVariant &stored)
         if (m_lookup)
             m_lookup->showRecordID(null ? 0 : CLng(stored));
         break;
+    case FieldKind::Value:
+        break;
     }
 }
 
 void RecordField::clear()
 {
     show(QVariant());
-    if (m_kind == FieldKind::Options && m_noneValue.isValid() && !m_noneValue.isNull())
-        show(m_noneValue);
 }
 
 void RecordField::setTextReadOnly(bool readOnly)
@@ -361,7 +411,8 @@ void RecordField::setTextReadOnly(bool readOnly)
 void RecordField::setBrowse(bool browse)
 {
     m_browse = browse;
-    const bool readOnly = browse || m_locked || m_readOnly;
+    const bool refused = !browse && m_editableWhen && !m_editableWhen();
+    const bool readOnly = browse || m_locked || m_readOnly || refused;
     if (m_lookup) {
         m_lookup->setLookupReadOnly(readOnly);
         return;
@@ -375,7 +426,7 @@ void RecordField::setBrowse(bool browse)
     if (!m_widget)
         return;
     if (qobject_cast<QCheckBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)) {
-        m_widget->setEnabled(!browse && !m_readOnly);
+        m_widget->setEnabled(!browse && !m_readOnly && !refused);
         return;
     }
     setTextReadOnly(readOnly);
@@ -466,6 +517,11 @@ RecordField &RecordFields::lookup(const QString &column, const QString &label, R
     return field;
 }
 
+RecordField &RecordFields::value(const QString &column, const QString &label, std::function<QVariant()> value)
+{
+    return add(FieldKind::Value, column, label, nullptr).valueFrom(std::move(value));
+}
+
 RecordField *RecordFields::field(const QString &column)
 {
     for (RecordField &f : m_fields)
@@ -483,12 +539,31 @@ QString RecordFields::selectList(const QString &prefix) const
 {
     QStringList columns{prefix + QStringLiteral("RID")};
     for (const RecordField &f : m_fields)
-        columns << prefix + f.column();
+        columns << qualified(prefix, f.column());
     for (const RecordField &f : m_fields)
         for (const QString &joined : {f.m_codeColumn, f.m_descriptionColumn})
             if (!joined.isEmpty())
                 columns << joined;
     return columns.join(QStringLiteral(", "));
+}
+
+BoundSql RecordFields::joins(const QString &prefix) const
+{
+    QString sql;
+    SqlValues values;
+    for (const RecordField &f : m_fields) {
+        if (f.m_join.isEmpty())
+            continue;
+        const QString alias = f.m_join.section(u' ', -1);
+        sql += QStringLiteral(" LEFT JOIN ") + f.m_join + QStringLiteral(" ON ") + qualified(prefix, f.column()) +
+               QStringLiteral(" = ") + alias + QStringLiteral(".RID");
+        if (f.m_joinCondition) {
+            const BoundSql condition = f.m_joinCondition(alias);
+            sql += QStringLiteral(" AND ") + condition.sql;
+            values << condition.values;
+        }
+    }
+    return {sql, values};
 }
 
 void RecordFields::clear()
@@ -500,7 +575,7 @@ void RecordFields::clear()
 void RecordFields::show(const AdoRecordset &row)
 {
     for (RecordField &f : m_fields) {
-        const QVariant stored = rowValue(row, f.column());
+        const QVariant stored = rowValue(row, resultColumn(f.column()));
         if (f.m_lookup && !f.m_codeColumn.isEmpty()) {
             const QVariant description =
                 f.m_descriptionColumn.isEmpty() ? QVariant() : rowValue(row, resultColumn(f.m_descriptionColumn));
@@ -526,9 +601,9 @@ BoundSql RecordFields::insert(const QString &table) const
     QStringList marks;
     SqlValues values;
     for (const RecordField &f : m_fields) {
-        if (f.isReadOnly())
+        if (f.isReadOnly() || f.isUpdateOnly())
             continue;
-        columns << f.column();
+        columns << tableColumn(f.column());
         marks << QStringLiteral("?");
         values << f.value();
     }
@@ -544,7 +619,7 @@ BoundSql RecordFields::update(const QString &table, qint32 rid) const
     for (const RecordField &f : m_fields) {
         if (f.isReadOnly() || f.isInsertOnly())
             continue;
-        sets << f.column() + QStringLiteral(" = ?");
+        sets << tableColumn(f.column()) + QStringLiteral(" = ?");
         values << f.value();
     }
     values << rid;
@@ -564,8 +639,8 @@ BoundSql RecordFields::criteria(const QString &prefix) const
         }
         if (!f.isFindable() || f.isEmpty())
             continue;
-        const QString column = prefix + f.column();
-        if (isTextKind(f.kind())) {
+        const QString column = qualified(prefix, f.column());
+        if (isTextKind(f.kind()) && !f.m_exact) {
             conditions << likeBound(column);
             values << likeStartsWithValue(f.text());
         } else if (f.kind() == FieldKind::Flag) {

@@ -1,6 +1,6 @@
 #pragma once
 // The fields of a record window, declared once: column, label, widget, kind and the
-// flags (mandatory, key, findable, insert-only). From the table the record window's
+// flags (mandatory, key, findable, insert-only, update-only, read-only). From the table the record window's
 // base reads and writes its rows: the select list, clearing, showing a row (a Null as
 // the kind's empty form), the mandatory-field lines, one bound INSERT or UPDATE, and
 // the query by example. The table also creates the keyboard wrappers of its widgets.
@@ -11,6 +11,8 @@
 //   fields().lookup("FK_CATEGORIA", "Categoria", categoria);
 //   fields().lookup("FK_Regione", "Regione", regione, "R.CODICE AS CodRegione", "R.DESCRIZIONE AS DescRegione");
 //   fields().dateTime("DataScadenza", "Scadenza", dtpDataScedenza); // a DatePicker
+//   fields().lookup("FK_Nazione", "Nazione", nazione).joins("Nazioni n");
+//   fields().value("FK_Utente", "Utente", [] { return QVariant(IDUtenteCorrente); }).insertOnly();
 
 #include <CAdoSqlServer.h>
 #include <KtTypes.h>
@@ -45,6 +47,7 @@ enum class FieldKind {
     Combo,   // the current item's data
     Options, // the index of the chosen button, or the value stored when none is on
     Lookup,  // a record ID, NULL when empty
+    Value,   // no widget: written from the window's state, read with the row
 };
 
 // A field that holds the ID of a record of another table (a code or a name shown, the
@@ -80,10 +83,17 @@ public:
     RecordField &key(bool on = true);
     // Takes part in the query by example.
     RecordField &findable(bool on = true);
+    // Text kinds: the query by example compares the whole typed text, not its beginning.
+    RecordField &exactMatch(bool on = true);
     // Written by the INSERT only.
     RecordField &insertOnly(bool on = true);
+    // Written by the UPDATE only (a stamp of the last change).
+    RecordField &updateOnly(bool on = true);
     // Read and shown, never written (a column computed by the row statement).
     RecordField &readOnly(bool on = true);
+    // In edit the field takes typing only while the rule holds (read at every change of
+    // mode and after every row shown: the owner of the row shown).
+    RecordField &editableWhen(std::function<bool()> rule);
     // Integer, number, money, dates: the display format ("0000", "###,##0.00").
     RecordField &format(const QString &pattern);
     // What a Null shows ("0,00" for a money field that shows Null so).
@@ -98,6 +108,13 @@ public:
     // The value written comes from the function, not from the widget (a number drawn
     // at the save, RecordNumberField).
     RecordField &valueFrom(std::function<QVariant()> value);
+    // Lookups: the code and description come from the table joined on the ID
+    // ("Nazioni n"; columns Codice and Descrizione unless named) by a LEFT JOIN of the
+    // row read. A joined row that fails the condition (another user's private contact)
+    // shows no code and no description; the stored ID stays and is written back.
+    using JoinCondition = std::function<BoundSql(const QString &alias)>;
+    RecordField &joins(const QString &tableAndAlias, const QString &code = QStringLiteral("Codice"),
+                       const QString &description = QStringLiteral("Descrizione"), JoinCondition condition = {});
 
     FieldKind kind() const { return m_kind; }
     const QString &column() const { return m_column; }
@@ -107,6 +124,7 @@ public:
     bool isKey() const { return m_key; }
     bool isFindable() const { return m_findable; }
     bool isInsertOnly() const { return m_insertOnly; }
+    bool isUpdateOnly() const { return m_updateOnly; }
     bool isReadOnly() const { return m_readOnly; }
 
     // The value the field holds, in its stored form; Null when empty.
@@ -133,7 +151,10 @@ private:
     RecordLookup *m_lookup = nullptr;
     QString m_codeColumn;
     QString m_descriptionColumn;
+    QString m_join;
+    JoinCondition m_joinCondition;
     std::function<QVariant()> m_valueFrom;
+    std::function<bool()> m_editableWhen;
     int m_firstIndex = 0;
     QVariant m_noneValue;
     int m_trueValue = -1;
@@ -144,7 +165,9 @@ private:
     bool m_mandatory = false;
     bool m_key = false;
     bool m_findable = false;
+    bool m_exact = false;
     bool m_insertOnly = false;
+    bool m_updateOnly = false;
     bool m_readOnly = false;
     bool m_browse = false;
     bool m_locked = false;
@@ -173,7 +196,8 @@ public:
     RecordField &flag(const QString &column, const QString &label, QCheckBox *box, int trueValue = -1);
     RecordField &combo(const QString &column, const QString &label, QComboBox *box);
     // The buttons in the order of their numbers, the first numbered firstIndex; none
-    // on stores noneValue.
+    // on stores noneValue. A cleared field, a stored Null or an unknown code turns on
+    // the button of noneValue (none when it names no button) and writes noneValue.
     RecordField &options(const QString &column, const QString &label, const QList<QRadioButton *> &buttons,
                          int firstIndex = 0, const QVariant &noneValue = {});
     // codeColumn and descriptionColumn: select expressions read beside the ID (the
@@ -181,6 +205,12 @@ public:
     // selectList unprefixed, so the window's FROM joins their tables.
     RecordField &lookup(const QString &column, const QString &label, RecordLookup *lookup,
                         const QString &codeColumn = {}, const QString &descriptionColumn = {});
+    // A column may name its alias in the window's source ("B.AGENZIA": read from B,
+    // written as AGENZIA); a read-only one may be an expression with its name
+    // ("B.RID AS RIDBANCA").
+    // A column shown nowhere: written from the function (the current user, a stamp),
+    // or with readOnly() only read with the row for a rule of the window.
+    RecordField &value(const QString &column, const QString &label, std::function<QVariant()> value = {});
 
     const std::deque<RecordField> &all() const { return m_fields; }
     // The field of the column (any letter case), or null.
@@ -191,6 +221,9 @@ public:
     // "RID, CODICE, DESCRIZIONE": the key and every declared column (with the
     // prefix), then the lookups' code and description expressions.
     QString selectList(const QString &prefix = {}) const;
+    // " LEFT JOIN <table alias> ON <prefix><column> = <alias>.RID [AND <condition>]" of
+    // the lookups declared with joins(), with the conditions' values.
+    BoundSql joins(const QString &prefix = {}) const;
     void clear();
     void show(const AdoRecordset &row);
     // " - Campo [<label>] Obbligatorio.\n" for each mandatory field left empty.
@@ -199,7 +232,8 @@ public:
     BoundSql insert(const QString &table) const;
     BoundSql update(const QString &table, qint32 rid) const;
     // The conditions of the typed findable fields joined by AND (empty: none typed):
-    // text kinds begin with the typed text (its "%" and "_" match themselves), flags
+    // text kinds begin with the typed text (its "%" and "_" match themselves) or equal
+    // it (exactMatch), flags
     // on find non-zero, the other kinds compare equal.
     BoundSql criteria(const QString &prefix = {}) const;
 

@@ -34,6 +34,20 @@ enum Direction { First, Previous, Next, Last };
 // A row that vanished since the list was read is looked for again at most this often.
 constexpr int kRowAttempts = 3;
 
+// The conditions that are there, joined by AND, their values in order.
+BoundSql allOf(std::initializer_list<BoundSql> conditions)
+{
+    QStringList texts;
+    SqlValues values;
+    for (const BoundSql &condition : conditions) {
+        if (condition.sql.isEmpty())
+            continue;
+        texts << condition.sql;
+        values << condition.values;
+    }
+    return {texts.join(QStringLiteral(" AND ")), values};
+}
+
 } // namespace
 
 RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent), m_children(std::make_unique<ChildTables>())
@@ -104,6 +118,10 @@ bool RecordFormBase::start(const QString &rightsName, const OpenRequest &request
 {
     if (!checkRights(rightsName))
         return false;
+    guarded("beforeOpen", [&] {
+        beforeOpen(request);
+        return true;
+    });
     openForm(request.key, request.rid, request.startNew);
     return true;
 }
@@ -131,6 +149,8 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
         return true;
     });
     m_state.reset();
+    if (!m_caption.bare.isEmpty())
+        setWindowTitle(m_caption.bare);
     m_remote = ModalitaRemota != 0;
     m_returnRID = -1;
     m_newRefused = false;
@@ -182,6 +202,24 @@ void RecordFormBase::setKeySource(const QString &from, const QString &where, con
     m_keyFrom = from;
     m_keyWhere = where;
     m_keyPrefix = prefix;
+    m_kept = nullptr;
+}
+
+void RecordFormBase::setKeySource(const QString &from, const QString &prefix, std::function<BoundSql()> kept)
+{
+    m_keyFrom = from;
+    m_keyWhere.clear();
+    m_keyPrefix = prefix;
+    m_kept = std::move(kept);
+}
+
+BoundSql RecordFormBase::keptCondition() const
+{
+    if (m_kept)
+        return m_kept();
+    if (m_keyWhere.isEmpty())
+        return {};
+    return {m_keyWhere, keyValues()};
 }
 
 // "SELECT <prefix>RID FROM <from> WHERE <kept> AND <criteria> ORDER BY <order>".
@@ -190,20 +228,12 @@ BoundSql RecordFormBase::keysWhere(const BoundSql &criteria) const
     const QString from = m_keyFrom.isEmpty() ? m_table : m_keyFrom;
     if (from.isEmpty())
         return {};
-    QStringList conditions;
-    SqlValues values;
-    if (!m_keyWhere.isEmpty()) {
-        conditions << m_keyWhere;
-        values << keyValues();
-    }
-    if (!criteria.sql.isEmpty()) {
-        conditions << criteria.sql;
-        values << criteria.values;
-    }
+    const BoundSql where = allOf({keptCondition(), criteria});
     QString sql = QStringLiteral("SELECT ") + m_keyPrefix + QStringLiteral("RID FROM ") + from;
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return {sql + QStringLiteral(" ORDER BY ") + m_order, values};
+    if (!where.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    const QString order = m_order.contains(u'.') ? m_order : m_keyPrefix + m_order;
+    return {sql + QStringLiteral(" ORDER BY ") + order, where.values};
 }
 
 BoundSql RecordFormBase::keyStatement() const
@@ -213,18 +243,27 @@ BoundSql RecordFormBase::keyStatement() const
 
 BoundSql RecordFormBase::findStatement() const
 {
-    return keysWhere(m_fields.criteria(m_keyPrefix));
+    return keysWhere(findCriteria());
 }
 
-QString RecordFormBase::rowStatement() const
+BoundSql RecordFormBase::findCriteria() const
+{
+    return m_fields.criteria(m_keyPrefix);
+}
+
+BoundSql RecordFormBase::rowStatement(qint32 rid) const
 {
     if (m_table.isEmpty())
         return {};
-    if (!m_keyFrom.isEmpty())
-        return QStringLiteral("SELECT ") + m_fields.selectList(m_keyPrefix) + QStringLiteral(" FROM ") + m_keyFrom +
-               QStringLiteral(" WHERE ") + m_keyPrefix + QStringLiteral("RID = ?");
-    return QStringLiteral("SELECT ") + m_fields.selectList() + QStringLiteral(" FROM ") + m_table +
-           QStringLiteral(" WHERE RID = ?");
+    const QString from = m_keyFrom.isEmpty() ? m_table : m_keyFrom;
+    const BoundSql joins = m_fields.joins(m_keyPrefix);
+    const BoundSql where = allOf({{m_keyPrefix + QStringLiteral("RID = ?"), {rid}}, keptCondition()});
+    SqlValues values = joins.values;
+    values << where.values;
+    return {QStringLiteral("SELECT ") + m_fields.selectList(m_keyPrefix) + QStringLiteral(" FROM ") + from + joins.sql +
+                QStringLiteral(" WHERE ") + where.sql +
+                (m_rowOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_rowOrder),
+            values};
 }
 
 ChildTable &RecordFormBase::addChild(ChildTable child)
@@ -235,6 +274,20 @@ ChildTable &RecordFormBase::addChild(ChildTable child)
 void RecordFormBase::clearFields()
 {
     m_fields.clear();
+    if (!m_caption.blankKeeps && !m_caption.bare.isEmpty())
+        setWindowTitle(m_caption.bare);
+}
+
+void RecordFormBase::showCaption()
+{
+    if (m_caption.prefix.isEmpty() || !m_row)
+        return;
+    const int index = m_caption.column.isEmpty() ? -1 : m_row->fieldIndex(m_caption.column);
+    const QVariant stored = index < 0 ? QVariant() : m_row->value(index);
+    QString text = stored.isNull() ? QString() : stored.toString();
+    if (m_caption.cut > 0 && text.size() > m_caption.cut)
+        text = text.left(m_caption.cut) + m_caption.suffix;
+    setWindowTitle(m_caption.prefix + text);
 }
 
 void RecordFormBase::showRow(const AdoRecordset &row)
@@ -297,17 +350,12 @@ void RecordFormBase::lockKeyFields(bool locked)
 
 QString RecordFormBase::label(const char *procedure) const
 {
-    return m_name + u'.' + QLatin1String(procedure);
+    return callerLabel(m_name, procedure);
 }
 
 bool RecordFormBase::guarded(const char *procedure, const std::function<bool()> &step)
 {
-    try {
-        return step();
-    } catch (const std::exception &e) {
-        logError(e, m_name, QLatin1String(procedure));
-        return false;
-    }
+    return ::guarded(m_name, procedure, step);
 }
 
 bool RecordFormBase::readKeys(const BoundSql &statement)
@@ -368,7 +416,8 @@ bool RecordFormBase::readRow()
 {
     for (int attempt = 0; attempt < kRowAttempts && m_index >= 0 && m_index < int(m_keys.size()); ++attempt) {
         const qint32 rid = m_keys.at(size_t(m_index));
-        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(rowStatement(), rowValues(rid), label("showData")) : nullptr;
+        const BoundSql row = rowStatement(rid);
+        const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(row.sql, row.values, label("showData")) : nullptr;
         if (!rs)
             return false;
         if (!rs->eof()) {
@@ -414,6 +463,8 @@ void RecordFormBase::showData()
             setShownRID(m_keys.at(size_t(m_index)));
             m_children->load(m_shownRID, label("showData"));
             showRow(m_row);
+            m_fields.setBrowse(m_mode == Mode::Browse);
+            showCaption();
             if (m_attachments && m_attachments->isVisible())
                 m_attachments->refresh();
         }
@@ -472,6 +523,7 @@ void RecordFormBase::switchEdit(bool findAllowed)
 {
     guarded("switchEdit", [&] {
         setMode(m_shownRID > 0 ? Mode::Edit : Mode::New);
+        lockKeyFields(m_shownRID > 0);
         if (QWidget *field = firstEditField())
             field->setFocus();
         m_state.reset();
@@ -549,7 +601,6 @@ bool RecordFormBase::newRecord()
             const LoadingGuard clearing(*this);
             clearAll();
         }
-        lockKeyFields(false);
         switchEdit(true);
         return true;
     });
@@ -559,9 +610,10 @@ bool RecordFormBase::editRecord()
 {
     if (!canWrite())
         return false;
+    if (m_remote && m_remoteStartsNew && m_shownRID <= 0)
+        return newRecord();
     return guarded("editRecord", [&] {
         m_returnRID = m_shownRID;
-        lockKeyFields(true);
         switchEdit(false);
         return true;
     });
@@ -674,6 +726,8 @@ bool RecordFormBase::deleteRecord()
         if (index >= 0)
             m_keys.erase(m_keys.begin() + index);
         m_index = m_keys.empty() ? -1 : 0;
+        if (m_deleteReadsKeys && !m_remote && readKeys())
+            gotoSpecID(-1);
         if (m_remote) {
             m_keys.clear();
             m_index = -1;
@@ -773,7 +827,7 @@ bool RecordFormBase::findRecord(bool bFilterMode)
 
 void RecordFormBase::esci()
 {
-    if (isEditing()) {
+    if (isEditing() || (m_remote && m_remoteStartsNew)) {
         annullaRecord();
         return;
     }

@@ -134,7 +134,7 @@ protected:
     explicit RecordFormBase(QWidget *parent = nullptr);
 
     // --- opening, for the window's startMe ---
-    // Rights under the name, then openForm: the usual body of a startMe.
+    // Rights under the name, beforeOpen, then openForm: the whole body of a startMe.
     bool start(const QString &rightsName, const OpenRequest &request);
     // Takes the name and reads the rights under it; without the view right shows the
     // no-permission message and answers false (the window then shows nothing).
@@ -146,6 +146,26 @@ protected:
     void openForm(const QString &key, qint32 rid, bool startNew);
 
     // --- the window's declaration ---
+    // The caption: on a stored row the prefix and the text of the row's column, cut to
+    // `cut` characters with the suffix added when longer ("Lavoro Pubblico: " + 30 +
+    // " ..."); on a blank or new record the bare caption ("Pagamenti"), or with
+    // blankKeeps the caption shown before. The bare caption shows at every opening.
+    struct Caption {
+        QString bare{};
+        QString prefix{};
+        QString column{};
+        int cut = 0;
+        QString suffix{};
+        bool blankKeeps = false;
+    };
+    void setCaption(const Caption &caption) { m_caption = caption; }
+    const Caption &declaredCaption() const { return m_caption; }
+    // After a delete the key list is read again and its first record shown (a record
+    // that stays listed without what was deleted).
+    void setDeleteReadsKeys(bool on) { m_deleteReadsKeys = on; }
+    // Remote mode: an ID that shows no record (missing, hidden) starts a new one, and
+    // leaving never closes the window but falls back to a blank new record.
+    void setRemoteStartsNew(bool on) { m_remoteStartsNew = on; }
     RecordFields &fields() { return m_fields; }
     const RecordFields &fields() const { return m_fields; }
     // A plain table name (anything else leaves the window without records).
@@ -154,29 +174,41 @@ protected:
     // The ORDER BY of the key list ("CODICE", "c.Denominazione"; default "RID").
     void setKeyOrder(const QString &orderBy) { m_order = orderBy; }
     const QString &keyOrder() const { return m_order; }
-    // Where the key list comes from when it is not the whole table: a FROM with an
-    // alias ("Contatti c"), a condition every list keeps ("(c.FK_Utente = ? OR
-    // c.Privato = 0)", its values from keyValues()) and the alias prefix of the
-    // declared columns in the query by example ("c.").
+    // The record's source when it is not the whole table: a FROM with an alias
+    // ("Contatti c"), the alias prefix of the declared columns ("c.") and a condition
+    // every read keeps, its values bound and read at each use (visibleContacts("c")).
+    // The key list, the find, the row read by ID and a refresh all use it; the row read
+    // adds the joins of the lookups declared with joins(). A kept condition given as
+    // text takes its values from keyValues().
     void setKeySource(const QString &from, const QString &where = {}, const QString &prefix = {});
     // A child table of the record (ChildTable.h): loaded with the row, cleared with the
     // fields, written in the save's transaction after the record row and before
     // writeDetails, deleted after deleteDetails and before deleteRow.
     ChildTable &addChild(ChildTable child);
+    void setKeySource(const QString &from, const QString &prefix, std::function<BoundSql()> kept);
+    // The ORDER BY of the row read, when the source may give more than one row.
+    void setRowOrder(const QString &orderBy) { m_rowOrder = orderBy; }
+    // The kept condition with its values (empty: none).
+    BoundSql keptCondition() const;
 
     // --- hooks, each with a default from the declaration ---
-    // The ordered IDs: "SELECT RID FROM <table> ORDER BY <order>", or from the key source.
+    // Told by start() once the rights allow the opening, before the window opens on
+    // the request (fill the window's own lists, take the request's options).
+    virtual void beforeOpen(const OpenRequest &request) { Q_UNUSED(request) }
+    // The ordered IDs: "SELECT RID FROM <table> ORDER BY <order>", or from the key
+    // source with its kept condition (an order without an alias takes the prefix).
     virtual BoundSql keyStatement() const;
     // The values of the key source's condition, read at each list (the user's ID).
     virtual SqlValues keyValues() const { return {}; }
-    // The IDs of a query by example: the key list with fields().criteria() added.
+    // The IDs of a query by example: the key list with findCriteria() added.
     virtual BoundSql findStatement() const;
-    // One row by ID, its "?" the ID: "SELECT RID, <fields> FROM <table> WHERE RID = ?".
-    virtual QString rowStatement() const;
-    // The values of rowStatement's "?": the ID, then any the window's statement adds
-    // (the user's ID of a privacy condition).
-    virtual SqlValues rowValues(qint32 rid) const { return {rid}; }
-    // Empties the fields (the base has set lblRID and lblPosition).
+    // The conditions a query by example adds: fields().criteria() with the prefix.
+    virtual BoundSql findCriteria() const;
+    // One row by ID: "SELECT <fields> FROM <source><joins> WHERE <prefix>RID = ? AND
+    // <kept>", its values those of the joins, the ID, then the kept values.
+    virtual BoundSql rowStatement(qint32 rid) const;
+    // Empties the fields and shows the bare caption (the base has set lblRID and
+    // lblPosition).
     virtual void clearFields();
     // Shows the row read by rowStatement.
     virtual void showRow(const AdoRecordset &row);
@@ -193,7 +225,8 @@ protected:
     virtual QString deleteQuestion() const;
     // Where the focus goes in edit mode.
     virtual QWidget *firstEditField() const;
-    // Locks or frees the fields that identify a stored record (the key fields).
+    // Locks or frees the fields that identify a stored record (the key fields): at
+    // every switch to edit, locked on a stored record.
     virtual void lockKeyFields(bool locked);
     // Told after every change of mode (windows enable their own buttons and grids).
     virtual void modeChanged(Mode mode) { Q_UNUSED(mode) }
@@ -226,17 +259,6 @@ protected:
     virtual void chooseNew() {}
 
     // --- the protocol's steps, for the windows' own handlers ---
-    // Reads the key list anew (all records, or the statement given).
-    bool readKeys(const BoundSql &statement);
-    bool readKeys() { return readKeys(keyStatement()); }
-    // Positions on the record (the first when absent); true when the list exists.
-    bool gotoSpecID(qint32 rid);
-    void showData();
-    void setPositionInfo();
-    void switchEdit(bool findAllowed);
-    void switchNormal();
-    void pushToolBarState();
-    void clearToolBarState();
     void cmdSfoglia_Click(int index);
     // Sets the record to show next (refreshRecord reads it).
     void setShownRID(qint32 rid);
@@ -267,6 +289,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The protocol's steps: the key list read anew (all records, or the statement
+    // given), the position on a record (the first when absent; true when the list
+    // exists), the row shown, the modes and the toolbar.
+    bool readKeys(const BoundSql &statement);
+    bool readKeys() { return readKeys(keyStatement()); }
+    bool gotoSpecID(qint32 rid);
+    void showData();
+    void setPositionInfo();
+    void switchEdit(bool findAllowed);
+    void switchNormal();
+    void pushToolBarState();
+    void clearToolBarState();
+    void showCaption();
+
     struct LeaveCheck {
         QPointer<QWidget> field;
         std::function<bool()> check;
@@ -295,6 +331,11 @@ private:
     QString m_keyFrom;
     QString m_keyWhere;
     QString m_keyPrefix;
+    std::function<BoundSql()> m_kept;
+    QString m_rowOrder;
+    Caption m_caption;
+    bool m_deleteReadsKeys = false;
+    bool m_remoteStartsNew = false;
     bool m_startNew = false;
     bool m_newRefused = false;
     bool m_remote = false;

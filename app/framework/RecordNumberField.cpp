@@ -4,6 +4,7 @@
 #include "RecordFormBase.h"
 
 #include <Dialogs.h>
+#include <ErrorReporter.h>
 #include <Globals.h>
 #include <Numbering.h>
 #include <VbNumbers.h>
@@ -58,7 +59,7 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
 
 QString RecordNumberField::label(const char *procedure) const
 {
-    return m_form.formName() + u'.' + QLatin1String(procedure);
+    return callerLabel(m_form.formName(), procedure);
 }
 
 qint32 RecordNumberField::typed() const
@@ -67,18 +68,32 @@ qint32 RecordNumberField::typed() const
     return zelmor::vb::IsNumeric(text) ? zelmor::vb::CLng(text) : 0;
 }
 
-bool RecordNumberField::inUse(qint32 number) const
+BoundSql RecordNumberField::numbered(qint32 number, Use use) const
 {
+    BoundSql condition{QStringLiteral("Numero = ?"), {number}};
+    if (m_settings.scope) {
+        const BoundSql scope = m_settings.scope(use);
+        if (!scope.sql.isEmpty()) {
+            condition.sql += QStringLiteral(" AND ") + scope.sql;
+            condition.values << scope.values;
+        }
+    }
+    return condition;
+}
+
+bool RecordNumberField::inUse(qint32 number, Use use) const
+{
+    const BoundSql condition = numbered(number, use);
     return mAdo && mAdo->getValueBySQL(QStringLiteral("SELECT COUNT(*) FROM ") + m_settings.table +
-                                           QStringLiteral(" WHERE Numero = ?"),
-                                       {number}, label("esisteProgressivo")) > 0;
+                                           QStringLiteral(" WHERE ") + condition.sql,
+                                       condition.values, label("esisteProgressivo")) > 0;
 }
 
 qint32 RecordNumberField::number()
 {
     const qint32 wanted = m_settings.inUseMessage.isEmpty() ? 0 : typed();
     if (wanted > 0) {
-        if (!inUse(wanted))
+        if (!inUse(wanted, Use::LookUp))
             return wanted;
         zelmor::ui::MsgBox(m_settings.inUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
         return -1;
@@ -86,8 +101,9 @@ qint32 RecordNumberField::number()
     // A number typed into an earlier record may already hold the next one.
     qint32 drawn = -1;
     do
-        drawn = getNewProgressivoRisorsa(m_settings.resourceType, label("getNewProgressivo"));
-    while (drawn > 0 && inUse(drawn));
+        drawn = m_settings.draw ? m_settings.draw()
+                                : getNewProgressivoRisorsa(m_settings.resourceType, label("getNewProgressivo"));
+    while (drawn > 0 && inUse(drawn, Use::Draw));
     return drawn;
 }
 
@@ -99,8 +115,9 @@ void RecordNumberField::leaveNumber()
     const qint32 wanted = typed();
     if (wanted <= 0)
         return;
-    QString sql = QStringLiteral("SELECT RID FROM ") + m_settings.table + QStringLiteral(" WHERE Numero = ?");
-    SqlValues values{wanted};
+    const BoundSql condition = numbered(wanted, Use::LookUp);
+    QString sql = QStringLiteral("SELECT RID FROM ") + m_settings.table + QStringLiteral(" WHERE ") + condition.sql;
+    SqlValues values = condition.values;
     if (!m_settings.restriction.isEmpty()) {
         sql += QStringLiteral(" AND ") + m_settings.restriction;
         values << m_settings.restrictionValues;

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class RecordField;
 class RecordFormBase;
@@ -26,6 +28,9 @@ class RecordFormBase;
 class RecordNumberField : public QObject {
     Q_OBJECT
 public:
+    // What a scope condition serves: a draw (numbers of the new record's date's year)
+    // or the look-up and in-use test of a typed number (the window's year).
+    enum class Use { Draw, LookUp };
     struct Settings {
         QString table;           // "Gare"
         qint16 resourceType = 0; // 2 tenders, 1 contacts, 10 private works
@@ -33,6 +38,11 @@ public:
         // Added to the look-up of a typed number ("(FK_Utente = ? OR Privato = 0)").
         QString restriction{};
         SqlValues restrictionValues{};
+        // Yearly numbers, read at each use: the number drawn (default: the resource
+        // numbering of resourceType, 0 or less when none), and the condition a number
+        // is unique under ("YEAR(Data) = ?"), added to the look-up and the in-use tests.
+        std::function<qint32()> draw{};
+        std::function<BoundSql(Use)> scope{};
     };
 
     // field: the declared integer field of the number (a QLineEdit).
@@ -45,7 +55,9 @@ public:
     qint32 typed() const;
 
 private:
-    bool inUse(qint32 number) const;
+    bool inUse(qint32 number, Use use) const;
+    // "Numero = ?" with the scope of that use.
+    BoundSql numbered(qint32 number, Use use) const;
     void leaveNumber();
     QString label(const char *procedure) const;
 

@@ -8,12 +8,12 @@ frmSimpleForm::frmSimpleForm(QWidget *parent) : CodeTableForm(parent)
 
 bool frmSimpleForm::startMe(const OpenRequest &request)
 {
-    if (!checkRights(QStringLiteral("frmSimpleForm(") + request.key + u')'))
-        return false;
+    return start(QStringLiteral("frmSimpleForm(") + request.key + u')', request);
+}
+
+void frmSimpleForm::beforeOpen(const OpenRequest &request)
+{
     setTable(request.table);
     setKeepCase(request.keepCase);
     setCaption(request.caption);
-    setWindowTitle(request.caption);
-    openForm(request.key, request.rid, request.startNew);
-    return true;
 }

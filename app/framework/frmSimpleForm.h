@@ -15,4 +15,7 @@ public:
     // with request.key. Without the view right only the no-permission message shows.
     // Called again on an open window it drops an edit and starts over.
     bool startMe(const OpenRequest &request) override;
+
+protected:
+    void beforeOpen(const OpenRequest &request) override;
 };

@@ -1,6 +1,6 @@
 #include "frmArticoli.h"
 
-#include <LookupField.h>
+#include <LookupRow.h>
 #include <Lookups.h>
 #include <NewRecordEditor.h>
 
@@ -16,28 +16,6 @@ namespace {
 const QString kTitle = QStringLiteral("Articoli");
 constexpr int kTwipsPerPixel = 15;
 
-struct LookupWidgets {
-    QLineEdit *box;
-    QLabel *label;
-    QPushButton *button;
-};
-
-LookupWidgets addLookupRow(QFormLayout *layout, QWidget *parent, const char *box, const char *label, int index,
-                           const QString &caption)
-{
-    LookupWidgets w{new QLineEdit(parent), new QLabel(parent), new QPushButton(QStringLiteral("..."), parent)};
-    w.box->setObjectName(QLatin1String(box));
-    w.box->setMaxLength(10);
-    w.label->setObjectName(QLatin1String(label));
-    w.button->setObjectName(QStringLiteral("cmdSfoglia_%1").arg(index));
-    auto *row = new QHBoxLayout;
-    row->addWidget(w.box);
-    row->addWidget(w.button);
-    row->addWidget(w.label, 1);
-    layout->addRow(caption, row);
-    return w;
-}
-
 BrowseRequest searchOf(const QString &table)
 {
     BrowseRequest request;
@@ -52,25 +30,31 @@ BrowseRequest searchOf(const QString &table)
 frmArticoli::frmArticoli(QWidget *parent) : CodeTableForm(parent)
 {
     setObjectName(QStringLiteral("frmArticoli"));
-    setCaption(kTitle);
+    setCaption(Caption{kTitle, QStringLiteral("Articolo: "), QStringLiteral("DESCRIZIONE")});
     fraMain()->setTitle(kTitle);
     resize(8970 / kTwipsPerPixel, 2865 / kTwipsPerPixel);
     setKeepCase(true);
     txtCodice()->setMaxLength(20);
 
-    const LookupWidgets unit = addLookupRow(fieldsLayout(), fraMain(), "txtUnitaMisura", "lblUnitaMisura", 1,
-                                            QStringLiteral("Unità di Mis."));
-    const LookupWidgets brand =
-        addLookupRow(fieldsLayout(), fraMain(), "txtMarca", "lblMarca", 2, QStringLiteral("Marca"));
-    m_unita = new LookupField(unit.box, unit.label, unit.button, validaUnitaMisura,
-                              [] { return searchOf(QStringLiteral("UnitaMisura")); });
-    m_marca = new LookupField(brand.box, brand.label, brand.button, validaMarca,
-                              [] { return searchOf(QStringLiteral("Marche")); });
-    fields().lookup(QStringLiteral("FK_UnitaMisura"), QStringLiteral("Unità di Mis."), m_unita,
-                    QStringLiteral("um.Codice AS CodUnitaMisura"), QStringLiteral("um.Descrizione AS DescUnitaMisura"));
-    fields().lookup(QStringLiteral("FK_Marca"), QStringLiteral("Marca"), m_marca,
-                    QStringLiteral("m.Codice AS CodMarca"), QStringLiteral("m.Descrizione AS DescMarca"));
+    m_unita = addLookupRow(fieldsLayout(),
+                           {QStringLiteral("Unità di Mis."), QStringLiteral("txtUnitaMisura"),
+                            QStringLiteral("lblUnitaMisura"), QStringLiteral("cmdSfoglia_1"), 10},
+                           validaUnitaMisura, [] { return searchOf(QStringLiteral("UnitaMisura")); })
+                  .field;
+    m_marca = addLookupRow(fieldsLayout(),
+                           {QStringLiteral("Marca"), QStringLiteral("txtMarca"), QStringLiteral("lblMarca"),
+                            QStringLiteral("cmdSfoglia_2"), 10},
+                           validaMarca, [] { return searchOf(QStringLiteral("Marche")); })
+                  .field;
+    // A missing unit or brand leaves an empty tag.
+    m_unita->setNullTag(QString());
+    m_marca->setNullTag(QString());
+    fields()
+        .lookup(QStringLiteral("FK_UnitaMisura"), QStringLiteral("Unità di Mis."), m_unita)
+        .joins(QStringLiteral("UnitaMisura um"));
+    fields().lookup(QStringLiteral("FK_Marca"), QStringLiteral("Marca"), m_marca).joins(QStringLiteral("Marche m"));
     setTable(QStringLiteral("Articoli"));
+    setKeySource(QStringLiteral("Articoli a"), {}, QStringLiteral("a."));
 
     m_frmUM = new NewRecordEditor(this);
     m_frmSimpleForm = new NewRecordEditor(this);
@@ -92,38 +76,7 @@ frmArticoli::~frmArticoli() = default;
 
 bool frmArticoli::startMe(const OpenRequest &request)
 {
-    if (!start(QStringLiteral("frmArticoli"), request))
-        return false;
-    if (!isEditing() && shownRID() <= 0)
-        setWindowTitle(kTitle);
-    return true;
-}
-
-QString frmArticoli::tableAlias() const
-{
-    return QStringLiteral("a");
-}
-
-QString frmArticoli::fromClause() const
-{
-    return QStringLiteral("(Articoli a LEFT JOIN UnitaMisura um ON a.FK_UnitaMisura = um.RID) "
-                          "LEFT JOIN Marche m ON a.FK_Marca = m.RID");
-}
-
-void frmArticoli::clearFields()
-{
-    CodeTableForm::clearFields();
-    setWindowTitle(kTitle);
-}
-
-void frmArticoli::showRow(const AdoRecordset &row)
-{
-    CodeTableForm::showRow(row);
-    setWindowTitle(QStringLiteral("Articolo: ") + txtDescrizione()->text());
-    // A missing unit or brand leaves an empty tag.
-    for (LookupField *lookup : {m_unita, m_marca})
-        if (lookup->id() <= 0)
-            lookup->box()->setProperty("tag", QString());
+    return start(QStringLiteral("frmArticoli"), request);
 }
 
 BrowseRequest frmArticoli::browseRequest() const

@@ -18,14 +18,9 @@ public:
     bool startMe(const OpenRequest &request) override;
 
 protected:
-    bool captionOnClear() const override { return false; }
-    void clearFields() override;
-    void showRow(const AdoRecordset &row) override;
     BrowseRequest browseRequest() const override;
     bool navigates() const override { return false; }
     bool offersFind() const override { return false; }
-    QString tableAlias() const override;
-    QString fromClause() const override;
 
 private:
     LookupField *m_unita = nullptr;

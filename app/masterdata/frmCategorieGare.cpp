@@ -1,6 +1,6 @@
 #include "frmCategorieGare.h"
 
-#include <LookupField.h>
+#include <LookupRow.h>
 #include <Lookups.h>
 
 #include <QFormLayout>
@@ -35,19 +35,11 @@ frmCategorieGare::frmCategorieGare(QWidget *parent) : CodeTableForm(parent)
     setKeepCodeCase(true);
     setKeepCase(true);
 
-    auto *row = new QHBoxLayout;
-    auto *box = new QLineEdit(fraMain());
-    box->setObjectName(QStringLiteral("txtCategoriaBase"));
-    box->setMaxLength(10);
-    auto *button = new QPushButton(QStringLiteral("..."), fraMain());
-    button->setObjectName(QStringLiteral("cmdSfoglia_1"));
-    auto *label = new QLabel(fraMain());
-    label->setObjectName(QStringLiteral("lblCategoriaBase"));
-    row->addWidget(box);
-    row->addWidget(button);
-    row->addWidget(label, 1);
-    fieldsLayout()->addRow(QStringLiteral("Categoria Base"), row);
-    m_categoriaBase = new LookupField(box, label, button, validaCategoriaBase, baseCategorySearch);
+    m_categoriaBase = addLookupRow(fieldsLayout(),
+                                   {QStringLiteral("Categoria Base"), QStringLiteral("txtCategoriaBase"),
+                                    QStringLiteral("lblCategoriaBase"), QStringLiteral("cmdSfoglia_1"), 10},
+                                   validaCategoriaBase, baseCategorySearch)
+                          .field;
     fields()
         .lookup(QStringLiteral("FK_CategoriaPrincipale"), QStringLiteral("Categoria di Base"), m_categoriaBase,
                 QStringLiteral("cp.Codice AS CodCategoriaBase"), QStringLiteral("cp.Descrizione AS DescCategoriaBase"))
@@ -59,25 +51,16 @@ frmCategorieGare::frmCategorieGare(QWidget *parent) : CodeTableForm(parent)
     fields().text(QStringLiteral("Informazioni"), QStringLiteral("Informazioni"), txtInformazioni).wrapped(false);
 
     setTable(QStringLiteral("CategorieGare"));
-    setCaption(QStringLiteral("Categoria di Base"));
+    // Only the categories under a stored base category are listed.
+    setKeySource(QStringLiteral("CategorieGare cc INNER JOIN CategoriePrincipaliGare cp "
+                                "ON cc.FK_CategoriaPrincipale = cp.RID"),
+                 {}, QStringLiteral("cc."));
+    setCaption(Caption{kCaption, QStringLiteral("Categoria di Base: "), QStringLiteral("DESCRIZIONE")});
 }
 
 bool frmCategorieGare::startMe(const OpenRequest &request)
 {
-    setWindowTitle(kCaption);
     return start(QStringLiteral("frmCategorieGare"), request);
-}
-
-QString frmCategorieGare::fromClause() const
-{
-    return QStringLiteral(
-        "CategorieGare cc INNER JOIN CategoriePrincipaliGare cp ON cc.FK_CategoriaPrincipale = cp.RID");
-}
-
-void frmCategorieGare::clearFields()
-{
-    CodeTableForm::clearFields();
-    setWindowTitle(kCaption);
 }
 
 // A saved category is shown at its place in code order, the list read again.

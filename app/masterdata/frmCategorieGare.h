@@ -19,10 +19,6 @@ public:
     bool findRecord(bool bFilterMode) override;
 
 protected:
-    bool captionOnClear() const override { return false; }
-    QString tableAlias() const override { return QStringLiteral("cc"); }
-    QString fromClause() const override;
-    void clearFields() override;
     BrowseRequest browseRequest() const override;
     void lockKeyFields(bool locked) override;
 

@@ -1,7 +1,7 @@
 #include "frmCausali.h"
 
 #include <CTextBox.h>
-#include <LookupField.h>
+#include <LookupRow.h>
 #include <Lookups.h>
 
 #include <QCheckBox>
@@ -45,29 +45,27 @@ frmCausali::frmCausali(QWidget *parent) : CodeTableForm(parent)
     for (size_t i = 0; i < kAccounts.size(); ++i) {
         const Account &account = kAccounts[i];
         const QString name = QLatin1String(account.name);
-        auto *row = new QHBoxLayout;
-        auto *button = new QPushButton(QStringLiteral("..."), fraMain());
-        button->setObjectName(QStringLiteral("cmdSfoglia_") + QString::number(i + 1));
-        auto *box = new QLineEdit(fraMain());
-        box->setObjectName(QStringLiteral("txt") + name);
-        box->setMaxLength(50);
-        auto *label = new QLabel(fraMain());
-        label->setObjectName(QStringLiteral("lbl") + name);
-        row->addWidget(button);
-        row->addWidget(box);
-        row->addWidget(label, 1);
-        fieldsLayout()->addRow(account.label, row);
-        m_accounts[i] = new LookupField(box, label, button, validaConto, accountSearch);
-        fields().lookup(QLatin1String(account.column), account.label, m_accounts[i],
-                        QLatin1String(account.alias) + QStringLiteral(".CODICE AS Cod") + name,
-                        QLatin1String(account.alias) + QStringLiteral(".DESCRIZIONE AS Desc") + name);
+        m_accounts[i] = addLookupRow(fieldsLayout(),
+                                     {account.label, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
+                                      QStringLiteral("cmdSfoglia_") + QString::number(i + 1), 50, true},
+                                     validaConto, accountSearch)
+                            .field;
+        // A stored Null account leaves the tag of its row empty.
+        m_accounts[i]->setNullTag(QString());
+        fields()
+            .lookup(QLatin1String(account.column), account.label, m_accounts[i])
+            .joins(QStringLiteral("PianoConti ") + QLatin1String(account.alias), QStringLiteral("CODICE"),
+                   QStringLiteral("DESCRIZIONE"));
     }
     chkGeneraScad = new QCheckBox(QStringLiteral("Genera Scadenze"), fraMain());
     chkGeneraScad->setObjectName(QStringLiteral("chkGeneraScad"));
     fieldsLayout()->addRow(chkGeneraScad);
     fields().flag(QStringLiteral("GENERASCADENZE"), QStringLiteral("Genera Scadenze"), chkGeneraScad, 1);
     setTable(QStringLiteral("Causali"));
-    setCaption(QStringLiteral("Causale"));
+    setKeySource(QStringLiteral("Causali c"), {}, QStringLiteral("c."));
+    // A blank record keeps the caption of the reason shown before.
+    setCaption(
+        Caption{QStringLiteral("Causali"), QStringLiteral("Causale: "), QStringLiteral("DESCRIZIONE"), 0, {}, true});
     fitDesignToFields();
 }
 
@@ -75,27 +73,7 @@ frmCausali::~frmCausali() = default;
 
 bool frmCausali::startMe(const OpenRequest &request)
 {
-    setWindowTitle(QStringLiteral("Causali"));
     return start(QStringLiteral("frmCausali"), OpenRequest{.rid = request.rid});
-}
-
-QString frmCausali::fromClause() const
-{
-    return QStringLiteral("((((Causali c LEFT JOIN PianoConti cd1 ON c.FK_ContoDare1 = cd1.RID) "
-                          "LEFT JOIN PianoConti cd2 ON c.FK_ContoDare2 = cd2.RID) "
-                          "LEFT JOIN PianoConti ca1 ON c.FK_ContoAvere1 = ca1.RID) "
-                          "LEFT JOIN PianoConti ca2 ON c.FK_ContoAvere2 = ca2.RID)");
-}
-
-// A stored Null account leaves the tag of its row empty.
-void frmCausali::showRow(const AdoRecordset &row)
-{
-    CodeTableForm::showRow(row);
-    for (size_t i = 0; i < kAccounts.size(); ++i) {
-        const int index = row->fieldIndex(QLatin1String(kAccounts[i].column));
-        if (index >= 0 && row->value(index).isNull())
-            m_accounts[i]->box()->setProperty("tag", QString());
-    }
 }
 
 // The account boxes take capitals; the field table leaves lookups to themselves.

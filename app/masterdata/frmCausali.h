@@ -21,10 +21,6 @@ public:
     bool startMe(const OpenRequest &request) override;
 
 protected:
-    bool captionOnClear() const override { return false; }
-    QString tableAlias() const override { return QStringLiteral("c"); }
-    QString fromClause() const override;
-    void showRow(const AdoRecordset &row) override;
     void initControlWrappers() override;
     void releaseControlWrappers() override;
 

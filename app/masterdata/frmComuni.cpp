@@ -22,12 +22,13 @@ frmComuni::frmComuni(QWidget *parent) : CodeTableForm(parent)
     fields().text(QStringLiteral("CAP"), QStringLiteral("CAP"), TxtCAP).mandatory().findable().inputType(tfTelephon);
     fields().upperText(QStringLiteral("PROVINCIA"), QStringLiteral("Provincia"), txtProvincia).mandatory().findable();
     setTable(QStringLiteral("Comuni"));
-    setCaption(QStringLiteral("Comune"));
+    // A blank record keeps the caption of the municipality shown before.
+    setCaption(
+        Caption{QStringLiteral("Comuni"), QStringLiteral("Comune: "), QStringLiteral("DESCRIZIONE"), 0, {}, true});
     fitDesignToFields();
 }
 
 bool frmComuni::startMe(const OpenRequest &request)
 {
-    setWindowTitle(QStringLiteral("Comuni"));
     return start(QStringLiteral("frmComuni"), request);
 }

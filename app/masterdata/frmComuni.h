@@ -14,8 +14,6 @@ public:
     bool startMe(const OpenRequest &request) override;
 
 protected:
-    bool captionOnClear() const override { return false; }
-
 private:
     QLineEdit *TxtCAP = nullptr;
     QLineEdit *txtProvincia = nullptr;

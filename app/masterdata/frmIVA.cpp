@@ -30,12 +30,12 @@ frmIVA::frmIVA(QWidget *parent) : CodeTableForm(parent)
         .inputType(tfNumberDecForced);
     connect(txtValore, &QLineEdit::textChanged, this, &frmIVA::rateChanged);
     setTable(QStringLiteral("IVA"));
-    setCaption(QStringLiteral("IVA"));
+    // A blank record keeps the caption of the rate shown before.
+    setCaption(Caption{QStringLiteral("IVA"), QStringLiteral("IVA: "), QStringLiteral("DESCRIZIONE"), 0, {}, true});
 }
 
 bool frmIVA::startMe(const OpenRequest &request)
 {
-    setWindowTitle(QStringLiteral("IVA"));
     return start(QStringLiteral("frmIVA"), request);
 }
 

@@ -110,7 +110,7 @@ frmNumeratori::~frmNumeratori() = default;
 
 QString frmNumeratori::label(const char *procedure) const
 {
-    return kName + u'.' + QLatin1String(procedure);
+    return callerLabel(kName, procedure);
 }
 
 bool frmNumeratori::startMe(const OpenRequest &request)

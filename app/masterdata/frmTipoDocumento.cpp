@@ -3,7 +3,7 @@
 #include <CAdoSqlServer.h>
 #include <ComboHelpers.h>
 #include <Globals.h>
-#include <LookupField.h>
+#include <LookupRow.h>
 #include <Lookups.h>
 #include <ReportLists.h>
 #include <VbFormat.h>
@@ -36,17 +36,17 @@ frmTipoDocumento::frmTipoDocumento(QWidget *parent) : CodeTableForm(parent)
     fraMain()->setTitle(kTitle);
     resize(8970 / kTwipsPerPixel, 4875 / kTwipsPerPixel);
 
-    auto *txtCausale = new QLineEdit(fraMain());
-    txtCausale->setObjectName(QStringLiteral("txtCausale"));
-    auto *lblCausale = new QLabel(fraMain());
-    lblCausale->setObjectName(QStringLiteral("lblCausale"));
-    auto *cmdCausale = new QPushButton(QStringLiteral("..."), fraMain());
-    cmdCausale->setObjectName(QStringLiteral("cmdSfoglia_1"));
-    auto *causaleRow = new QHBoxLayout;
-    causaleRow->addWidget(txtCausale);
-    causaleRow->addWidget(cmdCausale);
-    causaleRow->addWidget(lblCausale, 1);
-    fieldsLayout()->addRow(QStringLiteral("Causale"), causaleRow);
+    m_causale = addLookupRow(fieldsLayout(),
+                             {QStringLiteral("Causale"), QStringLiteral("txtCausale"), QStringLiteral("lblCausale"),
+                              QStringLiteral("cmdSfoglia_1")},
+                             validaCausale,
+                             [] {
+                                 BrowseRequest request;
+                                 request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM CAUSALI ");
+                                 request.filterColumn = 2;
+                                 return request;
+                             })
+                    .field;
     m_cmbNumeratore = new QComboBox(fraMain());
     m_cmbNumeratore->setObjectName(QStringLiteral("cmbNumeratore"));
     fieldsLayout()->addRow(QStringLiteral("Numeratore"), m_cmbNumeratore);
@@ -79,33 +79,37 @@ frmTipoDocumento::frmTipoDocumento(QWidget *parent) : CodeTableForm(parent)
     m_storedStates->setObjectName(QStringLiteral("txtGareLavori"));
     m_storedStates->hide();
 
-    m_causale = new LookupField(txtCausale, lblCausale, cmdCausale, validaCausale, [] {
-        BrowseRequest request;
-        request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM CAUSALI ");
-        request.filterColumn = 2;
-        return request;
-    });
     // The reason's column keeps the tag as the documents read it: -1 empty, 0 unknown.
     fields()
-        .lookup(QStringLiteral("FK_CAUSALE"), QStringLiteral("Causale"), m_causale,
-                QStringLiteral("C.CODICE AS CODCAUSALE"), QStringLiteral("C.DESCRIZIONE AS DESCCAUSALE"))
+        .lookup(QStringLiteral("FK_CAUSALE"), QStringLiteral("Causale"), m_causale)
+        .joins(QStringLiteral("CAUSALI C"), QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"))
         .valueFrom([this] { return QVariant(m_causale->id()); });
     fields().combo(QStringLiteral("NCONTATORE"), QStringLiteral("Contatore"), m_cmbNumeratore).mandatory();
     fields().combo(QStringLiteral("FK_REPORT"), QStringLiteral("Report"), m_cmbReport).mandatory();
     fields()
         .text(QStringLiteral("GARELAVDAAPRIRE"), QStringLiteral("Gare/lavori"), m_storedStates)
         .valueFrom([this] { return QVariant(awardStates()); });
+    // Any value other than 1 is the full documents window.
     fields().options(QStringLiteral("TIPOFORM"), QStringLiteral("Tipo"), {m_optEsteso, m_optCompatto}, 0, 0);
     setTable(QStringLiteral("TipoDocumenti"));
+    // Only the types with a stored counter are listed.
+    setKeySource(QStringLiteral("TipoDocumenti T INNER JOIN Numeratori N ON T.NCONTATORE = N.RID"), {},
+                 QStringLiteral("T."));
     fitDesignToFields();
 }
 
 frmTipoDocumento::~frmTipoDocumento() = default;
 
+// The window's key is its title, whatever the opener passes.
 bool frmTipoDocumento::startMe(const OpenRequest &request)
 {
-    if (!checkRights(QStringLiteral("frmTipoDocumento")))
-        return false;
+    OpenRequest opening = request;
+    opening.key = kTitle;
+    return start(QStringLiteral("frmTipoDocumento"), opening);
+}
+
+void frmTipoDocumento::beforeOpen(const OpenRequest &request)
+{
     setKeepCase(request.keepCase);
     if (!m_countersRead && mAdo) {
         QString sql = QStringLiteral("SELECT RID, DESCRIZIONE FROM Numeratori ORDER BY DESCRIZIONE");
@@ -116,19 +120,6 @@ bool frmTipoDocumento::startMe(const OpenRequest &request)
     m_cmbReport->clear();
     fillCmbReportItemData(3, m_cmbReport);
     m_cmbReport->setCurrentIndex(-1);
-    openForm(kTitle, request.rid, request.startNew);
-    return true;
-}
-
-QString frmTipoDocumento::tableAlias() const
-{
-    return QStringLiteral("T");
-}
-
-QString frmTipoDocumento::fromClause() const
-{
-    return QStringLiteral("(TipoDocumenti T INNER JOIN Numeratori N ON T.NCONTATORE = N.RID) "
-                          "LEFT JOIN CAUSALI C ON T.FK_CAUSALE = C.RID");
 }
 
 bool frmTipoDocumento::leaveCodice()
@@ -173,9 +164,6 @@ void frmTipoDocumento::showRow(const AdoRecordset &row)
 {
     CodeTableForm::showRow(row);
     showAwardStates(m_storedStates->text());
-    // Any value other than 1 is the full documents window.
-    if (!m_optCompatto->isChecked())
-        m_optEsteso->setChecked(true);
 }
 
 // The documents find a type by its description: two types may not share one.

@@ -23,14 +23,13 @@ public:
     bool startMe(const OpenRequest &request) override;
 
 protected:
+    void beforeOpen(const OpenRequest &request) override;
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
     QString missingFields() const override;
     BrowseRequest browseRequest() const override;
     void modeChanged(Mode mode) override;
     bool offersFind() const override { return false; }
-    QString tableAlias() const override;
-    QString fromClause() const override;
     bool leaveCodice() override;
 
 private:

@@ -27,13 +27,14 @@ frmUM::frmUM(QWidget *parent) : CodeTableForm(parent)
     fields().text(QStringLiteral("CodiceMETEL"), QStringLiteral("Codice METEL"), txtCodiceMetel);
     fields().text(QStringLiteral("CodiceTESTO"), QStringLiteral("Codice Testo"), txtCodiceTesto);
     setTable(QStringLiteral("UnitaMisura"));
-    setCaption(QStringLiteral("UnitaMisura"));
+    // A blank record keeps the caption of the unit shown before.
+    setCaption(Caption{
+        QStringLiteral("UnitaMisura"), QStringLiteral("UnitaMisura: "), QStringLiteral("DESCRIZIONE"), 0, {}, true});
     fitDesignToFields();
 }
 
 bool frmUM::startMe(const OpenRequest &request)
 {
-    setWindowTitle(QStringLiteral("UnitaMisura"));
     return start(QStringLiteral("frmUM"), request);
 }
 

@@ -15,7 +15,6 @@ public:
     bool startMe(const OpenRequest &request) override;
 
 protected:
-    bool captionOnClear() const override { return false; }
     BoundSql findStatement() const override;
 
 private:

@@ -168,6 +168,36 @@ private slots:
         }
     }
 
+    // A company or bank that is another user's private contact shows neither number
+    // nor name; its ID stays and a save writes it back. The user's own private one shows.
+    void privateLinks_data() { addEngineRows(); }
+    void privateLinks()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addContacts(session);
+        session.exec(QStringLiteral("UPDATE Contatti SET FK_Contatto = 111, FK_Banca = 111 WHERE RID = 106"));
+        session.exec(QStringLiteral("UPDATE Contatti SET FK_Contatto = 112, FK_Banca = 112 WHERE RID = 107"));
+        Contatti w(session, kContatti, QStringLiteral("1110"));
+        QVERIFY(w.open(byId(106)));
+        QVERIFY(w.window()->isEditing());
+        for (const auto &[box, label] :
+             {std::pair{"txtSocietà", "lblSocietà"}, std::pair{"txtCCBancarie", "lblCCBancarie"}}) {
+            QCOMPARE(named<QLineEdit>(w, box)->text(), QString());
+            QCOMPARE(named<QLabel>(w, label)->text(), QString());
+            QCOMPARE(tagOf(w, box), QStringLiteral("111"));
+        }
+        w.type("txtPosizione", QStringLiteral("Nuova posizione"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.row(QStringLiteral("SELECT FK_Contatto, FK_Banca, Posizione FROM Contatti WHERE RID = 106")),
+                 (QVariantMap{{"FK_CONTATTO", 111}, {"FK_BANCA", 111}, {"POSIZIONE", "Nuova posizione"}}));
+
+        QVERIFY(w.open(byId(107)));
+        QCOMPARE(named<QLineEdit>(w, "txtSocietà")->text(), QStringLiteral("31"));
+        QCOMPARE(named<QLabel>(w, "lblSocietà")->text(), QStringLiteral("Mio Privato"));
+        QCOMPARE(named<QLabel>(w, "lblCCBancarie")->text(), QStringLiteral("Mio Privato"));
+    }
+
     void display_data() { addEngineRows(); }
     void display()
     {
@@ -566,7 +596,8 @@ private slots:
                  QStringLiteral("SELECT Contatti.RID, CategorieContatti.Descrizione as Categoria, "
                                 "Contatti.Denominazione, Contatti.Numero as Progressivo FROM Contatti LEFT JOIN "
                                 "CategorieContatti ON Contatti.FK_Categoria = CategorieContatti.RID WHERE "
-                                "(Contatti.FK_Utente = 0 OR Contatti.Privato = 0)"));
+                                "(Contatti.FK_Utente = ? OR Contatti.Privato = 0)"));
+        QCOMPARE(browse.requests.at(0).values.values(), QVariantList{0});
         QCOMPARE(w.text("txtDenominazione"), QStringLiteral("Contatto E"));
         // In edit, F3 outside the number and the lookups opens nothing.
         session.grant(kContatti, QStringLiteral("1100"));

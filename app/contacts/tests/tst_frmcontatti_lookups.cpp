@@ -10,6 +10,7 @@
 #include <Globals.h>
 #include <ModalClicker.h>
 #include <RecordingDesktop.h>
+#include <RecordingWindow.h>
 #include <Recordset.h>
 #include <WindowRegistry.h>
 #include <frmSimpleForm.h>
@@ -29,36 +30,6 @@ using namespace zelmor::test;
 
 namespace {
 
-// A window of a type this module does not build: it keeps the requests it is started
-// with; the test raises its unload event.
-class RecordingWindow : public QWidget, public OpenableWindow {
-    Q_OBJECT
-public:
-    explicit RecordingWindow(const QString &type)
-    {
-        setObjectName(type);
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-    bool startMe(const OpenRequest &request) override
-    {
-        started().append({objectName(), request, this});
-        return true;
-    }
-    struct Start {
-        QString type;
-        OpenRequest request;
-        QPointer<RecordingWindow> window;
-    };
-    static QList<Start> &started()
-    {
-        static QList<Start> list;
-        return list;
-    }
-
-signals:
-    void evtUnloadWithRecord(const QString &sKey, qint32 lRID);
-};
-
 // The bank category for one scope.
 struct BankGroup {
     explicit BankGroup(qint32 group) { GrpBanca = group; }
@@ -69,11 +40,11 @@ const QString kCodeTables = QStringLiteral("SELECT RID, CODICE, Descrizione FROM
 const QString kCompanies = QStringLiteral(
     "SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, CategorieContatti.Descrizione "
     "FROM Contatti LEFT JOIN CategorieContatti ON Contatti.FK_Categoria = CategorieContatti.RID "
-    "WHERE Contatti.PersonaFisica = 0 AND (Contatti.FK_Utente = 0 OR Contatti.Privato = 0)");
+    "WHERE Contatti.PersonaFisica = 0 AND (Contatti.FK_Utente = ? OR Contatti.Privato = 0)");
 const QString kBanks = QStringLiteral(
     "SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, B.Agenzia FROM Contatti C "
-    "LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID WHERE C.FK_CATEGORIA = 3 AND B.PERSONALE = 0 "
-    "AND (C.FK_Utente = 0 OR C.Privato = 0) ORDER BY C.DENOMINAZIONE");
+    "LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID WHERE C.FK_CATEGORIA = ? AND B.PERSONALE = 0 "
+    "AND (C.FK_Utente = ? OR C.Privato = 0) ORDER BY C.DENOMINAZIONE");
 
 // Banks of category 3 (RID 120-124): a listed one, the firm's own account, one without
 // a bank row, one private to the other user and one private to the current user.
@@ -99,10 +70,10 @@ void identityPastFixture(const TestDatabase &db, TestSession &s, const QStringLi
         s.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'rid'), 100)").arg(table.toLower()));
 }
 
-QList<int> ridsOf(TestSession &s, const QString &sql)
+QList<int> ridsOf(TestSession &s, const BrowseRequest &request)
 {
     QList<int> rids;
-    const auto rs = zelmor::ado::Recordset::open(sql, s.database().connection());
+    const auto rs = zelmor::ado::Recordset::open(request.sql, s.database().connection(), request.values.values());
     for (; !rs->eof(); rs->MoveNext())
         rids << rs->value(0).toInt();
     std::sort(rids.begin(), rids.end());
@@ -205,17 +176,18 @@ private slots:
             int page;
             int index;
             QString sql;
+            QVariantList values;
             bool showNew;
             qint32 chosen;
             QString code;
             QString description;
         } fields[] = {
-            {"txtCategoria", "lblCategoria", 0, 1, kCodeTables + "CategorieContatti", true, 2, "FOR", "Fornitori"},
-            {"txtSocietà", "lblSocietà", 0, 2, kCompanies, false, 105, "15", "Contatto E"},
-            {"txtNazione", "lblNazione", 1, 3, kCodeTables + "Nazioni", true, 2, "FR", "Francia"},
-            {"txtNazioneCasa", "lblNazioneCasa", 1, 4, kCodeTables + "Nazioni", true, 1, "IT", "Italia"},
-            {"txtCCBancarie", "lblCCBancarie", 4, 6, kBanks, false, 120, "50", "Banca Uno"},
-            {"txtModPagamento", "lblModPagamento", 4, 7, kCodeTables + "Pagamenti", true, 1, "RB30", "Ri.Ba. 30"},
+            {"txtCategoria", "lblCategoria", 0, 1, kCodeTables + "CategorieContatti", {}, true, 2, "FOR", "Fornitori"},
+            {"txtSocietà", "lblSocietà", 0, 2, kCompanies, {0}, false, 105, "15", "Contatto E"},
+            {"txtNazione", "lblNazione", 1, 3, kCodeTables + "Nazioni", {}, true, 2, "FR", "Francia"},
+            {"txtNazioneCasa", "lblNazioneCasa", 1, 4, kCodeTables + "Nazioni", {}, true, 1, "IT", "Italia"},
+            {"txtCCBancarie", "lblCCBancarie", 4, 6, kBanks, {3, 0}, false, 120, "50", "Banca Uno"},
+            {"txtModPagamento", "lblModPagamento", 4, 7, kCodeTables + "Pagamenti", {}, true, 1, "RB30", "Ri.Ba. 30"},
         };
         for (const auto &f : fields) {
             const QString name = QString::fromUtf8(f.box);
@@ -232,6 +204,7 @@ private slots:
             for (qsizetype i = before; i < browse.requests.size(); ++i) {
                 const BrowseRequest &r = browse.requests.at(i);
                 QCOMPARE(r.sql, f.sql);
+                QCOMPARE(r.values.values(), f.values);
                 QCOMPARE(r.showNew, f.showNew);
                 QCOMPARE(r.currentRID, 0);
                 QVERIFY(!r.filterFirst);
@@ -284,10 +257,10 @@ private slots:
         QCOMPARE(browse.requests.size(), 2);
         // Companies: 105 has no category, 101-104 are persons, 111 and 123 are the
         // other user's private contacts.
-        QCOMPARE(ridsOf(session, browse.requests.at(0).sql),
+        QCOMPARE(ridsOf(session, browse.requests.at(0)),
                  (QList<int>{105, 106, 107, 108, 109, 110, 112, 120, 121, 122, 124}));
         // Banks: 121 is the firm's own account, 122 has no bank row.
-        QCOMPARE(ridsOf(session, browse.requests.at(1).sql), (QList<int>{120, 124}));
+        QCOMPARE(ridsOf(session, browse.requests.at(1)), (QList<int>{120, 124}));
     }
 
     // "Nuovo" in the category and nation searches opens the code-table editor on a new

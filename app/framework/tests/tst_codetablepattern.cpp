@@ -34,7 +34,7 @@ public:
             .mandatory()
             .findable();
         setTable(QStringLiteral("IVA"));
-        setCaption(QStringLiteral("IVA"));
+        setCaption(Caption{QStringLiteral("IVA"), QStringLiteral("IVA: "), QStringLiteral("DESCRIZIONE"), 0, {}, true});
     }
     bool startMe(const OpenRequest &request) override
     {
@@ -42,9 +42,6 @@ public:
         return start(QStringLiteral("frmIVA"), request);
     }
     QLineEdit *txtValore;
-
-protected:
-    bool captionOnClear() const override { return false; }
 };
 
 OpenRequest newRate()
@@ -69,19 +66,14 @@ public:
                         QStringLiteral("cp.CODICE AS CodPrincipale"),
                         QStringLiteral("cp.DESCRIZIONE AS DescPrincipale"));
         setTable(QStringLiteral("CategorieGare"));
+        setKeySource(QStringLiteral("CategorieGare c LEFT JOIN CategoriePrincipaliGare cp "
+                                    "ON c.FK_CATEGORIAPRINCIPALE = cp.RID"),
+                     {}, QStringLiteral("c."));
         setKeepCodeCase(true);
     }
     bool startMe(const OpenRequest &request) override { return start(QStringLiteral("frmCategorieGare"), request); }
     QLabel *principale;
     LookupField *main;
-
-protected:
-    QString tableAlias() const override { return QStringLiteral("c"); }
-    QString fromClause() const override
-    {
-        return QStringLiteral(
-            "CategorieGare c LEFT JOIN CategoriePrincipaliGare cp ON c.FK_CATEGORIAPRINCIPALE = cp.RID");
-    }
 };
 
 } // namespace

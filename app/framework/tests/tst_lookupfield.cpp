@@ -258,7 +258,7 @@ private slots:
         // Opened as ("Regioni", "Regioni", "Regioni", False, True, -1), saved, closed.
         QPointer<frmSimpleForm> first = newRegion(QStringLiteral("UMB"));
         QVERIFY(first);
-        QCOMPARE(first->windowTitle(), QStringLiteral("Regioni: "));
+        QCOMPARE(first->windowTitle(), QStringLiteral("Regioni"));
         QVERIFY(first->isEditing());
         QVERIFY(first->saveRecord());
         first->close();

@@ -1,13 +1,15 @@
 // A record window declared with one field of every kind, on both engines: exact
 // round trips, Nulls shown empty, a literal query by example, one transaction per save
 // and per delete (a failed detail write, a failed commit), remote mode, a refused
-// start-new, and a row deleted behind the window's back.
+// start-new, a row deleted behind the window's back, a declared source with a kept
+// condition and a joined lookup, columns without a widget, and the declared caption.
 
 #include "RecordWindowDriver.h"
 
 #include <Globals.h>
 #include <Money.h>
 #include <RecordFormBase.h>
+#include <RecordNumberField.h>
 #include <TypeRenderer.h>
 #include <VbFormat.h>
 
@@ -125,12 +127,140 @@ public:
 
 protected:
     SqlValues keyValues() const override { return {IDUtenteCorrente}; }
-    QString rowStatement() const override
+};
+
+// A lookup that shows the code and description read with the row.
+class CodeLookup : public QLineEdit, public RecordLookup {
+public:
+    explicit CodeLookup(QWidget *parent) : QLineEdit(parent) { setObjectName(QStringLiteral("txtLegato")); }
+    QWidget *lookupWidget() const override { return const_cast<CodeLookup *>(this); }
+    qint32 recordID() const override { return id; }
+    void showRecordID(qint32 rid) override
     {
-        return QStringLiteral("SELECT ") + fields().selectList(QStringLiteral("p.")) +
-               QStringLiteral(" FROM Prova p WHERE p.RID = ? AND (p.FK_CONTATTO = ? OR p.FLAGM = 0)");
+        id = rid;
+        setText({});
+        description.clear();
     }
-    SqlValues rowValues(qint32 rid) const override { return {rid, IDUtenteCorrente}; }
+    void setLookupReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void showStored(const QVariant &stored, const QVariant &code, const QVariant &text) override
+    {
+        id = stored.isNull() ? 0 : stored.toInt();
+        setText(code.toString());
+        description = text.toString();
+    }
+    qint32 id = 0;
+    QString description;
+};
+
+// Rows flagged private (FLAGM) belong to the user in NUMERO. The source keeps the
+// others' private rows out, the linked row (FK_CONTATTO) is joined under the same rule;
+// CREATO is written once, MAIUSC at every update, NUMERO only read.
+class SourceForm : public RecordFormBase {
+public:
+    SourceForm()
+    {
+        auto *layout = new QFormLayout(fraMain());
+        auto *testo = new QLineEdit(fraMain());
+        testo->setObjectName(QStringLiteral("txtTesto"));
+        layout->addRow(testo);
+        linked = new CodeLookup(fraMain());
+        layout->addRow(linked);
+        const auto visible = [](const QString &alias) {
+            return BoundSql{u'(' + alias + QStringLiteral(".NUMERO = ? OR ") + alias + QStringLiteral(".FLAGM = 0)"),
+                            {IDUtenteCorrente}};
+        };
+        fields().text(QStringLiteral("TESTO"), QStringLiteral("Testo"), testo).mandatory().findable();
+        fields()
+            .lookup(QStringLiteral("FK_CONTATTO"), QStringLiteral("Legato"), linked)
+            .joins(QStringLiteral("Prova c"), QStringLiteral("MAIUSC"), QStringLiteral("TESTO"), visible);
+        fields()
+            .value(QStringLiteral("CREATO"), QStringLiteral("Creato"), [] { return QVariant(QStringLiteral("nuovo")); })
+            .insertOnly();
+        fields()
+            .value(QStringLiteral("MAIUSC"), QStringLiteral("Codice"), [this] { return QVariant(stamp); })
+            .updateOnly();
+        fields().value(QStringLiteral("NUMERO"), QStringLiteral("Utente")).readOnly();
+        setTable(QStringLiteral("Prova"));
+        setKeySource(QStringLiteral("Prova p"), QStringLiteral("p."),
+                     [visible] { return visible(QStringLiteral("p")); });
+        setKeyOrder(QStringLiteral("TESTO"));
+    }
+    bool startMe(const OpenRequest &request) override { return start(kRights, request); }
+    using RecordFormBase::currentRow;
+    using RecordFormBase::rowStatement;
+    CodeLookup *linked = nullptr;
+    QString stamp = QStringLiteral("mod");
+};
+
+// Remote mode starting a new record for an ID that shows none.
+class RemoteNewForm : public PrivateForm {
+public:
+    RemoteNewForm() { setRemoteStartsNew(true); }
+};
+
+// An option group whose none value names its first button.
+class OptionsForm : public RecordFormBase {
+public:
+    OptionsForm()
+    {
+        auto *layout = new QFormLayout(fraMain());
+        auto *testo = new QLineEdit(fraMain());
+        testo->setObjectName(QStringLiteral("txtTesto"));
+        layout->addRow(testo);
+        QList<QRadioButton *> buttons;
+        for (int i = 0; i < 2; ++i) {
+            buttons << new QRadioButton(fraMain());
+            buttons.last()->setObjectName(QStringLiteral("optScelta_%1").arg(i));
+            layout->addRow(buttons.last());
+        }
+        fields().text(QStringLiteral("TESTO"), QStringLiteral("Testo"), testo);
+        fields().options(QStringLiteral("SCELTA"), QStringLiteral("Scelta"), buttons, 0, 0);
+        setTable(QStringLiteral("Prova"));
+        setKeyOrder(QStringLiteral("TESTO"));
+    }
+    bool startMe(const OpenRequest &request) override { return start(kRights, request); }
+};
+
+// A number per year: TIPO holds the year, drawn numbers come from a counter.
+class YearlyForm : public RecordFormBase {
+public:
+    YearlyForm()
+    {
+        auto *layout = new QFormLayout(fraMain());
+        auto *numero = new QLineEdit(fraMain());
+        numero->setObjectName(QStringLiteral("txtNumero"));
+        layout->addRow(numero);
+        RecordField &field = fields().integer(QStringLiteral("NUMERO"), QStringLiteral("Numero"), numero).key();
+        fields().value(QStringLiteral("TIPO"), QStringLiteral("Anno"), [this] { return QVariant(drawYear); });
+        using Use = RecordNumberField::Use;
+        new RecordNumberField(
+            *this, field,
+            {QStringLiteral("Prova"),
+             0,
+             QStringLiteral("in uso"),
+             {},
+             {},
+             [this] { return ++draws; },
+             [this](Use use) {
+                 return BoundSql{QStringLiteral("TIPO = ?"), {use == Use::Draw ? drawYear : windowYear}};
+             }});
+        setTable(QStringLiteral("Prova"));
+    }
+    bool startMe(const OpenRequest &request) override { return start(kRights, request); }
+    int drawYear = 0;
+    int windowYear = 0;
+    int draws = 0;
+};
+
+// The caption declared on the plain form: a cut description, a bare blank.
+template <bool blankKeeps>
+class CaptionForm : public ProvaForm {
+public:
+    CaptionForm()
+    {
+        setCaption({QStringLiteral("Prove"), QStringLiteral("Prova: "), QStringLiteral("TESTO"), 5,
+                    QStringLiteral(" ..."), blankKeeps});
+    }
 };
 
 void createTables(TestSession &s)
@@ -170,6 +300,30 @@ struct RemoteMode {
 
 class tst_RecordWindow : public QObject {
     Q_OBJECT
+
+    template <class Form>
+    void captionCase(const QString &blank)
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        createTables(session);
+        {
+            RecordWindowDriver<Form> empty(session, kRights, QStringLiteral("1110"));
+            QVERIFY(empty.open(byId(-1)));
+            QCOMPARE(empty.window()->windowTitle(), QStringLiteral("Prove"));
+        }
+        addRow(session, QStringLiteral("Breve"));
+        addRow(session, QStringLiteral("Testo lungo"));
+        RecordWindowDriver<Form> w(session, kRights, QStringLiteral("1110"));
+        QVERIFY(w.open(byId(-1)));
+        QCOMPARE(w.window()->windowTitle(), QStringLiteral("Prova: Breve"));
+        QVERIFY(w.press(ButtonState::Successivo));
+        QCOMPARE(w.window()->windowTitle(), QStringLiteral("Prova: Testo ..."));
+        QVERIFY(w.press(ButtonState::Primo));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        QCOMPARE(w.window()->windowTitle(), blank);
+    }
+
 private slots:
     void everyKindRoundTrip_data() { addEngineRows(); }
     void everyKindRoundTrip()
@@ -450,6 +604,203 @@ private slots:
         QCOMPARE(r.text("txtTesto"), QString());
         QCOMPARE(r.window()->shownRID(), -1);
         QVERIFY(r.window()->isEditing());
+    }
+
+    // The declared source: another user's private row is in no key list, no find and
+    // no row read by ID; a linked private row shows no code and no description and its
+    // ID is written back unchanged. Columns without a widget: written on insert only,
+    // on update only, or only read.
+    void declaredSource_data() { addEngineRows(); }
+    void declaredSource()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        createTables(session);
+        session.exec(QStringLiteral("INSERT INTO Prova (TESTO, MAIUSC, FLAGM, NUMERO) VALUES ('Altrui', 'ALT', -1, 5), "
+                                    "('Pubblico', 'PUB', 0, 5)"));
+        const auto ridOf = [&](const char *testo) {
+            return session.scalar(QStringLiteral("SELECT RID FROM Prova WHERE TESTO = '%1'").arg(QLatin1String(testo)))
+                .toInt();
+        };
+        const qint32 altrui = ridOf("Altrui");
+        const qint32 pubblico = ridOf("Pubblico");
+        session.exec(QStringLiteral("INSERT INTO Prova (TESTO, FLAGM, NUMERO, FK_CONTATTO) VALUES ('Mio', -1, 0, %1), "
+                                    "('Zeta', 0, 5, %2)")
+                         .arg(altrui)
+                         .arg(pubblico));
+        const qint32 mio = ridOf("Mio");
+        RecordWindowDriver<SourceForm> w(session, kRights, QStringLiteral("1110"));
+        QVERIFY(w.open(byId(altrui)));
+        QCOMPARE(w.position(), QStringLiteral("1 di 3"));
+        QCOMPARE(w.text("txtTesto"), QStringLiteral("Mio"));
+        QCOMPARE(w.window()->currentRow()->value(QStringLiteral("NUMERO")).toInt(), 0);
+        QCOMPARE(w.text("txtLegato"), QString());
+        QCOMPARE(w.window()->linked->description, QString());
+        QCOMPARE(w.window()->linked->id, altrui);
+        const BoundSql row = w.window()->rowStatement(mio);
+        QCOMPARE(row.values.values(), (QVariantList{0, mio, 0}));
+
+        QVERIFY(w.press(ButtonState::Modifica));
+        w.type("txtTesto", QStringLiteral("Mio 2"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.row(QStringLiteral("SELECT FK_CONTATTO, MAIUSC, NUMERO, CASE WHEN CREATO IS NULL THEN 1 ELSE 0 END "
+                                      "AS SENZA FROM Prova WHERE RID = %1")
+                           .arg(mio)),
+                 (QVariantMap{{"FK_CONTATTO", altrui}, {"MAIUSC", "mod"}, {"NUMERO", 0}, {"SENZA", 1}}));
+
+        QVERIFY(w.press(ButtonState::Ultimo));
+        QCOMPARE(w.text("txtTesto"), QStringLiteral("Zeta"));
+        QCOMPARE(w.text("txtLegato"), QStringLiteral("PUB"));
+        QCOMPARE(w.window()->linked->description, QStringLiteral("Pubblico"));
+
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.type("txtTesto", QStringLiteral("Nuovo"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.row(QStringLiteral("SELECT CREATO, CASE WHEN FK_CONTATTO IS NULL AND MAIUSC IS NULL AND NUMERO IS NULL "
+                                      "THEN 1 ELSE 0 END AS SENZA FROM Prova WHERE TESTO = 'Nuovo'")),
+                 (QVariantMap{{"CREATO", "nuovo"}, {"SENZA", 1}}));
+
+        for (const auto &[typed, found] : {std::pair{"Z", "1 di 1"}, std::pair{"A", "0 di 0"}}) {
+            QVERIFY(w.press(ButtonState::Nuovo));
+            w.type("txtTesto", QLatin1String(typed));
+            QVERIFY(w.press(ButtonState::Trova));
+            QCOMPARE(w.position(), QLatin1String(found));
+        }
+
+        RemoteMode remote;
+        RecordWindowDriver<SourceForm> r(session, kRights, QStringLiteral("1110"));
+        QVERIFY(r.open(byId(altrui)));
+        QCOMPARE(r.window()->shownRID(), -1);
+        QCOMPARE(r.text("txtTesto"), QString());
+    }
+
+    // A stored row shows the prefix and its text, cut with the suffix; a blank or new
+    // record the bare caption, or what was shown before when the window keeps it.
+    void declaredCaption_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("blankKeeps");
+        for (const auto &[engine, name] :
+             {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
+            QTest::newRow(qPrintable(QLatin1String(name) + QStringLiteral(" bare"))) << int(engine) << false;
+            QTest::newRow(qPrintable(QLatin1String(name) + QStringLiteral(" kept"))) << int(engine) << true;
+        }
+    }
+    void declaredCaption()
+    {
+        QFETCH(bool, blankKeeps);
+        if (blankKeeps)
+            captionCase<CaptionForm<true>>(QStringLiteral("Prova: Breve"));
+        else
+            captionCase<CaptionForm<false>>(QStringLiteral("Prove"));
+    }
+
+    // Remote mode with the option: an ID that shows no record starts a new one, and
+    // leaving falls back to a new record; the key field locks at the switch to edit
+    // after the new record's save.
+    void remoteStartsNew_data() { addEngineRows(); }
+    void remoteStartsNew()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        createTables(session);
+        session.exec(QStringLiteral("INSERT INTO Prova (TESTO, FLAGM, FK_CONTATTO) VALUES ('Altrui', -1, 5)"));
+        const qint32 other = session.scalar(QStringLiteral("SELECT RID FROM Prova")).toInt();
+        RemoteMode remote;
+        RecordWindowDriver<RemoteNewForm> w(session, kRights, QStringLiteral("1111"));
+        QVERIFY(w.open(byId(other)));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QVERIFY(!w.child<QLineEdit>("txtMaiusc")->isReadOnly());
+        w.type("txtTesto", QStringLiteral("Nuovo"));
+        w.type("txtMaiusc", QStringLiteral("K1"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(w.text("txtTesto"), QStringLiteral("Nuovo"));
+        QVERIFY(w.child<QLineEdit>("txtMaiusc")->isReadOnly());
+        w.window()->esci();
+        QVERIFY(w.window());
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(w.window()->shownRID(), -1);
+    }
+
+    // A stored Null or unknown code turns on the option of the none value and is
+    // written back as the none value.
+    void optionsNoneValue_data() { addEngineRows(); }
+    void optionsNoneValue()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        createTables(session);
+        session.exec(QStringLiteral("INSERT INTO Prova (TESTO, SCELTA) VALUES ('A', NULL), ('B', 1), ('C', 7)"));
+        RecordWindowDriver<OptionsForm> w(session, kRights, QStringLiteral("1110"));
+        QVERIFY(w.open(byId(-1)));
+        for (const auto &[testo, on, stored] : {std::tuple{"A", "optScelta_0", 0}, std::tuple{"B", "optScelta_1", 1},
+                                                std::tuple{"C", "optScelta_0", 0}}) {
+            QCOMPARE(w.text("txtTesto"), QLatin1String(testo));
+            QCOMPARE(w.text(on), QStringLiteral("1"));
+            QVERIFY(w.press(ButtonState::Modifica));
+            QVERIFY(w.press(ButtonState::Salva));
+            QCOMPARE(w.scalar(QStringLiteral("SELECT SCELTA FROM Prova WHERE TESTO = '%1'").arg(QLatin1String(testo)))
+                         .toInt(),
+                     stored);
+            QVERIFY(w.press(ButtonState::Successivo));
+        }
+    }
+
+    // Yearly numbers: the draw is checked in the year of the record drawn, a typed
+    // number in the window's year; both read at each use.
+    void yearlyNumbers_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("drawYear");
+        QTest::addColumn<int>("windowYear");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("draws");
+        for (const auto &[engine, name] :
+             {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
+            const QString n = QLatin1String(name);
+            QTest::newRow(qPrintable(n + QStringLiteral(" drawn, taken that year")))
+                << int(engine) << 2023 << 2023 << QString() << 2 << 2;
+            QTest::newRow(qPrintable(n + QStringLiteral(" drawn, free that year")))
+                << int(engine) << 2024 << 2023 << QString() << 1 << 1;
+            QTest::newRow(qPrintable(n + QStringLiteral(" typed, taken that year")))
+                << int(engine) << 2024 << 2023 << QStringLiteral("1") << -1 << 0;
+            QTest::newRow(qPrintable(n + QStringLiteral(" typed, free that year")))
+                << int(engine) << 2024 << 2025 << QStringLiteral("1") << 1 << 0;
+        }
+    }
+    void yearlyNumbers()
+    {
+        QFETCH(int, drawYear);
+        QFETCH(int, windowYear);
+        QFETCH(QString, typed);
+        QFETCH(int, number);
+        QFETCH(int, draws);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        createTables(session);
+        session.exec(QStringLiteral("INSERT INTO Prova (NUMERO, TIPO) VALUES (1, 2023)"));
+        RecordWindowDriver<YearlyForm> w(session, kRights, QStringLiteral("1110"));
+        QVERIFY(w.open(byId(-1)));
+        w.window()->drawYear = drawYear;
+        w.window()->windowYear = windowYear;
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.type("txtNumero", typed);
+        if (number < 0)
+            w.answers().answer(zelmor::ui::vbOK);
+        QCOMPARE(w.press(ButtonState::Salva), number > 0);
+        QCOMPARE(w.window()->draws, draws);
+        if (number < 0) {
+            QCOMPARE(w.messages(), QStringList{QStringLiteral("in uso")});
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Prova")).toInt(), 1);
+            return;
+        }
+        QCOMPARE(
+            w.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM Prova WHERE NUMERO = %1 AND TIPO = %2").arg(number).arg(drawYear))
+                .toInt(),
+            1);
     }
 
     // A row deleted by another user is skipped, the list read again.

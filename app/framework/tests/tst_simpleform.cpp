@@ -72,7 +72,7 @@ private slots:
             empty.start();
             QCOMPARE(host.last(), QStringLiteral("100000000100"));
             QCOMPARE(empty.position(), QStringLiteral("0 di 0"));
-            QCOMPARE(empty.form->windowTitle(), QStringLiteral("Marche: "));
+            QCOMPARE(empty.form->windowTitle(), QStringLiteral("Marche"));
             empty.form->close();
             QCOMPARE(host.last(), QStringLiteral("000000000000"));
         }

@@ -2,6 +2,7 @@
 
 #include <Globals.h>
 #include <NewRecordEditor.h>
+#include <SqlConditions.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
 
@@ -18,20 +19,30 @@
 namespace {
 
 const QString kContattoBanca = QStringLiteral("ContattoBanca");
-// The contacts of the bank category that the user may see; values GrpBanca and the user.
-const QString kVisible = QStringLiteral("C.FK_CATEGORIA = ? AND (C.FK_Utente = ? OR C.Privato = 0)");
 const QString kListFrom = QStringLiteral("Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID");
-const QString kListColumns =
-    QStringLiteral("C.RID, B.RID AS RIDBANCA, B.AGENZIA, B.IBAN, B.ABI, B.CAB, B.CIN, B.CC, B.PERSONALE, C.NUMERO, "
-                   "C.DENOMINAZIONE, C.INDIRIZZO, C.CAP, C.CITTA, C.PROVINCIA, C.TELEFONO, C.FAX");
 const QString kSearchColumns =
     QStringLiteral("SELECT C.RID, C.NUMERO AS Codice, C.DENOMINAZIONE AS Descrizione, C.Indirizzo, B.Agenzia FROM ");
 
-// The same condition as text, for the search dialog's statements, which travel as text.
-QString visibleText()
+// The contacts of the bank category that the user may see.
+BoundSql visibleBanks()
 {
-    return QStringLiteral("C.FK_CATEGORIA = ") + QString::number(GrpBanca) + QStringLiteral(" AND (C.FK_Utente = ") +
-           QString::number(IDUtenteCorrente) + QStringLiteral(" OR C.Privato = 0)");
+    const BoundSql visible = visibleContacts(QStringLiteral("C"));
+    SqlValues values{GrpBanca};
+    values << visible.values;
+    return {QStringLiteral("C.FK_CATEGORIA = ? AND ") + visible.sql, values};
+}
+
+// A search over the source with the visible banks and the condition added.
+BrowseRequest bankSearch(const QString &from, const QString &condition)
+{
+    const BoundSql visible = visibleBanks();
+    BrowseRequest request;
+    request.sql = kSearchColumns + from + QStringLiteral(" WHERE ") + visible.sql + condition +
+                  QStringLiteral(" ORDER BY C.DENOMINAZIONE");
+    request.values = visible.values;
+    request.showNew = true;
+    request.filterColumn = 2;
+    return request;
 }
 
 QString textOf(const QVariant &value)
@@ -49,8 +60,12 @@ frmBanche::frmBanche(QWidget *parent) : RecordFormBase(parent)
     buildLayout();
     declareFields();
     setTable(QStringLiteral("Banche"));
-    setKeySource(QStringLiteral("Contatti C"), kVisible, QStringLiteral("C."));
+    setKeySource(kListFrom, QStringLiteral("C."), visibleBanks);
     setKeyOrder(QStringLiteral("C.NUMERO"));
+    // Of two bank rows the first entered.
+    setRowOrder(QStringLiteral("B.RID"));
+    setCaption({QStringLiteral("Banca"), QStringLiteral("Banca: "), QStringLiteral("DENOMINAZIONE")});
+    setDeleteReadsKeys(true);
 
     m_contatto = new NewRecordEditor(this);
     connect(m_contatto, &NewRecordEditor::editorClosed, this, &frmBanche::mFrmContatto_evtUnloadWithRecord);
@@ -132,88 +147,53 @@ void frmBanche::buildLayout()
     setTabOrder(txtCIN, txtCC);
 }
 
+// The bank row's columns, then the contact's, read only. The agency and the IBAN are
+// found by their beginning, the codes and the account number as typed.
 void frmBanche::declareFields()
 {
-    fields().text(QStringLiteral("AGENZIA"), QStringLiteral("Agenzia"), txtAgenzia).mandatory().findable();
-    fields().text(QStringLiteral("IBAN"), QStringLiteral("IBAN"), txtIBAN).mandatory().findable();
-    fields().text(QStringLiteral("ABI"), QStringLiteral("ABI"), txtABI);
-    fields().text(QStringLiteral("CAB"), QStringLiteral("CAB"), txtCAB);
-    fields().upperText(QStringLiteral("CIN"), QStringLiteral("CIN"), txtCIN);
-    fields().upperText(QStringLiteral("CC"), QStringLiteral("C/C"), txtCC);
-    fields().flag(QStringLiteral("PERSONALE"), QStringLiteral("Personale"), chkPersonale, 1);
+    fields().text(QStringLiteral("B.AGENZIA"), QStringLiteral("Agenzia"), txtAgenzia).mandatory().findable();
+    fields().text(QStringLiteral("B.IBAN"), QStringLiteral("IBAN"), txtIBAN).mandatory().findable();
+    fields().text(QStringLiteral("B.ABI"), QStringLiteral("ABI"), txtABI).findable().exactMatch();
+    fields().text(QStringLiteral("B.CAB"), QStringLiteral("CAB"), txtCAB).findable().exactMatch();
+    fields().upperText(QStringLiteral("B.CIN"), QStringLiteral("CIN"), txtCIN).findable().exactMatch();
+    fields().upperText(QStringLiteral("B.CC"), QStringLiteral("C/C"), txtCC).findable().exactMatch();
+    fields().flag(QStringLiteral("B.PERSONALE"), QStringLiteral("Personale"), chkPersonale, 1);
+    fields()
+        .value(QStringLiteral("B.FK_CONTATTO"), QStringLiteral("Contatto"), [this] { return QVariant(shownRID()); })
+        .insertOnly();
+    fields().value(QStringLiteral("B.RID AS RIDBANCA"), QStringLiteral("Banca")).readOnly();
+    for (const auto &[column, label] : contactLabels())
+        fields().value(QStringLiteral("C.") + column, column).readOnly();
+}
+
+std::vector<std::pair<QString, QLabel *>> frmBanche::contactLabels() const
+{
+    return {{QStringLiteral("NUMERO"), lblCodice},       {QStringLiteral("DENOMINAZIONE"), lblDescrizione},
+            {QStringLiteral("INDIRIZZO"), lblIndirizzo}, {QStringLiteral("CAP"), lblCAP},
+            {QStringLiteral("CITTA"), lblCitta},         {QStringLiteral("PROVINCIA"), lblProvincia},
+            {QStringLiteral("TELEFONO"), lblTelefono},   {QStringLiteral("FAX"), lblFAX}};
 }
 
 bool frmBanche::startMe(const OpenRequest &request)
 {
     m_key = request.key;
-    setWindowTitle(QStringLiteral("Banca"));
     return start(QStringLiteral("frmBanche"), request);
-}
-
-SqlValues frmBanche::keyValues() const
-{
-    return {GrpBanca, IDUtenteCorrente};
-}
-
-// The list with the typed criteria: agency and IBAN begin with the text, the codes and
-// the account number equal it as typed.
-BoundSql frmBanche::findStatement() const
-{
-    const BoundSql typed = fields().criteria(QStringLiteral("B."));
-    QStringList conditions{kVisible};
-    SqlValues values = keyValues();
-    if (!typed.sql.isEmpty()) {
-        conditions << typed.sql;
-        values << typed.values;
-    }
-    for (const auto &[column, edit] : {std::pair{"B.ABI", txtABI}, std::pair{"B.CAB", txtCAB},
-                                       std::pair{"B.CIN", txtCIN}, std::pair{"B.CC", txtCC}}) {
-        if (edit->text().trimmed().isEmpty())
-            continue;
-        conditions << QLatin1String(column) + QStringLiteral(" = ?");
-        values << edit->text();
-    }
-    if (conditions.size() == 1)
-        return keyStatement();
-    return {QStringLiteral("SELECT C.RID FROM ") + kListFrom + QStringLiteral(" WHERE ") +
-                conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY C.NUMERO"),
-            values};
-}
-
-// The contact with its bank row; of two bank rows the first entered.
-QString frmBanche::rowStatement() const
-{
-    return QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM ") + kListFrom +
-           QStringLiteral(" WHERE C.RID = ? AND ") + kVisible + QStringLiteral(" ORDER BY B.RID");
-}
-
-SqlValues frmBanche::rowValues(qint32 rid) const
-{
-    return {rid, GrpBanca, IDUtenteCorrente};
 }
 
 void frmBanche::clearFields()
 {
     RecordFormBase::clearFields();
-    for (QLabel *label : {lblCodice, lblDescrizione, lblIndirizzo, lblCAP, lblCitta, lblProvincia, lblTelefono, lblFAX})
+    for (const auto &[column, label] : contactLabels())
         label->clear();
     lblRIDBanca->setText(QStringLiteral("-1"));
-    setWindowTitle(QStringLiteral("Banca"));
 }
 
 void frmBanche::showRow(const AdoRecordset &row)
 {
     RecordFormBase::showRow(row);
     lblRIDBanca->setText(textOf(row->value(QStringLiteral("RIDBANCA"))));
-    lblCodice->setText(textOf(row->value(QStringLiteral("NUMERO"))));
-    lblDescrizione->setText(textOf(row->value(QStringLiteral("DENOMINAZIONE"))));
-    lblIndirizzo->setText(textOf(row->value(QStringLiteral("INDIRIZZO"))));
-    lblCAP->setText(textOf(row->value(QStringLiteral("CAP"))));
-    lblCitta->setText(textOf(row->value(QStringLiteral("CITTA"))));
-    lblProvincia->setText(textOf(row->value(QStringLiteral("PROVINCIA"))));
-    lblTelefono->setText(textOf(row->value(QStringLiteral("TELEFONO"))));
-    lblFAX->setText(textOf(row->value(QStringLiteral("FAX"))));
-    setWindowTitle(QStringLiteral("Banca: ") + lblDescrizione->text());
+    for (const auto &[column, label] : contactLabels())
+        label->setText(textOf(row->value(column)));
 }
 
 QString frmBanche::missingFields() const
@@ -235,26 +215,15 @@ qint32 frmBanche::writeRecord(qint32 rid)
 {
     if (!mAdo || rid <= 0)
         return 0;
-    QStringList columns{QStringLiteral("FK_CONTATTO")};
-    SqlValues values{rid};
-    for (const RecordField &field : fields().all()) {
-        columns << field.column();
-        values << field.value();
-    }
     const qint32 bank = bankRID();
     if (bank <= 0) {
-        const QString insert = QStringLiteral("INSERT INTO Banche (") + columns.join(QStringLiteral(", ")) +
-                               QStringLiteral(") VALUES (") +
-                               QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
-        return mAdo->getIDByInsert(insert, values, label("saveRecord"), QStringLiteral("RID"),
-                                   QStringLiteral("Banche")) > 0
+        const BoundSql insert = fields().insert(table());
+        return mAdo->getIDByInsert(insert.sql, insert.values, label("saveRecord"), QStringLiteral("RID"), table()) > 0
                    ? rid
                    : 0;
     }
-    const QString update = QStringLiteral("UPDATE Banche SET ") + columns.join(QStringLiteral(" = ?, ")) +
-                           QStringLiteral(" = ? WHERE RID = ?");
-    values << bank;
-    return mAdo->executeSQL(update, values, label("saveRecord")) ? rid : 0;
+    const BoundSql update = fields().update(table(), bank);
+    return mAdo->executeSQL(update.sql, update.values, label("saveRecord")) ? rid : 0;
 }
 
 // Only the bank row goes: the contact stays in the list, without bank details.
@@ -264,15 +233,7 @@ bool frmBanche::deleteRecord()
         return false;
     if (bankRID() <= 0)
         return true;
-    if (!RecordFormBase::deleteRecord())
-        return false;
-    guarded("deleteRecord", [&] {
-        if (readKeys() && gotoSpecID(-1))
-            showData();
-        switchNormal();
-        return true;
-    });
-    return true;
+    return RecordFormBase::deleteRecord();
 }
 
 bool frmBanche::deleteRow(qint32 rid)
@@ -299,12 +260,7 @@ bool frmBanche::annullaRecord()
 // The search over the stored bank rows (browse button 0 and F3 in view).
 BrowseRequest frmBanche::browseRequest() const
 {
-    BrowseRequest request;
-    request.sql = kSearchColumns + QStringLiteral("Banche B INNER JOIN Contatti C ON B.FK_CONTATTO = C.RID WHERE ") +
-                  visibleText() + QStringLiteral(" ORDER BY C.DENOMINAZIONE");
-    request.showNew = true;
-    request.filterColumn = 2;
-    return request;
+    return bankSearch(QStringLiteral("Banche B INNER JOIN Contatti C ON B.FK_CONTATTO = C.RID"), {});
 }
 
 void frmBanche::chooseNew()
@@ -320,13 +276,8 @@ void frmBanche::cmdSfoglia1_Click()
     guarded("cmdSfoglia_Click", [&] {
         if (!isEditing())
             return false;
-        BrowseRequest request;
-        request.sql = kSearchColumns + kListFrom + QStringLiteral(" WHERE ") + visibleText() +
-                      QStringLiteral(" AND NOT EXISTS (SELECT RID FROM Banche WHERE Banche.FK_CONTATTO = C.RID) "
-                                     "ORDER BY C.DENOMINAZIONE");
-        request.showNew = true;
-        request.filterColumn = 2;
-        const qint32 chosen = runBrowseDialog(request);
+        const qint32 chosen = runBrowseDialog(bankSearch(
+            kListFrom, QStringLiteral(" AND NOT EXISTS (SELECT RID FROM Banche WHERE Banche.FK_CONTATTO = C.RID)")));
         if (chosen > 0)
             enterContact(chosen);
         return true;
@@ -372,16 +323,20 @@ bool frmBanche::setInfoContatto(qint32 contact)
     return guarded("setInfoContatto", [&] {
         if (!mAdo)
             return false;
-        const AdoRecordset rs = mAdo->getNewRecordset(
-            QStringLiteral("SELECT NUMERO, DENOMINAZIONE, INDIRIZZO, CAP, CITTA, PROVINCIA, TELEFONO, FAX FROM "
-                           "Contatti WHERE RID = ? AND (FK_Utente = ? OR Privato = 0)"),
-            {contact, IDUtenteCorrente}, label("setInfoContatto"));
+        const BoundSql visible = visibleContacts();
+        QStringList columns;
+        for (const auto &[column, label] : contactLabels())
+            columns << column;
+        SqlValues values{contact};
+        values << visible.values;
+        const AdoRecordset rs =
+            mAdo->getNewRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" FROM Contatti WHERE RID = ? AND ") + visible.sql,
+                                  values, label("setInfoContatto"));
         if (!rs || rs->eof())
             return false;
-        const std::pair<QLabel *, int> shown[] = {{lblCodice, 0}, {lblDescrizione, 1}, {lblIndirizzo, 2}, {lblCAP, 3},
-                                                  {lblCitta, 4},  {lblProvincia, 5},   {lblTelefono, 6},  {lblFAX, 7}};
-        for (const auto &[target, column] : shown)
-            target->setText(textOf(rs->value(column)));
+        for (const auto &[column, label] : contactLabels())
+            label->setText(textOf(rs->value(column)));
         return true;
     });
 }

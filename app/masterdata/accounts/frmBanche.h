@@ -14,6 +14,9 @@
 
 #include <RecordFormBase.h>
 
+#include <utility>
+#include <vector>
+
 class NewRecordEditor;
 class QCheckBox;
 class QLabel;
@@ -36,10 +39,6 @@ signals:
     void evtUnloadWithRecordContatto(const QString &sKey, qint32 lRID);
 
 protected:
-    SqlValues keyValues() const override;
-    BoundSql findStatement() const override;
-    QString rowStatement() const override;
-    SqlValues rowValues(qint32 rid) const override;
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
     QString missingFields() const override;
@@ -54,6 +53,8 @@ protected:
 private:
     void buildLayout();
     void declareFields();
+    // The contact's columns and the labels that show them.
+    std::vector<std::pair<QString, QLabel *>> contactLabels() const;
     qint32 bankRID() const;
     void cmdSfoglia1_Click();
     void cmdZoom_Click();

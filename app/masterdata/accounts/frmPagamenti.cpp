@@ -64,6 +64,7 @@ frmPagamenti::frmPagamenti(QWidget *parent) : CodeTableForm(parent)
     setObjectName(QStringLiteral("frmPagamenti"));
     setTable(QStringLiteral("Pagamenti"));
     setCaption(QStringLiteral("Pagamenti"));
+    setDeleteReadsKeys(true);
     fraMain()->setTitle(QStringLiteral("Pagamento"));
     resize(8970 / 15, 6375 / 15);
     buildLayout();
@@ -171,21 +172,16 @@ void frmPagamenti::declareFields()
 
 bool frmPagamenti::startMe(const OpenRequest &request)
 {
-    setWindowTitle(QStringLiteral("Pagamenti"));
     return start(QStringLiteral("frmPagamenti"), request);
 }
 
-// The record set is read again before a new term is offered: the deleted term is
-// gone from the list and cannot come back through cancel.
+// The record set is read again (declared) before a new term is offered: the deleted
+// term is gone from the list and cannot come back through cancel.
 bool frmPagamenti::deleteRecord()
 {
     if (shownRID() <= 0)
         return canDelete() && newRecord();
-    if (!CodeTableForm::deleteRecord())
-        return false;
-    if (readKeys() && gotoSpecID(-1))
-        showData();
-    return newRecord();
+    return CodeTableForm::deleteRecord() && newRecord();
 }
 
 void frmPagamenti::clearFields()

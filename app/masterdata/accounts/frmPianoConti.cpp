@@ -43,7 +43,9 @@ frmPianoConti::frmPianoConti(QWidget *parent) : CodeTableForm(parent)
 {
     setObjectName(QStringLiteral("frmPianoConti"));
     setTable(QStringLiteral("PianoConti"));
-    setCaption(QStringLiteral("Conto"));
+    // A blank record keeps the caption of the account shown before.
+    setCaption(Caption{
+        QStringLiteral("Piano dei Conti"), QStringLiteral("Conto: "), QStringLiteral("DESCRIZIONE"), 0, {}, true});
     fraMain()->setTitle(QStringLiteral("Piano dei Conti"));
     resize(8970 / 15, 2550 / 15);
     auto *hint = new QLabel(QStringLiteral("00 000 000 (Mastro | Conto | Sottoconto)"), fraMain());
@@ -60,7 +62,6 @@ frmPianoConti::frmPianoConti(QWidget *parent) : CodeTableForm(parent)
 
 bool frmPianoConti::startMe(const OpenRequest &request)
 {
-    setWindowTitle(QStringLiteral("Piano dei Conti"));
     return start(QStringLiteral("frmPianoConti"), request);
 }
 

@@ -19,7 +19,6 @@ public:
     bool deleteRecord() override;
 
 protected:
-    bool captionOnClear() const override { return false; }
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
     BoundSql findStatement() const override;

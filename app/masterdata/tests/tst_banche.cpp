@@ -123,10 +123,10 @@ Banks addBanks(TestSession &s)
 }
 
 // The IDs a search statement lists, in order.
-QList<qint32> listed(TestSession &s, const QString &sql)
+QList<qint32> listed(TestSession &s, const BrowseRequest &request)
 {
     QList<qint32> ids;
-    const auto rs = zelmor::ado::Recordset::open(sql, s.database().connection());
+    const auto rs = zelmor::ado::Recordset::open(request.sql, s.database().connection(), request.values.values());
     for (; !rs->eof(); rs->MoveNext())
         ids << rs->value(0).toInt();
     return ids;
@@ -289,8 +289,8 @@ private slots:
         QVERIFY(w.press(ButtonState::Nuovo));
         w.child<QPushButton>("cmdSfoglia_1")->click();
         QCOMPARE(browse.requests.size(), 2);
-        QCOMPARE(listed(session, browse.requests.at(0).sql), QList<qint32>{b.rossi});
-        QCOMPARE(listed(session, browse.requests.at(1).sql), (QList<qint32>{mia, b.verdi}));
+        QCOMPARE(listed(session, browse.requests.at(0)), QList<qint32>{b.rossi});
+        QCOMPARE(listed(session, browse.requests.at(1)), (QList<qint32>{mia, b.verdi}));
         for (const BrowseRequest &request : std::as_const(browse.requests)) {
             QVERIFY(request.showNew);
             QCOMPARE(request.filterColumn, 2);

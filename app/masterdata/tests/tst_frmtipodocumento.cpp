@@ -70,7 +70,7 @@ private slots:
         addData(session);
         Window w(session, QStringLiteral("frmTipoDocumento"), QStringLiteral("1110"));
         QVERIFY(w.open(menu()));
-        QCOMPARE(w.window()->windowTitle(), QStringLiteral("Tipi di Documento: "));
+        QCOMPARE(w.window()->windowTitle(), QStringLiteral("Tipi di Documento"));
         QVERIFY(w.press(ButtonState::Nuovo));
         QCOMPARE(w.buttons(), QStringLiteral("001100000000"));
 
