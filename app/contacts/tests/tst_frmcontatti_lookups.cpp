@@ -17,7 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -124,14 +124,14 @@ void pickLater(Picked &picked, const QString &choose)
 {
     zelmor::ui::test::onModal([&picked, choose](QWidget *dialog) {
         ++picked.shown;
-        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lstElenco"));
+        auto *list = dialog->findChild<QListView *>(QStringLiteral("lstElenco"));
         picked.entries.clear();
-        for (int i = 0; list && i < list->count(); ++i)
-            picked.entries << list->item(i)->text();
+        for (int i = 0; list && i < list->model()->rowCount(); ++i)
+            picked.entries << list->model()->index(i, 0).data().toString();
         picked.caption = dialog->windowTitle();
-        const auto found = list ? list->findItems(choose, Qt::MatchExactly) : QList<QListWidgetItem *>();
-        if (!choose.isEmpty() && !found.isEmpty()) {
-            list->setCurrentItem(found.first());
+        const int found = int(picked.entries.indexOf(choose));
+        if (!choose.isEmpty() && found >= 0) {
+            list->setCurrentIndex(list->model()->index(found, 0));
             QTest::keyClick(list, Qt::Key_Return);
         } else {
             QTest::keyClick(list, Qt::Key_Escape);
