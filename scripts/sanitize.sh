@@ -37,11 +37,15 @@ status=0
 ctest --output-on-failure --parallel "${ZELMOR_JOBS:-$(nproc)}" \
   --test-output-size-passed 1000000 --test-output-size-failed 10000000 "$@" || status=$?
 
-# LastTest.log holds every test's whole output, one test after the other.
-reports=$(awk '
-  /^[0-9]+\/[0-9]+ Test: / { test = $3 }
+# LastTest.log holds every test's whole output, one test after the other. Each report is
+# listed with the first frame of its stack that lies in the checkout.
+reports=$(awk -v checkout="/$(basename "$root")/" '
+  /^[0-9]+\/[0-9]+ Test: / { test = $3; frame = 0 }
   /runtime error:|ERROR: (Address|Leak)Sanitizer|^SUMMARY: [A-Za-z]+Sanitizer/ {
-    if (!seen[test, $0]++) print test ": " $0
+    if (!seen[test, $0]++) { print test ": " $0; frame = 1 }
+  }
+  frame && /^ *#[0-9]+ 0x[0-9a-f]+ in / && index($0, checkout) {
+    sub(/^ *#[0-9]+ 0x[0-9a-f]+ in /, ""); print "    at " $0; frame = 0
   }' Testing/Temporary/LastTest.log)
 echo
 if [ -n "$reports" ]; then
