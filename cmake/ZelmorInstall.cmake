@@ -46,18 +46,21 @@ function(zelmor_install_rules)
           NAMELINK_SKIP)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/db ${CMAKE_SOURCE_DIR}/reports ${CMAKE_SOURCE_DIR}/models
           DESTINATION ${program_dir})
-  install(DIRECTORY DESTINATION ${program_dir}/Data)
+  # Data/ and Zelmor.ini hold the databases and their passwords: the owner's alone.
+  install(DIRECTORY DESTINATION ${program_dir}/Data
+          DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   if(NOT TARGET Norv)
     return()
   endif()
 
   # The settings file is the user's once it exists, as in the build's program folder;
   # Norv is linked onto the path; the desktop entry names the program by its full path
-  # under the prefix given at install time.
+  # under the prefix given at install time. file(INSTALL) puts DESTDIR in front by itself.
   install(CODE "
-    set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program_dir}\")
-    if(NOT EXISTS \"\${folder}/Zelmor.ini\")
-      file(INSTALL \"${CMAKE_SOURCE_DIR}/data/Zelmor.ini\" DESTINATION \"\${folder}\")
+    set(folder \"\${CMAKE_INSTALL_PREFIX}/${program_dir}\")
+    if(NOT EXISTS \"\$ENV{DESTDIR}\${folder}/Zelmor.ini\")
+      file(INSTALL \"${CMAKE_SOURCE_DIR}/data/Zelmor.ini\" DESTINATION \"\${folder}\"
+           FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
     endif()
     file(RELATIVE_PATH target \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
          \"\${CMAKE_INSTALL_PREFIX}/${program_dir}/Norv\")

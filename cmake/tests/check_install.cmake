@@ -1,7 +1,30 @@
 # Installs the build into a fresh prefix and checks what a desktop needs of it: Norv in
 # its program folder with every library it loads, its desktop entry and its icon.
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -P check_install.cmake
-file(REMOVE_RECURSE ${PREFIX})
+function(check_mode path mode)
+  execute_process(COMMAND stat -c %a ${path} OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT found STREQUAL mode)
+    message(FATAL_ERROR "${path} has mode ${found}, not ${mode}")
+  endif()
+endfunction()
+
+# Under DESTDIR everything lands below it, once, and nothing in the prefix itself.
+set(destdir ${PREFIX}.destdir)
+file(REMOVE_RECURSE ${PREFIX} ${destdir})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${destdir}
+                        ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+  message(FATAL_ERROR "cmake --install with DESTDIR failed")
+endif()
+file(GLOB_RECURSE settings ${destdir}/Zelmor.ini)
+list(LENGTH settings copies)
+string(FIND "${settings}" "${destdir}${PREFIX}/" at)
+if(EXISTS ${PREFIX} OR NOT copies EQUAL 1 OR NOT at EQUAL 0 OR NOT EXISTS ${destdir}${PREFIX}/bin/Norv)
+  message(FATAL_ERROR "DESTDIR=${destdir} installed the settings as ${settings}")
+endif()
+file(REMOVE_RECURSE ${destdir})
+
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE failed OUTPUT_QUIET)
 if(failed)
@@ -39,6 +62,9 @@ foreach(file Zelmor.ini db reports models Data libzelmorsqlext.so)
     message(FATAL_ERROR "not in the program folder: ${file}")
   endif()
 endforeach()
+# The settings hold the database passwords and Data/ the databases: the owner's alone.
+check_mode(${program_dir}/Zelmor.ini 600)
+check_mode(${program_dir}/Data 700)
 
 find_program(VALIDATE desktop-file-validate)
 if(VALIDATE)

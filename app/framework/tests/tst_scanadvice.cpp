@@ -59,6 +59,13 @@ private slots:
         WindowRegistry::instance().registerWindow(ScanHandOff::WindowType, [] { return new ScanEditStandIn; });
     }
     void cleanupTestCase() { WindowRegistry::instance().unregisterWindow(ScanHandOff::WindowType); }
+    // The scanner windows are the user's to close; what a case left open goes with it.
+    void cleanup()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<ScanEditStandIn *>(window))
+                delete window;
+    }
 
     void adviceShowsUntilSilenced()
     {

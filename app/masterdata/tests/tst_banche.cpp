@@ -317,15 +317,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
         for (const auto &[engine, id] : engineRows()) {
-            auto row = [&](const char *name) { return qPrintable(engine + u' ' + QLatin1String(name)); };
-            QTest::newRow(row("account number")) << id << "txtCC"
-                                                 << "12345" << QStringList{"Banca Verdi"};
-            QTest::newRow(row("agency prefix")) << id << "txtAgenzia"
-                                                << "milano" << QStringList{"Banca Rossi", "Banca Verdi"};
-            QTest::newRow(row("ABI equal")) << id << "txtABI"
-                                            << "0542" << QStringList{};
-            QTest::newRow(row("nothing typed")) << id << "txtIBAN"
-                                                << " " << QStringList{"Banca Rossi", "Banca Verdi"};
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s %s", qPrintable(engine), name);
+            };
+            row("account number") << id << "txtCC"
+                                  << "12345" << QStringList{"Banca Verdi"};
+            row("agency prefix") << id << "txtAgenzia"
+                                 << "milano" << QStringList{"Banca Rossi", "Banca Verdi"};
+            row("ABI equal") << id << "txtABI"
+                             << "0542" << QStringList{};
+            row("nothing typed") << id << "txtIBAN"
+                                 << " " << QStringList{"Banca Rossi", "Banca Verdi"};
         }
     }
     void find()
@@ -447,11 +449,13 @@ private slots:
         QTest::addColumn<bool>("startNew");
         QTest::addColumn<QString>("events");
         for (const auto &[engine, id] : engineRows()) {
-            auto row = [&](const char *name) { return qPrintable(engine + u' ' + QLatin1String(name)); };
-            QTest::newRow(row("bank row")) << id << "rossi" << false << "Contatto:Banca:rossi";
-            QTest::newRow(row("no bank row")) << id << "verdi" << false << "";
-            QTest::newRow(row("picked")) << id << "picked" << false << "Contatto:Banca:verdi";
-            QTest::newRow(row("start-new")) << id << "new" << true << "Record:Banca:-1 Contatto:Banca:-1";
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s %s", qPrintable(engine), name);
+            };
+            row("bank row") << id << "rossi" << false << "Contatto:Banca:rossi";
+            row("no bank row") << id << "verdi" << false << "";
+            row("picked") << id << "picked" << false << "Contatto:Banca:verdi";
+            row("start-new") << id << "new" << true << "Record:Banca:-1 Contatto:Banca:-1";
         }
     }
     void unloadEvents()

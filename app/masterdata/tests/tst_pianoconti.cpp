@@ -165,18 +165,19 @@ private slots:
         QTest::addColumn<QString>("mastro");
         QTest::addColumn<QString>("conto");
         for (const auto &[engine, id] : engineRows()) {
-            auto row = [&](const char *name) { return qPrintable(engine + u' ' + QLatin1String(name)); };
-            QTest::newRow(row("conto without mastro")) << id << QStringList{"02"} << "01001" << false << ""
-                                                       << "";
-            QTest::newRow(row("conto")) << id << QStringList{"01"} << "01001" << true << "MASTRO 01"
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s %s", qPrintable(engine), name);
+            };
+            row("conto without mastro") << id << QStringList{"02"} << "01001" << false << ""
                                         << "";
-            QTest::newRow(row("sottoconto without conto"))
-                << id << QStringList{"01"} << "01001001" << false << "MASTRO 01"
-                << "";
-            QTest::newRow(row("sottoconto")) << id << QStringList{"01", "01001"} << "01001001" << true << "MASTRO 01"
-                                             << "CONTO 01001";
-            QTest::newRow(row("mastro")) << id << QStringList{"02"} << "01" << true << ""
-                                         << "";
+            row("conto") << id << QStringList{"01"} << "01001" << true << "MASTRO 01"
+                         << "";
+            row("sottoconto without conto") << id << QStringList{"01"} << "01001001" << false << "MASTRO 01"
+                                            << "";
+            row("sottoconto") << id << QStringList{"01", "01001"} << "01001001" << true << "MASTRO 01"
+                              << "CONTO 01001";
+            row("mastro") << id << QStringList{"02"} << "01" << true << ""
+                          << "";
         }
     }
     void levelsAbove()

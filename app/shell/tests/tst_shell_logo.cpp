@@ -48,7 +48,7 @@ void tst_shell_logo::logoOrEmptyPlace_data()
     QTest::newRow("shipped") << QByteArray("shipped") << true;
     QTest::newRow("missing") << QByteArray() << false;
     QTest::newRow("empty") << QByteArray("") << false;
-    QTest::newRow("unreadable") << QByteArray("BM\x10\0\0\0 not a picture", 24) << false;
+    QTest::newRow("unreadable") << QByteArrayLiteral("BM\x10\0\0\0 not a picture") << false;
 }
 
 void tst_shell_logo::logoOrEmptyPlace()
