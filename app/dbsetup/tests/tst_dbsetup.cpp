@@ -5,6 +5,7 @@
 #include <Connection.h>
 #include <DatabaseSetup.h>
 #include <PlatformError.h>
+#include <RecordInUse.h>
 #include <Recordset.h>
 #include <TestDatabase.h>
 #include <TestSupport.h>
@@ -178,7 +179,7 @@ private slots:
             } catch (const PlatformError &e) {
                 number = e.number();
             }
-            QCOMPARE(number, zelmor::errnum::ConstraintViolation);
+            QCOMPARE(number, zelmor::errnum::RecordInUse);
             QVERIFY(!conn.inTransaction());
             QCOMPARE(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE RID = ?"), {contact}).toInt(), 1);
 

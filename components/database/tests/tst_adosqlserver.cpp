@@ -387,9 +387,10 @@ private slots:
 
         QCOMPARE(m_responder->requests().size(), 1);
         const zelmor::ui::DialogRequest &box = m_responder->requests().at(0);
-        const QString head = QStringLiteral("Violazione di un vincolo generico\nModulo: CAdoSqlServer\nDescrizione: ");
-        QVERIFY2(box.text.startsWith(head) && box.text.size() > head.size(), qPrintable(box.text));
-        QCOMPARE(box.title, App);
+        // The refused delete names the table whose rows use the record, in the log's own
+        // box, titled like the program's other boxes.
+        QCOMPARE(box.text.toLower(), QStringLiteral("impossibile eliminare: il record è usato da altri dati (c)."));
+        QCOMPARE(box.title, QCoreApplication::applicationName());
         QCOMPARE(box.style, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
         QVERIFY(watcher.shown().isEmpty());
         QCOMPARE(count(db, QStringLiteral("P")), 1);
