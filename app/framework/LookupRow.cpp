@@ -1,5 +1,6 @@
 #include "LookupRow.h"
 
+#include <CharacterCap.h>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ LookupRow addLookupRow(QFormLayout *layout, const LookupRowSpec &spec, LookupFie
     auto *box = new QLineEdit(owner);
     box->setObjectName(spec.box);
     if (spec.maxLength > 0)
-        box->setMaxLength(spec.maxLength);
+        kt::setCharacterCap(box, spec.maxLength);
     auto *browse = new QPushButton(QStringLiteral("..."), owner);
     browse->setObjectName(spec.button);
     if (spec.ownWidget)

@@ -1,5 +1,6 @@
 #include "frmArticoli.h"
 
+#include <CharacterCap.h>
 #include <LookupRow.h>
 #include <Lookups.h>
 #include <NewRecordEditor.h>
@@ -34,7 +35,7 @@ frmArticoli::frmArticoli(QWidget *parent) : CodeTableForm(parent)
     fraMain()->setTitle(kTitle);
     resize(8970 / kTwipsPerPixel, 2865 / kTwipsPerPixel);
     setKeepCase(true);
-    txtCodice()->setMaxLength(20);
+    kt::setCharacterCap(txtCodice(), 20);
 
     m_unita = addLookupRow(fieldsLayout(),
                            {QStringLiteral("Unità di Mis."), QStringLiteral("txtUnitaMisura"),

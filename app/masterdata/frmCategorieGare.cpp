@@ -1,5 +1,6 @@
 #include "frmCategorieGare.h"
 
+#include <CharacterCap.h>
 #include <LookupRow.h>
 #include <Lookups.h>
 
@@ -30,8 +31,8 @@ frmCategorieGare::frmCategorieGare(QWidget *parent) : CodeTableForm(parent)
     setObjectName(QStringLiteral("frmCategorieGare"));
     resize(9060 / 15, 4170 / 15);
     fraMain()->setTitle(kCaption);
-    txtCodice()->setMaxLength(10);
-    txtDescrizione()->setMaxLength(50);
+    kt::setCharacterCap(txtCodice(), 10);
+    kt::setCharacterCap(txtDescrizione(), 50);
     setKeepCodeCase(true);
     setKeepCase(true);
 

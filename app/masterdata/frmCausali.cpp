@@ -1,5 +1,6 @@
 #include "frmCausali.h"
 
+#include <CharacterCap.h>
 #include <CTextBox.h>
 #include <LookupRow.h>
 #include <Lookups.h>
@@ -37,8 +38,8 @@ frmCausali::frmCausali(QWidget *parent) : CodeTableForm(parent)
     setObjectName(QStringLiteral("frmCausali"));
     resize(8970 / 15, 4695 / 15);
     fraMain()->setTitle(QStringLiteral("Causali"));
-    txtCodice()->setMaxLength(10);
-    txtDescrizione()->setMaxLength(50);
+    kt::setCharacterCap(txtCodice(), 10);
+    kt::setCharacterCap(txtDescrizione(), 50);
     auto *group = new QLabel(QStringLiteral("  Conti Ammessi"), fraMain());
     group->setObjectName(QStringLiteral("lblInfo_2"));
     fieldsLayout()->addRow(group);

@@ -1,5 +1,6 @@
 #include "frmComuni.h"
 
+#include <CharacterCap.h>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -9,14 +10,14 @@ frmComuni::frmComuni(QWidget *parent) : CodeTableForm(parent)
     setObjectName(QStringLiteral("frmComuni"));
     resize(8970 / 15, 2550 / 15);
     fraMain()->setTitle(QStringLiteral("Comuni"));
-    txtCodice()->setMaxLength(10);
-    txtDescrizione()->setMaxLength(50);
+    kt::setCharacterCap(txtCodice(), 10);
+    kt::setCharacterCap(txtDescrizione(), 50);
     TxtCAP = new QLineEdit(fraMain());
     TxtCAP->setObjectName(QStringLiteral("TxtCAP"));
-    TxtCAP->setMaxLength(5);
+    kt::setCharacterCap(TxtCAP, 5);
     txtProvincia = new QLineEdit(fraMain());
     txtProvincia->setObjectName(QStringLiteral("txtProvincia"));
-    txtProvincia->setMaxLength(2);
+    kt::setCharacterCap(txtProvincia, 2);
     fieldsLayout()->addRow(QStringLiteral("CAP"), TxtCAP);
     fieldsLayout()->addRow(QStringLiteral("Provincia"), txtProvincia);
     fields().text(QStringLiteral("CAP"), QStringLiteral("CAP"), TxtCAP).mandatory().findable().inputType(tfTelephon);

@@ -1,5 +1,6 @@
 #include "frmImportaArticoli.h"
 
+#include <CharacterCap.h>
 #include "ArticleImport.h"
 #include "PriceListModel.h"
 
@@ -90,7 +91,7 @@ frmImportaArticoli::frmImportaArticoli(QWidget *parent) : QWidget(parent)
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     m_txtMarca = new QLineEdit(this);
     m_txtMarca->setObjectName(QStringLiteral("txtMarca"));
-    m_txtMarca->setMaxLength(10);
+    kt::setCharacterCap(m_txtMarca, 10);
     m_cmdSfoglia1 = pictureButton(QStringLiteral("cmdSfoglia_1"), QStringLiteral("cerca"), this);
     m_lblMarca = new QLabel(this);
     m_lblMarca->setObjectName(QStringLiteral("lblMarca"));

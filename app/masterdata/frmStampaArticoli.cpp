@@ -1,5 +1,6 @@
 #include "frmStampaArticoli.h"
 
+#include <CharacterCap.h>
 #include <BarCode.h>
 #include <CFunctions.h>
 #include <CSecurity.h>
@@ -29,7 +30,7 @@ QLineEdit *textBox(const QString &name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(kCodeLength);
+    kt::setCharacterCap(box, kCodeLength);
     (new CTextBox(box))->setTextBoxRef(box);
     return box;
 }

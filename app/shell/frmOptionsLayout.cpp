@@ -2,6 +2,7 @@
 
 #include "frmOptions.h"
 
+#include <CharacterCap.h>
 #include <CCheckBox.h>
 #include <CComboBox.h>
 #include <CTextBox.h>
@@ -189,7 +190,7 @@ QLineEdit *frmOptions::addLookup(QWidget *panel, QFormLayout *form, int index, c
     auto *browse = named(new QPushButton(QStringLiteral("..."), row), QStringLiteral("cmdSfoglia_%1").arg(index));
     browse->setAutoDefault(false);
     auto *code = named(new QLineEdit(row), name);
-    code->setMaxLength(25);
+    kt::setCharacterCap(code, 25);
     auto *label = named(new QLabel(row), QStringLiteral("lbl") + name.mid(3));
     label->setMinimumWidth(160);
     label->setFrameShape(QFrame::Panel);

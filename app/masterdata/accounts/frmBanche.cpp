@@ -1,5 +1,6 @@
 #include "frmBanche.h"
 
+#include <CharacterCap.h>
 #include <Globals.h>
 #include <NewRecordEditor.h>
 #include <SqlConditions.h>
@@ -118,7 +119,7 @@ void frmBanche::buildLayout()
     auto line = [this](const char *name, int maxLength) {
         auto *edit = new QLineEdit(fraMain());
         edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(maxLength);
+        kt::setCharacterCap(edit, maxLength);
         return edit;
     };
     txtAgenzia = line("txtAgenzia", 255);

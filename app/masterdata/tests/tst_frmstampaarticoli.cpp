@@ -5,6 +5,7 @@
 
 #include "TestSession.h"
 
+#include <CharacterCap.h>
 #include <ArticleWindows.h>
 #include <BrowseStandIn.h>
 #include <Folders.h>
@@ -122,9 +123,9 @@ private slots:
         PrintDialog w;
         QVERIFY(w.form.startMe({}));
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Stampa Articoli"));
-        QCOMPARE(w.child<QLineEdit>("txtCodice")->maxLength(), 10);
-        QCOMPARE(w.child<QLineEdit>("txtMarca")->maxLength(), 10);
-        QCOMPARE(w.child<QLineEdit>("txtDescrizione")->maxLength(), 10);
+        QCOMPARE(kt::characterCap(w.child<QLineEdit>("txtCodice")), 10);
+        QCOMPARE(kt::characterCap(w.child<QLineEdit>("txtMarca")), 10);
+        QCOMPARE(kt::characterCap(w.child<QLineEdit>("txtDescrizione")), 10);
         w.form.show();
         w.ok();
         QCOMPARE(PreviewStandIn::requests.size(), 1);
