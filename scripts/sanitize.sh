@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into a folder of its
-# own (build-sanitize beside the checkout, or $ZELMOR_SANITIZE_DIR), starts a throw-away
+# own (build-sanitize in the checkout, or $ZELMOR_SANITIZE_DIR), starts a throw-away
 # PostgreSQL server, runs every test on both engines and lists at the end each test whose
 # output holds a sanitizer report. Exits non-zero when a test reports or fails.
 # Arguments go to ctest (sanitize.sh -R tst_banche). Slow: not part of the regular check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZELMOR_SANITIZE_DIR:-$(dirname "$root")/build-sanitize}
+# Inside the checkout, like build/: the compiler cache then hits across check-outs.
+build=${ZELMOR_SANITIZE_DIR:-$root/build-sanitize}
 
 # Line tables are all a report needs to name its file and line, and build much faster than
 # full debug information.
