@@ -20,13 +20,16 @@ namespace {
 
 // Accounts: 10 customer, 20 revenue, 30 VAT, 31 other VAT, 40 cost, 50 supplier.
 // Reasons: 1 sale, 2 purchase, 3 second debit and second credit, 4 first accounts only.
+// Contact 7: the customer of the entries.
 void resetJournal(ProgramDatabase &pdb)
 {
     pdb.exec({QStringLiteral("DELETE FROM Scadenze"), QStringLiteral("DELETE FROM PrimaNotaDettagli"),
               QStringLiteral("DELETE FROM PrimaNota"), QStringLiteral("DELETE FROM CONTATORI"),
               QStringLiteral("DELETE FROM TipoDocumenti"), QStringLiteral("DELETE FROM Causali"),
               QStringLiteral("DELETE FROM PianoConti"), QStringLiteral("DELETE FROM NUMERATORI"),
-              QStringLiteral("INSERT INTO NUMERATORI (RID, DESCRIZIONE) VALUES (1, 'Prima Nota')")});
+              QStringLiteral("INSERT INTO NUMERATORI (RID, DESCRIZIONE) VALUES (1, 'Prima Nota')"),
+              QStringLiteral("DELETE FROM Contatti WHERE RID = 7"),
+              QStringLiteral("INSERT INTO Contatti (RID, Denominazione) VALUES (7, 'Cliente')")});
     for (int account : {10, 20, 30, 31, 40, 50})
         pdb.exec({QStringLiteral("INSERT INTO PianoConti (RID, CODICE) VALUES (%1, '%1')").arg(account)});
     pdb.exec({QStringLiteral("INSERT INTO Causali (RID, GENERASCADENZE, FK_CONTODARE1, FK_CONTODARE2, FK_CONTOAVERE1, "
