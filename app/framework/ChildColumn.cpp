@@ -8,30 +8,6 @@
 
 using zelmor::vb::Money;
 
-namespace {
-
-QVariant nullOf(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Integer:
-    case FieldKind::Lookup:
-    case FieldKind::Flag:
-        return QVariant(QMetaType::fromType<qint32>());
-    case FieldKind::Number:
-        return QVariant(QMetaType::fromType<double>());
-    case FieldKind::Money:
-        return QVariant(QMetaType::fromType<Money>());
-    case FieldKind::Date:
-        return QVariant(QMetaType::fromType<QDate>());
-    case FieldKind::DateTime:
-        return QVariant(QMetaType::fromType<QDateTime>());
-    default:
-        return QVariant(QMetaType::fromType<QString>());
-    }
-}
-
-} // namespace
-
 ChildColumn::ChildColumn(FieldKind kind, QString column, int gridColumn, Role role)
     : m_kind(kind), m_column(std::move(column)), m_gridColumn(gridColumn), m_role(role)
 {

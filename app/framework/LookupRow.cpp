@@ -7,29 +7,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-LookupRow addLookupRow(QFormLayout *layout, const LookupRowSpec &spec, LookupField::Validator validator,
+LookupRow addLookupRow(QFormLayout *layout, const LookupRowSpec &design, LookupField::Validator validator,
                        LookupField::Search search)
 {
     QWidget *parent = layout->parentWidget();
-    QWidget *line = spec.ownWidget ? new QWidget(parent) : nullptr;
+    QWidget *line = design.ownWidget ? new QWidget(parent) : nullptr;
     QWidget *owner = line ? line : parent;
     auto *row = line ? new QHBoxLayout(line) : new QHBoxLayout;
     if (line)
         row->setContentsMargins(0, 0, 0, 0);
     auto *box = new QLineEdit(owner);
-    box->setObjectName(spec.box);
-    if (spec.maxLength > 0)
-        kt::setCharacterCap(box, spec.maxLength);
+    box->setObjectName(design.box);
+    if (design.maxLength > 0)
+        kt::setCharacterCap(box, design.maxLength);
     auto *browse = new QPushButton(QStringLiteral("..."), owner);
-    browse->setObjectName(spec.button);
-    if (spec.ownWidget)
+    browse->setObjectName(design.button);
+    if (design.ownWidget)
         browse->setFocusPolicy(Qt::NoFocus);
     auto *label = new QLabel(owner);
-    label->setObjectName(spec.label);
-    if (spec.buttonFirst)
+    label->setObjectName(design.label);
+    if (design.buttonFirst)
         row->addWidget(browse);
     row->addWidget(box);
-    if (!spec.buttonFirst)
+    if (!design.buttonFirst)
         row->addWidget(browse);
     row->addWidget(label, 1);
     LookupRow made;
@@ -42,13 +42,13 @@ LookupRow addLookupRow(QFormLayout *layout, const LookupRowSpec &spec, LookupFie
         row->addWidget(button);
         return button;
     };
-    made.zoom = extra(spec.zoom, QStringLiteral("..."));
-    made.newButton = extra(spec.newButton, QStringLiteral("Nuovo"));
+    made.zoom = extra(design.zoom, QStringLiteral("..."));
+    made.newButton = extra(design.newButton, QStringLiteral("Nuovo"));
     if (made.newButton)
         QObject::connect(made.newButton, &QPushButton::clicked, made.field, &LookupField::newRequested);
     if (line)
-        layout->addRow(spec.caption, line);
+        layout->addRow(design.caption, line);
     else
-        layout->addRow(spec.caption, row);
+        layout->addRow(design.caption, row);
     return made;
 }

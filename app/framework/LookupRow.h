@@ -33,5 +33,5 @@ struct LookupRow {
     QPushButton *newButton = nullptr;
 };
 
-LookupRow addLookupRow(QFormLayout *layout, const LookupRowSpec &spec, LookupField::Validator validator,
+LookupRow addLookupRow(QFormLayout *layout, const LookupRowSpec &design, LookupField::Validator validator,
                        LookupField::Search search = {});

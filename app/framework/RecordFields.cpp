@@ -46,26 +46,6 @@ QDateTime storedDate(const QVariant &stored)
     return stored.toDateTime();
 }
 
-QVariant nullOf(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Integer:
-    case FieldKind::Lookup:
-    case FieldKind::Flag:
-        return QVariant(QMetaType::fromType<qint32>());
-    case FieldKind::Number:
-        return QVariant(QMetaType::fromType<double>());
-    case FieldKind::Money:
-        return QVariant(QMetaType::fromType<Money>());
-    case FieldKind::Date:
-        return QVariant(QMetaType::fromType<QDate>());
-    case FieldKind::DateTime:
-        return QVariant(QMetaType::fromType<QDateTime>());
-    default:
-        return QVariant(QMetaType::fromType<QString>());
-    }
-}
-
 // A read-only field keeps the look of a disabled one.
 void lookDisabled(QWidget *w, bool disabled)
 {
@@ -112,6 +92,27 @@ QVariant rowValue(const AdoRecordset &row, const QString &column)
 }
 
 } // namespace
+
+// The typed Null a column of this kind is written with.
+QVariant nullOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::Lookup:
+    case FieldKind::Flag:
+        return QVariant(QMetaType::fromType<qint32>());
+    case FieldKind::Number:
+        return QVariant(QMetaType::fromType<double>());
+    case FieldKind::Money:
+        return QVariant(QMetaType::fromType<zelmor::vb::Money>());
+    case FieldKind::Date:
+        return QVariant(QMetaType::fromType<QDate>());
+    case FieldKind::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
 
 // --- RecordField ---
 

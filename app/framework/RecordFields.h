@@ -50,6 +50,9 @@ enum class FieldKind {
     Value,   // no widget: written from the window's state, read with the row
 };
 
+// The typed Null a column of this kind is written with.
+QVariant nullOf(FieldKind kind);
+
 // A field that holds the ID of a record of another table (a code or a name shown, the
 // ID stored). The lookup widget implements it; 0 or less is empty.
 class RecordLookup {

@@ -9,6 +9,7 @@
 #include "LoggedInShell.h"
 #include "WindowRequests.h"
 
+#include <CharacterCap.h>
 #include <DesignSize.h>
 #include <Dialogs.h>
 #include <Folders.h>
@@ -133,7 +134,9 @@ void checkControl(QWidget *w, QStringList &problems)
     if (input && w->height() < w->minimumSizeHint().height())
         problems << QStringLiteral("%1 is %2 high, needs %3").arg(nameOf(w)).arg(w->height()).arg(w->minimumSizeHint().height());
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        const int characters = std::min(kFieldCharacters, edit->maxLength());
+        // A capped box counts its cap in characters (its maxLength is twice that).
+        const int cap = kt::characterCap(edit);
+        const int characters = std::min(kFieldCharacters, cap > 0 ? cap : edit->maxLength());
         const int needed = edit->fontMetrics().averageCharWidth() * characters;
         if (edit->width() < needed)
             problems << QStringLiteral("%1 is %2 wide, needs %3 for %4 characters")
