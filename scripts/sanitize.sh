@@ -31,6 +31,8 @@ source <("$root/scripts/pg-test-server.sh" start "$pgdir")
 # still reachable and not reported, so a leak report names memory the suite lost (a window
 # nobody closes or deletes).
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:print_summary=1
+# Only what a third-party driver keeps to itself is left out of the leak reports.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:report_error_type=1:print_summary=1
 
 cd "$build"

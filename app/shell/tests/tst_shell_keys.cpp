@@ -229,6 +229,9 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
     releaseEscapeBehind();
     QVERIFY(window);
 
+    // The pick list is gone before the last Escape, which goes to the main window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZTRY_VERIFY(!QApplication::activeModalWidget());
     typeKey(Qt::Key_Escape);
     ZTRY_VERIFY(!window);
 }
