@@ -190,14 +190,15 @@ RecordField &RecordField::valueFrom(std::function<QVariant()> value)
 }
 
 RecordField &RecordField::joins(const QString &tableAndAlias, const QString &code, const QString &description,
-                                JoinCondition condition)
+                                JoinCondition condition, const QString &name)
 {
     const QString alias = tableAndAlias.section(u' ', -1);
+    const QString named = name.isEmpty() ? m_column : name;
     m_join = tableAndAlias;
     m_joinCondition = std::move(condition);
-    m_codeColumn = alias + u'.' + code + QStringLiteral(" AS Cod") + m_column;
+    m_codeColumn = alias + u'.' + code + QStringLiteral(" AS Cod") + named;
     m_descriptionColumn =
-        description.isEmpty() ? QString() : alias + u'.' + description + QStringLiteral(" AS Desc") + m_column;
+        description.isEmpty() ? QString() : alias + u'.' + description + QStringLiteral(" AS Desc") + named;
     return *this;
 }
 
@@ -217,6 +218,12 @@ RecordField &RecordField::inputType(eTypeFormat type)
 RecordField &RecordField::wrapped(bool on)
 {
     m_wrapped = on;
+    return *this;
+}
+
+RecordField &RecordField::noTabSend(bool on)
+{
+    m_noTabSend = on;
     return *this;
 }
 
@@ -732,6 +739,7 @@ void RecordFields::createWrappers()
             }
             if (f.m_inputType)
                 wrapper->setTypeFormat(*f.m_inputType);
+            wrapper->setNoTabSend(f.m_noTabSend);
             m_wrappers.push_back(std::move(wrapper));
         }
     }

@@ -108,6 +108,8 @@ public:
     RecordField &inputType(eTypeFormat type);
     // False: the widget gets no keyboard wrapper (a notes box where Enter starts a line).
     RecordField &wrapped(bool on);
+    // Text boxes: Enter stays in the field (the wrapper's NoTabSend) instead of moving on.
+    RecordField &noTabSend(bool on = true);
     // The value written comes from the function, not from the widget (a number drawn
     // at the save, RecordNumberField).
     RecordField &valueFrom(std::function<QVariant()> value);
@@ -115,9 +117,11 @@ public:
     // ("Nazioni n"; columns Codice and Descrizione unless named) by a LEFT JOIN of the
     // row read. A joined row that fails the condition (another user's private contact)
     // shows no code and no description; the stored ID stays and is written back.
+    // The row's columns are "Cod" and "Desc" followed by the name (default: the column).
     using JoinCondition = std::function<BoundSql(const QString &alias)>;
     RecordField &joins(const QString &tableAndAlias, const QString &code = QStringLiteral("Codice"),
-                       const QString &description = QStringLiteral("Descrizione"), JoinCondition condition = {});
+                       const QString &description = QStringLiteral("Descrizione"), JoinCondition condition = {},
+                       const QString &name = {});
 
     FieldKind kind() const { return m_kind; }
     const QString &column() const { return m_column; }
@@ -165,6 +169,7 @@ private:
     QString m_nullText;
     std::optional<eTypeFormat> m_inputType;
     bool m_wrapped = true;
+    bool m_noTabSend = false;
     bool m_mandatory = false;
     bool m_key = false;
     bool m_findable = false;

@@ -87,6 +87,20 @@ RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent), m_children(st
 
 RecordFormBase::~RecordFormBase() = default;
 
+// The container measures the content when it takes it from the layout: it is handed
+// back, sized, laid in again and taken anew.
+void RecordFormBase::setContentSize(const QSize &size)
+{
+    auto *outer = qobject_cast<QVBoxLayout *>(layout());
+    if (!outer)
+        return;
+    m_container->unSetContainer();
+    outer->removeWidget(m_container);
+    m_picCont->resize(size);
+    outer->addWidget(m_picCont);
+    m_container->setContainerPanel(m_picCont);
+}
+
 // --- rights and opening ---
 
 bool RecordFormBase::checkRights(const QString &name)
@@ -285,7 +299,7 @@ void RecordFormBase::showCaption()
     const int index = m_caption.column.isEmpty() ? -1 : m_row->fieldIndex(m_caption.column);
     const QVariant stored = index < 0 ? QVariant() : m_row->value(index);
     QString text = stored.isNull() ? QString() : stored.toString();
-    if (m_caption.cut > 0 && text.size() > m_caption.cut)
+    if (m_caption.cut > 0 && (text.size() > m_caption.cut || m_caption.suffixAlways))
         text = text.left(m_caption.cut) + m_caption.suffix;
     setWindowTitle(m_caption.prefix + text);
 }

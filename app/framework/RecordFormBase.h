@@ -157,6 +157,8 @@ protected:
         int cut = 0;
         QString suffix{};
         bool blankKeeps = false;
+        // The suffix ends every cut text, also one that is not longer.
+        bool suffixAlways = false;
     };
     void setCaption(const Caption &caption) { m_caption = caption; }
     const Caption &declaredCaption() const { return m_caption; }
@@ -275,6 +277,9 @@ protected:
     bool canPrint() const;
 
     QWidget *picCont() const { return m_picCont; }
+    // The content's design size: the window scrolls the content while it is smaller and
+    // stretches it when larger.
+    void setContentSize(const QSize &size);
     QGroupBox *fraMain() const { return m_fraMain; }
     QLabel *lblRID() const { return m_lblRID; }
     QLabel *lblPosition() const { return m_lblPosition; }

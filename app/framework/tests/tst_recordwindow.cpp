@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -801,6 +802,38 @@ private slots:
                  QStringLiteral("SELECT COUNT(*) FROM Prova WHERE NUMERO = %1 AND TIPO = %2").arg(number).arg(drawYear))
                 .toInt(),
             1);
+    }
+
+    // Enter moves on from a wrapped notes box, and stays in one declared noTabSend,
+    // where it starts a line.
+    void noTabSendKeepsEnter()
+    {
+        QWidget window;
+        auto *layout = new QFormLayout(&window);
+        auto *moving = new QPlainTextEdit(&window);
+        auto *notes = new QPlainTextEdit(&window);
+        auto *last = new QLineEdit(&window);
+        layout->addRow(moving);
+        layout->addRow(notes);
+        layout->addRow(last);
+        RecordFields fields;
+        fields.text(QStringLiteral("A"), QStringLiteral("A"), moving);
+        fields.text(QStringLiteral("NOTE"), QStringLiteral("Note"), notes).noTabSend();
+        fields.text(QStringLiteral("B"), QStringLiteral("B"), last);
+        fields.createWrappers();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        moving->setFocus();
+        QTRY_VERIFY(moving->hasFocus());
+        QTest::keyClick(moving, Qt::Key_Return);
+        QTRY_VERIFY(notes->hasFocus());
+        QTest::keyClicks(notes, QStringLiteral("uno"));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QStringLiteral("due"));
+        QVERIFY(notes->hasFocus());
+        QCOMPARE(notes->toPlainText(), QStringLiteral("uno\ndue"));
+        fields.releaseWrappers();
     }
 
     // A row deleted by another user is skipped, the list read again.
