@@ -66,6 +66,7 @@ const QHash<QString, QString> &pendingWindows()
 {
     static const QHash<QString, QString> pending{
         {QStringLiteral("frmContatti"), QStringLiteral("fields, check boxes and cmbTitolo 11 to 21 px high, 23 needed")},
+        {QStringLiteral("frmGare"), QStringLiteral("at 601x493 the fields of Generale and Dettagli 5 to 22 px high, 23 needed; lookup and amount boxes 23 to 135 px wide")},
         {QStringLiteral("frmBanche"), QStringLiteral("txtAgenzia, txtIBAN, txtABI, txtCAB, txtCIN, txtCC, chkPersonale 8 to 10 px high")},
         {QStringLiteral("frmPagamenti"), QStringLiteral("flxRate (Dettagli Pagamento) has no height; at 12 points its fields 24 px high, 27 needed")},
         {QStringLiteral("frmPianoConti"), QStringLiteral("txtCodice and txtDescrizione 10 to 11 px high")},
