@@ -6,6 +6,7 @@
 // ZELMOR_PG_SOCKET names a server.
 
 #include "BenchSupport.h"
+#include "GareFixture.h"
 #include "RecordingHost.h"
 
 #include <Globals.h>
@@ -38,13 +39,7 @@ public:
 // one in three, amounts and notes; the numbers in no order of their IDs.
 void fill(TestSession &session)
 {
-    session.exec(QStringLiteral("INSERT INTO TipoGare (RID, CODICE, DESCRIZIONE) VALUES (1, 'APP', 'Appalto')"));
-    session.exec(QStringLiteral("INSERT INTO CriteriAggiudicazione (RID, CODICE, DESCRIZIONE) VALUES (1, 'MR', "
-                                "'Massimo ribasso')"));
-    session.exec(QStringLiteral("INSERT INTO Regioni (RID, CODICE, DESCRIZIONE) VALUES (1, 'LAZ', 'Lazio')"));
-    session.exec(QStringLiteral("INSERT INTO Province (RID, CODICE, DESCRIZIONE) VALUES (1, 'RM', 'Roma')"));
-    session.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, PersonaFisica, Denominazione, Privato, FK_Utente) "
-                                "VALUES (1, 1, 0, 'Comune di Roma', 0, 0), (2, 2, 0, 'Impresa Edile', 0, 0)"));
+    addTenderCodes(session);
     session.exec(QStringLiteral("INSERT INTO Gare (Numero, Oggetto, FK_TipoGara, FK_CriterioAggiudicazione, FK_Ente, "
                                 "FK_Regione, FK_Provincia, Aggiudicata, OpereSubappalto, FK_Impresa, ImportoLavori, "
                                 "Ribasso, TempoPrevisto, Annotazioni) "
@@ -53,13 +48,6 @@ void fill(TestSession &session)
                                 "CASE WHEN i % 3 = 0 THEN 2 ELSE NULL END, 1000 + i, 12.5, 180, "
                                 "'Note della gara ' || i FROM n")
                      .arg(kTenders));
-}
-
-OpenRequest byId(qint32 rid)
-{
-    OpenRequest request;
-    request.rid = rid;
-    return request;
 }
 
 void run(Engine engine, const char *name)

@@ -2,6 +2,8 @@
 // strings, what a row shows, the mandatory check, the numbers, the save and its
 // failures, the delete, the pages, the award-state panels and the layout.
 
+#include "GareFixture.h"
+
 #include <RecordWindowDriver.h>
 
 #include <ChildGrid.h>
@@ -57,30 +59,12 @@ public:
     ChildGrid *grid = nullptr;
 };
 
-OpenRequest byId(qint32 rid)
-{
-    OpenRequest request;
-    request.rid = rid;
-    return request;
-}
-
-void addCodes(TestSession &s)
-{
-    s.exec(QStringLiteral("INSERT INTO TipoGare (RID, CODICE, DESCRIZIONE) VALUES (1, 'APP', 'Appalto')"));
-    s.exec(QStringLiteral("INSERT INTO CriteriAggiudicazione (RID, CODICE, DESCRIZIONE) VALUES (1, 'MR', "
-                          "'Massimo ribasso')"));
-    s.exec(QStringLiteral("INSERT INTO Regioni (RID, CODICE, DESCRIZIONE) VALUES (1, 'LAZ', 'Lazio')"));
-    s.exec(QStringLiteral("INSERT INTO Province (RID, CODICE, DESCRIZIONE) VALUES (1, 'RM', 'Roma')"));
-    s.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, PersonaFisica, Denominazione, Privato, FK_Utente) "
-                          "VALUES (1, 77, 0, 'Comune di Roma', 0, 0), (2, 78, 0, 'Impresa Edile', 0, 0)"));
-}
-
 // RID 201-212; 201 awarded ("Aggiudicata" 1), 202 "Non Aggiudicata" with its firm, 205
 // a Null state, 206 an unknown one, 208 a long subject, 209 without a type.
 void addTenders(TestSession &s, bool withCodes = true)
 {
     if (withCodes)
-        addCodes(s);
+        addTenderCodes(s);
     for (int i = 1; i <= 12; ++i) {
         const int rid = kFirst + i - 1;
         const QString subject =
@@ -320,7 +304,7 @@ private slots:
             QCOMPARE(w.position(), QStringLiteral("0 di 0"));
             QCOMPARE(w.buttons(), QStringLiteral("100000000110"));
         }
-        addCodes(session);
+        addTenderCodes(session);
         session.exec(QStringLiteral("INSERT INTO Gare (RID, Numero, Oggetto) VALUES (300, 1, 'Sola')"));
         {
             Gare w(session, kGare);
