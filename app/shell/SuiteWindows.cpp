@@ -6,6 +6,7 @@
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
+#include <ProtocolWindows.h>
 #include <frmRicerca.h>
 
 void registerSuiteWindows()
@@ -14,6 +15,7 @@ void registerSuiteWindows()
     registerFrameworkWindows();
     registerContactWindows();
     registerMasterDataWindows();
+    registerProtocolWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }
