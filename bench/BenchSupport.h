@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -43,5 +44,16 @@ struct Session {
     zelmor::test::TestDatabase db;
     std::unique_ptr<zelmor::test::TestSession> session;
 };
+
+// The IDs a key query answers, read into a list as a record window reads them.
+inline std::vector<qint32> readKeyList(const BoundSql &statement, const QString &label)
+{
+    std::vector<qint32> keys;
+    const AdoRecordset rs = mAdo->getNewRecordset(statement.sql, statement.values, label);
+    keys.reserve(size_t(rs->RecordCount()));
+    for (; !rs->eof(); rs->MoveNext())
+        keys.push_back(rs->value(0).toInt());
+    return keys;
+}
 
 } // namespace bench

@@ -43,21 +43,11 @@ double best(const std::function<void()> &step)
     return bench::bestOf(kRounds, step);
 }
 
-// A step timed with what runs untimed before it.
-struct Side {
-    std::function<void()> step;
-    std::function<void()> before = {};
-};
+using bench::Side;
 
-// The least time of each side, the sides' rounds taken in turn so that the load of a
-// shared machine (and SQLite's syncs) weighs on each alike.
 std::vector<double> inTurn(const std::vector<Side> &sides, int rounds = kRounds)
 {
-    std::vector<double> least(sides.size(), 1e300);
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < sides.size(); ++i)
-            least[i] = std::min(least[i], bench::bestOf(1, sides[i].step, sides[i].before));
-    return least;
+    return bench::inTurn(sides, rounds);
 }
 
 // Every contact with a category, a nation, a company and a few texts; one in fifty
@@ -112,11 +102,7 @@ void run(Engine engine, const char *name)
         session.scalar(QStringLiteral("SELECT RID FROM Contatti WHERE Numero = %1").arg(kContacts / 2 + 7)).toInt();
 
     const Side bareOpen{[&] {
-        std::vector<qint32> keys;
-        const AdoRecordset rs = mAdo->getNewRecordset(keyList.sql, keyList.values, label);
-        keys.reserve(size_t(rs->RecordCount()));
-        for (; !rs->eof(); rs->MoveNext())
-            keys.push_back(rs->value(0).toInt());
+        const std::vector<qint32> keys = bench::readKeyList(keyList, label);
         const AdoRecordset row = readRow(keys.at(keys.size() / 2), label);
         if (row->eof())
             std::printf("no row\n");

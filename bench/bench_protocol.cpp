@@ -38,19 +38,7 @@ public:
     using frmProtocollo::rowStatement;
 };
 
-struct Side {
-    std::function<void()> step;
-    std::function<void()> before = {};
-};
-
-std::vector<double> inTurn(const std::vector<Side> &sides, int rounds = kRounds)
-{
-    std::vector<double> least(sides.size(), 1e300);
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < sides.size(); ++i)
-            least[i] = std::min(least[i], bench::bestOf(1, sides[i].step, sides[i].before));
-    return least;
-}
+using bench::Side;
 
 // The year's outgoing entries, each with a recipient, a subject and a note; their
 // numbers in no order of their IDs.
@@ -97,28 +85,19 @@ void run(Engine engine, const char *name)
     };
     const QString label = QStringLiteral("bench");
 
-    const Side bareOpen{[&] {
-        std::vector<qint32> keys;
-        const AdoRecordset rs = mAdo->getNewRecordset(keyList.sql, keyList.values, label);
-        keys.reserve(size_t(rs->RecordCount()));
-        for (; !rs->eof(); rs->MoveNext())
-            keys.push_back(rs->value(0).toInt());
-        if (readRow(keys.front(), label)->eof())
-            std::printf("no row\n");
-    }};
+    // The key query read into a list, then its first entry.
+    const auto keysAndRow = [&](const BoundSql &keys) {
+        return Side{[&, keys] {
+            if (readRow(bench::readKeyList(keys, label).front(), label)->eof())
+                std::printf("no row\n");
+        }};
+    };
+    const Side bareOpen = keysAndRow(keyList);
     // The key query on the table alone, without the source's joins.
-    const Side plainOpen{[&] {
-        std::vector<qint32> keys;
-        const AdoRecordset rs = mAdo->getNewRecordset(
-            QStringLiteral("SELECT RID FROM Protocollo WHERE Anno = ? AND Tipo = ? ORDER BY Numero"), {kYear, 2},
-            label);
-        keys.reserve(size_t(rs->RecordCount()));
-        for (; !rs->eof(); rs->MoveNext())
-            keys.push_back(rs->value(0).toInt());
-        if (readRow(keys.front(), label)->eof())
-            std::printf("no row\n");
-    }};
-    const std::vector<double> open = inTurn({bareOpen, {[&] { form->startMe(yearList()); }}, plainOpen});
+    const Side plainOpen = keysAndRow(
+        {QStringLiteral("SELECT RID FROM Protocollo WHERE Anno = ? AND Tipo = ? ORDER BY Numero"), {kYear, 2}});
+    const std::vector<double> open =
+        bench::inTurn({bareOpen, {[&] { form->startMe(yearList()); }}, plainOpen}, kRounds);
     if (form->findChild<QLineEdit *>(QStringLiteral("txtNumero"))->text() != QLatin1String("0000001"))
         std::printf("the first entry is not shown\n");
 
@@ -154,7 +133,7 @@ void run(Engine engine, const char *name)
                                     std::printf("insert failed\n");
                             },
                             startNew};
-    const std::vector<double> inserted = inTurn({bareInsert, windowInsert}, kSaveRounds);
+    const std::vector<double> inserted = bench::inTurn({bareInsert, windowInsert}, kSaveRounds);
     delete form;
 
     std::printf("| %s | %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f ms | %.2f ms | %.2f |\n", name, open[2], open[0],
