@@ -30,7 +30,9 @@
 namespace {
 
 const QString kName = QStringLiteral("frmProtocollo");
-const QString kTag = QStringLiteral("tag");
+// The correspondents' blocks: the sender and the three recipients.
+const QString kBlocks[] = {QStringLiteral("Mittente"), QStringLiteral("Destinatario1"), QStringLiteral("Destinatario2"),
+                           QStringLiteral("Destinatario3")};
 
 // The entry with its nations, its operator and its four job references.
 const QString kFrom = QStringLiteral("Protocollo p LEFT JOIN Nazioni nm ON p.FK_NazioneMittente = nm.RID "
@@ -140,20 +142,18 @@ void frmProtocollo::declareFields()
 // nation field's tag, and the nation's code and description read with the row.
 void frmProtocollo::declareCorrespondent(const QString &block, const QString &alias)
 {
-    const QString &columns = block;
     const auto box = [this, &block](const QString &prefix) {
         return findChild<QLineEdit *>(QStringLiteral("txt") + prefix + block);
     };
-    fields().text(columns, columns, box(QString()));
-    fields().text(QStringLiteral("Indirizzo") + columns, QStringLiteral("Indirizzo"), box(QStringLiteral("Indirizzo")));
-    fields().text(QStringLiteral("CAP") + columns, QStringLiteral("C.A.P."), box(QStringLiteral("CAP")));
-    fields().text(QStringLiteral("Citta") + columns, QStringLiteral("Città"), box(QStringLiteral("Citta")));
-    fields().text(QStringLiteral("Provincia") + columns, QStringLiteral("Prov."), box(QStringLiteral("Prov")));
+    fields().text(block, block, box(QString()));
+    fields().text(QStringLiteral("Indirizzo") + block, QStringLiteral("Indirizzo"), box(QStringLiteral("Indirizzo")));
+    fields().text(QStringLiteral("CAP") + block, QStringLiteral("C.A.P."), box(QStringLiteral("CAP")));
+    fields().text(QStringLiteral("Citta") + block, QStringLiteral("Città"), box(QStringLiteral("Citta")));
+    fields().text(QStringLiteral("Provincia") + block, QStringLiteral("Prov."), box(QStringLiteral("Prov")));
     QLineEdit *nation = box(QStringLiteral("Nazione"));
-    fields().value(QStringLiteral("FK_Nazione") + columns, QStringLiteral("Nazione"),
-                   [nation] { return tagId(nation); });
-    fields().value(alias + QStringLiteral(".Codice AS CodNaz") + columns, QStringLiteral("Nazione")).readOnly();
-    fields().value(alias + QStringLiteral(".Descrizione AS DescNaz") + columns, QStringLiteral("Nazione")).readOnly();
+    fields().value(QStringLiteral("FK_Nazione") + block, QStringLiteral("Nazione"), [nation] { return tagId(nation); });
+    fields().value(alias + QStringLiteral(".Codice AS CodNaz") + block, QStringLiteral("Nazione")).readOnly();
+    fields().value(alias + QStringLiteral(".Descrizione AS DescNaz") + block, QStringLiteral("Nazione")).readOnly();
 }
 
 // A job reference: the ID in the tag of txtGara goes to the tender or the private job
@@ -184,8 +184,7 @@ void frmProtocollo::initControlWrappers()
         m_wrappers.push_back(std::move(wrapper));
     }
     QList<QLineEdit *> boxes{txtGara[0], txtGara[1]};
-    for (const QString &block : {QStringLiteral("Mittente"), QStringLiteral("Destinatario1"),
-                                 QStringLiteral("Destinatario2"), QStringLiteral("Destinatario3")})
+    for (const QString &block : kBlocks)
         boxes << findChild<QLineEdit *>(QStringLiteral("txtNazione") + block);
     for (QLineEdit *box : std::as_const(boxes)) {
         auto wrapper = std::make_unique<CTextBox>();
@@ -357,8 +356,7 @@ void frmProtocollo::showRow(const AdoRecordset &row)
     PagedRecordForm::showRow(row);
     for (const QString &block : {QStringLiteral("Mittente"), QStringLiteral("Destinatario1")})
         setTag(findChild<QLineEdit *>(QStringLiteral("txt") + block), textOf(row, block));
-    for (const QString &block : {QStringLiteral("Mittente"), QStringLiteral("Destinatario1"),
-                                 QStringLiteral("Destinatario2"), QStringLiteral("Destinatario3")}) {
+    for (const QString &block : kBlocks) {
         auto *nation = findChild<QLineEdit *>(QStringLiteral("txtNazione") + block);
         nation->setText(textOf(row, QStringLiteral("CodNaz") + block));
         const qint32 id = numberOf(row, QStringLiteral("FK_Nazione") + block);
