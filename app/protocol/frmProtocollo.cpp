@@ -424,6 +424,14 @@ QString frmProtocollo::deleteQuestion() const
            zelmor::vb::Format(dtpData->value(), QStringLiteral("dd/mm/yyyy")) + u'?';
 }
 
+bool frmProtocollo::saveRecord()
+{
+    const bool saved = PagedRecordForm::saveRecord();
+    if (saved && m_single > 0 && !isRemote())
+        refreshRecord();
+    return saved;
+}
+
 // After a delete the year's list is read again, also when the window held one entry.
 bool frmProtocollo::deleteRecord()
 {

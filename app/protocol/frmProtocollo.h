@@ -35,6 +35,8 @@ public:
     // Both list the year and direction again (the flag of findRecord is not used).
     void refreshRecord() override;
     bool findRecord(bool bFilterMode) override;
+    // A save of the entry the window was opened on lists the year again, as a refresh.
+    bool saveRecord() override;
     bool deleteRecord() override;
     // The report preview on the entry shown; needs the print right.
     void printRecord() override;

@@ -299,6 +299,14 @@ private slots:
             QVERIFY(w.press(ButtonState::Aggiorna));
             QCOMPARE(w.position(), QStringLiteral("2 di 2"));
             QCOMPARE(w.text("txtOggetto"), QStringLiteral("Arrivo 2"));
+            // A save of the entry opened alone lists the year too.
+            QVERIFY(w.open(request(112, year, -1)));
+            QCOMPARE(w.position(), QStringLiteral("1 di 1"));
+            w.type("txtOggetto", QStringLiteral("Arrivo 2 bis"));
+            QVERIFY(w.press(ButtonState::Salva));
+            QCOMPARE(w.position(), QStringLiteral("2 di 2"));
+            QCOMPARE(w.text("txtOggetto"), QStringLiteral("Arrivo 2 bis"));
+            QVERIFY(!w.window()->isEditing());
             // ESC: in edit it cancels, in view it closes.
             QVERIFY(w.press(ButtonState::Modifica));
             w.window()->esci();
