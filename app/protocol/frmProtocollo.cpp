@@ -426,9 +426,14 @@ QString frmProtocollo::deleteQuestion() const
 
 bool frmProtocollo::saveRecord()
 {
+    // A new entry of another year is not in the year's list: its first entry shows.
+    const bool elsewhere = mode() == Mode::New && zelmor::vb::Year(dtpData->value()) != m_anno;
     const bool saved = PagedRecordForm::saveRecord();
-    if (saved && m_single > 0 && !isRemote())
-        refreshRecord();
+    if (!saved || isRemote() || (m_single <= 0 && !elsewhere))
+        return saved;
+    if (elsewhere)
+        setShownRID(-1);
+    refreshRecord();
     return saved;
 }
 

@@ -35,7 +35,8 @@ public:
     // Both list the year and direction again (the flag of findRecord is not used).
     void refreshRecord() override;
     bool findRecord(bool bFilterMode) override;
-    // A save of the entry the window was opened on lists the year again, as a refresh.
+    // A save of the entry the window was opened on, or of a new entry of another year,
+    // lists the year again, as a refresh.
     bool saveRecord() override;
     bool deleteRecord() override;
     // The report preview on the entry shown; needs the print right.

@@ -411,6 +411,10 @@ private slots:
         QVERIFY(incoming.press(ButtonState::Salva));
         QCOMPARE(incoming.row(QStringLiteral("SELECT Numero, Anno, Tipo FROM Protocollo WHERE Oggetto = 'Nuovo anno'")),
                  (QVariantMap{{"NUMERO", 1}, {"ANNO", 2025}, {"TIPO", 1}}));
+        // The year listed stays 2024: its first entry shows.
+        QVERIFY(!incoming.window()->isEditing());
+        QCOMPARE(incoming.text("txtOggetto"), QStringLiteral("Primo"));
+        QCOMPARE(incoming.position(), QStringLiteral("1 di 2"));
         QCOMPARE(incoming.scalar(QStringLiteral("SELECT COUNT(*) FROM NumeratoriAnnuali")).toInt(), 3);
     }
 
