@@ -183,10 +183,7 @@ void frmProtocollo::initControlWrappers()
         wrapper->setOptionButtonRef(button);
         m_wrappers.push_back(std::move(wrapper));
     }
-    QList<QLineEdit *> boxes{txtGara[0], txtGara[1]};
-    for (const QString &block : kBlocks)
-        boxes << findChild<QLineEdit *>(QStringLiteral("txtNazione") + block);
-    for (QLineEdit *box : std::as_const(boxes)) {
+    for (QLineEdit *box : {txtGara[0], txtGara[1], m_nations[0], m_nations[1], m_nations[2], m_nations[3]}) {
         auto wrapper = std::make_unique<CTextBox>();
         wrapper->setTextBoxRef(box);
         m_wrappers.push_back(std::move(wrapper));
@@ -209,8 +206,7 @@ bool frmProtocollo::startMe(const OpenRequest &request)
         check(optLavPubblico[0]);
         setTag(txtGara[0], QString::number(request.ownerRID));
         txtOggetto->setText(request.subject);
-        if (QWidget *sender = findChild<QLineEdit *>(QStringLiteral("txtMittente")))
-            sender->setFocus();
+        m_names[0]->setFocus();
     }
     return true;
 }
@@ -316,9 +312,8 @@ void frmProtocollo::clearFields()
     PagedRecordForm::clearFields();
     dtpData->setValue(QDate::currentDate());
     lblOperatore->setText(mSec ? mSec->UserDescription() : QString());
-    clearMittente();
-    for (int n = 1; n <= 3; ++n)
-        clearDestinatario(n);
+    for (int n = 0; n < 4; ++n)
+        clearBlock(n);
     for (int i = 0; i < 2; ++i) {
         txtGara[i]->clear();
         setTag(txtGara[i], QStringLiteral("-1"));
@@ -327,23 +322,12 @@ void frmProtocollo::clearFields()
     }
 }
 
-void frmProtocollo::clearMittente()
+void frmProtocollo::clearBlock(int number)
 {
-    setTag(findChild<QLineEdit *>(QStringLiteral("txtMittente")), QString());
-    auto *nation = findChild<QLineEdit *>(QStringLiteral("txtNazioneMittente"));
-    nation->clear();
-    setTag(nation, QStringLiteral("-1"));
-    findChild<QLabel *>(QStringLiteral("lblNazione"))->clear();
-}
-
-void frmProtocollo::clearDestinatario(int number)
-{
-    const QString block = QStringLiteral("Destinatario") + QString::number(number);
-    setTag(findChild<QLineEdit *>(QStringLiteral("txt") + block), number == 1 ? QString() : QStringLiteral("-1"));
-    auto *nation = findChild<QLineEdit *>(QStringLiteral("txtNazione") + block);
-    nation->clear();
-    setTag(nation, QStringLiteral("-1"));
-    findChild<QLabel *>(QStringLiteral("lblNazione") + block)->clear();
+    setTag(m_names[number], number <= 1 ? QString() : QStringLiteral("-1"));
+    m_nations[number]->clear();
+    setTag(m_nations[number], QStringLiteral("-1"));
+    m_nationNames[number]->clear();
 }
 
 void frmProtocollo::showRow(const AdoRecordset &row)
@@ -354,16 +338,14 @@ void frmProtocollo::showRow(const AdoRecordset &row)
     else if (tipo == 2)
         optUscita->setChecked(true);
     PagedRecordForm::showRow(row);
-    for (const QString &block : {QStringLiteral("Mittente"), QStringLiteral("Destinatario1")})
-        setTag(findChild<QLineEdit *>(QStringLiteral("txt") + block), textOf(row, block));
-    for (const QString &block : kBlocks) {
-        auto *nation = findChild<QLineEdit *>(QStringLiteral("txtNazione") + block);
-        nation->setText(textOf(row, QStringLiteral("CodNaz") + block));
+    for (int n = 0; n < 4; ++n) {
+        const QString &block = kBlocks[n];
+        if (n <= 1)
+            setTag(m_names[n], textOf(row, block));
+        m_nations[n]->setText(textOf(row, QStringLiteral("CodNaz") + block));
         const qint32 id = numberOf(row, QStringLiteral("FK_Nazione") + block);
-        setTag(nation, id > 0 ? QString::number(id) : QStringLiteral("-1"));
-        findChild<QLabel *>(block == QLatin1String("Mittente") ? QStringLiteral("lblNazione")
-                                                               : QStringLiteral("lblNazione") + block)
-            ->setText(textOf(row, QStringLiteral("DescNaz") + block));
+        setTag(m_nations[n], id > 0 ? QString::number(id) : QStringLiteral("-1"));
+        m_nationNames[n]->setText(textOf(row, QStringLiteral("DescNaz") + block));
     }
     for (int i = 0; i < 2; ++i) {
         const QString suffix = i == 0 ? QString() : QStringLiteral("2");
@@ -395,18 +377,15 @@ QWidget *frmProtocollo::firstEditField() const
 QString frmProtocollo::missingFields() const
 {
     const qint16 direction = chosenDirection();
-    const auto empty = [this](const char *name) {
-        const auto *box = findChild<QLineEdit *>(QLatin1String(name));
-        return !box || box->text().trimmed().isEmpty();
-    };
+    const auto empty = [](const QLineEdit *box) { return box->text().trimmed().isEmpty(); };
     QString lines;
     if (direction == 0)
         lines += QStringLiteral(" - E' necessario selezionare [In Arrivo] oppure [In Uscita]!\n");
     if (txtOggetto->text().trimmed().isEmpty())
         lines += QStringLiteral(" - Campo [Oggetto] Obbligatorio.\n");
-    if (direction == 1 && empty("txtMittente"))
+    if (direction == 1 && empty(m_names[0]))
         lines += QStringLiteral(" - Campo [Mittente] Obbligatorio.\n");
-    if (direction == 2 && empty("txtDestinatario1"))
+    if (direction == 2 && empty(m_names[1]))
         lines += QStringLiteral(" - Campo [Destinatario] Obbligatorio.\n");
     return lines + PagedRecordForm::missingFields();
 }

@@ -80,8 +80,9 @@ private:
     void setDirection(qint16 tipo);
     void setFramesByTipo();
     qint16 chosenDirection() const;
-    void clearMittente();
-    void clearDestinatario(int number);
+    // Empties a block's nation; the name's tag: empty for the sender and the first
+    // recipient, "-1" for the others.
+    void clearBlock(int number);
     void chooseYear(int index);
 
     qint16 m_anno = -1;
@@ -104,6 +105,10 @@ private:
     QLineEdit *txtNumProtMittente = nullptr;
     DatePicker *dtpDataProtMittente = nullptr;
     QLineEdit *txtEmail = nullptr;
+    // By block (kBlocks' order): the name, the nation code and the nation's description.
+    QLineEdit *m_names[4] = {};
+    QLineEdit *m_nations[4] = {};
+    QLabel *m_nationNames[4] = {};
     QRadioButton *optLavPubblico[2] = {};
     QRadioButton *optLavPrivato[2] = {};
     QLineEdit *txtGara[2] = {};

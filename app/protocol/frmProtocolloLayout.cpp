@@ -44,7 +44,8 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
     auto *frame = new QGroupBox(title, parent);
     frame->setObjectName(objectName);
     auto *form = new QFormLayout(frame);
-    form->addRow(nameCaption, lineEdit(frame, QStringLiteral("txt") + block, 100));
+    m_names[number] = lineEdit(frame, QStringLiteral("txt") + block, 100);
+    form->addRow(nameCaption, m_names[number]);
     form->addRow(QStringLiteral("Indirizzo:"), lineEdit(frame, QStringLiteral("txtIndirizzo") + block, 100));
     auto *place = new QHBoxLayout;
     place->addWidget(lineEdit(frame, QStringLiteral("txtCAP") + block, 100), 1);
@@ -54,10 +55,12 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
     place->addWidget(lineEdit(frame, QStringLiteral("txtProv") + block, 100), 1);
     form->addRow(QStringLiteral("C.A.P.:"), place);
     auto *nation = new QHBoxLayout;
-    nation->addWidget(lineEdit(frame, QStringLiteral("txtNazione") + block, 10), 1);
-    auto *description = new QLabel(frame);
-    description->setObjectName(number == 0 ? QStringLiteral("lblNazione") : QStringLiteral("lblNazione") + block);
-    nation->addWidget(description, 3);
+    m_nations[number] = lineEdit(frame, QStringLiteral("txtNazione") + block, 10);
+    nation->addWidget(m_nations[number], 1);
+    m_nationNames[number] = new QLabel(frame);
+    m_nationNames[number]->setObjectName(number == 0 ? QStringLiteral("lblNazione")
+                                                     : QStringLiteral("lblNazione") + block);
+    nation->addWidget(m_nationNames[number], 3);
     form->addRow(QStringLiteral("Nazione:"), nation);
     if (number == 0) {
         txtNumProtMittente = lineEdit(frame, QStringLiteral("txtNumProtMittente"), 50);
