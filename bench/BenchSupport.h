@@ -46,21 +46,15 @@ struct Session {
     std::unique_ptr<zelmor::test::TestSession> session;
 };
 
-// A step timed with what runs untimed before it.
-struct Side {
-    std::function<void()> step;
-    std::function<void()> before = {};
-};
-
-// The least time of each side, the sides' rounds taken in turn so that the load of a
-// shared machine (and SQLite's syncs) weighs on each alike.
-inline std::vector<double> inTurn(const std::vector<Side> &sides, int rounds)
+// The IDs a key query answers, read into a list as a record window reads them.
+inline std::vector<qint32> readKeyList(const BoundSql &statement, const QString &label)
 {
-    std::vector<double> least(sides.size(), 1e300);
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < sides.size(); ++i)
-            least[i] = std::min(least[i], bestOf(1, sides[i].step, sides[i].before));
-    return least;
+    std::vector<qint32> keys;
+    const AdoRecordset rs = mAdo->getNewRecordset(statement.sql, statement.values, label);
+    keys.reserve(size_t(rs->RecordCount()));
+    for (; !rs->eof(); rs->MoveNext())
+        keys.push_back(rs->value(0).toInt());
+    return keys;
 }
 
 } // namespace bench

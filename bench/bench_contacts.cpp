@@ -102,11 +102,7 @@ void run(Engine engine, const char *name)
         session.scalar(QStringLiteral("SELECT RID FROM Contatti WHERE Numero = %1").arg(kContacts / 2 + 7)).toInt();
 
     const Side bareOpen{[&] {
-        std::vector<qint32> keys;
-        const AdoRecordset rs = mAdo->getNewRecordset(keyList.sql, keyList.values, label);
-        keys.reserve(size_t(rs->RecordCount()));
-        for (; !rs->eof(); rs->MoveNext())
-            keys.push_back(rs->value(0).toInt());
+        const std::vector<qint32> keys = bench::readKeyList(keyList, label);
         const AdoRecordset row = readRow(keys.at(keys.size() / 2), label);
         if (row->eof())
             std::printf("no row\n");

@@ -7,6 +7,7 @@
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
 #include <TenderWindows.h>
+#include <ProtocolWindows.h>
 #include <frmRicerca.h>
 
 void registerSuiteWindows()
@@ -16,6 +17,7 @@ void registerSuiteWindows()
     registerContactWindows();
     registerMasterDataWindows();
     registerTenderWindows();
+    registerProtocolWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }
