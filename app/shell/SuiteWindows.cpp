@@ -2,6 +2,7 @@
 
 #include "MainMenuCommands.h"
 
+#include <CertificateWindows.h>
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
@@ -13,6 +14,7 @@ void registerSuiteWindows()
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
     registerContactWindows();
+    registerCertificateWindows();
     registerMasterDataWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
