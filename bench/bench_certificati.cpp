@@ -56,13 +56,6 @@ void fill(TestSession &session)
     session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = %1 WHERE RID = 9").arg(kCertificates));
 }
 
-OpenRequest byId(qint32 rid)
-{
-    OpenRequest request;
-    request.rid = rid;
-    return request;
-}
-
 void run(Engine engine, const char *name)
 {
     bench::Session fresh(engine);
@@ -81,16 +74,10 @@ void run(Engine engine, const char *name)
     const QString label = QStringLiteral("bench");
 
     const bench::Side bareOpen{[&] {
-        std::vector<qint32> keys;
-        const AdoRecordset rs = mAdo->getNewRecordset(keyList.sql, keyList.values, label);
-        keys.reserve(size_t(rs->RecordCount()));
-        for (; !rs->eof(); rs->MoveNext())
-            keys.push_back(rs->value(0).toInt());
-        const AdoRecordset row = readRow(keys.front(), label);
-        if (row->eof())
-            std::printf("no row\n");
+        bench::readKeysAndRow(
+            keyList, [&](qint32 rid) { return readRow(rid, label); }, 0, label);
     }};
-    const std::vector<double> open = bench::inTurn({bareOpen, {[&] { form->startMe(byId(-1)); }}}, kRounds);
+    const std::vector<double> open = bench::inTurn({bareOpen, {[&] { form->startMe(bench::byId(-1)); }}}, kRounds);
     if (form->recordKeys().size() != size_t(kCertificates))
         std::printf("keys missing\n");
 
