@@ -257,7 +257,7 @@ bool RecordField::isEmpty() const
 {
     switch (m_kind) {
     case FieldKind::Flag:
-        return !qobject_cast<QCheckBox *>(m_widget) || !qobject_cast<QCheckBox *>(m_widget)->isChecked();
+        return !qobject_cast<QAbstractButton *>(m_widget) || !qobject_cast<QAbstractButton *>(m_widget)->isChecked();
     case FieldKind::Combo:
         return !qobject_cast<QComboBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)->currentIndex() < 0;
     case FieldKind::Options:
@@ -313,7 +313,7 @@ QVariant RecordField::value() const
         return m_kind == FieldKind::Date ? QVariant(when.date()) : QVariant(when);
     }
     case FieldKind::Flag: {
-        const auto *box = qobject_cast<QCheckBox *>(m_widget);
+        const auto *box = qobject_cast<QAbstractButton *>(m_widget);
         return box && box->isChecked() ? m_trueValue : 0;
     }
     case FieldKind::Combo: {
@@ -366,10 +366,19 @@ void RecordField::show(const QVariant &stored)
         setText(when.isValid() ? Format(when, pattern) : m_nullText);
         break;
     }
-    case FieldKind::Flag:
-        if (auto *box = qobject_cast<QCheckBox *>(m_widget))
-            box->setChecked(!null && CLng(stored) != 0);
+    case FieldKind::Flag: {
+        const bool on = !null && CLng(stored) != 0;
+        auto *option = qobject_cast<QRadioButton *>(m_widget);
+        if (option && !on && option->autoExclusive()) {
+            // An option off turns only itself off; on, it turns the others of its group off.
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        } else if (auto *box = qobject_cast<QAbstractButton *>(m_widget)) {
+            box->setChecked(on);
+        }
         break;
+    }
     case FieldKind::Combo:
         if (auto *box = qobject_cast<QComboBox *>(m_widget))
             box->setCurrentIndex(null ? -1 : box->findData(stored));
@@ -433,7 +442,7 @@ void RecordField::setBrowse(bool browse)
     }
     if (!m_widget)
         return;
-    if (qobject_cast<QCheckBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)) {
+    if (qobject_cast<QAbstractButton *>(m_widget) || qobject_cast<QComboBox *>(m_widget)) {
         m_widget->setEnabled(!browse && !m_readOnly && !refused);
         return;
     }
@@ -492,7 +501,7 @@ RecordField &RecordFields::dateTime(const QString &column, const QString &label,
     return add(FieldKind::DateTime, column, label, edit);
 }
 
-RecordField &RecordFields::flag(const QString &column, const QString &label, QCheckBox *box, int trueValue)
+RecordField &RecordFields::flag(const QString &column, const QString &label, QAbstractButton *box, int trueValue)
 {
     RecordField &field = add(FieldKind::Flag, column, label, box);
     field.m_trueValue = trueValue;
@@ -702,6 +711,10 @@ void RecordFields::createWrappers()
         if (auto *box = qobject_cast<QCheckBox *>(w)) {
             auto wrapper = std::make_unique<CCheckBox>();
             wrapper->setCheckBoxRef(box);
+            m_wrappers.push_back(std::move(wrapper));
+        } else if (auto *option = qobject_cast<QRadioButton *>(w)) {
+            auto wrapper = std::make_unique<COptionButton>();
+            wrapper->setOptionButtonRef(option);
             m_wrappers.push_back(std::move(wrapper));
         } else if (auto *box = qobject_cast<QComboBox *>(w)) {
             auto wrapper = std::make_unique<CComboBox>();

@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -200,8 +201,9 @@ public:
     // QDateTimeEdit (its minimum: Null).
     RecordField &date(const QString &column, const QString &label, QWidget *edit);
     RecordField &dateTime(const QString &column, const QString &label, QWidget *edit);
-    // trueValue -1 or 1, as the table stores it; false is 0; any non-zero reads as on.
-    RecordField &flag(const QString &column, const QString &label, QCheckBox *box, int trueValue = -1);
+    // A check box, or an option button that is a column of its own; trueValue -1 or 1,
+    // as the table stores it; false is 0; any non-zero reads as on.
+    RecordField &flag(const QString &column, const QString &label, QAbstractButton *box, int trueValue = -1);
     RecordField &combo(const QString &column, const QString &label, QComboBox *box);
     // The buttons in the order of their numbers, the first numbered firstIndex; none
     // on stores noneValue. A cleared field, a stored Null or an unknown code turns on

@@ -165,7 +165,7 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_state.reset();
     if (!m_caption.bare.isEmpty())
         setWindowTitle(m_caption.bare);
-    m_remote = ModalitaRemota != 0;
+    m_remote = ModalitaRemota != 0 && followsRemoteMode();
     m_returnRID = -1;
     m_newRefused = false;
     setMode(Mode::Browse);

@@ -255,6 +255,8 @@ protected:
     virtual bool offersFind() const { return true; }
     // True: position 11 follows the print right.
     virtual bool printsRecord() const { return false; }
+    // False: the window reads its whole list and moves over it in remote mode too.
+    virtual bool followsRemoteMode() const { return true; }
     // The browse button and F3: the ID chosen (shown), -1 for "Nuovo" (chooseNew), 0
     // for nothing. Default: the browse dialog on browseRequest().
     virtual qint32 chooseRecord();

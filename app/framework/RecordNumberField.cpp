@@ -31,12 +31,14 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     });
     connect(&form, &RecordFormBase::editingChanged, this, [this](bool editing) {
         if (editing && m_edit && m_form.mode() == RecordFormBase::Mode::New && m_edit->text().isEmpty()) {
-            m_edit->setText(kAuto);
-            m_edit->setToolTip(kToolTip);
+            const bool ownText = !m_settings.placeholder.isEmpty();
+            m_edit->setText(ownText ? m_settings.placeholder : kAuto);
+            if (!ownText)
+                m_edit->setToolTip(kToolTip);
         }
     });
     form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {
-        if (m_edit && m_edit->text().trimmed().isEmpty())
+        if (m_edit && m_settings.placeholder.isEmpty() && m_edit->text().trimmed().isEmpty())
             m_edit->setText(kBlank);
         return true;
     });
@@ -47,7 +49,7 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
         m_drawn = number();
         return m_drawn > 0;
     });
-    if (m_edit)
+    if (m_edit && m_settings.opensTyped)
         form.addLeaveCheck(
             m_edit,
             [this] {
@@ -65,7 +67,17 @@ QString RecordNumberField::label(const char *procedure) const
 qint32 RecordNumberField::typed() const
 {
     const QString text = m_edit ? m_edit->text().trimmed() : QString();
+    if (m_settings.reading)
+        return m_settings.reading(text);
     return zelmor::vb::IsNumeric(text) ? zelmor::vb::CLng(text) : 0;
+}
+
+qint32 RecordNumberField::leadingNumber(const QString &text)
+{
+    const double value = zelmor::vb::Val(text);
+    if (!(value > -2147483648.5 && value < 2147483647.5))
+        return 0;
+    return zelmor::vb::CLng(value);
 }
 
 BoundSql RecordNumberField::numbered(qint32 number, Use use) const

@@ -43,7 +43,17 @@ public:
         // is unique under ("YEAR(Data) = ?"), added to the look-up and the in-use tests.
         std::function<qint32()> draw{};
         std::function<BoundSql(Use)> scope{};
+        // What a new record shows (empty: "(Auto)" with its tool tip); another text has no
+        // tool tip and a blank field stays blank (both read 0 and draw).
+        QString placeholder{};
+        // How the typed text becomes the number (default: a whole number in the Italian
+        // forms, anything else 0); leadingNumber() reads the leading number.
+        std::function<qint32(const QString &)> reading{};
+        // False: leaving the field on a stored number does not open that record.
+        bool opensTyped = true;
     };
+    // The leading number of the text ("12.5", "7,9"), rounded half to even; 0 when none.
+    static qint32 leadingNumber(const QString &text);
 
     // field: the declared integer field of the number (a QLineEdit).
     RecordNumberField(RecordFormBase &form, RecordField &field, Settings settings);

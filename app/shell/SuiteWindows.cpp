@@ -2,6 +2,7 @@
 
 #include "MainMenuCommands.h"
 
+#include <CertificateWindows.h>
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
@@ -15,6 +16,7 @@ void registerSuiteWindows()
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
     registerContactWindows();
+    registerCertificateWindows();
     registerMasterDataWindows();
     registerTenderWindows();
     registerProtocolWindows();

@@ -326,6 +326,51 @@ class tst_RecordWindow : public QObject {
     }
 
 private slots:
+    // An option button is a flag of its own: written as the true value or 0, any
+    // non-zero shows it on, Null off.
+    void flagOnOptionButton()
+    {
+        QWidget group;
+        auto *first = new QRadioButton(&group);
+        auto *second = new QRadioButton(&group);
+        RecordFields fields;
+        RecordField &flag = fields.flag(QStringLiteral("Primo"), QStringLiteral("Primo"), first, 1);
+        second->setChecked(true);
+        QCOMPARE(flag.value(), QVariant(0));
+        QVERIFY(flag.isEmpty());
+        first->setChecked(true);
+        QCOMPARE(flag.value(), QVariant(1));
+        flag.show(QVariant(0));
+        QVERIFY(!first->isChecked());
+        flag.show(QVariant(-1));
+        QVERIFY(first->isChecked() && !second->isChecked());
+        flag.show(QVariant());
+        QVERIFY(!first->isChecked());
+        fields.setBrowse(true);
+        QVERIFY(!first->isEnabled());
+    }
+
+    // A typed number read by its leading number, halves to even.
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("number");
+        QTest::newRow("whole") << QStringLiteral("57") << 57;
+        QTest::newRow("half down") << QStringLiteral("12.5") << 12;
+        QTest::newRow("half up") << QStringLiteral("13.5") << 14;
+        QTest::newRow("point") << QStringLiteral("2.500") << 2;
+        QTest::newRow("comma ends") << QStringLiteral("7,9") << 7;
+        QTest::newRow("placeholder") << QStringLiteral("(automatico)") << 0;
+        QTest::newRow("blank") << QString() << 0;
+        QTest::newRow("too large") << QStringLiteral("99999999999") << 0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, number);
+        QCOMPARE(RecordNumberField::leadingNumber(typed), number);
+    }
+
     void everyKindRoundTrip_data() { addEngineRows(); }
     void everyKindRoundTrip()
     {

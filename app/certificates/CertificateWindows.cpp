@@ -1,0 +1,14 @@
+#include "CertificateWindows.h"
+
+#include "frmCertificatoConformita.h"
+
+#include <WindowRegistry.h>
+
+void registerCertificateWindows()
+{
+    auto &registry = WindowRegistry::instance();
+    const QString type = QStringLiteral("frmCertificatoConformita");
+    if (!registry.isRegistered(type))
+        registry.registerWindow(
+            type, [] { return new frmCertificatoConformita; }, WindowRegistry::Role::RecordWindow);
+}
