@@ -43,6 +43,9 @@ public:
         // is unique under ("YEAR(Data) = ?"), added to the look-up and the in-use tests.
         std::function<qint32()> draw{};
         std::function<BoundSql(Use)> scope{};
+        // Typed numbers ignored (no in-use message): a typed number that a record hidden
+        // by the restriction holds shows this and stops the save, never drawn over unseen.
+        QString hiddenInUseMessage{};
     };
 
     // field: the declared integer field of the number (a QLineEdit).
