@@ -202,6 +202,27 @@ RecordField &RecordField::joins(const QString &tableAndAlias, const QString &cod
     return *this;
 }
 
+RecordField &RecordField::items(std::function<void(QComboBox *)> fill)
+{
+    m_items = std::move(fill);
+    refillItems();
+    return *this;
+}
+
+// The entry chosen stays chosen when it is still listed; the refill is no edit.
+void RecordField::refillItems()
+{
+    auto *box = qobject_cast<QComboBox *>(m_widget);
+    if (!box || !m_items)
+        return;
+    const QVariant kept = box->currentIndex() >= 0 ? box->currentData() : QVariant();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(QString());
+    m_items(box);
+    box->setCurrentIndex(kept.isValid() ? box->findData(kept) : -1);
+}
+
 RecordField &RecordField::upperCase(bool upper)
 {
     if (isTextKind(m_kind))
@@ -258,8 +279,10 @@ bool RecordField::isEmpty() const
     switch (m_kind) {
     case FieldKind::Flag:
         return !qobject_cast<QAbstractButton *>(m_widget) || !qobject_cast<QAbstractButton *>(m_widget)->isChecked();
-    case FieldKind::Combo:
-        return !qobject_cast<QComboBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)->currentIndex() < 0;
+    case FieldKind::Combo: {
+        const auto *box = qobject_cast<QComboBox *>(m_widget);
+        return !box || box->currentIndex() < 0 || !box->currentData().isValid();
+    }
     case FieldKind::Options:
         return value().isNull() || value() == m_noneValue;
     case FieldKind::Lookup:
@@ -318,7 +341,7 @@ QVariant RecordField::value() const
     }
     case FieldKind::Combo: {
         const auto *box = qobject_cast<QComboBox *>(m_widget);
-        return box && box->currentIndex() >= 0 ? box->currentData() : QVariant();
+        return box && box->currentIndex() >= 0 && box->currentData().isValid() ? box->currentData() : QVariant();
     }
     case FieldKind::Options:
         for (int i = 0; i < m_options.size(); ++i) {
@@ -427,6 +450,8 @@ void RecordField::setTextReadOnly(bool readOnly)
 
 void RecordField::setBrowse(bool browse)
 {
+    if (m_browse && !browse)
+        refillItems();
     m_browse = browse;
     const bool refused = !browse && m_editableWhen && !m_editableWhen();
     const bool readOnly = browse || m_locked || m_readOnly || refused;

@@ -124,6 +124,10 @@ public:
                        const QString &description = QStringLiteral("Descrizione"), JoinCondition condition = {},
                        const QString &name = {});
 
+    // Combos: the entries come from fill, read again each time the record is edited
+    // (an entry added meanwhile shows up), after a blank entry that clears the value.
+    RecordField &items(std::function<void(QComboBox *)> fill);
+
     FieldKind kind() const { return m_kind; }
     const QString &column() const { return m_column; }
     const QString &label() const { return m_label; }
@@ -150,6 +154,7 @@ private:
     QString text() const;
     void setText(const QString &text);
     void setTextReadOnly(bool readOnly);
+    void refillItems();
 
     FieldKind m_kind;
     QString m_column;
@@ -163,6 +168,7 @@ private:
     JoinCondition m_joinCondition;
     std::function<QVariant()> m_valueFrom;
     std::function<bool()> m_editableWhen;
+    std::function<void(QComboBox *)> m_items;
     int m_firstIndex = 0;
     QVariant m_noneValue;
     int m_trueValue = -1;

@@ -115,12 +115,12 @@ bool RecordFormBase::checkRights(const QString &name)
 
 bool RecordFormBase::canWrite() const
 {
-    return mSec && mSec->getScrivi(m_rights);
+    return !m_writingLocked && mSec && mSec->getScrivi(m_rights);
 }
 
 bool RecordFormBase::canDelete() const
 {
-    return mSec && mSec->getElimina(m_rights);
+    return !m_writingLocked && mSec && mSec->getElimina(m_rights);
 }
 
 bool RecordFormBase::canPrint() const

@@ -276,6 +276,9 @@ protected:
 
     bool canWrite() const;
     bool canDelete() const;
+    // A window that cannot store anything yet (a setting missing) opens read-only,
+    // whatever the user's rights.
+    void setWritingLocked(bool locked) { m_writingLocked = locked; }
     bool canPrint() const;
 
     QWidget *picCont() const { return m_picCont; }
@@ -332,6 +335,7 @@ private:
 
     QString m_name;
     QString m_rights;
+    bool m_writingLocked = false;
     QString m_key;
     QString m_table;
     QString m_order = QStringLiteral("RID");

@@ -110,6 +110,11 @@ qint32 RecordNumberField::number()
         zelmor::ui::MsgBox(m_settings.inUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
         return -1;
     }
+    if (const qint32 hidden = m_settings.hiddenInUseMessage.isEmpty() ? 0 : typed();
+        hidden > 0 && inUse(hidden, Use::LookUp)) {
+        zelmor::ui::MsgBox(m_settings.hiddenInUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
+        return -1;
+    }
     // A number typed into an earlier record may already hold the next one.
     qint32 drawn = -1;
     do

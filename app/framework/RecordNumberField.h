@@ -51,6 +51,9 @@ public:
         std::function<qint32(const QString &)> reading{};
         // False: leaving the field on a stored number does not open that record.
         bool opensTyped = true;
+        // Typed numbers ignored (no in-use message): a typed number that a record hidden
+        // by the restriction holds shows this and stops the save, never drawn over unseen.
+        QString hiddenInUseMessage{};
     };
     // The leading number of the text ("12.5", "7,9"), rounded half to even; 0 when none.
     static qint32 leadingNumber(const QString &text);

@@ -65,11 +65,8 @@ namespace {
 const QHash<QString, QString> &pendingWindows()
 {
     static const QHash<QString, QString> pending{
-        {QStringLiteral("frmContatti"), QStringLiteral("fields, check boxes and cmbTitolo 11 to 21 px high, 23 needed")},
+        {QStringLiteral("frmContatti"), QStringLiteral("at 12 points the lookup code boxes 159 px wide, 160 needed")},
         {QStringLiteral("frmGare"), QStringLiteral("at 601x493 the fields of Generale and Dettagli 5 to 22 px high, 23 needed; lookup and amount boxes 23 to 135 px wide")},
-        {QStringLiteral("frmBanche"), QStringLiteral("txtAgenzia, txtIBAN, txtABI, txtCAB, txtCIN, txtCC, chkPersonale 8 to 10 px high")},
-        {QStringLiteral("frmPagamenti"), QStringLiteral("flxRate (Dettagli Pagamento) has no height; at 12 points its fields 24 px high, 27 needed")},
-        {QStringLiteral("frmPianoConti"), QStringLiteral("txtCodice and txtDescrizione 10 to 11 px high")},
         {QStringLiteral("frmRicerca"), QStringLiteral("txtMax 60 px wide, 140 needed")},
     };
     return pending;
@@ -390,6 +387,9 @@ void tst_window_layouts::shellDialogs()
                        zelmor::ui::vbYesNo + zelmor::ui::vbExclamation, APP_TITLE);
     report(QStringLiteral("message box"), boxProblems);
 
+    // A pick list opens only on something to choose.
+    shell.db().execute(QStringLiteral("INSERT INTO Regioni (CODICE, DESCRIZIONE) VALUES (?, ?)"),
+                       {QStringLiteral("LAZ"), QStringLiteral("LAZIO")});
     QStringList listProblems;
     zelmor::ui::test::onModal([&](QWidget *dialog) {
         listProblems = checkWindow(dialog);
