@@ -4,6 +4,7 @@
 
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
+#include <FleetWindows.h>
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
 #include <frmRicerca.h>
@@ -14,6 +15,7 @@ void registerSuiteWindows()
     registerFrameworkWindows();
     registerContactWindows();
     registerMasterDataWindows();
+    registerFleetWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }
