@@ -84,6 +84,8 @@ private:
 
     // frmVeicoliLookups.cpp: the searches and the code editor for new codes.
     void buildLookups(QFormLayout *generale);
+    // The search of a code table, "Nuovo" offered.
+    static BrowseRequest codeSearch(const char *table);
     void connectNewEditors();
 
     QLineEdit *txtTarga = nullptr;

@@ -12,15 +12,6 @@
 
 namespace {
 
-BrowseRequest codeSearch(const char *table)
-{
-    BrowseRequest request;
-    request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM ") + QLatin1String(table);
-    request.showNew = true;
-    request.filterColumn = 2;
-    return request;
-}
-
 OpenRequest codeTable(const QString &key, const QString &caption, const QString &table)
 {
     OpenRequest request;
@@ -32,6 +23,15 @@ OpenRequest codeTable(const QString &key, const QString &caption, const QString 
 }
 
 } // namespace
+
+BrowseRequest frmVeicoli::codeSearch(const char *table)
+{
+    BrowseRequest request;
+    request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM ") + QLatin1String(table);
+    request.showNew = true;
+    request.filterColumn = 2;
+    return request;
+}
 
 void frmVeicoli::buildLookups(QFormLayout *generale)
 {

@@ -56,15 +56,6 @@ QString padded(const char *caption, int length)
     return QString::fromUtf8(caption).leftJustified(length);
 }
 
-BrowseRequest kindSearch(const char *table)
-{
-    BrowseRequest request;
-    request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM ") + QLatin1String(table);
-    request.showNew = true;
-    request.filterColumn = 2;
-    return request;
-}
-
 QPushButton *actionButton(QWidget *parent, QHBoxLayout *row, int index)
 {
     auto *button = new QPushButton(parent);
@@ -115,7 +106,7 @@ void frmVeicoli::buildPlans()
     m_intervento = addLookupRow(km,
                                 {QStringLiteral("Tipo Intervento"), QStringLiteral("txtIntervento"),
                                  QStringLiteral("lblintervento"), QStringLiteral("cmdSfoglia_1")},
-                                validaIntervento, [] { return kindSearch("InterventiOrdinari"); })
+                                validaIntervento, [] { return codeSearch("InterventiOrdinari"); })
                        .field;
     txtKm = new QLineEdit(QStringLiteral("0,00"), ordinari);
     txtKm->setObjectName(QStringLiteral("txtKm"));
@@ -134,7 +125,7 @@ void frmVeicoli::buildPlans()
     m_interventoTemp = addLookupRow(temp,
                                     {QStringLiteral("Tipo Intervento"), QStringLiteral("txtInterventoTemp"),
                                      QStringLiteral("lblInterventoTemp"), QStringLiteral("cmdSfoglia_2")},
-                                    validaInterventoTemp, [] { return kindSearch("InterventiTemporali"); })
+                                    validaInterventoTemp, [] { return codeSearch("InterventiTemporali"); })
                            .field;
     dtpDataInterventoTemp = new QDateEdit(QDate::currentDate(), temporali);
     dtpDataInterventoTemp->setObjectName(QStringLiteral("dtpDataInterventoTemp"));
