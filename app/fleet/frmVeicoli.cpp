@@ -109,6 +109,21 @@ void frmVeicoli::buildButtons()
     cmdIntTemp = button("cmdIntTemp", QStringLiteral("Interventi Temporali"));
     cmdRiepilogo = button("cmdRiepilogo", QStringLiteral("Riepilogo Veicolo"));
     row->addStretch();
+    // The photo's place: its image, its button panel and the zoom.
+    auto *foto = new QGroupBox(QStringLiteral("Foto del Veicolo"), panel);
+    foto->setObjectName(QStringLiteral("fraFoto"));
+    auto *fotoLayout = new QHBoxLayout(foto);
+    auto *image = new QLabel(foto);
+    image->setObjectName(QStringLiteral("imgVeicolo"));
+    auto *pctCmdFoto = new QWidget(foto);
+    pctCmdFoto->setObjectName(QStringLiteral("pctCmdFoto"));
+    auto *cmdZoom = new QPushButton(QStringLiteral("..."), foto);
+    cmdZoom->setObjectName(QStringLiteral("cmdZoom"));
+    cmdZoom->setEnabled(false);
+    fotoLayout->addWidget(image, 1);
+    fotoLayout->addWidget(pctCmdFoto);
+    fotoLayout->addWidget(cmdZoom);
+    row->addWidget(foto);
     addOverlay(0, panel, OverlaySize::Fixed);
     cmdMovimentazione->setEnabled(false);
 

@@ -3,6 +3,14 @@
 // once) and the periodic plan (flxInterventiTemp, one row per time-based kind with
 // its reference day and month and its period), both written in the save's
 // transaction.
+//
+// Each plan is a ChildList over its grid with a ChildTable bound to it: the list's
+// mandatory lines are controllaIntervento / controllaInserimentoIntTemp, its duplicate
+// question controllaPresenzaIntervento / controllaPresenzaIntTemp, its double click
+// lswRicerca_DblClick / flxInterventiTemp_DblClick and its highlight checkFlexGrid;
+// the table's load and save are showInterventi / showInterventiTemp and
+// saveTipoInterventi / saveTipoInterventiTemp; the kinds' code boxes are LookupFields
+// (txtIntervento_LostFocus, txtInterventoTemp_LostFocus).
 
 #include "frmVeicoli.h"
 
@@ -111,6 +119,8 @@ void frmVeicoli::buildPlans()
     txtKm = new QLineEdit(QStringLiteral("0,00"), ordinari);
     txtKm->setObjectName(QStringLiteral("txtKm"));
     km->addRow(QStringLiteral("Km."), txtKm);
+    // Enter (or Tab) after the km reaches the add button.
+    setTabOrder(txtKm, cmdAction[0]);
     lswRicerca = new ChildGrid(QStringLiteral("lswRicerca"));
     addOverlay(2, lswRicerca);
 

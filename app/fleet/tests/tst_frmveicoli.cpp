@@ -598,7 +598,10 @@ private slots:
         QVERIFY(w.open(byId(9)));
         w.answers().answer(vbYes).answer(vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
-        QVERIFY(w.messages().size() >= 3);
+        QCOMPARE(w.messages().value(2), QStringLiteral("Eliminare il record ZZ999ZZ?"));
+        QVERIFY2(w.messages().value(3).startsWith(
+                     QStringLiteral("Impossibile eliminare: il record è usato da altri dati (")),
+                 qPrintable(w.messages().value(3)));
         QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM Veicoli WHERE RID = 9")), 1);
         QCOMPARE(w.window()->shownRID(), 9);
 
@@ -631,6 +634,12 @@ private slots:
         QVERIFY(!browse.requests.at(0).showNew);
         QCOMPARE(w.window()->shownRID(), 9);
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
+        // F3 on the card in view: the same search; cancelled, nothing changes.
+        QTest::keyClick(w.window(), Qt::Key_F3);
+        QCOMPARE(browse.requests.size(), 2);
+        QCOMPARE(browse.requests.at(1).sql, browse.requests.at(0).sql);
+        QCOMPARE(w.window()->shownRID(), 9);
+        browse.requests.removeLast();
 
         // "Nuovo" in the site search: the code editor on Cantieri; its event fills the site.
         QVERIFY(w.press(ButtonState::Modifica));
