@@ -86,9 +86,8 @@ void run(Engine engine, const char *name)
         const BoundSql row = form->rowStatement(rid);
         return mAdo->getNewRecordset(row.sql, row.values, label);
     };
-    const qint32 middle = session.scalar(QStringLiteral("SELECT RID FROM Veicoli WHERE TARGA = 'TG%1'")
-                                             .arg(kVehicles / 2))
-                              .toInt();
+    const qint32 middle =
+        session.scalar(QStringLiteral("SELECT RID FROM Veicoli WHERE TARGA = 'TG%1'").arg(kVehicles / 2)).toInt();
 
     const Side bareOpen{[&] {
         std::vector<qint32> keys;
@@ -134,8 +133,9 @@ void run(Engine engine, const char *name)
         for (int i = 0; i < kLines; ++i) {
             mAdo->getIDByInsert(vioInsert, {rid, 1 + i % 3, i + 1000}, label, QStringLiteral("RID"),
                                 QStringLiteral("VeicoliInterventiOrdinari"));
-            mAdo->getIDByInsert(vitInsert, {rid, 1 + i % 3, QDate(2025, 3, 5), 6, QVariant(QMetaType::fromType<QDate>())},
-                                label, QStringLiteral("RID"), QStringLiteral("VeicoliInterventiTemporali"));
+            mAdo->getIDByInsert(vitInsert,
+                                {rid, 1 + i % 3, QDate(2025, 3, 5), 6, QVariant(QMetaType::fromType<QDate>())}, label,
+                                QStringLiteral("RID"), QStringLiteral("VeicoliInterventiTemporali"));
         }
         tx.commit();
         readRow(rid);

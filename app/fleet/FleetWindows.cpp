@@ -9,5 +9,6 @@ void registerFleetWindows()
     auto &registry = WindowRegistry::instance();
     const QString type = QStringLiteral("frmVeicoli");
     if (!registry.isRegistered(type))
-        registry.registerWindow(type, [] { return new frmVeicoli; }, WindowRegistry::Role::RecordWindow);
+        registry.registerWindow(
+            type, [] { return new frmVeicoli; }, WindowRegistry::Role::RecordWindow);
 }

@@ -3,8 +3,8 @@
 #include <AttachmentPane.h>
 #include <CAdoSqlServer.h>
 #include <CComboBox.h>
-#include <ChildList.h>
 #include <CTextBox.h>
+#include <ChildList.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -58,7 +58,12 @@ frmVeicoli::~frmVeicoli() = default;
 
 void frmVeicoli::buildGenerale()
 {
-    auto *generale = new QFormLayout(frame(0, QStringLiteral("Generale")));
+    // Two columns of fields: the page keeps its height in the card's design size.
+    auto *columns = new QHBoxLayout(frame(0, QStringLiteral("Generale")));
+    auto *generale = new QFormLayout;
+    auto *stato = new QFormLayout;
+    columns->addLayout(generale);
+    columns->addLayout(stato);
     new QFormLayout(frame(1, QStringLiteral("Allegati")));
     addPage(QStringLiteral("&Generale"), QStringLiteral("generale"), QStringLiteral("Informazioni generali"), 0);
     addPage(QStringLiteral("&Allegati"), QStringLiteral("allegati"), QStringLiteral("Allegati del Veicolo"), 1);
@@ -77,17 +82,17 @@ void frmVeicoli::buildGenerale()
     const QString states[] = {QStringLiteral("Buono"), QStringLiteral("Medio"), QStringLiteral("Discreto")};
     for (int i = 0; i < 3; ++i)
         cmbStatoUso->addItem(states[i], i);
-    generale->addRow(QStringLiteral("Stato uso"), cmbStatoUso);
+    stato->addRow(QStringLiteral("Stato uso"), cmbStatoUso);
     chkBollino = new QCheckBox(QStringLiteral("Bollino Blu"), frame(0));
     chkBollino->setObjectName(QStringLiteral("chkBollino"));
     chkDismesso = new QCheckBox(QStringLiteral("Dismesso"), frame(0));
     chkDismesso->setObjectName(QStringLiteral("chkDismesso"));
-    generale->addRow(QString(), chkBollino);
-    generale->addRow(QString(), chkDismesso);
-    buildLookups(generale);
+    stato->addRow(QString(), chkBollino);
+    stato->addRow(QString(), chkDismesso);
+    buildLookups(stato);
     lblKmAttuali = new QLabel(QStringLiteral("0"), frame(0));
     lblKmAttuali->setObjectName(QStringLiteral("lblKmAttuali"));
-    generale->addRow(QStringLiteral("Km attuali"), lblKmAttuali);
+    stato->addRow(QStringLiteral("Km attuali"), lblKmAttuali);
 }
 
 // The three buttons and the photo's place lie over the general page, outside its
@@ -150,20 +155,22 @@ void frmVeicoli::declareFields()
     fields().upperText(QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), txtDescrizione).mandatory();
     fields().upperText(QStringLiteral("TELAIO"), QStringLiteral("Num. Telaio"), txtTelaio);
     fields().flag(QStringLiteral("BOLLINO"), QStringLiteral("Bollino Blu"), chkBollino, 1);
-    fields().money(QStringLiteral("IMPORTOPOLIZZA"), QStringLiteral("Importo Polizza"), txtPolizza)
+    fields()
+        .money(QStringLiteral("IMPORTOPOLIZZA"), QStringLiteral("Importo Polizza"), txtPolizza)
         .format(QStringLiteral("###,##0.00"))
         .nullText(QStringLiteral("0,00"));
     fields().upperText(QStringLiteral("NUMTELEPASS"), QStringLiteral("Nr. Telepass"), txtTelepass);
     fields().combo(QStringLiteral("STATODUSO"), QStringLiteral("Stato uso"), cmbStatoUso);
     // The km shown (0 on a new card); the trips keep the column up to date.
-    fields().value(QStringLiteral("KMATTUALI"), QStringLiteral("Km attuali"), [this] {
-        return QVariant(zelmor::vb::CLng(lblKmAttuali->text()));
-    });
+    fields().value(QStringLiteral("KMATTUALI"), QStringLiteral("Km attuali"),
+                   [this] { return QVariant(zelmor::vb::CLng(lblKmAttuali->text())); });
     fields().flag(QStringLiteral("DISMESSO"), QStringLiteral("Dismesso"), chkDismesso, 1);
-    fields().lookup(QStringLiteral("FK_RIFCANTIERE"), QStringLiteral("Rif. Cantiere"), m_cantiere)
+    fields()
+        .lookup(QStringLiteral("FK_RIFCANTIERE"), QStringLiteral("Rif. Cantiere"), m_cantiere)
         .joins(QStringLiteral("Cantieri C"), QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"));
     // Only a new card looks its plate up; a stored one keeps it locked.
-    addLeaveCheck(txtTarga, [this] { return checkCodice(); }, false);
+    addLeaveCheck(
+        txtTarga, [this] { return checkCodice(); }, false);
 }
 
 bool frmVeicoli::startMe(const OpenRequest &request)
@@ -312,8 +319,8 @@ bool frmVeicoli::checkCodice()
         return true;
     qint32 found = 0;
     guarded("checkCodice", [&] {
-        const AdoRecordset rs =
-            mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM Veicoli WHERE TARGA = ?"), {plate}, label("checkCodice"));
+        const AdoRecordset rs = mAdo->getNewRecordset(QStringLiteral("SELECT RID FROM Veicoli WHERE TARGA = ?"),
+                                                      {plate}, label("checkCodice"));
         if (rs && !rs->eof())
             found = zelmor::vb::CLng(rs->value(0));
         return true;

@@ -10,20 +10,6 @@
 
 #include <QFormLayout>
 
-namespace {
-
-OpenRequest codeTable(const QString &key, const QString &caption, const QString &table)
-{
-    OpenRequest request;
-    request.key = key;
-    request.caption = caption;
-    request.table = table;
-    request.keepCase = false;
-    return request;
-}
-
-} // namespace
-
 BrowseRequest frmVeicoli::codeSearch(const char *table)
 {
     BrowseRequest request;
@@ -51,9 +37,12 @@ void frmVeicoli::connectNewEditors()
         connect(field, &LookupField::newRequested, this,
                 [this, field, request] { m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), request, field); });
     };
-    editor(m_intervento, codeTable(QStringLiteral("InterventiOrdinari"), QStringLiteral("Interventi Ordinari"),
-                                   QStringLiteral("InterventiOrdinari")));
-    editor(m_interventoTemp, codeTable(QStringLiteral("InterventiTemporali"), QStringLiteral("Interventi Temporali"),
-                                       QStringLiteral("InterventiTemporali")));
-    editor(m_cantiere, codeTable(QStringLiteral("Cantiere"), QStringLiteral("Cantiere"), QStringLiteral("Cantieri")));
+    editor(m_intervento, NewRecordEditor::codeTableRequest(QStringLiteral("InterventiOrdinari"),
+                                                           QStringLiteral("Interventi Ordinari"),
+                                                           QStringLiteral("InterventiOrdinari")));
+    editor(m_interventoTemp, NewRecordEditor::codeTableRequest(QStringLiteral("InterventiTemporali"),
+                                                               QStringLiteral("Interventi Temporali"),
+                                                               QStringLiteral("InterventiTemporali")));
+    editor(m_cantiere, NewRecordEditor::codeTableRequest(QStringLiteral("Cantiere"), QStringLiteral("Cantiere"),
+                                                         QStringLiteral("Cantieri")));
 }

@@ -43,7 +43,8 @@ struct Period {
     const char *text;
     int months;
 };
-const Period kPeriods[] = {{"Trimestrale", 3}, {"Quadrimestrale", 4}, {"Semestrale", 6}, {"Annuale", 12}, {"Biennale", 24}};
+const Period kPeriods[] = {
+    {"Trimestrale", 3}, {"Quadrimestrale", 4}, {"Semestrale", 6}, {"Annuale", 12}, {"Biennale", 24}};
 
 QString periodText(int months)
 {
@@ -165,7 +166,8 @@ void frmVeicoli::buildPlans()
         },
         [this](const QString &cell) { txtKm->setText(cell); }, [this] { txtKm->setText(QStringLiteral("0,00")); });
     m_km->setMandatoryHead(QStringLiteral("Attenzione:\n"));
-    m_km->addMandatory(QStringLiteral(" - Campo [Intervento] Obbligatorio."), [this] { return m_intervento->id() <= 0; });
+    m_km->addMandatory(QStringLiteral(" - Campo [Intervento] Obbligatorio."),
+                       [this] { return m_intervento->id() <= 0; });
     m_km->addMandatory(QStringLiteral(" - Campo [Kilometri] Obbligatorio."),
                        [this] { return zelmor::vb::Val(txtKm->text()) <= 0; });
     // A kind is the same when its description is, blanks aside and letter case kept.
@@ -202,7 +204,8 @@ void frmVeicoli::buildPlans()
                 dtpDataInterventoTemp->setDate(date);
         },
         [this] { dtpDataInterventoTemp->setDate(QDate::currentDate()); });
-    m_periodic->bind(3, [this] { return cmbPeriodo->currentText(); }, [](const QString &) {});
+    m_periodic->bind(
+        3, [this] { return cmbPeriodo->currentText(); }, [](const QString &) {});
     m_periodic->bind(
         6, [this] { return cmbPeriodo->currentData().toString(); },
         [this](const QString &cell) {
@@ -225,8 +228,9 @@ void frmVeicoli::buildPlans()
     m_periodic->setFirstField(m_interventoTemp->box());
     connect(m_periodic, &ChildList::rowTaken, this, [this] { cmdAction[5]->setEnabled(true); });
 
-    ChildTable &periodic =
-        addChild({QStringLiteral("VeicoliInterventiTemporali"), QStringLiteral("FK_Veicolo")}).bind(m_periodic).idCell(0);
+    ChildTable &periodic = addChild({QStringLiteral("VeicoliInterventiTemporali"), QStringLiteral("FK_Veicolo")})
+                               .bind(m_periodic)
+                               .idCell(0);
     periodic.lookup(QStringLiteral("FK_TipoIntervento"), 4, QStringLiteral("InterventiTemporali"), 5, 1);
     // A row written takes its day and month in the year of the save.
     periodic
@@ -240,8 +244,9 @@ void frmVeicoli::buildPlans()
             return stored.isNull() ? QString() : dayMonthText(zelmor::vb::CDate(stored).date());
         });
     periodic.integer(QStringLiteral("Periodo"), 6);
-    periodic.computed({}, 3, FieldKind::Text,
-                      [](const QStringList &cells, int) { return QVariant(periodText(leadingNumber(cells.value(6)))); });
+    periodic.computed({}, 3, FieldKind::Text, [](const QStringList &cells, int) {
+        return QVariant(periodText(leadingNumber(cells.value(6))));
+    });
     // The kind's latest execution (none yet for a new vehicle).
     periodic.computed(QStringLiteral("ULTIMOINTERVENTO"), -1, FieldKind::Date, [this](const QStringList &cells, int) {
         return ultimoIntervento(shownRID(), leadingNumber(cells.value(4)));

@@ -271,6 +271,10 @@ bool ChildList::checksPass(bool adding)
 
 int ChildList::duplicateReplaced()
 {
+    const auto replaces = [this](int row) {
+        return zelmor::ui::MsgBox(m_duplicateQuestion(row), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) ==
+               zelmor::ui::vbYes;
+    };
     int answer = -1;
     int last = 0;
     for (int row = 1; row < m_grid->rows(); ++row) {
@@ -278,16 +282,10 @@ int ChildList::duplicateReplaced()
             continue;
         last = row;
         if (m_askEach)
-            answer = zelmor::ui::MsgBox(m_duplicateQuestion(row), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion)
-                         == zelmor::ui::vbYes
-                ? row
-                : 0;
+            answer = replaces(row) ? row : 0;
     }
     if (!m_askEach && last > 0)
-        answer = zelmor::ui::MsgBox(m_duplicateQuestion(last), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion)
-                == zelmor::ui::vbYes
-            ? last
-            : 0;
+        answer = replaces(last) ? last : 0;
     return answer;
 }
 
@@ -377,8 +375,8 @@ bool ChildList::removeLine()
         m_removalRefused = false;
         if (m_grid->rows() > 1) {
             const int current = m_grid->row();
-            const QString question = m_removeQuestion ? m_removeQuestion(current)
-                                                      : QStringLiteral("Rimuovere la riga selezionata?");
+            const QString question =
+                m_removeQuestion ? m_removeQuestion(current) : QStringLiteral("Rimuovere la riga selezionata?");
             if (zelmor::ui::MsgBox(question, zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) != zelmor::ui::vbYes)
                 return false;
             if (m_storedRemoval && m_storedIdColumn >= 0 && current >= 1) {

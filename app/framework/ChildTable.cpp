@@ -513,8 +513,7 @@ void ChildTable::saved()
             m_rows->setStoredID(int(r), m_newIDs[r]);
             if (m_idCell >= 0)
                 m_rows->setCell(int(r), m_idCell, QString::number(m_newIDs[r]));
-        }
-        else if (!rows[r].written && m_hasRID)
+        } else if (!rows[r].written && m_hasRID)
             m_rows->setStoredID(int(r), 0);
         const qint32 rid = m_rows->storedID(int(r));
         if (rid > 0 && rows[r].written)

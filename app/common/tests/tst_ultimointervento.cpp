@@ -24,7 +24,8 @@ private slots:
     void latestOfKind()
     {
         NUMBERING_ENGINE_DATABASE(pdb);
-        pdb.exec({QStringLiteral("DELETE FROM GestioneIntTempDettagli"), QStringLiteral("DELETE FROM GestioneInterventiTemp"),
+        pdb.exec({QStringLiteral("DELETE FROM GestioneIntTempDettagli"),
+                  QStringLiteral("DELETE FROM GestioneInterventiTemp"),
                   QStringLiteral("DELETE FROM InterventiTemporali"), QStringLiteral("DELETE FROM Veicoli"),
                   QStringLiteral("INSERT INTO Veicoli (RID, TARGA) VALUES (1, 'AA'), (2, 'BB')"),
                   QStringLiteral("INSERT INTO InterventiTemporali (RID, CODICE, DESCRIZIONE) VALUES (1, 'REV', "

@@ -7,9 +7,9 @@
 #include <ChildGrid.h>
 #include <FleetWindows.h>
 #include <Globals.h>
-#include <VbDates.h>
 #include <RecordWindowDriver.h>
 #include <RecordingWindow.h>
+#include <VbDates.h>
 #include <WindowRegistry.h>
 #include <frmVeicoli.h>
 
@@ -41,8 +41,9 @@ void seed(TestSession &s)
 {
     s.exec(QStringLiteral("INSERT INTO Cantieri (RID, CODICE, DESCRIZIONE) VALUES (1, 'C1', 'CANTIERE UNO'), "
                           "(4, 'C4', 'CANTIERE NUOVO')"));
-    s.exec(QStringLiteral("INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'CAMBIO OLIO'), "
-                          "(2, 'FILT', 'FILTRI'), (3, 'OLIO2', 'CAMBIO OLIO')"));
+    s.exec(
+        QStringLiteral("INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'CAMBIO OLIO'), "
+                       "(2, 'FILT', 'FILTRI'), (3, 'OLIO2', 'CAMBIO OLIO')"));
     s.exec(QStringLiteral("INSERT INTO InterventiTemporali (RID, CODICE, DESCRIZIONE) VALUES (1, 'REV', 'REVISIONE'), "
                           "(2, 'BOL', 'BOLLO'), (3, 'ASS', 'ASSICURAZIONE'), (4, 'TAG', 'TAGLIANDO')"));
     s.exec(QStringLiteral("INSERT INTO Veicoli (RID, TARGA, DESCRIZIONE, BOLLINO, DISMESSO, IMPORTOPOLIZZA, STATODUSO, "
@@ -295,9 +296,10 @@ private slots:
         QTest::addColumn<int>("engine");
         QTest::addColumn<QString>("polizza");
         QTest::addColumn<QVariant>("stored");
-        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 empty").arg(QLatin1String(name)))) << int(engine) << QString()
-                                                                                         << QVariant();
+        for (const auto &[engine, name] :
+             {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 empty").arg(QLatin1String(name))))
+                << int(engine) << QString() << QVariant();
             QTest::newRow(qPrintable(QStringLiteral("%1 zero").arg(QLatin1String(name))))
                 << int(engine) << QStringLiteral("0,00") << QVariant(0.0);
             QTest::newRow(qPrintable(QStringLiteral("%1 amount").arg(QLatin1String(name))))
@@ -440,7 +442,8 @@ private slots:
         w.answers().answer(vbYes);
         click(w, "cmdAction_2");
         QCOMPARE(w.messages(), QStringList{QStringLiteral("Sicuri di voler eliminare l'intervento: [ FILTRI ]?")});
-        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM VeicoliInterventiOrdinari WHERE RID = %1").arg(stored)), 0);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM VeicoliInterventiOrdinari WHERE RID = %1").arg(stored)),
+                 0);
         QCOMPARE(list->rows(), 3);
         QCOMPARE(list->textMatrix(2, 0), QStringLiteral("ALTRO"));
         QVERIFY(!w.child<QPushButton>("cmdAction_2")->isEnabled());
@@ -471,9 +474,9 @@ private slots:
         w.window()->setSaveDay([] { return QDate(2025, 6, 30); });
         QVERIFY(w.open(byId(7)));
         auto *grid = w.child<ChildGrid>("flxInterventiTemp");
-        QCOMPARE(rowsOf(grid), (QStringList{"60|REVISIONE|05 - marzo|Semestrale|1|REV|6",
-                                            "61|ASSICURAZIONE|01 - giugno||3|ASS|5",
-                                            "62|TAGLIANDO|01 - luglio|Annuale|4|TAG|12"}));
+        QCOMPARE(rowsOf(grid),
+                 (QStringList{"60|REVISIONE|05 - marzo|Semestrale|1|REV|6", "61|ASSICURAZIONE|01 - giugno||3|ASS|5",
+                              "62|TAGLIANDO|01 - luglio|Annuale|4|TAG|12"}));
 
         // A double click in view does nothing.
         QVERIFY(w.press(ButtonState::Annulla));
@@ -484,8 +487,9 @@ private slots:
         // No kind.
         w.answers().answer(vbOK);
         click(w, "cmdAction_3");
-        QCOMPARE(w.messages().value(0), QStringLiteral("Attenzione! Le seguenti informazioni sono obbligatorie:\n\n - Il "
-                                                       "campo [Intervento] è obbligatorio.\n"));
+        QCOMPARE(w.messages().value(0),
+                 QStringLiteral("Attenzione! Le seguenti informazioni sono obbligatorie:\n\n - Il "
+                                "campo [Intervento] è obbligatorio.\n"));
         // The kind row 3 holds: Yes overwrites row 3 and empties its RID cell.
         w.answers().clear();
         w.answers().answer(vbYes);
@@ -533,8 +537,10 @@ private slots:
     {
         QTest::addColumn<int>("engine");
         QTest::addColumn<bool>("commit");
-        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 periodic rewrite").arg(QLatin1String(name)))) << int(engine) << false;
+        for (const auto &[engine, name] :
+             {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 periodic rewrite").arg(QLatin1String(name))))
+                << int(engine) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1 commit").arg(QLatin1String(name)))) << int(engine) << true;
         }
     }
@@ -587,8 +593,8 @@ private slots:
         QCOMPARE(w.answers().requests().value(0).style & 0x70, int(zelmor::ui::vbInformation));
         w.answers().answer(vbYes);
         QVERIFY(w.press(ButtonState::Cancella));
-        for (const char *table : {"Veicoli WHERE RID = 5", "VeicoliInterventiOrdinari", "VeicoliInterventiTemporali",
-                                  "AllegatiVeicoli"})
+        for (const char *table :
+             {"Veicoli WHERE RID = 5", "VeicoliInterventiOrdinari", "VeicoliInterventiTemporali", "AllegatiVeicoli"})
             QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), 0);
         QCOMPARE(w.window()->shownRID(), 7);
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
@@ -674,7 +680,8 @@ private slots:
         typeAndTab(w, "txtRifCantiere", QString());
         QCOMPARE(tagOf(w, "txtRifCantiere"), QStringLiteral("-1"));
         QVERIFY(w.press(ButtonState::Salva));
-        QVERIFY(w.row(QStringLiteral("SELECT FK_RIFCANTIERE FROM Veicoli WHERE RID = 9")).value("FK_RIFCANTIERE").isNull());
+        QVERIFY(
+            w.row(QStringLiteral("SELECT FK_RIFCANTIERE FROM Veicoli WHERE RID = 9")).value("FK_RIFCANTIERE").isNull());
     }
 
     void buttons_data() { addEngineRows(); }

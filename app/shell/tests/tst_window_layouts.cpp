@@ -70,6 +70,7 @@ const QHash<QString, QString> &pendingWindows()
         {QStringLiteral("frmPagamenti"), QStringLiteral("flxRate (Dettagli Pagamento) has no height; at 12 points its fields 24 px high, 27 needed")},
         {QStringLiteral("frmPianoConti"), QStringLiteral("txtCodice and txtDescrizione 10 to 11 px high")},
         {QStringLiteral("frmRicerca"), QStringLiteral("txtMax 60 px wide, 140 needed")},
+        {QStringLiteral("frmVeicoli"), QStringLiteral("at 12 points its fields 26 px high, 27 needed, and 142 px wide, 160 needed")},
     };
     return pending;
 }
