@@ -35,19 +35,7 @@ public:
     using frmVeicoli::rowStatement;
 };
 
-struct Side {
-    std::function<void()> step;
-    std::function<void()> before = {};
-};
-
-std::vector<double> inTurn(const std::vector<Side> &sides, int rounds = kRounds)
-{
-    std::vector<double> least(sides.size(), 1e300);
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < sides.size(); ++i)
-            least[i] = std::min(least[i], bench::bestOf(1, sides[i].step, sides[i].before));
-    return least;
-}
+using bench::Side;
 
 void fill(TestSession &session)
 {
@@ -98,7 +86,7 @@ void run(Engine engine, const char *name)
         if (readRow(keys.at(keys.size() / 2))->eof())
             std::printf("no row\n");
     }};
-    const std::vector<double> open = inTurn({bareOpen, {[&] { form->startMe(byId(middle)); }}});
+    const std::vector<double> open = bench::inTurn({bareOpen, {[&] { form->startMe(byId(middle)); }}}, kRounds);
     if (form->shownRID() != middle || !form->isEditing())
         std::printf("not in edit on %d\n", middle);
 
@@ -150,7 +138,7 @@ void run(Engine engine, const char *name)
                                   std::printf("save failed\n");
                           },
                           prepare};
-    const std::vector<double> saved = inTurn({bareSave, windowSave});
+    const std::vector<double> saved = bench::inTurn({bareSave, windowSave}, kRounds);
     if (lines->rows() != kLines + 1 || rows->rows() != kLines + 1)
         std::printf("the plans were not shown again\n");
     delete form;
