@@ -80,12 +80,7 @@ BrowseRequest frmContatti::lookupSearch(int index) const
 
 OpenRequest frmContatti::codeTableRequest(const QString &key, const QString &caption, const QString &table)
 {
-    OpenRequest request;
-    request.key = key;
-    request.caption = caption;
-    request.table = table;
-    request.keepCase = false;
-    return request;
+    return NewRecordEditor::codeTableRequest(key, caption, table);
 }
 
 // One code-table editor is awaited at a time (a second replaces the first); the

@@ -69,6 +69,12 @@ ChildColumn &ChildColumn::computed(Compute compute, bool countsDeleted)
     return *this;
 }
 
+ChildColumn &ChildColumn::shows(Shows cell)
+{
+    m_shows = std::move(cell);
+    return *this;
+}
+
 QString ChildColumn::cellText(const QVariant &stored) const
 {
     using namespace zelmor::vb;

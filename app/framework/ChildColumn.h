@@ -46,6 +46,10 @@ public:
                         const QString &descriptionColumn = QStringLiteral("DESCRIZIONE"));
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
+    // A computed column that is also read with the rows: its cell the text this makes of
+    // the stored value (the value written is still computed).
+    using Shows = std::function<QString(const QVariant &stored)>;
+    ChildColumn &shows(Shows cell);
 
     FieldKind kind() const { return m_kind; }
     Role role() const { return m_role; }
@@ -55,6 +59,8 @@ public:
     bool isMandatory() const { return !m_label.isEmpty(); }
     const QString &label() const { return m_label; }
     bool countsDeleted() const { return m_countsDeleted; }
+    // Read with the rows: every column but a computed one without shows().
+    bool isRead() const { return isStored() && (m_role != Role::Computed || bool(m_shows)); }
     const QString &joinTable() const { return m_joinTable; }
     const QString &codeColumn() const { return m_codeColumn; }
     const QString &descriptionColumn() const { return m_descriptionColumn; }
@@ -63,6 +69,8 @@ public:
 
     // The cell's text of a stored value (Null: the null text).
     QString cellText(const QVariant &stored) const;
+    // The cell of a stored value read with the row (shows() when given).
+    QString readText(const QVariant &stored) const { return m_shows ? m_shows(stored) : cellText(stored); }
     // The value written for a row; place is the row's place as this column counts it.
     QVariant value(const QStringList &cells, int place) const;
     // True when the row's cell holds nothing (spaces count as nothing).
@@ -88,5 +96,6 @@ private:
     int m_codeGridColumn = -1;
     int m_descriptionGridColumn = -1;
     Compute m_compute;
+    Shows m_shows;
     bool m_countsDeleted = false;
 };

@@ -21,6 +21,7 @@ public:
     virtual QStringList cells(int row, int width) const = 0;
     virtual qint32 storedID(int row) const = 0;
     virtual void setStoredID(int row, qint32 rid) = 0;
+    virtual void setCell(int row, int col, const QString &text) = 0;
     virtual void clear() = 0;
     virtual void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids) = 0;
     virtual int width() const = 0;
@@ -60,6 +61,11 @@ public:
             m_grid->setTextMatrix(row + 1, 0, QString());
         m_grid->item(row, 0)->setData(kStoredID, rid);
     }
+    void setCell(int row, int col, const QString &text) override
+    {
+        if (m_grid && col >= 0 && col < m_grid->cols())
+            m_grid->setTextMatrix(row + 1, col, text);
+    }
     void clear() override
     {
         if (m_list)
@@ -97,6 +103,7 @@ public:
     }
     qint32 storedID(int row) const override { return m_list->list()->item(row)->data(kStoredID).toInt(); }
     void setStoredID(int row, qint32 rid) override { m_list->list()->item(row)->setData(kStoredID, rid); }
+    void setCell(int, int, const QString &) override {}
     void clear() override
     {
         if (m_list)
@@ -215,6 +222,12 @@ ChildTable &ChildTable::rowFilter(RowTest accepts)
     return *this;
 }
 
+ChildTable &ChildTable::idCell(int gridColumn)
+{
+    m_idCell = gridColumn;
+    return *this;
+}
+
 ChildTable &ChildTable::bind(ChildGrid *grid)
 {
     m_rows = std::make_unique<GridRows>(grid, nullptr);
@@ -299,7 +312,7 @@ QString ChildTable::loadStatement() const
         select << m_table + QStringLiteral(".RID");
     int joins = 0;
     for (const ChildColumn &column : m_columns) {
-        if (column.role() == ChildColumn::Role::Computed || !column.isStored())
+        if (!column.isRead())
             continue;
         select << m_table + u'.' + column.column();
         if (column.role() != ChildColumn::Role::Lookup || column.joinTable().isEmpty())
@@ -333,12 +346,14 @@ bool ChildTable::load(qint32 owner, const QString &source)
         QStringList cells(w);
         int at = 0;
         ids.push_back(m_hasRID ? rs->value(at++).toInt() : 0);
+        if (m_idCell >= 0 && m_idCell < w)
+            cells[m_idCell] = QString::number(ids.back());
         for (const ChildColumn &column : m_columns) {
-            if (column.role() == ChildColumn::Role::Computed || !column.isStored())
+            if (!column.isRead())
                 continue;
             const QVariant stored = rs->value(at++);
             if (column.gridColumn() >= 0 && column.gridColumn() < w)
-                cells[column.gridColumn()] = column.cellText(stored);
+                cells[column.gridColumn()] = column.readText(stored);
             if (column.role() != ChildColumn::Role::Lookup || column.joinTable().isEmpty())
                 continue;
             for (int cell : {column.codeGridColumn(), column.descriptionGridColumn()}) {
@@ -356,7 +371,8 @@ bool ChildTable::load(qint32 owner, const QString &source)
         const bool marked = m_marked && m_marked(rows[r]);
         const int placeLive = lives[r] = marked ? live : ++live;
         for (const ChildColumn &column : m_columns)
-            if (column.role() == ChildColumn::Role::Computed && column.gridColumn() >= 0 && column.gridColumn() < w)
+            if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.gridColumn() >= 0 &&
+                column.gridColumn() < w)
                 rows[r][column.gridColumn()] =
                     column.cellText(column.value(rows[r], column.countsDeleted() ? int(r) + 1 : placeLive));
     }
@@ -437,7 +453,9 @@ bool ChildTable::save(qint32 owner, const QString &source)
     for (size_t r = 0; r < rows.size(); ++r) {
         if (!rows[r].written)
             continue;
-        const qint32 rid = m_rows->storedID(int(r));
+        qint32 rid = m_rows->storedID(int(r));
+        if (m_idCell >= 0 && rows[r].cells.value(m_idCell).trimmed().isEmpty())
+            rid = 0;
         if (rid > 0 && m_stored.contains(rid) && !kept.contains(rid)) {
             kept.insert(rid);
             if (changed(m_stored.value(rid), rows[r]))
@@ -491,9 +509,11 @@ void ChildTable::saved()
         return;
     const std::vector<Plan> rows = plan();
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (r < m_newIDs.size() && m_newIDs[r] > 0)
+        if (r < m_newIDs.size() && m_newIDs[r] > 0) {
             m_rows->setStoredID(int(r), m_newIDs[r]);
-        else if (!rows[r].written && m_hasRID)
+            if (m_idCell >= 0)
+                m_rows->setCell(int(r), m_idCell, QString::number(m_newIDs[r]));
+        } else if (!rows[r].written && m_hasRID)
             m_rows->setStoredID(int(r), 0);
         const qint32 rid = m_rows->storedID(int(r));
         if (rid > 0 && rows[r].written)

@@ -70,6 +70,9 @@ public:
     ChildTable &markedDeleted(RowTest marked);
     // The window's row rule: a row it refuses is kept out of the table.
     ChildTable &rowFilter(RowTest accepts);
+    // The stored row's ID is shown in that cell too; a row whose cell is emptied counts
+    // as new (the save deletes the stored row and inserts it).
+    ChildTable &idCell(int gridColumn);
 
     // --- the list that shows it (one) ---
     ChildTable &bind(ChildGrid *grid);
@@ -121,6 +124,7 @@ private:
     std::deque<ChildColumn> m_columns;
     RowTest m_marked;
     RowTest m_accepts;
+    int m_idCell = -1;
     std::unique_ptr<ChildRows> m_rows;
     QHash<qint32, Stored> m_stored;
     // Filled by a save, applied by saved(): the new ID of each inserted row (0: not

@@ -5,6 +5,7 @@
 #include <CertificateWindows.h>
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
+#include <FleetWindows.h>
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
 #include <TenderWindows.h>
@@ -20,6 +21,7 @@ void registerSuiteWindows()
     registerMasterDataWindows();
     registerTenderWindows();
     registerProtocolWindows();
+    registerFleetWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

@@ -38,8 +38,8 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmVeicoli", "frmLavoriPrivati", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento",
-    "frmFatture", "frmPrimaNota", "frmEstrattoConto",
+    "frmLavoriPrivati", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento", "frmFatture",
+    "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
