@@ -101,7 +101,9 @@ private:
     void clearListView();
     void controllaHide();
     void orderListView();
-    void addItem(int row, qint16 tipo, qint32 rid, bool notifica, const QVariant &data, const QString &oggetto);
+    // A new item for a row not yet listed; null for a listed key or a type not ours.
+    QTreeWidgetItem *newItem(int row, qint16 tipo, qint32 rid, bool notifica, const QVariant &data,
+                             const QString &oggetto);
     void setCheckBoxes(bool on);
     int readTimeIdle() const;
 
@@ -154,6 +156,7 @@ private:
 
     QTreeWidget *lswCruscotto = nullptr;
     QHash<QString, QTreeWidgetItem *> m_items;
+    QColor m_textColour; // the list's text colour, noted at each poll
     QFrame *pctCommand = nullptr;
     QLabel *imgState = nullptr;
     QLabel *imgIdle = nullptr;

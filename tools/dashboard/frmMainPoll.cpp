@@ -35,15 +35,30 @@ QString placeholders(qsizetype count)
     return marks.join(QStringLiteral(", "));
 }
 
-// "DD/MM/YYYY Hh:Nn:Ss"; a Null shows empty.
+// "DD/MM/YYYY Hh:Nn:Ss"; a Null shows empty. The file database's text form is read by
+// hand: a poll shows thousands of them.
 QString itemDate(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    QDateTime moment = value.toDateTime();
-    if (value.typeId() == QMetaType::QString)
-        moment = QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return moment.isValid() ? moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : value.toString();
+    QDate day;
+    QTime time;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QStringView v(text);
+        if (v.size() < 10 || v.at(4) != u'-' || v.at(7) != u'-')
+            return text;
+        day = QDate(v.mid(0, 4).toInt(), v.mid(5, 2).toInt(), v.mid(8, 2).toInt());
+        time = v.size() >= 19 ? QTime(v.mid(11, 2).toInt(), v.mid(14, 2).toInt(), v.mid(17, 2).toInt()) : QTime(0, 0);
+    } else {
+        const QDateTime moment = value.toDateTime();
+        day = moment.date();
+        time = moment.time();
+    }
+    if (!day.isValid() || !time.isValid())
+        return value.toString();
+    return QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", day.day(), day.month(), day.year(), time.hour(),
+                             time.minute(), time.second());
 }
 
 // The image list imlCruscotto: "I1" to "I13", one tile per type.
@@ -157,6 +172,7 @@ void frmMain::execIdle()
         return; // a tick or a connect during a poll: polls never nest
     m_bPolling = true;
     lswCruscotto->setUpdatesEnabled(false);
+    m_textColour = lswCruscotto->palette().color(QPalette::Text);
     try {
         if (m_link == LinkState::Down)
             connectSocket();
@@ -175,11 +191,15 @@ void frmMain::execIdle()
                 const int notificaField = rs->fieldIndex(QStringLiteral("Notifica"));
                 const int dataField = rs->fieldIndex(QStringLiteral("Data"));
                 const int oggettoField = rs->fieldIndex(QStringLiteral("Oggetto"));
+                QList<QTreeWidgetItem *> added;
                 for (int row = 1; !rs->eof(); rs->MoveNext(), ++row) {
-                    addItem(row, qint16(rs->value(tipoField).toInt()), rs->value(ridField).toInt(),
-                            rs->value(notificaField).toInt() != 0, rs->value(dataField),
-                            rs->value(oggettoField).toString());
+                    if (QTreeWidgetItem *item = newItem(row, qint16(rs->value(tipoField).toInt()),
+                                                        rs->value(ridField).toInt(),
+                                                        rs->value(notificaField).toInt() != 0, rs->value(dataField),
+                                                        rs->value(oggettoField).toString()))
+                        added << item;
                 }
+                lswCruscotto->addTopLevelItems(added); // one insertion for the whole poll
                 m_bFilling = false;
             }
         }
@@ -196,15 +216,16 @@ void frmMain::execIdle()
     m_bPolling = false;
 }
 
-void frmMain::addItem(int row, qint16 tipo, qint32 rid, bool notifica, const QVariant &data, const QString &oggetto)
+QTreeWidgetItem *frmMain::newItem(int row, qint16 tipo, qint32 rid, bool notifica, const QVariant &data,
+                                  const QString &oggetto)
 {
     const ItemType type = getDescrizioneTipo(tipo);
     if (type.code.isEmpty())
-        return; // not a type of ours
+        return nullptr; // not a type of ours
     const QString key = type.code + QString::number(rid);
     if (BCruscotto::existsInCollection(m_items, key))
-        return;
-    QColor colour = lswCruscotto->palette().color(QPalette::Text);
+        return nullptr;
+    QColor colour = m_textColour;
     if (notifica && notificaEvento(key))
         colour = kRed;
     auto *item = new QTreeWidgetItem;
@@ -219,20 +240,24 @@ void frmMain::addItem(int row, qint16 tipo, qint32 rid, bool notifica, const QVa
         item->setForeground(column, colour);
     if (m_bCheckBoxes)
         item->setCheckState(0, Qt::Unchecked);
-    lswCruscotto->addTopLevelItem(item);
     m_items.insert(key, item);
+    return item;
 }
 
 void frmMain::clearListView()
 {
     try {
-        for (int i = lswCruscotto->topLevelItemCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem *item = lswCruscotto->topLevelItem(i);
-            if (isRed(item))
+        // Taken out and put back whole: one change of the list, not one per item.
+        QList<QTreeWidgetItem *> kept;
+        for (QTreeWidgetItem *item : lswCruscotto->invisibleRootItem()->takeChildren()) {
+            if (isRed(item)) {
+                kept << item;
                 continue;
+            }
             m_items.remove(item->data(0, kKeyRole).toString());
-            delete lswCruscotto->takeTopLevelItem(i);
+            delete item;
         }
+        lswCruscotto->addTopLevelItems(kept);
     } catch (const std::exception &e) {
         BCruscotto::logError(e, nomeForm, QStringLiteral("clearListView"));
     }

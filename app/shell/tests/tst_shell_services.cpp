@@ -5,6 +5,7 @@
 
 #include <CAdoSqlServer.h>
 #include <CLog.h>
+#include <DashboardAuth.h>
 #include <DashboardLink.h>
 #include <GlobalOptions.h>
 #include <Globals.h>
@@ -27,6 +28,25 @@
 #include <TestWait.h>
 
 using namespace shelltest;
+
+namespace {
+
+// The dashboard's side of the handshake: true once the listener has confirmed.
+bool authenticate(QTcpSocket &client, const QByteArray &token)
+{
+    if (!QTest::qWaitFor([&] { return client.bytesAvailable() >= dashboardauth::challengeLength; },
+                         zelmor::test::kGenerousWaitMs))
+        return false;
+    const QByteArray nonce = dashboardauth::challengeNonce(client.readAll());
+    const QByteArray own = dashboardauth::newNonce();
+    client.write(dashboardauth::answerMessage(token, nonce, own));
+    if (!QTest::qWaitFor([&] { return client.bytesAvailable() >= dashboardauth::confirmLength; },
+                         zelmor::test::kGenerousWaitMs))
+        return false;
+    return dashboardauth::checkConfirm(client.readAll(), token, own);
+}
+
+} // namespace
 
 // The appointment window until it exists: records its start calls.
 class AppointmentStandIn : public QWidget, public OpenableWindow {
@@ -51,6 +71,10 @@ private slots:
     void foldersKeepTheirTextAndExist();
     void dashboardSocket_data() { zelmor::test::addEngineRows(); }
     void dashboardSocket();
+    void dashboardHandshake_data();
+    void dashboardHandshake();
+    void newcomerReplacesOnceAuthenticated();
+    void dashboardStartsWithToken();
     void peerCheckRefusesOthers();
     void endlessMessageDropsThePeer();
     void takenPortIsLogged();
@@ -166,9 +190,11 @@ void tst_shell_services::dashboardSocket()
 
     DashboardLink link;
     QVERIFY(link.setSocket(0));
+    DashboardLink::setSessionToken(dashboardauth::newToken());
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, link.serverPort());
     QVERIFY(client.waitForConnected(3000));
+    QVERIFY(authenticate(client, DashboardLink::sessionToken()));
     const auto send = [&client](const QString &text) {
         client.write(text.toLatin1());
         client.flush();
@@ -199,10 +225,107 @@ void tst_shell_services::dashboardSocket()
     QTcpSocket next;
     next.connectToHost(QHostAddress::LocalHost, link.serverPort());
     QVERIFY(next.waitForConnected(3000));
+    QVERIFY(authenticate(next, DashboardLink::sessionToken()));
     next.write(QStringLiteral("V\u00A4NAP13").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
     QCOMPARE(AppointmentStandIn::starts.last(), qMakePair(45, 13));
     WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+void tst_shell_services::dashboardHandshake_data()
+{
+    QTest::addColumn<QByteArray>("step"); // what the peer sends after the challenge; "answer": a wrong-token answer
+    QTest::newRow("wrong token") << QByteArray("answer");
+    QTest::newRow("no answer") << QByteArray();
+    QTest::newRow("V before the answer") << QStringLiteral("V\u00A4APP25").toLatin1();
+    QTest::newRow("N before the answer") << QStringLiteral("N\u00A4APP25").toLatin1();
+}
+
+// A peer that does not answer the challenge with the session's token is dropped within
+// 2 s and nothing it sent is acted on.
+void tst_shell_services::dashboardHandshake()
+{
+    QFETCH(QByteArray, step);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    fixture.connection().execute(QStringLiteral("INSERT INTO Diario (RID, Oggetto, Notifica) VALUES (25, 'x', -1)"));
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    AppointmentStandIn::starts.clear();
+    DashboardLink link;
+    QVERIFY(link.setSocket(0));
+    DashboardLink::setSessionToken(dashboardauth::newToken());
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(peer.waitForConnected(3000));
+    ZTRY_VERIFY(peer.bytesAvailable() >= dashboardauth::challengeLength);
+    const QByteArray nonce = dashboardauth::challengeNonce(peer.readAll());
+    QVERIFY(!nonce.isEmpty());
+    if (step == "answer")
+        peer.write(dashboardauth::answerMessage(dashboardauth::newToken(), nonce, dashboardauth::newNonce()));
+    else if (!step.isEmpty())
+        peer.write(step + step);
+    ZTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!link.isConnected());
+    QVERIFY(link.isListening());
+    QCOMPARE(AppointmentStandIn::starts.size(), 0);
+    QCOMPARE(flag(fixture, QStringLiteral("Notifica"), 25), -1);
+    WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+// A newcomer replaces the link only once it has authenticated.
+void tst_shell_services::newcomerReplacesOnceAuthenticated()
+{
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    AppointmentStandIn::starts.clear();
+    DashboardLink link;
+    QVERIFY(link.setSocket(0));
+    DashboardLink::setSessionToken(dashboardauth::newToken());
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(first.waitForConnected(3000));
+    QVERIFY(authenticate(first, DashboardLink::sessionToken()));
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(stranger.waitForConnected(3000));
+    ZTRY_VERIFY(stranger.bytesAvailable() >= dashboardauth::challengeLength);
+    first.write(QStringLiteral("V\u00A4APP7").toLatin1());
+    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
+    QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
+
+    QTcpSocket second;
+    second.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(second.waitForConnected(3000));
+    QVERIFY(authenticate(second, DashboardLink::sessionToken()));
+    ZTRY_COMPARE(first.state(), QAbstractSocket::UnconnectedState);
+    second.write(QStringLiteral("V\u00A4APP8").toLatin1());
+    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
+    QCOMPARE(AppointmentStandIn::starts.last().second, 8);
+    WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+// The dashboard gets a fresh token in its environment only, beside the password.
+void tst_shell_services::dashboardStartsWithToken()
+{
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    QFile program(fixture.folder() + QStringLiteral("/KtCruscotto"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    const ShellEnvironment previous = ShellEnvironment::current();
+    ShellEnvironment::current() = fixture.environment();
+    DashboardLink::startCruscotto();
+    const QByteArray first = DashboardLink::sessionToken();
+    DashboardLink::startCruscotto();
+    ShellEnvironment::current() = previous;
+    QCOMPARE(fixture.started.size(), 2);
+    const QString token = fixture.started.last().environment.value(QStringLiteral("ZELMOR_DASHBOARD_TOKEN"));
+    QCOMPARE(token.toLatin1(), DashboardLink::sessionToken());
+    QCOMPARE(token.size(), 64);
+    QVERIFY(first != DashboardLink::sessionToken());
+    QVERIFY(fixture.started.last().environment.contains(QStringLiteral("ZELMOR_DB_PASSWORD")));
+    QVERIFY(!fixture.started.last().arguments.join(u' ').contains(token));
 }
 
 void tst_shell_services::peerCheckRefusesOthers()
@@ -223,9 +346,11 @@ void tst_shell_services::endlessMessageDropsThePeer()
     AppointmentStandIn::starts.clear();
     DashboardLink link;
     QVERIFY(link.setSocket(0));
+    DashboardLink::setSessionToken(dashboardauth::newToken());
     QTcpSocket flood;
     flood.connectToHost(QHostAddress::LocalHost, link.serverPort());
     QVERIFY(flood.waitForConnected(3000));
+    QVERIFY(authenticate(flood, DashboardLink::sessionToken()));
     ZTRY_VERIFY(link.isConnected());
     flood.write(QStringLiteral("V\u00A4APP25").toLatin1() + QByteArray(DashboardMessages::maxPending, '7'));
     flood.flush();
@@ -237,6 +362,7 @@ void tst_shell_services::endlessMessageDropsThePeer()
     QTcpSocket next;
     next.connectToHost(QHostAddress::LocalHost, link.serverPort());
     QVERIFY(next.waitForConnected(3000));
+    QVERIFY(authenticate(next, DashboardLink::sessionToken()));
     next.write(QStringLiteral("V\u00A4APP13").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
     QCOMPARE(AppointmentStandIn::starts.last().second, 13);

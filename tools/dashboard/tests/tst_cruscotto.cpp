@@ -12,6 +12,7 @@
 #include <PlatformError.h>
 #include <Settings.h>
 #include <TestResponder.h>
+#include <TestWait.h>
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -31,7 +32,7 @@ using zelmor::ui::TestResponder;
 
 namespace {
 
-constexpr int kWait = 10000;
+constexpr int kWait = zelmor::test::kGenerousWaitMs;
 const QString kMark = QStringLiteral("\u00A4");
 
 class FakeTray : public TrayIcon {
@@ -523,7 +524,7 @@ void TstCruscotto::handshake()
                                                 TestListener::Mode(mode));
     writeIni(m_listener->port());
     QVERIFY(start(db, fixture));
-    QTRY_COMPARE_WITH_TIMEOUT(light("imgHost"), QStringLiteral("red"), 3 * dashboardauth::stepTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(light("imgHost"), QStringLiteral("red"), kWait);
     QVERIFY(!linkUp());
     QTRY_VERIFY_WITH_TIMEOUT(!m_listener->peerConnected(), kWait);
     QVERIFY(!list()->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
