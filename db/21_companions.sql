@@ -27,7 +27,9 @@
 --   after the last one by U(@ORE_INTERV), overdue included; RID the plan row,
 --   Data the due day, Oggetto plate " - " intervention.
 -- The file database's form is the named query below, which the database layer
--- keeps; its inputs come first in the order of the call's text form.
+-- keeps; its inputs come first in the order of the call's text form. It applies the
+-- due rule inside each branch: SQLite does not push it into a compound query, and the
+-- appointments would all be copied before the rule drops them.
 
 -- @postgres
 CREATE OR REPLACE FUNCTION cruscotto_scade(x timestamp, adesso timestamp, fino timestamp, scaduti boolean) RETURNS boolean AS $$
@@ -35,6 +37,8 @@ CREATE OR REPLACE FUNCTION cruscotto_scade(x timestamp, adesso timestamp, fino t
               THEN CAST(x AS date) <= CAST(fino AS date) AND (scaduti OR CAST(x AS date) >= CAST(adesso AS date))
               ELSE x <= fino AND (scaduti OR x >= adesso) END
 $$ LANGUAGE sql IMMUTABLE;
+-- Each kind of item gives its rows with the limit of its hours (fino, none: no date rule)
+-- and whether overdue ones count; the due rule is applied once, outside.
 CREATE OR REPLACE FUNCTION p_Cruscotto_Select(fk_utente integer, ore integer, ore_scad integer, ore_sopra integer, ore_interv integer)
 RETURNS TABLE (tipo smallint, rid integer, notifica integer, data timestamp, oggetto text) AS $$
   WITH t AS (
@@ -42,71 +46,60 @@ RETURNS TABLE (tipo smallint, rid integer, notifica integer, data timestamp, ogg
            n - make_interval(hours => $2) AS f_ore, n - make_interval(hours => $3) AS f_scad,
            n - make_interval(hours => $4) AS f_sopra, n - make_interval(hours => $5) AS f_interv,
            '|' || $1 || '|' AS marca
-    FROM (SELECT LOCALTIMESTAMP(0) AS n) a)
-  SELECT * FROM (
-    SELECT CAST(1 AS smallint) AS tipo, d.rid,
+    FROM (SELECT LOCALTIMESTAMP(0) AS n) a),
+  polizze AS (
+    SELECT 9 AS tipo, rid, fk_gara, scadenza, dataestinsione FROM polizzecar
+    UNION ALL SELECT 10, rid, fk_gara, scadenza, dataestinsione FROM polizzedefinitive
+    UNION ALL SELECT 11, rid, fk_gara, scadenza, dataestinsione FROM polizzeprovvisorie
+    UNION ALL SELECT 12, rid, fk_gara, scadenza, dataestinsione FROM polizzestato),
+  voci AS (
+    SELECT 1 AS tipo, d.rid,
            CASE WHEN d.notifica <> 0 AND d.datainizio - make_interval(mins => COALESCE(d.minuti, 0)) <= t.adesso
                 THEN -1 ELSE 0 END AS notifica,
-           d.datainizio AS data, CAST(d.oggetto AS text) AS oggetto
+           d.datainizio AS data, CAST(d.oggetto AS text) AS oggetto, t.f_ore AS fino, true AS scaduti
       FROM diario d, t
      WHERE COALESCE(d.hide, 0) = 0 AND (d.fk_utente = t.u OR (d.tutti <> 0 AND COALESCE(d.private, 0) = 0))
-       AND cruscotto_scade(d.datainizio, t.adesso, t.f_ore, true) AND CAST(d.datafine AS date) >= t.oggi
+       AND CAST(d.datafine AS date) >= t.oggi
     UNION ALL
-    SELECT CAST(3 AS smallint), d.rid, CASE WHEN COALESCE(d.letto, 0) = 0 THEN -1 ELSE 0 END, d.datainizio, CAST(d.oggetto AS text)
+    SELECT 3, d.rid, CASE WHEN COALESCE(d.letto, 0) = 0 THEN -1 ELSE 0 END, d.datainizio, CAST(d.oggetto AS text),
+           NULL, true
       FROM diario d, t
      WHERE (d.fk_utente = t.u OR (d.tutti <> 0 AND COALESCE(d.private, 0) = 0)) AND COALESCE(d.fk_creator, 0) <> t.u
        AND strpos(CAST(d.hidestring AS text), t.marca) = 0 AND CAST(d.datafine AS date) >= t.oggi
     UNION ALL
-    SELECT CAST(2 AS smallint), a.rid, 0, a.datascadenza, CAST(a.oggetto AS text)
+    SELECT 2, a.rid, 0, a.datascadenza, CAST(a.oggetto AS text), t.f_ore, true
       FROM attivitapersonali a, t
-     WHERE a.fk_utente = t.u AND a.datafine IS NULL AND cruscotto_scade(a.datascadenza, t.adesso, t.f_ore, true)
+     WHERE a.fk_utente = t.u AND a.datafine IS NULL
     UNION ALL
-    SELECT CAST(7 AS smallint), td.rid, 0, td.dataconsegna, CAST(td.oggetto AS text)
+    SELECT 7, td.rid, 0, td.dataconsegna, CAST(td.oggetto AS text), t.f_ore, false
       FROM testatadocumenti td, t
-     WHERE td.notifica <> 0 AND COALESCE(td.disdetto, 0) = 0 AND cruscotto_scade(td.dataconsegna, t.adesso, t.f_ore, false)
+     WHERE td.notifica <> 0 AND COALESCE(td.disdetto, 0) = 0
     UNION ALL
-    SELECT CAST(9 AS smallint), p.rid, 0, p.scadenza, CAST(g.oggetto AS text)
-      FROM polizzecar p LEFT JOIN gare g ON g.rid = p.fk_gara, t
-     WHERE p.dataestinsione IS NULL AND cruscotto_scade(p.scadenza, t.adesso, t.f_ore, false)
+    SELECT p.tipo, p.rid, 0, p.scadenza, CAST(g.oggetto AS text), t.f_ore, false
+      FROM polizze p LEFT JOIN gare g ON g.rid = p.fk_gara, t
+     WHERE p.dataestinsione IS NULL
     UNION ALL
-    SELECT CAST(10 AS smallint), p.rid, 0, p.scadenza, CAST(g.oggetto AS text)
-      FROM polizzedefinitive p LEFT JOIN gare g ON g.rid = p.fk_gara, t
-     WHERE p.dataestinsione IS NULL AND cruscotto_scade(p.scadenza, t.adesso, t.f_ore, false)
+    SELECT 4, g.rid, 0, g.datascadenza, CAST(g.oggetto AS text), t.f_scad, false
+      FROM gare g, t WHERE COALESCE(g.aggiudicata, 0) = 0
     UNION ALL
-    SELECT CAST(11 AS smallint), p.rid, 0, p.scadenza, CAST(g.oggetto AS text)
-      FROM polizzeprovvisorie p LEFT JOIN gare g ON g.rid = p.fk_gara, t
-     WHERE p.dataestinsione IS NULL AND cruscotto_scade(p.scadenza, t.adesso, t.f_ore, false)
+    SELECT 6, g.rid, 0, g.dataaperturaplichi, CAST(g.oggetto AS text), t.f_scad, false
+      FROM gare g, t WHERE COALESCE(g.aggiudicata, 0) = 0
     UNION ALL
-    SELECT CAST(12 AS smallint), p.rid, 0, p.scadenza, CAST(g.oggetto AS text)
-      FROM polizzestato p LEFT JOIN gare g ON g.rid = p.fk_gara, t
-     WHERE p.dataestinsione IS NULL AND cruscotto_scade(p.scadenza, t.adesso, t.f_ore, false)
+    SELECT 5, g.rid, 0, g.datasopralluogo, CAST(g.oggetto AS text), t.f_sopra, false
+      FROM gare g, t WHERE COALESCE(g.aggiudicata, 0) = 0 AND g.sopralluogo <> 0
     UNION ALL
-    SELECT CAST(4 AS smallint), g.rid, 0, g.datascadenza, CAST(g.oggetto AS text)
-      FROM gare g, t
-     WHERE COALESCE(g.aggiudicata, 0) = 0 AND cruscotto_scade(g.datascadenza, t.adesso, t.f_scad, false)
+    SELECT 8, l.rid, 0, l.datascadenzaofferta, CAST(l.oggetto AS text), t.f_scad, false
+      FROM lavoriprivati l, t WHERE COALESCE(l.aggiudicata, 0) = 0
     UNION ALL
-    SELECT CAST(6 AS smallint), g.rid, 0, g.dataaperturaplichi, CAST(g.oggetto AS text)
-      FROM gare g, t
-     WHERE COALESCE(g.aggiudicata, 0) = 0 AND cruscotto_scade(g.dataaperturaplichi, t.adesso, t.f_scad, false)
-    UNION ALL
-    SELECT CAST(5 AS smallint), g.rid, 0, g.datasopralluogo, CAST(g.oggetto AS text)
-      FROM gare g, t
-     WHERE COALESCE(g.aggiudicata, 0) = 0 AND g.sopralluogo <> 0
-       AND cruscotto_scade(g.datasopralluogo, t.adesso, t.f_sopra, false)
-    UNION ALL
-    SELECT CAST(8 AS smallint), l.rid, 0, l.datascadenzaofferta, CAST(l.oggetto AS text)
-      FROM lavoriprivati l, t
-     WHERE COALESCE(l.aggiudicata, 0) = 0 AND cruscotto_scade(l.datascadenzaofferta, t.adesso, t.f_scad, false)
-    UNION ALL
-    SELECT CAST(13 AS smallint), s.rid, 0, s.scade, CAST(s.oggetto AS text)
-      FROM (SELECT vi.rid, CAST(CAST(addmonths(vi.ultimointervento, vi.periodo) AS date) AS timestamp) AS scade,
-                   v.targa || ' - ' || COALESCE(it.descrizione, '') AS oggetto
-              FROM veicoliinterventitemporali vi JOIN veicoli v ON v.rid = vi.fk_veicolo
-              LEFT JOIN interventitemporali it ON it.rid = vi.fk_tipointervento
-             WHERE COALESCE(v.dismesso, 0) = 0 AND vi.periodo > 0) s, t
-     WHERE cruscotto_scade(s.scade, t.adesso, t.f_interv, true)
-  ) x
-  ORDER BY 4 NULLS FIRST, 1, 2
+    SELECT 13, vi.rid, 0, CAST(CAST(addmonths(vi.ultimointervento, vi.periodo) AS date) AS timestamp),
+           v.targa || ' - ' || COALESCE(it.descrizione, ''), t.f_interv, true
+      FROM veicoliinterventitemporali vi JOIN veicoli v ON v.rid = vi.fk_veicolo
+      LEFT JOIN interventitemporali it ON it.rid = vi.fk_tipointervento, t
+     WHERE COALESCE(v.dismesso, 0) = 0 AND vi.periodo > 0)
+  SELECT CAST(x.tipo AS smallint), x.rid, x.notifica, x.data, x.oggetto
+    FROM voci x, t
+   WHERE x.fino IS NULL OR cruscotto_scade(x.data, t.adesso, x.fino, x.scaduti)
+   ORDER BY 4 NULLS FIRST, 1, 2
 $$ LANGUAGE sql STABLE;
 -- @end
 
@@ -118,7 +111,12 @@ WITH p AS (SELECT CAST(@ORE AS INTEGER) AS ore, CAST(@FK_UTENTE AS INTEGER) AS u
            datetime(a.n, printf('%+d hours', -p.ore)) AS f_ore, datetime(a.n, printf('%+d hours', -p.scad)) AS f_scad,
            datetime(a.n, printf('%+d hours', -p.sopra)) AS f_sopra,
            datetime(a.n, printf('%+d hours', -p.interv)) AS f_interv, '|' || p.u || '|' AS marca
-      FROM p, (SELECT NOW() AS n) a)
+      FROM p, (SELECT NOW() AS n) a),
+  polizze AS (
+    SELECT 9 AS Tipo, RID, FK_Gara, Scadenza, DataEstinsione FROM PolizzeCAR
+    UNION ALL SELECT 10, RID, FK_Gara, Scadenza, DataEstinsione FROM PolizzeDefinitive
+    UNION ALL SELECT 11, RID, FK_Gara, Scadenza, DataEstinsione FROM PolizzeProvvisorie
+    UNION ALL SELECT 12, RID, FK_Gara, Scadenza, DataEstinsione FROM PolizzeStato)
 SELECT * FROM (
   SELECT 1 AS Tipo, d.RID AS RID,
          CASE WHEN d.Notifica <> 0 AND datetime(d.DataInizio, printf('%+d minutes', -COALESCE(d.Minuti, 0))) <= t.adesso
@@ -148,26 +146,8 @@ SELECT * FROM (
                THEN substr(td.DataConsegna, 1, 10) BETWEEN t.oggi AND substr(t.f_ore, 1, 10)
                ELSE td.DataConsegna BETWEEN t.adesso AND t.f_ore END)
   UNION ALL
-  SELECT 9, p.RID, 0, p.Scadenza, g.Oggetto
-    FROM PolizzeCAR p LEFT JOIN Gare g ON g.RID = p.FK_Gara, t
-   WHERE p.DataEstinsione IS NULL
-     AND (CASE WHEN substr(p.Scadenza, 12) IN ('', '00:00:00') THEN substr(p.Scadenza, 1, 10) BETWEEN t.oggi AND substr(t.f_ore, 1, 10)
-               ELSE p.Scadenza BETWEEN t.adesso AND t.f_ore END)
-  UNION ALL
-  SELECT 10, p.RID, 0, p.Scadenza, g.Oggetto
-    FROM PolizzeDefinitive p LEFT JOIN Gare g ON g.RID = p.FK_Gara, t
-   WHERE p.DataEstinsione IS NULL
-     AND (CASE WHEN substr(p.Scadenza, 12) IN ('', '00:00:00') THEN substr(p.Scadenza, 1, 10) BETWEEN t.oggi AND substr(t.f_ore, 1, 10)
-               ELSE p.Scadenza BETWEEN t.adesso AND t.f_ore END)
-  UNION ALL
-  SELECT 11, p.RID, 0, p.Scadenza, g.Oggetto
-    FROM PolizzeProvvisorie p LEFT JOIN Gare g ON g.RID = p.FK_Gara, t
-   WHERE p.DataEstinsione IS NULL
-     AND (CASE WHEN substr(p.Scadenza, 12) IN ('', '00:00:00') THEN substr(p.Scadenza, 1, 10) BETWEEN t.oggi AND substr(t.f_ore, 1, 10)
-               ELSE p.Scadenza BETWEEN t.adesso AND t.f_ore END)
-  UNION ALL
-  SELECT 12, p.RID, 0, p.Scadenza, g.Oggetto
-    FROM PolizzeStato p LEFT JOIN Gare g ON g.RID = p.FK_Gara, t
+  SELECT p.Tipo, p.RID, 0, p.Scadenza, g.Oggetto
+    FROM polizze p LEFT JOIN Gare g ON g.RID = p.FK_Gara, t
    WHERE p.DataEstinsione IS NULL
      AND (CASE WHEN substr(p.Scadenza, 12) IN ('', '00:00:00') THEN substr(p.Scadenza, 1, 10) BETWEEN t.oggi AND substr(t.f_ore, 1, 10)
                ELSE p.Scadenza BETWEEN t.adesso AND t.f_ore END)
