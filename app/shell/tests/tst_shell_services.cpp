@@ -29,6 +29,18 @@
 
 using namespace shelltest;
 
+// The appointment window until it exists: records its start calls.
+class AppointmentStandIn : public QWidget, public OpenableWindow {
+    Q_OBJECT
+public:
+    inline static QList<QPair<int, int>> starts;
+    bool startMe(const OpenRequest &request) override
+    {
+        starts << qMakePair(int(request.interval), int(request.rid));
+        return true;
+    }
+};
+
 namespace {
 
 // The dashboard's side of the handshake: true once the listener has confirmed.
@@ -46,19 +58,25 @@ bool authenticate(QTcpSocket &client, const QByteArray &token)
     return dashboardauth::checkConfirm(client.readAll(), token, own);
 }
 
+// Connects to the link and goes through the handshake with the session's token.
+bool connectAuthenticated(QTcpSocket &client, const DashboardLink &link)
+{
+    client.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    return client.waitForConnected(3000) && authenticate(client, DashboardLink::sessionToken());
+}
+
+// A link on a free port with a fresh session token, the appointment window a stand-in.
+bool openLink(DashboardLink &link)
+{
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    AppointmentStandIn::starts.clear();
+    DashboardLink::setSessionToken(dashboardauth::newToken());
+    return link.setSocket(0);
+}
+
 } // namespace
 
-// The appointment window until it exists: records its start calls.
-class AppointmentStandIn : public QWidget, public OpenableWindow {
-    Q_OBJECT
-public:
-    inline static QList<QPair<int, int>> starts;
-    bool startMe(const OpenRequest &request) override
-    {
-        starts << qMakePair(int(request.interval), int(request.rid));
-        return true;
-    }
-};
+
 
 class tst_shell_services : public QObject {
     Q_OBJECT
@@ -192,9 +210,7 @@ void tst_shell_services::dashboardSocket()
     QVERIFY(link.setSocket(0));
     DashboardLink::setSessionToken(dashboardauth::newToken());
     QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(client.waitForConnected(3000));
-    QVERIFY(authenticate(client, DashboardLink::sessionToken()));
+    QVERIFY(connectAuthenticated(client, link));
     const auto send = [&client](const QString &text) {
         client.write(text.toLatin1());
         client.flush();
@@ -223,9 +239,7 @@ void tst_shell_services::dashboardSocket()
     ZTRY_VERIFY(!link.isConnected());
     ZTRY_VERIFY(link.isListening());
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(next.waitForConnected(3000));
-    QVERIFY(authenticate(next, DashboardLink::sessionToken()));
+    QVERIFY(connectAuthenticated(next, link));
     next.write(QStringLiteral("V\u00A4NAP13").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
     QCOMPARE(AppointmentStandIn::starts.last(), qMakePair(45, 13));
@@ -249,11 +263,8 @@ void tst_shell_services::dashboardHandshake()
     ShellFixture fixture;
     QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
     fixture.connection().execute(QStringLiteral("INSERT INTO Diario (RID, Oggetto, Notifica) VALUES (25, 'x', -1)"));
-    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
-    AppointmentStandIn::starts.clear();
     DashboardLink link;
-    QVERIFY(link.setSocket(0));
-    DashboardLink::setSessionToken(dashboardauth::newToken());
+    QVERIFY(openLink(link));
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, link.serverPort());
     QVERIFY(peer.waitForConnected(3000));
@@ -277,15 +288,10 @@ void tst_shell_services::newcomerReplacesOnceAuthenticated()
 {
     ShellFixture fixture;
     QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
-    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
-    AppointmentStandIn::starts.clear();
     DashboardLink link;
-    QVERIFY(link.setSocket(0));
-    DashboardLink::setSessionToken(dashboardauth::newToken());
+    QVERIFY(openLink(link));
     QTcpSocket first;
-    first.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(first.waitForConnected(3000));
-    QVERIFY(authenticate(first, DashboardLink::sessionToken()));
+    QVERIFY(connectAuthenticated(first, link));
     QTcpSocket stranger;
     stranger.connectToHost(QHostAddress::LocalHost, link.serverPort());
     QVERIFY(stranger.waitForConnected(3000));
@@ -295,9 +301,7 @@ void tst_shell_services::newcomerReplacesOnceAuthenticated()
     QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
 
     QTcpSocket second;
-    second.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(second.waitForConnected(3000));
-    QVERIFY(authenticate(second, DashboardLink::sessionToken()));
+    QVERIFY(connectAuthenticated(second, link));
     ZTRY_COMPARE(first.state(), QAbstractSocket::UnconnectedState);
     second.write(QStringLiteral("V\u00A4APP8").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
@@ -342,15 +346,10 @@ void tst_shell_services::endlessMessageDropsThePeer()
 {
     ShellFixture fixture;
     QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
-    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
-    AppointmentStandIn::starts.clear();
     DashboardLink link;
-    QVERIFY(link.setSocket(0));
-    DashboardLink::setSessionToken(dashboardauth::newToken());
+    QVERIFY(openLink(link));
     QTcpSocket flood;
-    flood.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(flood.waitForConnected(3000));
-    QVERIFY(authenticate(flood, DashboardLink::sessionToken()));
+    QVERIFY(connectAuthenticated(flood, link));
     ZTRY_VERIFY(link.isConnected());
     flood.write(QStringLiteral("V\u00A4APP25").toLatin1() + QByteArray(DashboardMessages::maxPending, '7'));
     flood.flush();
@@ -360,9 +359,7 @@ void tst_shell_services::endlessMessageDropsThePeer()
     QCOMPARE(AppointmentStandIn::starts.size(), 0);
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(next.waitForConnected(3000));
-    QVERIFY(authenticate(next, DashboardLink::sessionToken()));
+    QVERIFY(connectAuthenticated(next, link));
     next.write(QStringLiteral("V\u00A4APP13").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
     QCOMPARE(AppointmentStandIn::starts.last().second, 13);

@@ -7,17 +7,14 @@
 #include "CruscottoSelect.h"
 
 #include <CAdoSqlServer.h>
+#include <ErrorWindowCloser.h>
 #include <Recordset.h>
 #include <TestDatabase.h>
 #include <TestSchema.h>
 #include <TestSupport.h>
 
-#include <QApplication>
 #include <QDateTime>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QWidget>
 
 #include <memory>
 
@@ -90,32 +87,6 @@ private:
     int m_serverType = 1;
     QString m_failure;
     QDateTime m_now;
-};
-
-// Closes every error window of the database object as soon as it shows, counting them.
-class ErrorWindows : public QObject {
-public:
-    ErrorWindows()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() != QLatin1String("frmWarning") || !w->isVisible())
-                    continue;
-                ++m_shown;
-                auto *proceed = w->findChild<QPushButton *>(QStringLiteral("cmdAction_2"));
-                if (proceed && !proceed->isHidden())
-                    proceed->click();
-                else
-                    w->close();
-            }
-        });
-        m_timer.start(10);
-    }
-    int shown() const { return m_shown; }
-
-private:
-    QTimer m_timer;
-    int m_shown = 0;
 };
 
 } // namespace cruscotto::test

@@ -115,7 +115,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_lock;
     std::unique_ptr<TestResponder> m_responder;
     std::unique_ptr<TestListener> m_listener;
-    std::unique_ptr<ErrorWindows> m_errors;
+    std::unique_ptr<zelmor::test::ErrorWindowCloser> m_errors;
     std::unique_ptr<frmMain> m_window;
     FakeTray *m_tray = nullptr;
     QStringList m_sounds;
@@ -133,7 +133,7 @@ void TstCruscotto::init()
     BCruscotto::setProgramFolder(m_program->path());
     BCruscotto::setLockFolder(m_lock->path());
     m_responder = std::make_unique<TestResponder>();
-    m_errors = std::make_unique<ErrorWindows>();
+    m_errors = std::make_unique<zelmor::test::ErrorWindowCloser>();
     m_token = dashboardauth::newToken();
     m_listener = std::make_unique<TestListener>(m_token);
     writeIni(m_listener->port());
@@ -441,7 +441,7 @@ void TstCruscotto::writeBack()
     for (int i = 0; i < l->topLevelItemCount(); ++i)
         keys << l->topLevelItem(i)->data(0, Qt::UserRole).toString();
     QCOMPARE(keys, QStringList{"SPG40"});
-    QCOMPARE(m_errors->shown(), 0);
+    QCOMPARE(m_errors->closed(), 0);
 }
 
 void TstCruscotto::writeBackFails()
@@ -460,7 +460,7 @@ void TstCruscotto::writeBackFails()
         list()->topLevelItem(i)->setCheckState(0, Qt::Checked);
     fixture.run(QStringLiteral("ALTER TABLE Diario RENAME TO DiarioAltrove"));
     m_window->execIdle();
-    QTRY_VERIFY_WITH_TIMEOUT(m_errors->shown() > 0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_errors->closed() > 0, kWait);
     const auto rs = zelmor::ado::Recordset::open(QStringLiteral("SELECT DataFine FROM AttivitaPersonali WHERE RID = 5"),
                                                  db.connection());
     QVERIFY(rs->value(0).isNull());
@@ -660,6 +660,14 @@ void TstCruscotto::pauseAndTray()
     QVERIFY(!m_window->paused());
     QCOMPARE(list()->topLevelItemCount(), 1);
     QCOMPARE(m_tray->images.last(), QStringLiteral("start"));
+
+    // Minimising hides the window; the menu's first entry shows it again, not minimised.
+    m_window->showNormal();
+    m_window->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), kWait);
+    m_window->findChild<QAction *>(QStringLiteral("mnuMain"))->trigger();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isMinimized());
 }
 
 void TstCruscotto::exitAndVersion()
