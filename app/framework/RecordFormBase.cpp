@@ -636,6 +636,8 @@ bool RecordFormBase::saveRecord()
             zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n") + missing, zelmor::ui::vbExclamation);
             return false;
         }
+        if (!runSaveSteps(SaveStage::Confirm, m_shownRID))
+            return false;
         if (!mAdo)
             return false;
         const qint32 rid = m_shownRID;

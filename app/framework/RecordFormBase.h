@@ -104,10 +104,11 @@ public:
     // A check run when the user leaves the field (see above); a before-save check also
     // runs first in saveRecord when the field has the focus, and false stops the save.
     void addLeaveCheck(QWidget *field, std::function<bool()> check, bool beforeSave);
-    // Steps of every save: Check before the mandatory-field check, Write inside the
-    // save's transaction before writeRecord; each gets the record's ID (<= 0: new) and
-    // false stops the save, in edit with what was typed.
-    enum class SaveStage { Check, Write };
+    // Steps of every save: Check before the mandatory-field check, Confirm after it and
+    // before the transaction (questions to the user), Write inside the save's
+    // transaction before writeRecord; each gets the record's ID (<= 0: new) and false
+    // stops the save, in edit with what was typed.
+    enum class SaveStage { Check, Confirm, Write };
     void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
     // Shows that stored record in view, as a choice in the browse dialog does.
     void showRecord(qint32 rid);

@@ -23,7 +23,13 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     : QObject(&form), m_form(form), m_field(field), m_edit(qobject_cast<QLineEdit *>(field.widget())),
       m_settings(std::move(settings))
 {
-    m_field.valueFrom([this]() -> QVariant { return m_drawn > 0 ? m_drawn : typed(); });
+    m_field.valueFrom([this]() -> QVariant {
+        if (m_drawn > 0)
+            return m_drawn;
+        if (m_settings.blankIsMissing && m_edit && m_edit->text().trimmed().isEmpty())
+            return QVariant();
+        return typed();
+    });
     connect(&form, &RecordFormBase::fieldsCleared, this, [this] {
         m_drawn = 0;
         if (m_edit)
@@ -36,15 +42,15 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
         }
     });
     form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {
-        if (m_edit && m_edit->text().trimmed().isEmpty())
+        if (m_edit && m_edit->text().trimmed().isEmpty() && !m_settings.blankIsMissing)
             m_edit->setText(kBlank);
         return true;
     });
     form.addSaveStep(RecordFormBase::SaveStage::Write, [this](qint32 rid) {
         m_drawn = 0;
-        if (rid > 0)
+        if (rid > 0 && !(m_settings.redraw && m_settings.redraw(rid)))
             return true;
-        m_drawn = number();
+        m_drawn = rid > 0 ? drawNumber() : number();
         return m_drawn > 0;
     });
     if (m_edit)
@@ -70,7 +76,7 @@ qint32 RecordNumberField::typed() const
 
 BoundSql RecordNumberField::numbered(qint32 number, Use use) const
 {
-    BoundSql condition{QStringLiteral("Numero = ?"), {number}};
+    BoundSql condition{m_settings.column + QStringLiteral(" = ?"), {number}};
     if (m_settings.scope) {
         const BoundSql scope = m_settings.scope(use);
         if (!scope.sql.isEmpty()) {
@@ -98,7 +104,12 @@ qint32 RecordNumberField::number()
         zelmor::ui::MsgBox(m_settings.inUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
         return -1;
     }
-    // A number typed into an earlier record may already hold the next one.
+    return drawNumber();
+}
+
+// A number typed into an earlier record may already hold the next one.
+qint32 RecordNumberField::drawNumber()
+{
     qint32 drawn = -1;
     do
         drawn = m_settings.draw ? m_settings.draw()

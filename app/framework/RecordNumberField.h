@@ -43,6 +43,13 @@ public:
         // is unique under ("YEAR(Data) = ?"), added to the look-up and the in-use tests.
         std::function<qint32()> draw{};
         std::function<BoundSql(Use)> scope{};
+        // The number's column in the table.
+        QString column = QStringLiteral("Numero");
+        // A blank field of a new record is left blank, so the mandatory check reports it.
+        bool blankIsMissing = false;
+        // A stored record for which this answers true at the save draws a new number
+        // in the save's transaction (its date moved to another year).
+        std::function<bool(qint32 rid)> redraw{};
     };
 
     // field: the declared integer field of the number (a QLineEdit).
@@ -55,6 +62,7 @@ public:
     qint32 typed() const;
 
 private:
+    qint32 drawNumber();
     bool inUse(qint32 number, Use use) const;
     // "Numero = ?" with the scope of that use.
     BoundSql numbered(qint32 number, Use use) const;

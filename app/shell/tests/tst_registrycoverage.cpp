@@ -39,12 +39,11 @@ const QStringList kOpened = {
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
-    "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
+    "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
-    "frmRicercaConto",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
 };
 
