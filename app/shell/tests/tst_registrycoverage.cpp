@@ -39,11 +39,11 @@ const QStringList kOpened = {
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
-    "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmEstrattoConto",
+    "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
-    "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
+    "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
 };
 
