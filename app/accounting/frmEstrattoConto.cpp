@@ -1,5 +1,7 @@
 #include "frmEstrattoConto.h"
 
+#include "AccountingSearches.h"
+
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
 #include <CSecurity.h>
@@ -38,15 +40,6 @@ const QString kFormat = QStringLiteral(
     "     |<Riferimento                       |<Banca                      |<Cantiere                   ");
 constexpr int kStatementReports = 5;
 
-QDateEdit *datePicker(const char *name, QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 QString textOf(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
@@ -82,26 +75,30 @@ void frmEstrattoConto::buildLayout()
     auto *frame1 = new QGroupBox(QStringLiteral("Parametri di Estrazione"), picCont);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *form = new QFormLayout(frame1);
-    auto search = [this](int index) { return [this, index] { return lookupSearch(index); }; };
+    const auto accounts = [] {
+        BrowseRequest request;
+        request.sql = QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM PianoConti ORDER BY CODICE");
+        return request;
+    };
     m_conto = addLookupRow(form,
                            {QStringLiteral("Conto"), QStringLiteral("txtConto"), QStringLiteral("lblConto"),
                             QStringLiteral("cmdSfoglia_0")},
-                           validaConto, search(0))
+                           validaConto, accounts)
                   .field;
     m_causale = addLookupRow(form,
                              {QStringLiteral("Causale"), QStringLiteral("txtCausale"), QStringLiteral("lblCausale"),
                               QStringLiteral("cmdSfoglia_1")},
-                             validaCausale, search(1))
+                             validaCausale, causaleSearch)
                     .field;
     m_contropartita = addLookupRow(form,
                                    {QStringLiteral("Contropartita"), QStringLiteral("txtContropartita"),
                                     QStringLiteral("lblContropartita"), QStringLiteral("cmdSfoglia_2")},
-                                   validaContatto, search(2))
+                                   validaContatto, contattoSearch)
                           .field;
     m_cantiere = addLookupRow(form,
                               {QStringLiteral("Cantiere"), QStringLiteral("txtCantiere"), QStringLiteral("lblCantiere"),
                                QStringLiteral("cmdSfoglia_4")},
-                              validaCantiere, search(4))
+                              validaCantiere, cantiereSearch)
                      .field;
     auto line = [frame1](const char *name) {
         auto *edit = new QLineEdit(frame1);
@@ -114,8 +111,8 @@ void frmEstrattoConto::buildLayout()
     form->addRow(QStringLiteral("Descrizione"), txtDescrizione);
     form->addRow(QStringLiteral("Riferimenti"), txtRiferimenti);
     form->addRow(QStringLiteral("Codice Partita"), txtCodicePartita);
-    dtpDataInizio = datePicker("dtpDataInizio", frame1);
-    dtpDataFine = datePicker("dtpDataFine", frame1);
+    dtpDataInizio = accountingDate("dtpDataInizio", frame1);
+    dtpDataFine = accountingDate("dtpDataFine", frame1);
     auto *period = new QHBoxLayout;
     period->addWidget(dtpDataInizio);
     period->addWidget(new QLabel(QStringLiteral("Data Fine:"), frame1));
@@ -203,34 +200,6 @@ void frmEstrattoConto::initReport()
             cmbReport->setCurrentIndex(0);
         return true;
     });
-}
-
-BrowseRequest frmEstrattoConto::lookupSearch(int index) const
-{
-    BrowseRequest request;
-    switch (index) {
-    case 0:
-        request.sql = QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM PianoConti ORDER BY CODICE");
-        break;
-    case 1:
-        request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM CAUSALI ");
-        break;
-    case 2: {
-        const BoundSql visible = visibleContacts(QStringLiteral("Contatti"));
-        request.sql = QStringLiteral("SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, "
-                                     "CategorieContatti.Descrizione FROM Contatti LEFT JOIN CategorieContatti ON "
-                                     "Contatti.FK_Categoria = CategorieContatti.RID WHERE ") +
-                      visible.sql;
-        request.values = visible.values;
-        break;
-    }
-    case 4:
-        request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM Cantieri ");
-        break;
-    default:
-        break;
-    }
-    return request;
 }
 
 // The filters in use; texts are LIKE patterns as typed.

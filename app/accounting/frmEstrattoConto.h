@@ -45,7 +45,6 @@ private:
     void buildLayout();
     void formattaGriglia();
     void initReport();
-    BrowseRequest lookupSearch(int index) const;
     BoundSql criteria() const;
     QStringList openingRow(zelmor::vb::Money saldo) const;
 

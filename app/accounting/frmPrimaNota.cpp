@@ -1,7 +1,10 @@
 #include "frmPrimaNota.h"
 
+#include "AccountingSearches.h"
+
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
+#include <CTextBox.h>
 #include <Dialogs.h>
 #include <Formatting.h>
 #include <Globals.h>
@@ -29,15 +32,6 @@ namespace {
 const QString kRights = QStringLiteral("frmPrimaNota");
 const QString kSource = QStringLiteral("PrimaNota pn INNER JOIN Causali ca ON pn.FK_Causale = ca.RID");
 const QString kAmountFormat = QStringLiteral("###,##0.00");
-
-QDateEdit *datePicker(const char *name, QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 } // namespace
 
@@ -96,8 +90,8 @@ void frmPrimaNota::buildLayout()
         return edit;
     };
     txtProgressivo = line("txtProgressivo");
-    dtpData = datePicker("dtpData", fraMain());
-    dtpDataValuta = datePicker("dtpDataValuta", fraMain());
+    dtpData = accountingDate("dtpData", fraMain());
+    dtpDataValuta = accountingDate("dtpDataValuta", fraMain());
     txtCodicePartita = line("txtCodicePartita");
     form->addRow(QStringLiteral("Progressivo"), txtProgressivo);
     auto *dates = new QHBoxLayout;
@@ -141,7 +135,8 @@ void frmPrimaNota::declareFields()
                                        QStringLiteral("#,##0"))
                               .mandatory()
                               .key();
-    RecordNumberField::Settings numbering{.table = QStringLiteral("PrimaNota")};
+    RecordNumberField::Settings numbering;
+    numbering.table = QStringLiteral("PrimaNota");
     numbering.draw = [this] { return getNewProgressivoPrimaNota(dtpData->date().startOfDay()); };
     numbering.scope = [this](RecordNumberField::Use use) {
         const int year = use == RecordNumberField::Use::Draw ? dtpData->date().year() : m_year;
@@ -151,6 +146,7 @@ void frmPrimaNota::declareFields()
     numbering.blankIsMissing = true;
     // An entry moved to another year takes that year's next number.
     numbering.redraw = [this](qint32) { return entryYear() != dtpData->date().year(); };
+    numbering.leaveBeforeSave = true;
     m_numero = new RecordNumberField(*this, numero, numbering);
 
     fields().date(QStringLiteral("Data"), QStringLiteral("Data Operaz."), dtpData);
@@ -284,6 +280,24 @@ void frmPrimaNota::modeChanged(Mode mode)
 {
     Q_UNUSED(mode)
     lockSlots();
+}
+
+void frmPrimaNota::initControlWrappers()
+{
+    const auto wrap = [this](QLineEdit *box, eTypeFormat format) {
+        auto wrapper = std::make_unique<CTextBox>();
+        wrapper->setTextBoxRef(box);
+        wrapper->setTypeFormat(format);
+        m_wrappers.push_back(std::move(wrapper));
+    };
+    for (const Slot &slot : m_slots)
+        wrap(slot.amount, tfNumberDec);
+    wrap(m_contropartita->box(), tfNumberInt);
+}
+
+void frmPrimaNota::releaseControlWrappers()
+{
+    m_wrappers.clear();
 }
 
 BrowseRequest frmPrimaNota::browseRequest() const

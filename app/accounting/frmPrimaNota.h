@@ -11,6 +11,8 @@
 #include <RecordFormBase.h>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class LookupField;
 class QDateEdit;
@@ -53,6 +55,9 @@ protected:
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
     bool editsOnOpen() const override { return true; }
+    // The slot amounts take decimals, the counterpart's number whole numbers.
+    void initControlWrappers() override;
+    void releaseControlWrappers() override;
 
 private:
     struct Slot {
@@ -105,4 +110,5 @@ private:
     RecordNumberField *m_numero = nullptr;
     // First debit, second debit, first credit, second credit.
     std::array<Slot, 4> m_slots{};
+    std::vector<std::unique_ptr<QObject>> m_wrappers;
 };

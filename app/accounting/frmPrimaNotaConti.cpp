@@ -3,6 +3,8 @@
 
 #include "frmPrimaNota.h"
 
+#include "AccountingSearches.h"
+
 #include <CAdoSqlServer.h>
 #include <Formatting.h>
 #include <Globals.h>
@@ -102,23 +104,14 @@ BrowseRequest frmPrimaNota::lookupSearch(int index) const
     BrowseRequest request;
     switch (index) {
     case 1:
-        request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM CAUSALI ");
-        break;
-    case 2: {
-        const BoundSql visible = visibleContacts(QStringLiteral("Contatti"));
-        request.sql = QStringLiteral("SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, "
-                                     "CategorieContatti.Descrizione FROM Contatti LEFT JOIN CategorieContatti ON "
-                                     "Contatti.FK_Categoria = CategorieContatti.RID WHERE ") +
-                      visible.sql;
-        request.values = visible.values;
-        break;
-    }
+        return causaleSearch();
+    case 2:
+        return contattoSearch();
     case 3:
         request.sql = QStringLiteral("SELECT RID, Codice, Descrizione FROM Pagamenti ");
         break;
     case 4:
-        request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM Cantieri ");
-        break;
+        return cantiereSearch();
     case 5: {
         const BoundSql visible = visibleContacts(QStringLiteral("C"));
         request.sql = QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "

@@ -55,12 +55,7 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     });
     if (m_edit)
         form.addLeaveCheck(
-            m_edit,
-            [this] {
-                leaveNumber();
-                return true;
-            },
-            false);
+            m_edit, [this] { return !leaveNumber() || !m_settings.leaveBeforeSave; }, m_settings.leaveBeforeSave);
 }
 
 QString RecordNumberField::label(const char *procedure) const
@@ -119,13 +114,13 @@ qint32 RecordNumberField::drawNumber()
 }
 
 // A stored number typed into a new record: that record, in edit.
-void RecordNumberField::leaveNumber()
+bool RecordNumberField::leaveNumber()
 {
     if (m_form.mode() != RecordFormBase::Mode::New || !mAdo)
-        return;
+        return false;
     const qint32 wanted = typed();
     if (wanted <= 0)
-        return;
+        return false;
     const BoundSql condition = numbered(wanted, Use::LookUp);
     QString sql = QStringLiteral("SELECT RID FROM ") + m_settings.table + QStringLiteral(" WHERE ") + condition.sql;
     SqlValues values = condition.values;
@@ -135,7 +130,8 @@ void RecordNumberField::leaveNumber()
     }
     const AdoRecordset rs = mAdo->getNewRecordset(sql, values, label("checkCodice"));
     if (!rs || rs->eof())
-        return;
+        return false;
     m_form.showRecord(rs->value(0).toInt());
     m_form.editRecord();
+    return true;
 }

@@ -50,6 +50,9 @@ public:
         // A stored record for which this answers true at the save draws a new number
         // in the save's transaction (its date moved to another year).
         std::function<bool(qint32 rid)> redraw{};
+        // A save with the focus in the field first leaves it: a stored number typed
+        // into a new record shows that record in edit and stops the save.
+        bool leaveBeforeSave = false;
     };
 
     // field: the declared integer field of the number (a QLineEdit).
@@ -66,7 +69,8 @@ private:
     bool inUse(qint32 number, Use use) const;
     // "Numero = ?" with the scope of that use.
     BoundSql numbered(qint32 number, Use use) const;
-    void leaveNumber();
+    // True when it showed the record of the number.
+    bool leaveNumber();
     QString label(const char *procedure) const;
 
     RecordFormBase &m_form;

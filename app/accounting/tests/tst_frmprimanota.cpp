@@ -221,6 +221,16 @@ private slots:
         typeAndLeave(w, "txtProgressivo", QStringLiteral("3"));
         QCOMPARE(w.rid(), QStringLiteral("103"));
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+
+        // F5 in the number completes it first: the entry shown stops the save.
+        QVERIFY(w.press(ButtonState::Nuovo));
+        newEntry(w, QStringLiteral("VEN"), QStringLiteral("100"));
+        w.type("txtProgressivo", QStringLiteral("3"));
+        w.child("txtProgressivo")->setFocus();
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.rid(), QStringLiteral("103"));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimaNota")).toInt(), 3);
     }
 
     void missingFields_data()
