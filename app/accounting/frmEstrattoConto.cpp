@@ -316,12 +316,14 @@ void frmEstrattoConto::estrai()
         };
         rows.reserve(rows.size() + size_t(rs ? rs->RecordCount() : 0));
         for (; rs && !rs->eof(); rs->MoveNext()) {
-            const QVariant amount = rs->value(Importo);
-            total += Money::fromSql(amount);
+            // Read as money, four decimals, as every amount from either engine.
+            const Money amount = Money::fromSql(rs->value(Importo));
+            total += amount;
             rows.push_back({textOf(rs->value(Progressivo)), textOf(rs->value(Rid)), formattaData(rs->value(Data)),
                             formattaData(rs->value(Valuta)), textOf(rs->value(Causale)), textOf(rs->value(Contatto)),
-                            textOf(rs->value(Conto)), formattaImporto(amount, 2), textOf(rs->value(Descrizione)),
-                            textOf(rs->value(Riferimenti)), textOf(rs->value(Banca)), textOf(rs->value(Cantiere))});
+                            textOf(rs->value(Conto)), formattaImporto(amount.toVariant(), 2),
+                            textOf(rs->value(Descrizione)), textOf(rs->value(Riferimenti)), textOf(rs->value(Banca)),
+                            textOf(rs->value(Cantiere))});
         }
         flxConto->fillRows(rows);
         lblSaldoFinale->setText(formattaImporto((saldo + total).toVariant(), 2));
