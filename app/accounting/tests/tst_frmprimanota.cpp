@@ -74,6 +74,7 @@ private slots:
     void init()
     {
         AnnoCorrente = 2024;
+        ModalitaRemota = 0;
         setBrowseDialog({});
     }
 
@@ -458,6 +459,32 @@ private slots:
                  2);
         QCOMPARE(w.rid(), QStringLiteral("102"));
         QCOMPARE(w.text("txtProgressivo"), QStringLiteral("2"));
+    }
+
+    // Remote mode: one entry at a time, no position; cancel and delete start a new entry.
+    void remoteMode_data() { addEngineRows(); }
+    void remoteMode()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addBooks(session);
+        for (int n = 1; n <= 3; ++n)
+            addEntry(session, n, QStringLiteral("2024-01-0%1 00:00:00").arg(n));
+        ModalitaRemota = 1;
+        PrimaNota w(session, kPrimaNota, QStringLiteral("1110"));
+        QVERIFY(w.open(entry(102)));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(w.position(), QString());
+        QCOMPARE(w.buttons(), QStringLiteral("001110000000"));
+        QVERIFY(w.press(ButtonState::Annulla));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(w.text("txtProgressivo"), kAuto);
+        QVERIFY(w.window()->startMe(entry(103)));
+        w.answers().answer(zelmor::ui::vbYes);
+        QVERIFY(w.press(ButtonState::Cancella));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimaNota WHERE RID = 103")).toInt(), 0);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        ModalitaRemota = 0;
     }
 
     void generatedFromTheProtocol_data() { addEngineRows(); }
