@@ -5,6 +5,7 @@
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
 #include <CSecurity.h>
+#include <CTextBox.h>
 #include <ChildGrid.h>
 #include <ErrorReporter.h>
 #include <Formatting.h>
@@ -14,6 +15,7 @@
 #include <RecordFormHost.h>
 #include <ReportLists.h>
 #include <SqlConditions.h>
+#include <UsableSize.h>
 #include <VbDates.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
@@ -55,6 +57,9 @@ frmEstrattoConto::frmEstrattoConto(QWidget *parent) : ViewForm(QStringLiteral("0
     resize(9975 / 15, 8385 / 15);
     buildLayout();
     formattaGriglia();
+    // The filters their height and a usable width at the font in use.
+    zelmor::ui::keepFieldsUsable(this);
+    resize(size().expandedTo(layout()->totalMinimumSize()));
     // The current month.
     const QDate today = QDate::currentDate();
     dtpDataInizio->setDate(QDate(today.year(), today.month(), 1));
@@ -166,9 +171,15 @@ bool frmEstrattoConto::startMe(const OpenRequest &request)
         CFunctions::instance().msgNoAble();
         return false;
     }
-    if (!m_keyboard)
+    if (!m_keyboard) {
         if (RecordFormHost *host = RecordFormHost::current())
             m_keyboard = host->createKeyboardWrapper(*this);
+        // The counterpart is typed as its number.
+        auto numbers = std::make_unique<CTextBox>();
+        numbers->setTextBoxRef(m_contropartita->box());
+        numbers->setTypeFormat(tfNumberInt);
+        m_numbers = std::move(numbers);
+    }
     setState(QStringLiteral("000000000100"));
     initReport();
     pushState(getFormInfoState());

@@ -61,4 +61,5 @@ private:
     LookupField *m_contropartita = nullptr;
     LookupField *m_cantiere = nullptr;
     std::unique_ptr<QObject> m_keyboard;
+    std::unique_ptr<QObject> m_numbers;
 };

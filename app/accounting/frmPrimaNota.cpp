@@ -45,6 +45,7 @@ frmPrimaNota::frmPrimaNota(QWidget *parent) : RecordFormBase(parent)
     setKeySource(kSource, {}, QStringLiteral("pn."));
     setKeyOrder(QStringLiteral("pn.Progressivo"));
     setCaption({QStringLiteral("Prima Nota")});
+    fitDesignToFields();
 
     // Leaving the amount carries it into single-account sides; a save does it first too.
     addLeaveCheck(

@@ -12,8 +12,10 @@
 #include <Globals.h>
 #include <KtPanelContainer.h>
 #include <VbNumbers.h>
+#include <UsableSize.h>
 #include <WindowFrame.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -86,6 +88,20 @@ RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent), m_children(st
 }
 
 RecordFormBase::~RecordFormBase() = default;
+
+void RecordFormBase::fitDesignToFields()
+{
+    zelmor::ui::keepFieldsUsable(this);
+    QWidget *panel = fraMain()->parentWidget();
+    if (!panel || !panel->layout())
+        return;
+    QSize needed = panel->layout()->totalMinimumSize();
+    // The scrolling container the panel lies in, with its frame.
+    for (QWidget *w = panel->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            needed += QSize(2 * area->frameWidth(), 2 * area->frameWidth());
+    resize(size().expandedTo(needed));
+}
 
 // --- rights and opening ---
 

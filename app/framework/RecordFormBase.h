@@ -146,6 +146,11 @@ protected:
     // starts over.
     void openForm(const QString &key, qint32 rid, bool startNew);
 
+    // Grows the design size, once the fields are laid out, to what they need at the
+    // font in use: every field its height and a usable width, no scrolling at the
+    // opening size.
+    void fitDesignToFields();
+
     // --- the window's declaration ---
     // The caption: on a stored row the prefix and the text of the row's column, cut to
     // `cut` characters with the suffix added when longer ("Lavoro Pubblico: " + 30 +
