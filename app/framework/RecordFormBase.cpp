@@ -12,8 +12,10 @@
 #include <Globals.h>
 #include <KtPanelContainer.h>
 #include <VbNumbers.h>
+#include <UsableSize.h>
 #include <WindowFrame.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -99,6 +101,20 @@ void RecordFormBase::setContentSize(const QSize &size)
     m_picCont->resize(size);
     outer->addWidget(m_picCont);
     m_container->setContainerPanel(m_picCont);
+}
+
+void RecordFormBase::fitDesignToFields()
+{
+    zelmor::ui::keepFieldsUsable(this);
+    QWidget *panel = fraMain()->parentWidget();
+    if (!panel || !panel->layout())
+        return;
+    QSize needed = panel->layout()->totalMinimumSize();
+    // The scrolling container the panel lies in, with its frame.
+    for (QWidget *w = panel->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            needed += QSize(2 * area->frameWidth(), 2 * area->frameWidth());
+    resize(size().expandedTo(needed));
 }
 
 // --- rights and opening ---
@@ -650,6 +666,8 @@ bool RecordFormBase::saveRecord()
             zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n") + missing, zelmor::ui::vbExclamation);
             return false;
         }
+        if (!runSaveSteps(SaveStage::Confirm, m_shownRID))
+            return false;
         if (!mAdo)
             return false;
         const qint32 rid = m_shownRID;

@@ -104,10 +104,11 @@ public:
     // A check run when the user leaves the field (see above); a before-save check also
     // runs first in saveRecord when the field has the focus, and false stops the save.
     void addLeaveCheck(QWidget *field, std::function<bool()> check, bool beforeSave);
-    // Steps of every save: Check before the mandatory-field check, Write inside the
-    // save's transaction before writeRecord; each gets the record's ID (<= 0: new) and
-    // false stops the save, in edit with what was typed.
-    enum class SaveStage { Check, Write };
+    // Steps of every save: Check before the mandatory-field check, Confirm after it and
+    // before the transaction (questions to the user), Write inside the save's
+    // transaction before writeRecord; each gets the record's ID (<= 0: new) and false
+    // stops the save, in edit with what was typed.
+    enum class SaveStage { Check, Confirm, Write };
     void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
     // Shows that stored record in view, as a choice in the browse dialog does.
     void showRecord(qint32 rid);
@@ -144,6 +145,11 @@ protected:
     // new record when startNew. Called again on an open window it drops an edit and
     // starts over.
     void openForm(const QString &key, qint32 rid, bool startNew);
+
+    // Grows the design size, once the fields are laid out, to what they need at the
+    // font in use: every field its height and a usable width, no scrolling at the
+    // opening size.
+    void fitDesignToFields();
 
     // --- the window's declaration ---
     // The caption: on a stored row the prefix and the text of the row's column, cut to

@@ -3,6 +3,7 @@
 #include "MainMenuCommands.h"
 
 #include <CertificateWindows.h>
+#include <AccountingWindows.h>
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FleetWindows.h>
@@ -22,6 +23,7 @@ void registerSuiteWindows()
     registerTenderWindows();
     registerProtocolWindows();
     registerFleetWindows();
+    registerAccountingWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

@@ -39,12 +39,10 @@ const QStringList kOpened = {
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmLavoriPrivati", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento", "frmFatture",
-    "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
-    "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
-    "frmRicercaConto",
+    "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
 };
 
