@@ -11,6 +11,7 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <KtPanelContainer.h>
+#include <UsableSize.h>
 #include <VbNumbers.h>
 #include <UsableSize.h>
 #include <WindowFrame.h>
@@ -167,6 +168,9 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_key = key;
     if (!m_keyboardReady) {
         m_keyboardReady = true;
+        // Every field the window has made by now keeps a readable width; the content
+        // scrolls when the window is narrower.
+        zelmor::ui::keepFieldsUsable(this);
         if (RecordFormHost *host = RecordFormHost::current())
             m_keyboard = host->createKeyboardWrapper(*this);
         guarded("initControlWrappers", [&] {

@@ -7,6 +7,7 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <VbFormat.h>
+#include <UsableSize.h>
 #include <VbNumbers.h>
 
 #include <QItemSelectionModel>
@@ -84,9 +85,7 @@ void frmElenco::startMe(QString &sql, QString &caption, QString &keyField, bool 
         return;
     // The highlighted row is the chosen one: Enter takes it without an arrow key first.
     m_list->setCurrentIndex(m_model->index(0, 0));
-    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 160;
-    if (width() < titleWidth)
-        resize(titleWidth, height());
+    zelmor::ui::keepTitleWhole(this);
     exec();
 }
 

@@ -65,10 +65,7 @@ namespace {
 const QHash<QString, QString> &pendingWindows()
 {
     static const QHash<QString, QString> pending{
-        {QStringLiteral("frmContatti"), QStringLiteral("at 12 points the lookup code boxes 159 px wide, 160 needed")},
         {QStringLiteral("frmGare"), QStringLiteral("at 601x493 the fields of Generale and Dettagli 5 to 22 px high, 23 needed; lookup and amount boxes 23 to 135 px wide")},
-        {QStringLiteral("frmRicerca"), QStringLiteral("txtMax 60 px wide, 140 needed")},
-        {QStringLiteral("frmVeicoli"), QStringLiteral("at 12 points its fields 26 px high, 27 needed, and 142 px wide, 160 needed")},
     };
     return pending;
 }
