@@ -43,10 +43,10 @@ public:
 protected:
     // A new string, sent at once while the window is the active child.
     void setFormState(const QString &state);
-
-private:
+    // Sends a string to the main window now.
     void pushState(const QString &state) const;
 
+private:
     QString m_state;
     bool m_active = false;
 };
