@@ -78,6 +78,7 @@ frmAgenda::frmAgenda(QWidget *parent) : ViewForm(QStringLiteral("000000000110"),
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Agenda"));
     buildLayout();
+    resize(10500 / kTwips, 6600 / kTwips);
 }
 
 frmAgenda::~frmAgenda() = default;

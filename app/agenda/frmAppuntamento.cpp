@@ -189,7 +189,7 @@ void frmAppuntamento::buildLayout()
     m_lblProprietario = new QLabel(frame1);
     m_lblProprietario->setObjectName(QStringLiteral("lblProprietario"));
     frameLayout->addWidget(m_lblProprietario);
-    grid->addWidget(frame1, 7, 0, 1, 2);
+    grid->addWidget(frame1, 7, 0, 1, 4);
 
     auto *calendar = new QHBoxLayout;
     m_chkSaveOutlook = new QCheckBox(QStringLiteral("Salva nel programma di posta"), m_picCont);
@@ -202,7 +202,8 @@ void frmAppuntamento::buildLayout()
     calendar->addWidget(m_chkSaveOutlook);
     calendar->addWidget(m_cmdSendOutlook);
     calendar->addWidget(m_lblOutlookNotify);
-    grid->addLayout(calendar, 7, 2, 1, 2);
+    calendar->addStretch();
+    grid->addLayout(calendar, 8, 0, 1, 4);
 
     m_lblRID = new QLabel(QStringLiteral("-1"), m_picCont);
     m_lblRID->setObjectName(QStringLiteral("lblRID"));

@@ -2,6 +2,7 @@
 
 #include "MainMenuCommands.h"
 
+#include <AgendaWindows.h>
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
@@ -14,6 +15,7 @@ void registerSuiteWindows()
     registerFrameworkWindows();
     registerContactWindows();
     registerMasterDataWindows();
+    registerAgendaWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

@@ -34,18 +34,21 @@ const QStringList kOpened = {
     "frmAppuntamento", "frmAttivitaPersonali", "frmPolizzeFidejussorie",
     // the contract data of the word-processor models
     "frmVariabiliModello",
+    // the agenda's print
+    "frmStampaAgenda",
 };
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
     "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
-    "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
+    "frmChiamata", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
     "frmRicercaConto",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmStampaAgenda",
 };
 
 } // namespace
