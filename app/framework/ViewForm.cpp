@@ -31,12 +31,21 @@ void ViewForm::pushState(const QString &state)
 
 void ViewForm::formActivated()
 {
+    m_active = true;
     pushState(m_state);
 }
 
 void ViewForm::formDeactivated()
 {
+    m_active = false;
     pushState(ButtonState::cleared());
+}
+
+void ViewForm::setFormState(const QString &state)
+{
+    m_state = state;
+    if (m_active)
+        pushState(m_state);
 }
 
 void ViewForm::closeEvent(QCloseEvent *event)

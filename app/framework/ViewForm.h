@@ -39,10 +39,13 @@ protected:
     // state: the string the window offers ("000000000100": refresh only).
     explicit ViewForm(const QString &state, QWidget *parent = nullptr);
     void setState(const QString &state) { m_state = state; }
+    // A new string, sent at once while the window is the active child.
+    void setFormState(const QString &state);
     // Sends a string to the main window's record toolbar.
     static void pushState(const QString &state);
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QString m_state;
+    bool m_active = false;
 };

@@ -4,6 +4,7 @@
 
 #include <CertificateWindows.h>
 #include <AccountingWindows.h>
+#include <AgendaWindows.h>
 #include <ContactWindows.h>
 #include <ElementListRegistration.h>
 #include <FleetWindows.h>
@@ -24,6 +25,7 @@ void registerSuiteWindows()
     registerProtocolWindows();
     registerFleetWindows();
     registerAccountingWindows();
+    registerAgendaWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

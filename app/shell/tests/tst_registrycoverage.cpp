@@ -34,16 +34,19 @@ const QStringList kOpened = {
     "frmAppuntamento", "frmAttivitaPersonali", "frmPolizzeFidejussorie",
     // the contract data of the word-processor models
     "frmVariabiliModello",
+    // the agenda's print
+    "frmStampaAgenda",
 };
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmLavoriPrivati", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento", "frmFatture",
-    "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
+    "frmChiamata", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmStampaAgenda",
 };
 
 } // namespace

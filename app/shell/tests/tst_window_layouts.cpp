@@ -483,7 +483,7 @@ void tst_window_layouts::closeButtonsTakeTheirFrame()
         // The report preview opens on a report only; the print tests close it.
         std::unique_ptr<QWidget> probe(registry.makeWindow(type));
         if (qobject_cast<QDialog *>(probe.get()) || type == u"frmPreview"
-            || !registry.open(type, WindowRegistry::New, {}))
+            || !registry.open(type, WindowRegistry::New, type == u"frmAgenda" ? OpenRequest{.rid = 0} : OpenRequest{}))
             continue;
         QPointer<QMdiSubWindow> frame = mainForm()->mdiArea()->currentSubWindow();
         QVERIFY2(frame, qPrintable(type));
