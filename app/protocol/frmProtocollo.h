@@ -15,8 +15,11 @@ class DatePicker;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class LookupField;
+class NewRecordEditor;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabBar;
@@ -60,6 +63,8 @@ protected:
     QWidget *firstEditField() const override;
     bool editsOnOpen() const override { return true; }
     bool printsRecord() const override { return true; }
+    // Button 0: the window's year and direction by number.
+    BrowseRequest browseRequest() const override;
     // The wrappers of the direction options, the nation codes and the job references.
     void initControlWrappers() override;
     void releaseControlWrappers() override;
@@ -85,6 +90,17 @@ private:
     void clearBlock(int number);
     void chooseYear(int index);
 
+    // frmProtocolloCorrespondents.cpp: the lookups of the correspondents and the job
+    // references, the direction layout.
+    void connectLookups();
+    // A click on a direction option: the other direction's blocks are emptied.
+    void directionClicked(qint16 tipo);
+    // Every text of a block, its nation and name tag (the first recipient's e-mail too).
+    void emptyBlock(int number);
+    // The tender's number, subject and ID in the first reference (options unchanged).
+    void getDatiGara(qint32 rid);
+    BrowseRequest jobSearch(int reference) const;
+
     qint16 m_anno = -1;
     qint16 m_tipo = 1;
     bool m_loaded = false;
@@ -109,6 +125,11 @@ private:
     QLineEdit *m_names[4] = {};
     QLineEdit *m_nations[4] = {};
     QLabel *m_nationNames[4] = {};
+    LookupField *m_nationLookups[4] = {};
+    LookupField *m_jobs[2] = {};
+    // cmdSfoglia_0 to cmdSfoglia_8.
+    QPushButton *cmdSfoglia[9] = {};
+    NewRecordEditor *m_frmSimpleForm = nullptr;
     QRadioButton *optLavPubblico[2] = {};
     QRadioButton *optLavPrivato[2] = {};
     QLineEdit *txtGara[2] = {};

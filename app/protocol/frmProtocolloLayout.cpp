@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -33,6 +34,14 @@ QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new QRadioButton(caption, parent);
     button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QPushButton *browseButton(QWidget *parent, int index)
+{
+    auto *button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(QStringLiteral("cmdSfoglia_") + QString::number(index));
+    button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
 
@@ -57,6 +66,8 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
     auto *nation = new QHBoxLayout;
     m_nations[number] = lineEdit(frame, QStringLiteral("txtNazione") + block, 10);
     nation->addWidget(m_nations[number], 1);
+    cmdSfoglia[1 + number] = browseButton(frame, 1 + number);
+    nation->addWidget(cmdSfoglia[1 + number]);
     m_nationNames[number] = new QLabel(frame);
     m_nationNames[number]->setObjectName(number == 0 ? QStringLiteral("lblNazione")
                                                      : QStringLiteral("lblNazione") + block);
@@ -161,6 +172,8 @@ void frmProtocollo::buildPages()
         row->addWidget(kinds);
         txtGara[i] = lineEdit(page, QStringLiteral("txtGara") + suffix, 0);
         row->addWidget(txtGara[i], 1);
+        cmdSfoglia[7 + i] = browseButton(page, 7 + i);
+        row->addWidget(cmdSfoglia[7 + i]);
         lblGara[i] = new QLabel(page);
         lblGara[i]->setObjectName(QStringLiteral("lblGara") + suffix);
         row->addWidget(lblGara[i], 3);

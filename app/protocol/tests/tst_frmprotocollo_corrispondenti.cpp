@@ -1,0 +1,315 @@
+// The correspondents' side of the protocol register on both engines: the direction
+// layout, the nation lookups and their "Nuovo", the job references and button 0.
+
+#include <BrowseStandIn.h>
+#include <DatePicker.h>
+#include <Globals.h>
+#include <ProtocolWindows.h>
+#include <RecordWindowDriver.h>
+#include <RecordingWindow.h>
+#include <WindowRegistry.h>
+#include <frmProtocollo.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace zelmor::test;
+
+namespace {
+
+using Protocollo = RecordWindowDriver<frmProtocollo>;
+
+const QString kName = QStringLiteral("frmProtocollo");
+const char *const kRecipients[] = {"Destinatario1", "Destinatario2", "Destinatario3"};
+
+OpenRequest newEntry(qint16 year, qint32 kind)
+{
+    OpenRequest r;
+    r.rid = -1;
+    r.year = year;
+    r.kind = kind;
+    r.startNew = true;
+    return r;
+}
+
+void addNations(TestSession &s)
+{
+    s.exec(QStringLiteral("INSERT INTO Nazioni (RID, CODICE, DESCRIZIONE) VALUES (1, 'IT', 'Italia')"));
+    s.exec(QStringLiteral("INSERT INTO Nazioni (RID, CODICE, DESCRIZIONE) VALUES (2, 'DE', 'Germania')"));
+}
+
+QString tagOf(const Protocollo &w, const QString &name)
+{
+    return w.child<QWidget>(qPrintable(name))->property("tag").toString();
+}
+
+QString textOf(const Protocollo &w, const QString &name)
+{
+    return w.text(qPrintable(name));
+}
+
+bool activate(const Protocollo &w)
+{
+    w.window()->show();
+    w.window()->activateWindow();
+    return QTest::qWaitForWindowActive(w.window());
+}
+
+void typeAndTab(const Protocollo &w, const QString &name, const QString &text)
+{
+    auto *box = w.child<QLineEdit>(qPrintable(name));
+    box->setFocus();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void answerOk(Protocollo &w)
+{
+    w.answers().answerWith(
+        [](const zelmor::ui::DialogRequest &) { return zelmor::ui::ScriptedAnswer::button(zelmor::ui::vbOK); });
+}
+
+} // namespace
+
+class tst_frmProtocolloCorrispondenti : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        registerProtocolWindows();
+        WindowRegistry::instance().registerWindow(QStringLiteral("frmSimpleForm"),
+                                                  [] { return new RecordingWindow(QStringLiteral("frmSimpleForm")); });
+    }
+    void init() { RecordingWindow::started().clear(); }
+
+    // An outgoing entry turned incoming loses its recipients, and back its sender;
+    // the recipients' nations are then saved as Null.
+    void directionLayout_data() { addEngineRows(); }
+    void directionLayout()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addNations(session);
+        Protocollo w(session, kName);
+        QVERIFY(w.open(newEntry(2024, 2)));
+        for (const char *block : kRecipients) {
+            const QString b = QLatin1String(block);
+            for (const char *prefix : {"txt", "txtIndirizzo", "txtCAP", "txtCitta", "txtProv"})
+                w.type(qPrintable(QLatin1String(prefix) + b), QStringLiteral("x ") + b);
+            w.type(qPrintable(QStringLiteral("txtNazione") + b), QStringLiteral("IT"));
+            w.child<QWidget>(qPrintable(QStringLiteral("txtNazione") + b))->setProperty("tag", QStringLiteral("1"));
+            w.child<QLabel>(qPrintable(QStringLiteral("lblNazione") + b))->setText(QStringLiteral("Italia"));
+        }
+        w.child<QWidget>("txtDestinatario1")->setProperty("tag", QStringLiteral("x Destinatario1"));
+        w.type("txtEmail", QStringLiteral("a@b.it"));
+        const auto recipientsEmpty = [&] {
+            for (const char *block : kRecipients) {
+                const QString b = QLatin1String(block);
+                for (const char *prefix : {"txt", "txtIndirizzo", "txtCAP", "txtCitta", "txtProv", "txtNazione",
+                                           "lblNazione"})
+                    if (!textOf(w, QLatin1String(prefix) + b).isEmpty())
+                        return QLatin1String(prefix) + b;
+                if (tagOf(w, QStringLiteral("txtNazione") + b) != QLatin1String("-1"))
+                    return QStringLiteral("tag of txtNazione") + b;
+            }
+            if (!tagOf(w, QStringLiteral("txtDestinatario1")).isEmpty())
+                return QStringLiteral("tag of txtDestinatario1");
+            return w.text("txtEmail");
+        };
+        // The window disables the other direction; its handler still runs.
+        QVERIFY(!w.child<QRadioButton>("optArrivo")->isEnabled());
+        w.child<QRadioButton>("optArrivo")->setChecked(true);
+        QCOMPARE(recipientsEmpty(), QString());
+        QVERIFY(w.child("fraMittente")->isVisibleTo(w.window()) && !w.child("fraDest")->isVisibleTo(w.window()));
+        w.type("txtMittente", QStringLiteral("Mittente"));
+        w.type("txtNazioneMittente", QStringLiteral("IT"));
+        w.child<QWidget>("txtNazioneMittente")->setProperty("tag", QStringLiteral("1"));
+        w.child<QRadioButton>("optUscita")->setChecked(true);
+        QCOMPARE(recipientsEmpty(), QString());
+        QCOMPARE(w.text("txtMittente"), QString());
+        QCOMPARE(w.text("txtNazioneMittente"), QString());
+        QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("-1"));
+        QVERIFY(!w.child("fraMittente")->isVisibleTo(w.window()) && w.child("fraDest")->isVisibleTo(w.window()));
+
+        w.type("txtOggetto", QStringLiteral("Girato"));
+        w.type("txtDestinatario1", QStringLiteral("Rossi"));
+        QVERIFY(w.press(ButtonState::Salva));
+        const QVariantMap saved = w.row(QStringLiteral(
+            "SELECT FK_NazioneDestinatario1, FK_NazioneDestinatario2, FK_NazioneDestinatario3, FK_NazioneMittente "
+            "FROM Protocollo WHERE Oggetto = 'Girato'"));
+        QCOMPARE(saved.size(), 4);
+        for (const QString &column : saved.keys())
+            QVERIFY2(saved.value(column).isNull(), qPrintable(column));
+    }
+
+    // A typed code is checked on leaving the box and before a save; "Nuovo" opens the
+    // nation editor of that block, whose saved nation fills that block only.
+    void nations_data() { addEngineRows(); }
+    void nations()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addNations(session);
+        {
+            Protocollo w(session, kName);
+            answerOk(w);
+            QVERIFY(w.open(newEntry(2024, 1)));
+            QVERIFY(activate(w));
+            typeAndTab(w, QStringLiteral("txtNazioneMittente"), QStringLiteral("IT"));
+            QCOMPARE(w.text("lblNazione"), QStringLiteral("Italia"));
+            QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("1"));
+            typeAndTab(w, QStringLiteral("txtNazioneMittente"), QStringLiteral("XX"));
+            QCOMPARE(w.messages().value(0), QStringLiteral("Codice: XX inesistente!"));
+            QCOMPARE(w.text("txtNazioneMittente"), QString());
+            QCOMPARE(w.text("lblNazione"), QString());
+            QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("0"));
+            typeAndTab(w, QStringLiteral("txtNazioneMittente"), QString());
+            QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("-1"));
+
+            // "XX" typed then F5: the check stops the save in edit.
+            typeAndTab(w, QStringLiteral("txtOggetto"), QStringLiteral("Estero"));
+            QTRY_COMPARE(QApplication::focusWidget(), w.child<QWidget>("txtMittente"));
+            w.type("txtMittente", QStringLiteral("Rossi"));
+            auto *nation = w.child<QLineEdit>("txtNazioneMittente");
+            nation->setFocus();
+            nation->setText(QStringLiteral("XX"));
+            QVERIFY(!w.press(ButtonState::Salva));
+            QCOMPARE(w.messages().size(), 2);
+            QCOMPARE(w.messages().value(1), QStringLiteral("Codice: XX inesistente!"));
+            QVERIFY(w.window()->isEditing());
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Protocollo")).toInt(), 0);
+            // A stored entry shows its nation; a Null one leaves the tag "-1".
+            typeAndTab(w, QStringLiteral("txtNazioneMittente"), QStringLiteral("DE"));
+            w.child<DatePicker>("dtpData")->setValue(QDate(2024, 3, 1));
+            QVERIFY(w.press(ButtonState::Salva));
+            QCOMPARE(w.scalar(QStringLiteral("SELECT FK_NazioneMittente FROM Protocollo")).toInt(), 2);
+            w.press(ButtonState::Aggiorna);
+            QCOMPARE(w.text("txtNazioneMittente"), QStringLiteral("DE"));
+            QCOMPARE(w.text("lblNazione"), QStringLiteral("Germania"));
+            QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("2"));
+        }
+        Protocollo w(session, kName);
+        QVERIFY(w.open(newEntry(2024, 2)));
+        QVERIFY(activate(w));
+        typeAndTab(w, QStringLiteral("txtOggetto"), QStringLiteral("Estero"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.child<QWidget>("txtDestinatario1"));
+        BrowseStandIn browse;
+        browse.answer(-1);
+        w.child<QPushButton>("cmdSfoglia_3")->click();
+        QCOMPARE(browse.requests.size(), 1);
+        QCOMPARE(browse.requests.at(0).sql, QStringLiteral("SELECT RID, CODICE, Descrizione FROM Nazioni"));
+        QVERIFY(browse.requests.at(0).showNew);
+        QCOMPARE(RecordingWindow::started().size(), 1);
+        const RecordingWindow::Start start = RecordingWindow::started().at(0);
+        QCOMPARE(start.type, QStringLiteral("frmSimpleForm"));
+        QCOMPARE(start.request.key, QStringLiteral("NazioneDestinatario2"));
+        QCOMPARE(start.request.caption, QStringLiteral("Nazioni"));
+        QCOMPARE(start.request.table, QStringLiteral("Nazioni"));
+        QVERIFY(!start.request.keepCase && start.request.startNew);
+        QCOMPARE(start.request.rid, -1);
+        session.exec(QStringLiteral("INSERT INTO Nazioni (RID, CODICE, DESCRIZIONE) VALUES (7, 'FR', 'Francia')"));
+        emit start.window->evtUnloadWithRecord(QStringLiteral("NazioneDestinatario2"), 7);
+        QCOMPARE(w.text("txtNazioneDestinatario2"), QStringLiteral("FR"));
+        QCOMPARE(w.text("lblNazioneDestinatario2"), QStringLiteral("Francia"));
+        QCOMPARE(tagOf(w, QStringLiteral("txtNazioneDestinatario2")), QStringLiteral("7"));
+        for (const char *other : {"txtNazioneMittente", "txtNazioneDestinatario1", "txtNazioneDestinatario3"})
+            QCOMPARE(w.text(other), QString());
+    }
+
+    // The references follow their option: an unknown number, a chosen tender, a change
+    // of kind, the private jobs' search with line breaks as blanks, a tender's start.
+    void jobReferences_data() { addEngineRows(); }
+    void jobReferences()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        session.exec(QStringLiteral("INSERT INTO Gare (RID, Numero, Oggetto) VALUES (5, 55, 'Scuola')"));
+        session.exec(QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto) VALUES (7, 70, 'Villa\r\nBianchi')"));
+        {
+            Protocollo w(session, kName);
+            answerOk(w);
+            QVERIFY(w.open(newEntry(2024, 1)));
+            QVERIFY(activate(w));
+            typeAndTab(w, QStringLiteral("txtGara"), QStringLiteral("999"));
+            QCOMPARE(w.messages(), QStringList{QStringLiteral("Numero: 999 inesistente!")});
+            QCOMPARE(w.text("txtGara"), QString());
+            QCOMPARE(w.text("lblGara"), QString());
+            QCOMPARE(tagOf(w, QStringLiteral("txtGara")), QStringLiteral("0"));
+            BrowseStandIn browse;
+            browse.answer(5);
+            w.child<QPushButton>("cmdSfoglia_7")->click();
+            QCOMPARE(w.text("txtGara"), QStringLiteral("55"));
+            QCOMPARE(w.text("lblGara"), QStringLiteral("Scuola"));
+            QCOMPARE(tagOf(w, QStringLiteral("txtGara")), QStringLiteral("5"));
+            w.child<QRadioButton>("optLavPrivato")->click();
+            QCOMPARE(w.text("txtGara"), QString());
+            QCOMPARE(w.text("lblGara"), QString());
+            QCOMPARE(tagOf(w, QStringLiteral("txtGara")), QStringLiteral("-1"));
+            w.child<QLineEdit>("txtGara")->setFocus();
+            QTest::keyClick(w.child<QLineEdit>("txtGara"), Qt::Key_F3);
+            QCOMPARE(browse.requests.size(), 2);
+            QVERIFY(browse.requests.at(0).sql.endsWith(QStringLiteral(" FROM Gare")));
+            const BrowseRequest jobs = browse.requests.at(1);
+            QVERIFY(jobs.sql.endsWith(QStringLiteral(" FROM LavoriPrivati")));
+            QVERIFY(!jobs.showNew);
+            // The dialog reads "¥" as the comma inside a column.
+            const QVariantMap row = w.row(QString(jobs.sql).replace(QChar(0x00A5), u','));
+            QCOMPARE(row.value("OGGETTO").toString(), QStringLiteral("Villa  Bianchi"));
+            // The second reference keeps its own kind.
+            QVERIFY(w.child<QRadioButton>("optLavPubblico2")->isChecked());
+        }
+        Protocollo w(session, kName);
+        OpenRequest tender = newEntry(2024, 1);
+        tender.ownerRID = 5;
+        QVERIFY(w.open(tender));
+        QCOMPARE(w.text("txtGara"), QStringLiteral("55"));
+        QCOMPARE(w.text("lblGara"), QStringLiteral("Scuola"));
+        QCOMPARE(tagOf(w, QStringLiteral("txtGara")), QStringLiteral("5"));
+        QVERIFY(w.child<QRadioButton>("optLavPubblico")->isChecked());
+    }
+
+    // Button 0 lists the window's year and direction by number; a choice is shown.
+    void browseEntries_data() { addEngineRows(); }
+    void browseEntries()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        const char *const entries[][4] = {{"103", "2", "2", "Uscita 2"}, {"101", "1", "2", "Uscita 1"},
+                                          {"102", "1", "1", "Arrivo 1"}};
+        for (const auto &e : entries)
+            session.exec(QStringLiteral("INSERT INTO Protocollo (RID, Numero, Anno, Tipo, DataOra, Oggetto, FK_Utente) "
+                                        "VALUES (%1, %2, 2024, %3, '2024-03-01 00:00:00', '%4', 0)")
+                             .arg(QLatin1String(e[0]), QLatin1String(e[1]), QLatin1String(e[2]), QLatin1String(e[3])));
+        session.exec(QStringLiteral("INSERT INTO Protocollo (RID, Numero, Anno, Tipo, DataOra, Oggetto, FK_Utente) "
+                                    "VALUES (104, 9, 2023, 2, '2023-03-01 00:00:00', 'Vecchia', 0)"));
+        BrowseStandIn browse;
+        Protocollo w(session, kName);
+        OpenRequest view;
+        view.rid = 0;
+        view.year = 2024;
+        view.kind = 2;
+        QVERIFY(w.open(view));
+        QCOMPARE(w.text("txtOggetto"), QStringLiteral("Uscita 1"));
+        browse.answer(103);
+        w.child<QPushButton>("cmdSfoglia_0")->click();
+        QCOMPARE(browse.requests.size(), 1);
+        const BrowseRequest &r = browse.requests.at(0);
+        QVERIFY(!r.showNew);
+        const AdoRecordset rs = mAdo->getNewRecordset(r.sql, r.values, QStringLiteral("test"));
+        QVERIFY(rs);
+        QCOMPARE(rs->fieldNames(), (QStringList{"RID", "Numero", "Oggetto", "Data", "Mittente", "Destinatario",
+                                                "Destinatario CC", "Destinatario BCC"}));
+        QStringList listed;
+        for (; !rs->eof(); rs->MoveNext())
+            listed << rs->value(0).toString();
+        QCOMPARE(listed, (QStringList{"101", "103"}));
+        QCOMPARE(w.text("txtOggetto"), QStringLiteral("Uscita 2"));
+        QCOMPARE(w.rid(), QStringLiteral("103"));
+    }
+};
+
+QTEST_MAIN(tst_frmProtocolloCorrispondenti)
+#include "tst_frmprotocollo_corrispondenti.moc"
