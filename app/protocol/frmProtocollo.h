@@ -100,6 +100,17 @@ private:
     // The tender's number, subject and ID in the first reference (options unchanged).
     void getDatiGara(qint32 rid);
     BrowseRequest jobSearch(int reference) const;
+    // Buttons 5 and 6 (F3 in the name): a contact for the sender (0) or the first
+    // recipient (1); "Nuovo" opens the address book on a new contact.
+    void searchContact(int number);
+    // A contact chosen or created: the block read from it, the focus on its address.
+    void fillContact(int number, qint32 rid);
+    // getDatiMittente and getDatiDestinatario1: one contact the user may see read into
+    // the block; nothing changes when there is none.
+    void readContact(int number, qint32 rid);
+    // Leaving a changed name: emptied, the block is emptied.
+    void nameLeft(int number);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     qint16 m_anno = -1;
     qint16 m_tipo = 1;
@@ -130,6 +141,9 @@ private:
     // cmdSfoglia_0 to cmdSfoglia_8.
     QPushButton *cmdSfoglia[9] = {};
     NewRecordEditor *m_frmSimpleForm = nullptr;
+    NewRecordEditor *m_frmContatto = nullptr;
+    // inRicercaMittente, inRicercaDestinatario: a contact search of the block is under way.
+    bool m_inRicerca[2] = {};
     QRadioButton *optLavPubblico[2] = {};
     QRadioButton *optLavPrivato[2] = {};
     QLineEdit *txtGara[2] = {};

@@ -8,8 +8,10 @@
 #include <LookupField.h>
 #include <Lookups.h>
 #include <NewRecordEditor.h>
+#include <SqlConditions.h>
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,29 @@ void frmProtocollo::connectLookups()
                     m_jobs[i]->clear();
             });
     }
+    m_frmContatto = new NewRecordEditor(this);
+    for (int k = 0; k < 2; ++k) {
+        connect(cmdSfoglia[5 + k], &QPushButton::clicked, this, [this, k] { searchContact(k); });
+        m_names[k]->installEventFilter(this);
+        addLeaveCheck(
+            m_names[k],
+            [this, k] {
+                nameLeft(k);
+                return true;
+            },
+            false);
+    }
+    connect(m_frmContatto, &NewRecordEditor::recordCreated, this,
+            [this](const QString &key, qint32 id, qint32, bool sameEntry) {
+                if (!sameEntry)
+                    return;
+                if (key == QLatin1String("Mittente"))
+                    fillContact(0, id);
+                else if (key == QLatin1String("Destinatario"))
+                    fillContact(1, id);
+            });
+    // Whatever the address book answers, the blocks' searches are over.
+    connect(m_frmContatto, &NewRecordEditor::editorClosed, this, [this] { m_inRicerca[0] = m_inRicerca[1] = false; });
     // After the subject comes the correspondent of the direction.
     addLeaveCheck(
         txtOggetto,
@@ -126,4 +151,92 @@ void frmProtocollo::emptyBlock(int number)
     if (number == 1)
         txtEmail->clear();
     clearBlock(number);
+}
+
+bool frmProtocollo::eventFilter(QObject *watched, QEvent *event)
+{
+    // F3 in a name while editing is its contact search; in view it stays the window's.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3 && isEditing())
+        for (int k = 0; k < 2; ++k)
+            if (watched == m_names[k]) {
+                m_inRicerca[k] = true;
+                cmdSfoglia[5 + k]->setFocus(Qt::OtherFocusReason);
+                searchContact(k);
+                return true;
+            }
+    return PagedRecordForm::eventFilter(watched, event);
+}
+
+void frmProtocollo::searchContact(int number)
+{
+    if (!isEditing() || !browseDialogAvailable())
+        return;
+    m_inRicerca[number] = true;
+    const BoundSql visible = visibleContacts();
+    BrowseRequest request;
+    request.sql = QStringLiteral("SELECT RID, NUMERO, DENOMINAZIONE FROM Contatti WHERE ") + visible.sql;
+    request.values = visible.values;
+    request.showNew = true;
+    const qint32 chosen = runBrowseDialog(request);
+    if (chosen > 0) {
+        fillContact(number, chosen);
+    } else if (chosen == -1) {
+        // The flag stays until the address book answers.
+        OpenRequest open;
+        open.key = number == 0 ? QStringLiteral("Mittente") : QStringLiteral("Destinatario");
+        m_frmContatto->open(QStringLiteral("frmContatti"), open);
+    } else {
+        m_inRicerca[number] = false;
+    }
+}
+
+void frmProtocollo::fillContact(int number, qint32 rid)
+{
+    m_inRicerca[number] = true;
+    readContact(number, rid);
+    if (auto *address = findChild<QLineEdit *>(QStringLiteral("txtIndirizzo") + kBlockNames[number]))
+        address->setFocus(Qt::OtherFocusReason);
+    m_inRicerca[number] = false;
+}
+
+void frmProtocollo::readContact(int number, qint32 rid)
+{
+    guarded(number == 0 ? "getDatiMittente" : "getDatiDestinatario1", [&] {
+        const BoundSql visible = visibleContacts(QStringLiteral("C"));
+        SqlValues values{rid};
+        values << visible.values;
+        const AdoRecordset rs = mAdo->getNewRecordset(
+            QStringLiteral("SELECT C.RID, C.DENOMINAZIONE, C.INDIRIZZO, C.CAP, C.CITTA, C.PROVINCIA, C.FK_NAZIONE, "
+                           "N.CODICE AS CODNAZIONE, N.DESCRIZIONE AS DESCNAZIONE, C.EMAIL "
+                           "FROM Contatti C LEFT JOIN Nazioni N ON C.FK_NAZIONE = N.RID WHERE C.RID = ? AND ") +
+                visible.sql,
+            values, label(number == 0 ? "getDatiMittente" : "getDatiDestinatario1"));
+        if (!rs || rs->eof())
+            return true;
+        const auto text = [&rs](const char *column) {
+            const QVariant value = rs->value(rs->fieldIndex(QLatin1String(column)));
+            return value.isNull() ? QString() : value.toString();
+        };
+        const QString &block = kBlockNames[number];
+        m_names[number]->setText(text("DENOMINAZIONE"));
+        m_names[number]->setProperty("tag", text("DENOMINAZIONE"));
+        const char *const columns[][2] = {
+            {"txtIndirizzo", "INDIRIZZO"}, {"txtCAP", "CAP"}, {"txtCitta", "CITTA"}, {"txtProv", "PROVINCIA"}};
+        for (const auto &c : columns)
+            findChild<QLineEdit *>(QLatin1String(c[0]) + block)->setText(text(c[1]));
+        m_nationLookups[number]->showStored(rs->value(rs->fieldIndex(QStringLiteral("FK_NAZIONE"))),
+                                            text("CODNAZIONE"), text("DESCNAZIONE"));
+        if (number == 1)
+            txtEmail->setText(text("EMAIL"));
+        return true;
+    });
+}
+
+void frmProtocollo::nameLeft(int number)
+{
+    const QString typed = m_names[number]->text().trimmed();
+    if (typed == m_names[number]->property("tag").toString().trimmed())
+        return;
+    if (typed.isEmpty())
+        emptyBlock(number);
 }

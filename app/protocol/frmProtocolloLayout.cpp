@@ -54,7 +54,15 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
     frame->setObjectName(objectName);
     auto *form = new QFormLayout(frame);
     m_names[number] = lineEdit(frame, QStringLiteral("txt") + block, 100);
-    form->addRow(nameCaption, m_names[number]);
+    if (number <= 1) {
+        auto *nameRow = new QHBoxLayout;
+        nameRow->addWidget(m_names[number], 1);
+        cmdSfoglia[5 + number] = browseButton(frame, 5 + number);
+        nameRow->addWidget(cmdSfoglia[5 + number]);
+        form->addRow(nameCaption, nameRow);
+    } else {
+        form->addRow(nameCaption, m_names[number]);
+    }
     form->addRow(QStringLiteral("Indirizzo:"), lineEdit(frame, QStringLiteral("txtIndirizzo") + block, 100));
     auto *place = new QHBoxLayout;
     place->addWidget(lineEdit(frame, QStringLiteral("txtCAP") + block, 100), 1);

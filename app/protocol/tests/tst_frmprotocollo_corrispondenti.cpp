@@ -80,8 +80,9 @@ private slots:
     void initTestCase()
     {
         registerProtocolWindows();
-        WindowRegistry::instance().registerWindow(QStringLiteral("frmSimpleForm"),
-                                                  [] { return new RecordingWindow(QStringLiteral("frmSimpleForm")); });
+        for (const char *type : {"frmSimpleForm", "frmContatti"})
+            WindowRegistry::instance().registerWindow(QLatin1String(type),
+                                                      [type] { return new RecordingWindow(QLatin1String(type)); });
     }
     void init() { RecordingWindow::started().clear(); }
 
@@ -217,6 +218,101 @@ private slots:
         QCOMPARE(tagOf(w, QStringLiteral("txtNazioneDestinatario2")), QStringLiteral("7"));
         for (const char *other : {"txtNazioneMittente", "txtNazioneDestinatario1", "txtNazioneDestinatario3"})
             QCOMPARE(w.text(other), QString());
+    }
+
+    // A contact chosen with F3 or its button, or created through "Nuovo" while the same
+    // entry is edited, fills its block; other users' private contacts never show.
+    void contacts_data() { addEngineRows(); }
+    void contacts()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addNations(session);
+        session.exec(QStringLiteral(
+            "INSERT INTO Contatti (RID, Numero, Denominazione, Indirizzo, CAP, Citta, Provincia, FK_Nazione, Email, "
+            "Privato, FK_Utente) VALUES (12, 12, 'Rossi Mario', 'Via Roma 1', '00100', 'Roma', 'RM', 1, 'r@m.it', 0, 5)"));
+        session.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione, Privato, FK_Utente) "
+                                    "VALUES (13, 13, 'Rossi Privato', -1, 5)"));
+        session.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione, Privato, FK_Utente) "
+                                    "VALUES (14, 14, 'Rossi Mio', -1, 0)"));
+        BrowseStandIn browse;
+        Protocollo w(session, kName);
+        QVERIFY(w.open(newEntry(2024, 2)));
+        QVERIFY(activate(w));
+        auto *name = w.child<QLineEdit>("txtDestinatario1");
+        name->setFocus();
+        browse.answer(12);
+        QTest::keyClick(name, Qt::Key_F3);
+        QCOMPARE(browse.requests.size(), 1);
+        const BrowseRequest search = browse.requests.at(0);
+        QVERIFY(search.showNew);
+        QStringList listed;
+        for (AdoRecordset rs = mAdo->getNewRecordset(search.sql, search.values, QStringLiteral("test"));
+             rs && !rs->eof(); rs->MoveNext())
+            listed << rs->value(0).toString();
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"12", "14"}));
+        const QStringList filled{"Rossi Mario", "Via Roma 1", "00100", "Roma", "RM", "IT", "Italia", "r@m.it"};
+        const auto block = [&](const QString &b) {
+            QStringList shown;
+            for (const char *prefix : {"txt", "txtIndirizzo", "txtCAP", "txtCitta", "txtProv", "txtNazione"})
+                shown << textOf(w, QLatin1String(prefix) + b);
+            shown << textOf(w, b == QLatin1String("Mittente") ? QStringLiteral("lblNazione")
+                                                              : QStringLiteral("lblNazione") + b);
+            if (b == QLatin1String("Destinatario1"))
+                shown << w.text("txtEmail");
+            return shown;
+        };
+        QCOMPARE(block(QStringLiteral("Destinatario1")), filled);
+        QCOMPARE(tagOf(w, QStringLiteral("txtNazioneDestinatario1")), QStringLiteral("1"));
+        QCOMPARE(tagOf(w, QStringLiteral("txtDestinatario1")), QStringLiteral("Rossi Mario"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.child<QWidget>("txtIndirizzoDestinatario1"));
+        // Left unchanged nothing happens; emptied, the whole block is.
+        typeAndTab(w, QStringLiteral("txtDestinatario1"), QStringLiteral("Rossi Mario"));
+        QCOMPARE(block(QStringLiteral("Destinatario1")), filled);
+        typeAndTab(w, QStringLiteral("txtDestinatario1"), QString());
+        QCOMPARE(block(QStringLiteral("Destinatario1")), QStringList(8, QString()));
+        QCOMPARE(tagOf(w, QStringLiteral("txtNazioneDestinatario1")), QStringLiteral("-1"));
+        // The other user's private contact is not read either.
+        browse.answer(13);
+        w.child<QPushButton>("cmdSfoglia_6")->click();
+        QCOMPARE(block(QStringLiteral("Destinatario1")), QStringList(8, QString()));
+
+        // "Nuovo": the address book on a new contact; its answer fills the block.
+        browse.answer(-1);
+        w.child<QPushButton>("cmdSfoglia_6")->click();
+        QCOMPARE(RecordingWindow::started().size(), 1);
+        RecordingWindow::Start start = RecordingWindow::started().at(0);
+        QCOMPARE(start.type, QStringLiteral("frmContatti"));
+        QCOMPARE(start.request.rid, -1);
+        QVERIFY(start.request.startNew);
+        QCOMPARE(start.request.key, QStringLiteral("Destinatario"));
+        emit start.window->evtUnloadWithRecord(QStringLiteral("Destinatario"), 12);
+        QCOMPARE(block(QStringLiteral("Destinatario1")), filled);
+        // After a move to another entry the answer fills nothing.
+        typeAndTab(w, QStringLiteral("txtDestinatario1"), QString());
+        browse.answer(-1);
+        w.child<QPushButton>("cmdSfoglia_6")->click();
+        start = RecordingWindow::started().at(1);
+        QVERIFY(w.press(ButtonState::Annulla));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        emit start.window->evtUnloadWithRecord(QStringLiteral("Destinatario"), 12);
+        QCOMPARE(block(QStringLiteral("Destinatario1")), QStringList(8, QString()));
+
+        // The sender takes no e-mail.
+        Protocollo in(session, kName);
+        BrowseStandIn browseIn;
+        QVERIFY(in.open(newEntry(2024, 1)));
+        browseIn.answer(12);
+        in.child<QPushButton>("cmdSfoglia_5")->click();
+        QStringList sender = filled;
+        sender.removeLast();
+        QStringList shown;
+        for (const char *box : {"txtMittente", "txtIndirizzoMittente", "txtCAPMittente", "txtCittaMittente",
+                                "txtProvMittente", "txtNazioneMittente", "lblNazione"})
+            shown << in.text(box);
+        QCOMPARE(shown, sender);
+        QCOMPARE(in.text("txtEmail"), QString());
     }
 
     // The references follow their option: an unknown number, a chosen tender, a change
