@@ -108,8 +108,15 @@ private:
     // getDatiMittente and getDatiDestinatario1: one contact the user may see read into
     // the block; nothing changes when there is none.
     void readContact(int number, qint32 rid);
-    // Leaving a changed name: emptied, the block is emptied.
+    // Leaving a changed name: emptied, the block is emptied; else the name search,
+    // unless the block's contact search is under way. Left for the block's button, the
+    // search waits for the button's click.
     void nameLeft(int number);
+    // getDatiMittenteFromLike and getDatiDest1FromLike: the contacts and earlier
+    // entries whose name begins with the typed one, in the address picker; the row
+    // taken fills the block.
+    void nameSearch(int number);
+    BoundSql nameStatement(int number) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     qint16 m_anno = -1;
@@ -144,6 +151,8 @@ private:
     NewRecordEditor *m_frmContatto = nullptr;
     // inRicercaMittente, inRicercaDestinatario: a contact search of the block is under way.
     bool m_inRicerca[2] = {};
+    // The name was left for the block's button: its search runs first.
+    bool m_nameSearchDue[2] = {};
     QRadioButton *optLavPubblico[2] = {};
     QRadioButton *optLavPrivato[2] = {};
     QLineEdit *txtGara[2] = {};

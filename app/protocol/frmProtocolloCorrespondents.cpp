@@ -2,14 +2,17 @@
 // references and the entries of button 0, and the direction layout.
 
 #include "frmProtocollo.h"
+#include "frmElencoIndirizzi.h"
 
 #include <Dialect.h>
 #include <Globals.h>
 #include <LookupField.h>
+#include <LikeText.h>
 #include <Lookups.h>
 #include <NewRecordEditor.h>
 #include <SqlConditions.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,6 +174,10 @@ void frmProtocollo::searchContact(int number)
 {
     if (!isEditing() || !browseDialogAvailable())
         return;
+    if (m_nameSearchDue[number]) {
+        m_nameSearchDue[number] = false;
+        nameSearch(number);
+    }
     m_inRicerca[number] = true;
     const BoundSql visible = visibleContacts();
     BrowseRequest request;
@@ -237,6 +244,73 @@ void frmProtocollo::nameLeft(int number)
     const QString typed = m_names[number]->text().trimmed();
     if (typed == m_names[number]->property("tag").toString().trimmed())
         return;
-    if (typed.isEmpty())
+    if (typed.isEmpty()) {
         emptyBlock(number);
+        return;
+    }
+    if (m_inRicerca[number])
+        return;
+    // Only a press on the block's button gives it the focus: the picker opens from its click.
+    if (QApplication::focusWidget() == cmdSfoglia[5 + number]) {
+        m_nameSearchDue[number] = true;
+        return;
+    }
+    nameSearch(number);
+}
+
+BoundSql frmProtocollo::nameStatement(int number) const
+{
+    const bool recipient = number == 1;
+    const QString pattern = likeStartsWithValue(m_names[number]->text().trimmed());
+    const BoundSql visible = visibleContacts(QStringLiteral("C"));
+    const auto text = [](const QString &column) { return QStringLiteral("COALESCE(") + column + QStringLiteral(", '')"); };
+    QString contacts = QStringLiteral("SELECT ");
+    for (const char *column : {"C.DENOMINAZIONE", "C.INDIRIZZO", "C.CAP", "C.CITTA", "C.PROVINCIA"})
+        contacts += text(QLatin1String(column)) + QStringLiteral(", ");
+    contacts += QStringLiteral("C.FK_NAZIONE, ") + text(QStringLiteral("N.CODICE")) + QStringLiteral(", ") +
+                text(QStringLiteral("N.DESCRIZIONE")) + QStringLiteral(", ") +
+                (recipient ? text(QStringLiteral("C.EMAIL")) : QStringLiteral("''")) +
+                QStringLiteral(" FROM Contatti C LEFT JOIN Nazioni N ON C.FK_NAZIONE = N.RID WHERE ") +
+                likeBound(QStringLiteral("C.DENOMINAZIONE")) + QStringLiteral(" AND ") + visible.sql;
+    const QString &block = kBlockNames[number];
+    QString entries = QStringLiteral("SELECT ");
+    for (const QString &column : {block, QStringLiteral("INDIRIZZO") + block, QStringLiteral("CAP") + block,
+                                  QStringLiteral("CITTA") + block, QStringLiteral("PROVINCIA") + block})
+        entries += text(QStringLiteral("P.") + column) + QStringLiteral(", ");
+    entries += QStringLiteral("P.FK_NAZIONE") + block + QStringLiteral(", ") + text(QStringLiteral("NP.CODICE")) +
+               QStringLiteral(", ") + text(QStringLiteral("NP.DESCRIZIONE")) + QStringLiteral(", ") +
+               (recipient ? text(QStringLiteral("P.EMAILDESTINATARIO1")) : QStringLiteral("''")) +
+               QStringLiteral(" FROM Protocollo P LEFT JOIN Nazioni NP ON P.FK_NAZIONE") + block +
+               QStringLiteral(" = NP.RID WHERE ") + likeBound(QStringLiteral("P.") + block);
+    SqlValues values{pattern};
+    values << visible.values << pattern;
+    return {contacts + QStringLiteral(" UNION ") + entries + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"), values};
+}
+
+void frmProtocollo::nameSearch(int number)
+{
+    if (QApplication::activeModalWidget())
+        return;
+    guarded(number == 0 ? "getDatiMittenteFromLike" : "getDatiDest1FromLike", [&] {
+        frmElencoIndirizzi picker(this);
+        picker.startMe(nameStatement(number), QStringLiteral("Seleziona Elenco"));
+        const QString result = picker.Risultato();
+        if (result.isEmpty())
+            return true;
+        const QStringList values = result.split(SEP_SQL);
+        if (values.size() < 9)
+            return true;
+        const QString &block = kBlockNames[number];
+        m_names[number]->setText(values.at(0));
+        m_names[number]->setProperty("tag", values.at(0));
+        const char *const boxes[] = {"txtIndirizzo", "txtCAP", "txtCitta", "txtProv"};
+        for (int i = 0; i < 4; ++i)
+            findChild<QLineEdit *>(QLatin1String(boxes[i]) + block)->setText(values.at(1 + i));
+        const QString nation = values.at(5).trimmed();
+        m_nationLookups[number]->showStored(nation.isEmpty() ? QVariant() : QVariant(nation.toInt()), values.at(6),
+                                            values.at(7));
+        if (number == 1)
+            txtEmail->setText(values.at(8));
+        return true;
+    });
 }

@@ -3,6 +3,8 @@
 
 #include <BrowseStandIn.h>
 #include <DatePicker.h>
+#include <ModalClicker.h>
+#include <frmElencoIndirizzi.h>
 #include <Globals.h>
 #include <ProtocolWindows.h>
 #include <RecordWindowDriver.h>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -58,8 +61,11 @@ bool activate(const Protocollo &w)
     return QTest::qWaitForWindowActive(w.window());
 }
 
+// Types into the box and leaves it by Tab, the window active again after a dialog.
 void typeAndTab(const Protocollo &w, const QString &name, const QString &text)
 {
+    w.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window()));
     auto *box = w.child<QLineEdit>(qPrintable(name));
     box->setFocus();
     box->setText(text);
@@ -70,6 +76,41 @@ void answerOk(Protocollo &w)
 {
     w.answers().answerWith(
         [](const zelmor::ui::DialogRequest &) { return zelmor::ui::ScriptedAnswer::button(zelmor::ui::vbOK); });
+}
+
+// What the address picker showed, and its result once a row was taken (row -1: Esc).
+struct Picked {
+    int shown = 0;
+    QString caption;
+    QStringList names;
+    QStringList keys;
+    QStringList headers;
+    QString result;
+};
+
+void pickLater(Picked &picked, int row)
+{
+    zelmor::ui::test::onModal([&picked, row](QWidget *dialog) {
+        ++picked.shown;
+        picked.caption = dialog->windowTitle();
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lswElenco"));
+        picked.names.clear();
+        picked.keys.clear();
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            picked.names << list->topLevelItem(i)->text(0);
+            picked.keys << list->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        }
+        for (int i = 0; list && i < list->columnCount(); ++i)
+            picked.headers << list->headerItem()->text(i);
+        if (row >= 0 && list && row < list->topLevelItemCount()) {
+            list->setCurrentItem(list->topLevelItem(row));
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QTest::keyClick(list ? static_cast<QWidget *>(list) : dialog, Qt::Key_Escape);
+        }
+        if (auto *picker = qobject_cast<frmElencoIndirizzi *>(dialog))
+            picked.result = picker->Risultato();
+    });
 }
 
 } // namespace
@@ -313,6 +354,100 @@ private slots:
             shown << in.text(box);
         QCOMPARE(shown, sender);
         QCOMPARE(in.text("txtEmail"), QString());
+    }
+
+    // A changed name lists the contacts and earlier correspondents that begin with it,
+    // alike rows merged; the row taken fills the block, Esc changes nothing.
+    void nameSearch_data() { addEngineRows(); }
+    void nameSearch()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        SEP_SQL = QStringLiteral("\u00A4");
+        addNations(session);
+        session.exec(QStringLiteral(
+            "INSERT INTO Contatti (RID, Numero, Denominazione, Indirizzo, CAP, Citta, Provincia, FK_Nazione, Email, "
+            "Privato, FK_Utente) VALUES (12, 12, 'Rossi Mario', 'Via Roma 1', '00100', 'Roma', 'RM', 1, 'r@m.it', 0, 0)"));
+        const char *const others[][2] = {{"13", "Rossi Privato"}, {"14", "D'Angelo"}, {"15", "50% sconti"},
+                                         {"16", "500 euro"}};
+        for (const auto &o : others)
+            session.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione, Privato, FK_Utente) "
+                                        "VALUES (%1, %1, '%2', %3, 5)")
+                             .arg(QLatin1String(o[0]), QString::fromUtf8(o[1]).replace(u'\'', QStringLiteral("''")),
+                                  QLatin1String(o[0]) == QLatin1String("13") ? QStringLiteral("-1")
+                                                                             : QStringLiteral("0")));
+        session.exec(QStringLiteral(
+            "INSERT INTO Protocollo (RID, Numero, Anno, Tipo, DataOra, Oggetto, Mittente, IndirizzoMittente, "
+            "CAPMittente, CittaMittente, ProvinciaMittente, FK_NazioneMittente, FK_Utente) VALUES (101, 1, 2023, 1, "
+            "'2023-03-01 00:00:00', 'Prima', 'Rossi Mario', 'Via Roma 1', '00100', 'Roma', 'RM', 1, 0)"));
+        session.exec(QStringLiteral(
+            "INSERT INTO Protocollo (RID, Numero, Anno, Tipo, DataOra, Oggetto, Mittente, IndirizzoMittente, "
+            "CAPMittente, CittaMittente, ProvinciaMittente, FK_Utente) VALUES (102, 2, 2023, 1, "
+            "'2023-03-02 00:00:00', 'Seconda', 'Rossi Mario', 'Via Verdi 3', '00100', 'Roma', 'RM', 0)"));
+        BrowseStandIn browse;
+        Protocollo w(session, kName);
+        QVERIFY(w.open(newEntry(2024, 1)));
+        QVERIFY(activate(w));
+        Picked picked;
+        pickLater(picked, 0);
+        typeAndTab(w, QStringLiteral("txtMittente"), QStringLiteral("ros"));
+        QTRY_COMPARE(picked.shown, 1);
+        QCOMPARE(picked.caption, QStringLiteral("Seleziona Elenco [INVIO per confermare - ESC per uscire]"));
+        QCOMPARE(picked.headers, (QStringList{"Deniminazione", "Indirizzo", "CAP", "Citta", "Provincia", "IDNazione",
+                                              "Nazione", "DescrizioneNazione", "EMail"}));
+        QCOMPARE(picked.names, (QStringList{"Rossi Mario", "Rossi Mario"}));
+        QCOMPARE(picked.keys, (QStringList{"F_1", "F_2"}));
+        const QString sep = SEP_SQL;
+        QCOMPARE(picked.result, QStringList({"Rossi Mario", "Via Roma 1", "00100", "Roma", "RM", "1", "IT", "Italia",
+                                             ""}).join(sep) + sep);
+        QStringList shown;
+        for (const char *box : {"txtMittente", "txtIndirizzoMittente", "txtCAPMittente", "txtCittaMittente",
+                                "txtProvMittente", "txtNazioneMittente", "lblNazione"})
+            shown << w.text(box);
+        QCOMPARE(shown, (QStringList{"Rossi Mario", "Via Roma 1", "00100", "Roma", "RM", "IT", "Italia"}));
+        QCOMPARE(tagOf(w, QStringLiteral("txtMittente")), QStringLiteral("Rossi Mario"));
+        QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("1"));
+
+        // Esc changes nothing; the row without nation clears the nation.
+        pickLater(picked, -1);
+        typeAndTab(w, QStringLiteral("txtMittente"), QStringLiteral("ross"));
+        QTRY_COMPARE(picked.shown, 2);
+        QCOMPARE(picked.result, QString());
+        QCOMPARE(w.text("txtIndirizzoMittente"), QStringLiteral("Via Roma 1"));
+        QCOMPARE(tagOf(w, QStringLiteral("txtMittente")), QStringLiteral("Rossi Mario"));
+        pickLater(picked, 1);
+        typeAndTab(w, QStringLiteral("txtMittente"), QStringLiteral("ros"));
+        QTRY_COMPARE(picked.shown, 3);
+        QVERIFY(picked.result.endsWith(QStringList({"RM", "", "", "", ""}).join(sep) + sep));
+        QCOMPARE(w.text("txtIndirizzoMittente"), QStringLiteral("Via Verdi 3"));
+        QCOMPARE(w.text("txtNazioneMittente"), QString());
+        QCOMPARE(tagOf(w, QStringLiteral("txtNazioneMittente")), QStringLiteral("-1"));
+
+        // The typed name is only text: "'" and "%" match themselves.
+        for (const auto &[typed, found] : {std::pair{QStringLiteral("D'An"), QStringList{"D'Angelo"}},
+                                          std::pair{QStringLiteral("50%"), QStringList{"50% sconti"}}}) {
+            pickLater(picked, -1);
+            const int before = picked.shown;
+            typeAndTab(w, QStringLiteral("txtMittente"), typed);
+            QTRY_COMPARE(picked.shown, before + 1);
+            QCOMPARE(picked.names, found);
+        }
+
+        // A click on the button after a changed name: the picker, then the search.
+        qsizetype searchesAtPick = -1;
+        zelmor::ui::test::onModal([&](QWidget *dialog) {
+            searchesAtPick = browse.requests.size();
+            dialog->close();
+        });
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        auto *name = w.child<QLineEdit>("txtMittente");
+        name->setFocus();
+        name->setText(QStringLiteral("ros"));
+        const qsizetype before = browse.requests.size();
+        QTest::mouseClick(w.child<QPushButton>("cmdSfoglia_5"), Qt::LeftButton);
+        QTRY_COMPARE(browse.requests.size(), before + 1);
+        QCOMPARE(searchesAtPick, before);
     }
 
     // The references follow their option: an unknown number, a chosen tender, a change
