@@ -7,6 +7,7 @@
 #include <Dialect.h>
 #include <Globals.h>
 #include <LookupField.h>
+#include <MunicipalityPicker.h>
 #include <LikeText.h>
 #include <Lookups.h>
 #include <NewRecordEditor.h>
@@ -65,6 +66,11 @@ void frmProtocollo::connectLookups()
                     m_jobs[i]->clear();
             });
     }
+    // getCittaMittente ... getCittaDestinatario3: each block's own city pick.
+    for (const QString &block : kBlockNames)
+        new MunicipalityPicker(*this, findChild<QLineEdit *>(QStringLiteral("txtCAP") + block),
+                               findChild<QLineEdit *>(QStringLiteral("txtCitta") + block),
+                               findChild<QLineEdit *>(QStringLiteral("txtProv") + block));
     m_frmContatto = new NewRecordEditor(this);
     for (int k = 0; k < 2; ++k) {
         connect(cmdSfoglia[5 + k], &QPushButton::clicked, this, [this, k] { searchContact(k); });

@@ -13,9 +13,11 @@
 #include <frmProtocollo.h>
 
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -448,6 +450,47 @@ private slots:
         QTest::mouseClick(w.child<QPushButton>("cmdSfoglia_5"), Qt::LeftButton);
         QTRY_COMPARE(browse.requests.size(), before + 1);
         QCOMPARE(searchesAtPick, before);
+    }
+
+    // Leaving a city lists at most 100 municipalities beginning with it; the one taken
+    // fills that block's postal code, city and province only.
+    void cityPick_data() { addEngineRows(); }
+    void cityPick()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        SEP_SQL = QStringLiteral("\u00A4");
+        session.exec(QStringLiteral("INSERT INTO Comuni (RID, DESCRIZIONE, CAP, PROVINCIA) VALUES (1, 'MILANO', '20100', 'MI')"));
+        session.exec(QStringLiteral("INSERT INTO Comuni (RID, DESCRIZIONE, CAP, PROVINCIA) VALUES (2, 'ROMA', '00100', 'RM')"));
+        for (int i = 0; i < 101; ++i)
+            session.exec(QStringLiteral("INSERT INTO Comuni (RID, DESCRIZIONE, CAP, PROVINCIA) VALUES (%1, 'MILO %2', '9', 'ZZ')")
+                             .arg(10 + i)
+                             .arg(i, 3, 10, QChar(u'0')));
+        Protocollo w(session, kName);
+        QVERIFY(w.open(newEntry(2024, 2)));
+        w.child<QTabBar>("tbsDetinatari")->setCurrentIndex(1);
+        QVERIFY(activate(w));
+        int shown = 0;
+        QStringList entries;
+        zelmor::ui::test::onModal([&](QWidget *dialog) {
+            ++shown;
+            auto *list = dialog->findChild<QListView *>(QStringLiteral("lstElenco"));
+            for (int i = 0; list && i < list->model()->rowCount(); ++i)
+                entries << list->model()->index(i, 0).data().toString();
+            list->setCurrentIndex(list->model()->index(0, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        typeAndTab(w, QStringLiteral("txtCittaDestinatario2"), QStringLiteral("mil"));
+        QTRY_COMPARE(shown, 1);
+        QCOMPARE(entries.size(), 100);
+        QCOMPARE(entries.first(), QStringLiteral("MILANO"));
+        QCOMPARE(entries.last(), QStringLiteral("MILO 098"));
+        QCOMPARE(w.text("txtCAPDestinatario2"), QStringLiteral("20100"));
+        QCOMPARE(w.text("txtCittaDestinatario2"), QStringLiteral("MILANO"));
+        QCOMPARE(w.text("txtProvDestinatario2"), QStringLiteral("MI"));
+        for (const char *other : {"txtCAPDestinatario1", "txtCittaDestinatario1", "txtCittaDestinatario3",
+                                  "txtCAPDestinatario3", "txtProvDestinatario1"})
+            QCOMPARE(w.text(other), QString());
     }
 
     // The references follow their option: an unknown number, a chosen tender, a change
