@@ -118,6 +118,8 @@ private:
     void nameSearch(int number);
     BoundSql nameStatement(int number) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // frmProtocolloLetters.cpp: a letter to the first recipient from a chosen model.
+    void cmdWizard_Click();
 
     qint16 m_anno = -1;
     qint16 m_tipo = 1;

@@ -113,6 +113,11 @@ void frmProtocollo::buildPages()
             cmbAnno->setObjectName(QStringLiteral("cmbAnno"));
             top->insertWidget(1, new QLabel(QStringLiteral("Anno corrente:"), picCont()));
             top->insertWidget(2, cmbAnno);
+            auto *wizard = new QPushButton(QStringLiteral("W"), picCont());
+            wizard->setObjectName(QStringLiteral("cmdWizard"));
+            wizard->setToolTip(QStringLiteral("Genera file dell'elaboratore di testi da Modello"));
+            top->insertWidget(3, wizard);
+            connect(wizard, &QPushButton::clicked, this, &frmProtocollo::cmdWizard_Click);
         }
 
     auto *head = new QFormLayout;

@@ -1,9 +1,12 @@
 // The correspondents' side of the protocol register on both engines: the direction
 // layout, the nation lookups and their "Nuovo", the job references and button 0.
 
+#include <BlankDocument.h>
 #include <BrowseStandIn.h>
 #include <DatePicker.h>
 #include <ModalClicker.h>
+#include <RecordingDesktop.h>
+#include <ZipEntries.h>
 #include <frmElencoIndirizzi.h>
 #include <Globals.h>
 #include <ProtocolWindows.h>
@@ -12,7 +15,11 @@
 #include <WindowRegistry.h>
 #include <frmProtocollo.h>
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -491,6 +498,91 @@ private slots:
         for (const char *other : {"txtCAPDestinatario1", "txtCittaDestinatario1", "txtCittaDestinatario3",
                                   "txtCAPDestinatario3", "txtProvDestinatario1"})
             QCOMPARE(w.text(other), QString());
+    }
+
+    // A letter: the models by name, the first chosen; "&Annulla", the close box or no
+    // model open nothing; the model filled with the first recipient, escaped, opens as
+    // a new file and stays as it was.
+    void letters_data() { addEngineRows(); }
+    void letters()
+    {
+        using namespace zelmor::office;
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modelli/Protocollo")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("vuota/Protocollo")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toLocal8Bit());
+        const QString model = dir.filePath(QStringLiteral("modelli/Protocollo/b.odt"));
+        createBlankDocument(model, DocumentKind::Text);
+        QList<ZipEntry> entries = readZip(model);
+        for (ZipEntry &e : entries)
+            if (e.name == "content.xml")
+                e.data.replace("<text:p/>", "<text:p>[@DEST@] <text:span>[@DE</text:span>ST@] [@CAP@]; [@EMAI@]</text:p>");
+        writeZip(model, entries);
+        QFile other(dir.filePath(QStringLiteral("modelli/Protocollo/a.docx")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        const QByteArray before = readZip(model).value(0).data + readZip(model).last().data;
+
+        RecordingDesktop desktop;
+        Protocollo w(session, kName);
+        QVERIFY(w.open(newEntry(2024, 2)));
+        auto *wizard = w.child<QPushButton>("cmdWizard");
+        QCOMPARE(wizard->toolTip(), QStringLiteral("Genera file dell'elaboratore di testi da Modello"));
+        w.type("txtDestinatario1", QStringLiteral("A<&>B"));
+        w.type("txtEmail", QStringLiteral("a@b.it"));
+        PathModelliWord = dir.filePath(QStringLiteral("modelli"));
+        const auto choose = [&](const std::function<void(QWidget *)> &action) {
+            zelmor::ui::test::onModal(action);
+            wizard->click();
+        };
+        QStringList listed;
+        int current = -2;
+        QString caption;
+        choose([&](QWidget *dialog) {
+            caption = dialog->windowTitle();
+            auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("cmbModello"));
+            for (int i = 0; i < combo->count(); ++i)
+                listed << combo->itemText(i);
+            current = combo->currentIndex();
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        QCOMPARE(caption, QStringLiteral("Genera modello dell'elaboratore di testi da Protocollo"));
+        QCOMPARE(listed, (QStringList{"a.docx", "b.odt"}));
+        QCOMPARE(current, 0);
+        choose([](QWidget *dialog) { dialog->close(); });
+        QVERIFY(desktop.opened().isEmpty());
+
+        choose([](QWidget *dialog) {
+            dialog->findChild<QComboBox *>(QStringLiteral("cmbModello"))->setCurrentIndex(1);
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        QCOMPARE(desktop.opened().size(), 1);
+        const QString letter = desktop.opened().at(0).toLocalFile();
+        QVERIFY2(letter.startsWith(dir.filePath(QStringLiteral("tmp"))) && letter.endsWith(QStringLiteral(".odt")),
+                 qPrintable(letter));
+        QString content;
+        for (const ZipEntry &e : readZip(letter))
+            if (e.name == "content.xml")
+                content = QString::fromUtf8(e.data);
+        QCOMPARE(content.count(QStringLiteral("A&lt;&amp;&gt;B")), 2);
+        QVERIFY(content.contains(QStringLiteral("a@b.it")));
+        QVERIFY(!content.contains(QStringLiteral("[@")));
+        QCOMPARE(readZip(model).value(0).data + readZip(model).last().data, before);
+
+        // No model in the folder: confirming opens nothing.
+        PathModelliWord = dir.filePath(QStringLiteral("vuota"));
+        int count = -1;
+        choose([&](QWidget *dialog) {
+            count = dialog->findChild<QComboBox *>(QStringLiteral("cmbModello"))->count();
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        QCOMPARE(count, 0);
+        QCOMPARE(desktop.opened().size(), 1);
+        PathModelliWord.clear();
     }
 
     // The references follow their option: an unknown number, a chosen tender, a change
