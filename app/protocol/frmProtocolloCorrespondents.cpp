@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 namespace {
 
@@ -94,6 +95,11 @@ void frmProtocollo::connectLookups()
             });
     // Whatever the address book answers, the blocks' searches are over.
     connect(m_frmContatto, &NewRecordEditor::editorClosed, this, [this] { m_inRicerca[0] = m_inRicerca[1] = false; });
+    // A recipient's tab puts the focus on its name while the frame is enabled.
+    connect(tbsDetinatari, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < 3 && fraDest[index]->isEnabled())
+            m_names[1 + index]->setFocus(Qt::OtherFocusReason);
+    });
     // After the subject comes the correspondent of the direction.
     addLeaveCheck(
         txtOggetto,

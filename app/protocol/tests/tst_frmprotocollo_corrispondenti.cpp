@@ -475,8 +475,13 @@ private slots:
                              .arg(i, 3, 10, QChar(u'0')));
         Protocollo w(session, kName);
         QVERIFY(w.open(newEntry(2024, 2)));
-        w.child<QTabBar>("tbsDetinatari")->setCurrentIndex(1);
         QVERIFY(activate(w));
+        // A recipient's tab shows its frame and puts the focus on its name.
+        w.child<QTabBar>("tbsDetinatari")->setCurrentIndex(2);
+        QTRY_COMPARE(QApplication::focusWidget(), w.child<QWidget>("txtDestinatario3"));
+        w.child<QTabBar>("tbsDetinatari")->setCurrentIndex(1);
+        QTRY_COMPARE(QApplication::focusWidget(), w.child<QWidget>("txtDestinatario2"));
+        QVERIFY(w.child("fraDestCC")->isVisible());
         int shown = 0;
         QStringList entries;
         zelmor::ui::test::onModal([&](QWidget *dialog) {
