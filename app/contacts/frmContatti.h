@@ -68,7 +68,6 @@ private:
 
     // frmContattiComune.cpp: the municipality pickers of the two addresses.
     void connectComuni();
-    void getComune(QLineEdit *cap, QLineEdit *city, QLineEdit *province);
 
     QFormLayout *m_layouts[5] = {};
     QLineEdit *txtNumero = nullptr;

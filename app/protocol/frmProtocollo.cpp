@@ -8,6 +8,7 @@
 #include <DatePicker.h>
 #include <Folders.h>
 #include <Globals.h>
+#include <LookupField.h>
 #include <Numbering.h>
 #include <RecordNumberField.h>
 #include <SqlConditions.h>
@@ -82,6 +83,7 @@ frmProtocollo::frmProtocollo(QWidget *parent) : PagedRecordForm(QStringLiteral("
     setObjectName(kName);
     resize(598, 482);
     buildPages();
+    connectLookups();
     declareFields();
     setTable(QStringLiteral("Protocollo"));
     setKeySource(kFrom, QStringLiteral("p."), [this] { return listCondition(); });
@@ -150,10 +152,12 @@ void frmProtocollo::declareCorrespondent(const QString &block, const QString &al
     fields().text(QStringLiteral("CAP") + block, QStringLiteral("C.A.P."), box(QStringLiteral("CAP")));
     fields().text(QStringLiteral("Citta") + block, QStringLiteral("Città"), box(QStringLiteral("Citta")));
     fields().text(QStringLiteral("Provincia") + block, QStringLiteral("Prov."), box(QStringLiteral("Prov")));
-    QLineEdit *nation = box(QStringLiteral("Nazione"));
-    fields().value(QStringLiteral("FK_Nazione") + block, QStringLiteral("Nazione"), [nation] { return tagId(nation); });
-    fields().value(alias + QStringLiteral(".Codice AS CodNaz") + block, QStringLiteral("Nazione")).readOnly();
-    fields().value(alias + QStringLiteral(".Descrizione AS DescNaz") + block, QStringLiteral("Nazione")).readOnly();
+    int number = 0;
+    while (kBlocks[number] != block)
+        ++number;
+    fields().lookup(QStringLiteral("FK_Nazione") + block, QStringLiteral("Nazione"), m_nationLookups[number],
+                    alias + QStringLiteral(".Codice AS CodNaz") + block,
+                    alias + QStringLiteral(".Descrizione AS DescNaz") + block);
 }
 
 // A job reference: the ID in the tag of txtGara goes to the tender or the private job
@@ -204,7 +208,7 @@ bool frmProtocollo::startMe(const OpenRequest &request)
     // A new entry for a tender: its subject, the focus on the sender.
     if (request.ownerRID > 0 && mode() == Mode::New) {
         check(optLavPubblico[0]);
-        setTag(txtGara[0], QString::number(request.ownerRID));
+        getDatiGara(request.ownerRID);
         txtOggetto->setText(request.subject);
         m_names[0]->setFocus();
     }
@@ -315,9 +319,7 @@ void frmProtocollo::clearFields()
     for (int n = 0; n < 4; ++n)
         clearBlock(n);
     for (int i = 0; i < 2; ++i) {
-        txtGara[i]->clear();
-        setTag(txtGara[i], QStringLiteral("-1"));
-        lblGara[i]->clear();
+        m_jobs[i]->clear();
         check(optLavPubblico[i]);
     }
 }
@@ -325,9 +327,7 @@ void frmProtocollo::clearFields()
 void frmProtocollo::clearBlock(int number)
 {
     setTag(m_names[number], number <= 1 ? QString() : QStringLiteral("-1"));
-    m_nations[number]->clear();
-    setTag(m_nations[number], QStringLiteral("-1"));
-    m_nationNames[number]->clear();
+    m_nationLookups[number]->clear();
 }
 
 void frmProtocollo::showRow(const AdoRecordset &row)
@@ -338,15 +338,8 @@ void frmProtocollo::showRow(const AdoRecordset &row)
     else if (tipo == 2)
         optUscita->setChecked(true);
     PagedRecordForm::showRow(row);
-    for (int n = 0; n < 4; ++n) {
-        const QString &block = kBlocks[n];
-        if (n <= 1)
-            setTag(m_names[n], textOf(row, block));
-        m_nations[n]->setText(textOf(row, QStringLiteral("CodNaz") + block));
-        const qint32 id = numberOf(row, QStringLiteral("FK_Nazione") + block);
-        setTag(m_nations[n], id > 0 ? QString::number(id) : QStringLiteral("-1"));
-        m_nationNames[n]->setText(textOf(row, QStringLiteral("DescNaz") + block));
-    }
+    for (int n = 0; n < 2; ++n)
+        setTag(m_names[n], textOf(row, kBlocks[n]));
     for (int i = 0; i < 2; ++i) {
         const QString suffix = i == 0 ? QString() : QStringLiteral("2");
         const qint32 tender = numberOf(row, QStringLiteral("FK_Gara") + suffix);

@@ -15,8 +15,11 @@ class DatePicker;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class LookupField;
+class NewRecordEditor;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabBar;
@@ -60,6 +63,8 @@ protected:
     QWidget *firstEditField() const override;
     bool editsOnOpen() const override { return true; }
     bool printsRecord() const override { return true; }
+    // Button 0: the window's year and direction by number.
+    BrowseRequest browseRequest() const override;
     // The wrappers of the direction options, the nation codes and the job references.
     void initControlWrappers() override;
     void releaseControlWrappers() override;
@@ -85,6 +90,37 @@ private:
     void clearBlock(int number);
     void chooseYear(int index);
 
+    // frmProtocolloCorrespondents.cpp: the lookups of the correspondents and the job
+    // references, the direction layout.
+    void connectLookups();
+    // A click on a direction option: the other direction's blocks are emptied.
+    void directionClicked(qint16 tipo);
+    // Every text of a block, its nation and name tag (the first recipient's e-mail too).
+    void emptyBlock(int number);
+    // The tender's number, subject and ID in the first reference (options unchanged).
+    void getDatiGara(qint32 rid);
+    BrowseRequest jobSearch(int reference) const;
+    // Buttons 5 and 6 (F3 in the name): a contact for the sender (0) or the first
+    // recipient (1); "Nuovo" opens the address book on a new contact.
+    void searchContact(int number);
+    // A contact chosen or created: the block read from it, the focus on its address.
+    void fillContact(int number, qint32 rid);
+    // getDatiMittente and getDatiDestinatario1: one contact the user may see read into
+    // the block; nothing changes when there is none.
+    void readContact(int number, qint32 rid);
+    // Leaving a changed name: emptied, the block is emptied; else the name search,
+    // unless the block's contact search is under way. Left for the block's button, the
+    // search waits for the button's click.
+    void nameLeft(int number);
+    // getDatiMittenteFromLike and getDatiDest1FromLike: the contacts and earlier
+    // entries whose name begins with the typed one, in the address picker; the row
+    // taken fills the block.
+    void nameSearch(int number);
+    BoundSql nameStatement(int number) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // frmProtocolloLetters.cpp: a letter to the first recipient from a chosen model.
+    void cmdWizard_Click();
+
     qint16 m_anno = -1;
     qint16 m_tipo = 1;
     bool m_loaded = false;
@@ -109,6 +145,16 @@ private:
     QLineEdit *m_names[4] = {};
     QLineEdit *m_nations[4] = {};
     QLabel *m_nationNames[4] = {};
+    LookupField *m_nationLookups[4] = {};
+    LookupField *m_jobs[2] = {};
+    // cmdSfoglia_0 to cmdSfoglia_8.
+    QPushButton *cmdSfoglia[9] = {};
+    NewRecordEditor *m_frmSimpleForm = nullptr;
+    NewRecordEditor *m_frmContatto = nullptr;
+    // inRicercaMittente, inRicercaDestinatario: a contact search of the block is under way.
+    bool m_inRicerca[2] = {};
+    // The name was left for the block's button: its search runs first.
+    bool m_nameSearchDue[2] = {};
     QRadioButton *optLavPubblico[2] = {};
     QRadioButton *optLavPrivato[2] = {};
     QLineEdit *txtGara[2] = {};

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -36,6 +37,14 @@ QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
     return button;
 }
 
+QPushButton *browseButton(QWidget *parent, int index)
+{
+    auto *button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(QStringLiteral("cmdSfoglia_") + QString::number(index));
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
 } // namespace
 
 QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &objectName, const QString &title,
@@ -45,7 +54,15 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
     frame->setObjectName(objectName);
     auto *form = new QFormLayout(frame);
     m_names[number] = lineEdit(frame, QStringLiteral("txt") + block, 100);
-    form->addRow(nameCaption, m_names[number]);
+    if (number <= 1) {
+        auto *nameRow = new QHBoxLayout;
+        nameRow->addWidget(m_names[number], 1);
+        cmdSfoglia[5 + number] = browseButton(frame, 5 + number);
+        nameRow->addWidget(cmdSfoglia[5 + number]);
+        form->addRow(nameCaption, nameRow);
+    } else {
+        form->addRow(nameCaption, m_names[number]);
+    }
     form->addRow(QStringLiteral("Indirizzo:"), lineEdit(frame, QStringLiteral("txtIndirizzo") + block, 100));
     auto *place = new QHBoxLayout;
     place->addWidget(lineEdit(frame, QStringLiteral("txtCAP") + block, 100), 1);
@@ -57,6 +74,8 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
     auto *nation = new QHBoxLayout;
     m_nations[number] = lineEdit(frame, QStringLiteral("txtNazione") + block, 10);
     nation->addWidget(m_nations[number], 1);
+    cmdSfoglia[1 + number] = browseButton(frame, 1 + number);
+    nation->addWidget(cmdSfoglia[1 + number]);
     m_nationNames[number] = new QLabel(frame);
     m_nationNames[number]->setObjectName(number == 0 ? QStringLiteral("lblNazione")
                                                      : QStringLiteral("lblNazione") + block);
@@ -94,6 +113,11 @@ void frmProtocollo::buildPages()
             cmbAnno->setObjectName(QStringLiteral("cmbAnno"));
             top->insertWidget(1, new QLabel(QStringLiteral("Anno corrente:"), picCont()));
             top->insertWidget(2, cmbAnno);
+            auto *wizard = new QPushButton(QStringLiteral("W"), picCont());
+            wizard->setObjectName(QStringLiteral("cmdWizard"));
+            wizard->setToolTip(QStringLiteral("Genera file dell'elaboratore di testi da Modello"));
+            top->insertWidget(3, wizard);
+            connect(wizard, &QPushButton::clicked, this, &frmProtocollo::cmdWizard_Click);
         }
 
     auto *head = new QFormLayout;
@@ -161,6 +185,8 @@ void frmProtocollo::buildPages()
         row->addWidget(kinds);
         txtGara[i] = lineEdit(page, QStringLiteral("txtGara") + suffix, 0);
         row->addWidget(txtGara[i], 1);
+        cmdSfoglia[7 + i] = browseButton(page, 7 + i);
+        row->addWidget(cmdSfoglia[7 + i]);
         lblGara[i] = new QLabel(page);
         lblGara[i]->setObjectName(QStringLiteral("lblGara") + suffix);
         row->addWidget(lblGara[i], 3);

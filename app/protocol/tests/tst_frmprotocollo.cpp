@@ -208,6 +208,7 @@ private slots:
             QCOMPARE(w.position(), QStringLiteral("1 di 3"));
             QCOMPARE(w.text("txtOggetto"), QStringLiteral("Uscita 1"));
         }
+        session.exec(QStringLiteral("INSERT INTO Gare (RID, Numero, Oggetto) VALUES (5, 55, 'Scuola')"));
         {
             Protocollo w(session, kName);
             OpenRequest tender = request(-1, qint16(thisYear()), -1);
