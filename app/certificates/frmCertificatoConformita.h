@@ -40,6 +40,10 @@ public:
     // The row editor's buttons: 0 a new row, 1 confirm, 2 mark the selected row deleted.
     void cmdDett_Click(int index);
 
+    // frmCertificatoConformitaPrint.cpp: the chosen report of the shown certificate, its
+    // bar code "CRT-" and the certificate's ID.
+    void printRecord() override;
+
 protected:
     void clearFields() override;
     bool deleteDetails(qint32 rid) override;
@@ -68,6 +72,9 @@ private:
     QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
 
     void declareFields();
+
+    // cmbReport: the reports of function 4, the first chosen.
+    void initReport();
 
     // frmCertificatoConformitaDettagli.cpp: the component rows and their editor.
     void declareDettagli();
