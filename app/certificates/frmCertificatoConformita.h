@@ -43,6 +43,9 @@ public:
     // frmCertificatoConformitaPrint.cpp: the chosen report of the shown certificate, its
     // bar code "CRT-" and the certificate's ID.
     void printRecord() override;
+    // The copy: a new certificate window showing this one's values and live rows.
+    void cmdWizard_Click();
+    void generaCertificato(const frmCertificatoConformita &source);
 
 protected:
     void clearFields() override;
@@ -87,6 +90,7 @@ private:
     bool isGrey(int row) const;
     void paintRow(int row, bool grey);
     void writeEditor(int row);
+    void copyDettagli(const frmCertificatoConformita &source);
 
     // frmCertificatoConformitaLookups.cpp: the searches 1 to 3 and the new client.
     BrowseRequest lookupSearch(int index) const;

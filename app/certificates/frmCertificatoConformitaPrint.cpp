@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <RecordFields.h>
 
 void frmCertificatoConformita::initReport()
 {
@@ -47,4 +49,46 @@ void frmCertificatoConformita::printRecord()
                             .arg(IDUtenteCorrente);
     request.caption = QStringLiteral("Stampa Certificato di conformità");
     WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, request);
+}
+
+void frmCertificatoConformita::cmdWizard_Click()
+{
+    if (!canWrite()) {
+        CFunctions::instance().msgNoAble();
+        return;
+    }
+    if (shownRID() <= 0) {
+        zelmor::ui::MsgBox(QStringLiteral("Per attivare la generazione automatica di un nuovo documento è necessario "
+                                          "salvare il documento corrente."),
+                           zelmor::ui::vbInformation);
+        return;
+    }
+    if (zelmor::ui::MsgBox(QStringLiteral("Generare una nuova copia del certificato corrente?"),
+                           zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) != zelmor::ui::vbYes)
+        return;
+    OpenRequest request;
+    request.rid = -1;
+    request.startNew = true;
+    QPointer<QWidget> opened;
+    if (!WindowRegistry::instance().open(objectName(), WindowRegistry::New, request,
+                                         [&opened](QWidget *window) { opened = window; }))
+        return;
+    if (auto *copy = qobject_cast<frmCertificatoConformita *>(opened.data()))
+        copy->generaCertificato(*this);
+}
+
+// The shown values of the source, edited ones too, with its date; the number stays to
+// be drawn and nothing is written before this window saves.
+void frmCertificatoConformita::generaCertificato(const frmCertificatoConformita &source)
+{
+    for (const RecordField &shown : source.fields().all()) {
+        if (shown.column() == QLatin1String("Numero") || shown.column() == QLatin1String("FK_Anagrafe"))
+            continue;
+        if (RecordField *mine = fields().field(shown.column()))
+            mine->show(shown.value());
+    }
+    const qint32 client = source.m_anagrafe->id();
+    m_anagrafe->setFromRow(source.m_anagrafe->box()->text(), source.m_anagrafe->label()->text(),
+                           client > 0 ? QVariant(client) : QVariant());
+    copyDettagli(source);
 }

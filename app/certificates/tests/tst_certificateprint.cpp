@@ -12,8 +12,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -43,8 +47,8 @@ void addCertificates(TestSession &s)
                           "EdificioIndustriale) VALUES (123, 42, '2024-03-01 00:00:00', 15, 1, 1), "
                           "(124, 43, '2024-03-02 00:00:00', 15, 1, 1)"));
     s.exec(QStringLiteral("INSERT INTO CertificatoConformitaDettagli (RID, FK_CertificatoConformita, Pos, "
-                          "TipoComponente, FK_Marca, RegolaC) VALUES (2, 123, 2, 'Interruttore', 1, 1), "
-                          "(1, 123, 1, 'Quadro', 1, 0)"));
+                          "TipoComponente, FK_Marca, RegolaC) VALUES (902, 123, 2, 'Interruttore', 1, 1), "
+                          "(901, 123, 1, 'Quadro', 1, 0)"));
 }
 
 OpenRequest byId(qint32 rid)
@@ -84,6 +88,16 @@ QString decodedBarCode(TestSession &s, int user)
     if (!zbar.waitForFinished(60000))
         return QString();
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+// The certificate windows on show that the copy opened beside the driven one.
+QList<frmCertificatoConformita *> copies(const Certificato &w)
+{
+    QList<frmCertificatoConformita *> list;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<frmCertificatoConformita *>(top); form && form != w.window() && form->isVisible())
+            list << form;
+    return list;
 }
 
 QList<OpenRequest> previews()
@@ -228,6 +242,110 @@ private slots:
         QCOMPARE(w.messages(), QStringList{kNoAccess});
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM ReportAddInformation")).toInt(), 0);
         QVERIFY(previews().isEmpty());
+    }
+
+    // The copy's guards: the write right, then a saved certificate.
+    void copyGuards_data() { addEngineRows(); }
+    void copyGuards()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addCertificates(session);
+        {
+            Certificato w(session, kName, QStringLiteral("1001"));
+            QVERIFY(w.open(byId(123)));
+            w.child<QPushButton>("cmdWizard")->click();
+            QCOMPARE(w.messages(), QStringList{kNoAccess});
+        }
+        Certificato w(session, kName);
+        QVERIFY(w.open(byId(123)));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.child<QPushButton>("cmdWizard")->click();
+        QCOMPARE(w.messages(), QStringList{"Per attivare la generazione automatica di un nuovo documento è necessario "
+                                           "salvare il documento corrente."});
+        QCOMPARE(w.answers().requests().at(0).style & 0x70, int(zelmor::ui::vbInformation));
+        QVERIFY(copies(w).isEmpty());
+    }
+
+    // Five rows, one greyed, values edited: No leaves everything; Yes opens a new
+    // certificate with the shown values and the four live rows keyed "L_", nothing
+    // written until the copy saves.
+    void copy_data() { addEngineRows(); }
+    void copy()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addCertificates(session);
+        session.exec(
+            QStringLiteral("INSERT INTO CertificatoConformitaDettagli (RID, FK_CertificatoConformita, Pos, "
+                           "TipoComponente, FK_Marca) VALUES (903, 123, 3, 'Cavo', 1), (904, 123, 4, 'Presa', 1), "
+                           "(905, 123, 5, 'Spina', 1)"));
+        Certificato w(session, kName);
+        QVERIFY(w.open(byId(123)));
+        QVERIFY(w.press(ButtonState::Modifica));
+        auto *rows = w.child<ChildGrid>("lswElenco");
+        QCOMPARE(rows->rows(), 6);
+        rows->setRow(3);
+        emit rows->cellDoubleClicked(2, 4);
+        w.answers().answer(zelmor::ui::vbYes);
+        w.child<QPushButton>("cmdDett_2")->click();
+        QCOMPARE(w.messages(), QStringList{"Eliminare la riga selezionata?"});
+        w.type("optManutenzioneImpianto", QStringLiteral("1"));
+        w.type("txtSito", QStringLiteral("Via Nuova"));
+
+        w.answers().answer(zelmor::ui::vbNo);
+        w.child<QPushButton>("cmdWizard")->click();
+        QCOMPARE(w.messages().last(), QStringLiteral("Generare una nuova copia del certificato corrente?"));
+        QCOMPARE(w.answers().requests().last().style & 0x70, int(zelmor::ui::vbQuestion));
+        QVERIFY(copies(w).isEmpty());
+
+        w.answers().answer(zelmor::ui::vbYes);
+        w.child<QPushButton>("cmdWizard")->click();
+        const QList<frmCertificatoConformita *> opened = copies(w);
+        QCOMPARE(opened.size(), 1);
+        frmCertificatoConformita *copy = opened.at(0);
+        const auto child = [copy](const char *name) { return copy->findChild<QWidget *>(QLatin1String(name)); };
+        const auto text = [&](const char *name) { return qobject_cast<QLineEdit *>(child(name))->text(); };
+        QCOMPARE(copy->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(text("txtNumero"), QStringLiteral("(automatico)"));
+        QCOMPARE(text("txtSito"), QStringLiteral("Via Nuova"));
+        QCOMPARE(text("txtAnagrafe"), QStringLiteral("115"));
+        QCOMPARE(child("txtAnagrafe")->property("tag").toString(), QStringLiteral("15"));
+        QCOMPARE(qobject_cast<QLabel *>(child("lblAnagrafe"))->text(), kLongName);
+        QVERIFY(qobject_cast<QRadioButton *>(child("optManutenzioneImpianto"))->isChecked());
+        QVERIFY(!qobject_cast<QRadioButton *>(child("optNuovoImpianto"))->isChecked());
+        QCOMPARE(qobject_cast<QDateEdit *>(child("dtpData"))->date(), QDate(2024, 3, 1));
+        auto *copied = qobject_cast<ChildGrid *>(child("lswElenco"));
+        QStringList shown;
+        for (int r = 1; r < copied->rows(); ++r)
+            shown << copied->textMatrix(r, 0) + u'|' + copied->textMatrix(r, 4) + u'|' +
+                         copied->textMatrix(r, 9).left(2);
+        QCOMPARE(shown, (QStringList{"001|Quadro|L_", "002|Interruttore|L_", "003|Presa|L_", "004|Spina|L_"}));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CertificatoConformita")).toInt(), 2);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CertificatoConformitaDettagli")).toInt(), 5);
+
+        // A row added in the copy is a new one; the copy's save inserts every row.
+        qobject_cast<QLineEdit *>(child("txtTipoComponente"))->setText(QStringLiteral("Relè"));
+        qobject_cast<QLineEdit *>(child("txtMarca"))->setText(QStringLiteral("AB"));
+        child("txtMarca")->setProperty("tag", QStringLiteral("1"));
+        qobject_cast<QPushButton *>(child("cmdDett_1"))->click();
+        QCOMPARE(copied->textMatrix(5, 9).left(2), QStringLiteral("N_"));
+        QVERIFY(copy->saveRecord());
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CertificatoConformita")).toInt(), 3);
+        const qint32 rid =
+            session.scalar(QStringLiteral("SELECT RID FROM CertificatoConformita WHERE RID NOT IN (123, 124)")).toInt();
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CertificatoConformitaDettagli WHERE "
+                                         "FK_CertificatoConformita = %1")
+                              .arg(rid))
+                     .toInt(),
+                 5);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT Sito FROM CertificatoConformita WHERE RID = %1").arg(rid)).toString(),
+                 QStringLiteral("Via Nuova"));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CertificatoConformitaDettagli WHERE "
+                                         "FK_CertificatoConformita = 123"))
+                     .toInt(),
+                 5);
+        delete copy;
     }
 };
 
