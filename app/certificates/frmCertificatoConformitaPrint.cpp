@@ -3,27 +3,19 @@
 
 #include "frmCertificatoConformita.h"
 
-#include <BarCode.h>
+#include "CertificatePrint.h"
+
 #include <CFunctions.h>
-#include <Dialogs.h>
-#include <Folders.h>
-#include <Globals.h>
 #include <LookupField.h>
-#include <ReportLists.h>
-#include <WindowRegistry.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <RecordFields.h>
 
 void frmCertificatoConformita::initReport()
 {
-    cmbReport->clear();
-    fillCmbReport(4, cmbReport);
-    if (cmbReport->count() > 0)
-        cmbReport->setCurrentIndex(0);
+    initCertificateReports(4, cmbReport);
 }
 
 void frmCertificatoConformita::printRecord()
@@ -32,48 +24,18 @@ void frmCertificatoConformita::printRecord()
         CFunctions::instance().msgNoAble();
         return;
     }
-    if (cmbReport->currentIndex() < 0) {
-        zelmor::ui::MsgBox(QStringLiteral("Selezionare un report di stampa!"), zelmor::ui::vbInformation);
-        cmbReport->setFocus();
-        return;
-    }
     const qint32 rid = shownRID();
-    const QString info = QStringLiteral("Certificato di Conformità: ") + txtNumero->text() + QStringLiteral(" - ") +
-                         m_anagrafe->label()->text().left(40);
-    if (!setBarCodeToPrint(QStringLiteral("CRT-") + QString::number(rid), rid, info, QString()))
-        return;
-    OpenRequest request;
-    request.text = folderPath(PathReports) + u'/' + cmbReport->currentText();
-    request.selection = QStringLiteral("{CertificatoConformita.RID}=%1 AND {ReportAddInformation.UtenteID}=%2")
-                            .arg(rid)
-                            .arg(IDUtenteCorrente);
-    request.caption = QStringLiteral("Stampa Certificato di conformità");
-    WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, request);
+    printCertificate(cmbReport, QStringLiteral("CRT-") + QString::number(rid), rid,
+                     QStringLiteral("Certificato di Conformità: ") + txtNumero->text() + QStringLiteral(" - ") +
+                         m_anagrafe->label()->text().left(40),
+                     QStringLiteral("CertificatoConformita"), QStringLiteral("Stampa Certificato di conformità"));
 }
 
 void frmCertificatoConformita::cmdWizard_Click()
 {
-    if (!canWrite()) {
-        CFunctions::instance().msgNoAble();
+    if (!confirmCertificateCopy(canWrite(), shownRID()))
         return;
-    }
-    if (shownRID() <= 0) {
-        zelmor::ui::MsgBox(QStringLiteral("Per attivare la generazione automatica di un nuovo documento è necessario "
-                                          "salvare il documento corrente."),
-                           zelmor::ui::vbInformation);
-        return;
-    }
-    if (zelmor::ui::MsgBox(QStringLiteral("Generare una nuova copia del certificato corrente?"),
-                           zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) != zelmor::ui::vbYes)
-        return;
-    OpenRequest request;
-    request.rid = -1;
-    request.startNew = true;
-    QPointer<QWidget> opened;
-    if (!WindowRegistry::instance().open(objectName(), WindowRegistry::New, request,
-                                         [&opened](QWidget *window) { opened = window; }))
-        return;
-    if (auto *copy = qobject_cast<frmCertificatoConformita *>(opened.data()))
+    if (auto *copy = qobject_cast<frmCertificatoConformita *>(openNewCertificate(objectName())))
         copy->generaCertificato(*this);
 }
 

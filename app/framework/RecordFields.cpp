@@ -214,6 +214,12 @@ RecordField &RecordField::inputType(eTypeFormat type)
     return *this;
 }
 
+RecordField &RecordField::thousands(bool on)
+{
+    m_thousands = on;
+    return *this;
+}
+
 RecordField &RecordField::wrapped(bool on)
 {
     m_wrapped = on;
@@ -745,6 +751,7 @@ void RecordFields::createWrappers()
             }
             if (f.m_inputType)
                 wrapper->setTypeFormat(*f.m_inputType);
+            wrapper->setSeparatoreMigliaia(f.m_thousands);
             m_wrappers.push_back(std::move(wrapper));
         }
     }

@@ -107,6 +107,8 @@ public:
     // Text boxes: the wrapper's input type in place of the kind's (tfTelephon,
     // tfNumberDecForced).
     RecordField &inputType(eTypeFormat type);
+    // The thousands separator of a number field's input wrapper (on by default).
+    RecordField &thousands(bool on);
     // False: the widget gets no keyboard wrapper (a notes box where Enter starts a line).
     RecordField &wrapped(bool on);
     // The value written comes from the function, not from the widget (a number drawn
@@ -166,6 +168,7 @@ private:
     QString m_nullText;
     std::optional<eTypeFormat> m_inputType;
     bool m_wrapped = true;
+    bool m_thousands = true;
     bool m_mandatory = false;
     bool m_key = false;
     bool m_findable = false;

@@ -23,7 +23,13 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     : QObject(&form), m_form(form), m_field(field), m_edit(qobject_cast<QLineEdit *>(field.widget())),
       m_settings(std::move(settings))
 {
-    m_field.valueFrom([this]() -> QVariant { return m_drawn > 0 ? m_drawn : typed(); });
+    m_field.valueFrom([this]() -> QVariant {
+        if (m_drawn > 0)
+            return m_drawn;
+        if (m_settings.blankIsMissing && m_edit && m_edit->text().trimmed().isEmpty())
+            return {};
+        return typed();
+    });
     connect(&form, &RecordFormBase::fieldsCleared, this, [this] {
         m_drawn = 0;
         if (m_edit)
@@ -38,7 +44,8 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
         }
     });
     form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {
-        if (m_edit && m_settings.placeholder.isEmpty() && m_edit->text().trimmed().isEmpty())
+        if (m_edit && m_settings.placeholder.isEmpty() && !m_settings.blankIsMissing &&
+            m_edit->text().trimmed().isEmpty())
             m_edit->setText(kBlank);
         return true;
     });
@@ -82,7 +89,7 @@ qint32 RecordNumberField::leadingNumber(const QString &text)
 
 BoundSql RecordNumberField::numbered(qint32 number, Use use) const
 {
-    BoundSql condition{QStringLiteral("Numero = ?"), {number}};
+    BoundSql condition{m_settings.column + QStringLiteral(" = ?"), {number}};
     if (m_settings.scope) {
         const BoundSql scope = m_settings.scope(use);
         if (!scope.sql.isEmpty()) {

@@ -51,6 +51,10 @@ public:
         std::function<qint32(const QString &)> reading{};
         // False: leaving the field on a stored number does not open that record.
         bool opensTyped = true;
+        // The number's column in table.
+        QString column = QStringLiteral("Numero");
+        // A blank field stays blank, for the mandatory check to report.
+        bool blankIsMissing = false;
     };
     // The leading number of the text ("12.5", "7,9"), rounded half to even; 0 when none.
     static qint32 leadingNumber(const QString &text);
