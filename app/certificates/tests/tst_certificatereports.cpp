@@ -1,6 +1,7 @@
 // The two certificate designs run through the report engine on the real schema, with
 // the selection and the user's bar-code row their windows hand the preview.
 
+#include <BarCodeImage.h>
 #include <Connection.h>
 #include <PageRenderer.h>
 #include <Recordset.h>
@@ -9,8 +10,6 @@
 #include <TestSchema.h>
 #include <TestSupport.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,17 +19,6 @@ using zelmor::report::ReportJob;
 namespace {
 
 const QString kClient = QStringLiteral("Impianti Elettrici Rossi e Figli S.n.c. di Mario Rossi");
-
-QByteArray png()
-{
-    QImage image(40, 10, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 void addUserAndClient(ado::Connection &c)
 {
@@ -73,7 +61,7 @@ private slots:
         const QString info = QStringLiteral("Certificato di Conformità: 42 - Impianti Elettrici Rossi e Figli S.n.c. ");
         c.execute(QStringLiteral("INSERT INTO ReportAddInformation (RID, UtenteID, Codice, Info, BarCode) VALUES "
                                  "(?, ?, ?, ?, ?)"),
-                  {123, 7, QStringLiteral("CRT-123"), info, png()});
+                  {123, 7, QStringLiteral("CRT-123"), info, report::barCodePng(QStringLiteral("CRT-123"))});
         ReportJob job;
         job.load(test::sourceDir() + QStringLiteral("/reports/CertificatoConformita.rpt"));
         job.setParameter(QStringLiteral("user"), 7);
@@ -109,7 +97,7 @@ private slots:
         const QString info = QStringLiteral("Certificato di Conformità Porte Taglia-Fuoco: 12 - ") + kClient.left(40);
         c.execute(QStringLiteral("INSERT INTO ReportAddInformation (RID, UtenteID, Codice, Info, BarCode) VALUES "
                                  "(?, ?, ?, ?, ?)"),
-                  {45, 7, QStringLiteral("CRP-45"), info, png()});
+                  {45, 7, QStringLiteral("CRP-45"), info, report::barCodePng(QStringLiteral("CRP-45"))});
         ReportJob job;
         job.load(test::sourceDir() + QStringLiteral("/reports/PortaTagliaFuoco.rpt"));
         job.setParameter(QStringLiteral("user"), 7);
