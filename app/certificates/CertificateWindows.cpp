@@ -1,6 +1,7 @@
 #include "CertificateWindows.h"
 
 #include "frmCertificatoConformita.h"
+#include "frmPorteTagliaFuoco.h"
 
 #include <WindowRegistry.h>
 
@@ -11,4 +12,8 @@ void registerCertificateWindows()
     if (!registry.isRegistered(type))
         registry.registerWindow(
             type, [] { return new frmCertificatoConformita; }, WindowRegistry::Role::RecordWindow);
+    const QString doors = QStringLiteral("frmPorteTagliaFuoco");
+    if (!registry.isRegistered(doors))
+        registry.registerWindow(
+            doors, [] { return new frmPorteTagliaFuoco; }, WindowRegistry::Role::RecordWindow);
 }

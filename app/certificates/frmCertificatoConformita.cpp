@@ -133,6 +133,7 @@ void frmCertificatoConformita::declareFields()
 
 bool frmCertificatoConformita::startMe(const OpenRequest &request)
 {
+    initReport();
     return start(kRights, request);
 }
 

@@ -40,6 +40,13 @@ public:
     // The row editor's buttons: 0 a new row, 1 confirm, 2 mark the selected row deleted.
     void cmdDett_Click(int index);
 
+    // frmCertificatoConformitaPrint.cpp: the chosen report of the shown certificate, its
+    // bar code "CRT-" and the certificate's ID.
+    void printRecord() override;
+    // The copy: a new certificate window showing this one's values and live rows.
+    void cmdWizard_Click();
+    void generaCertificato(const frmCertificatoConformita &source);
+
 protected:
     void clearFields() override;
     bool deleteDetails(qint32 rid) override;
@@ -69,6 +76,9 @@ private:
 
     void declareFields();
 
+    // cmbReport: the reports of function 4, the first chosen.
+    void initReport();
+
     // frmCertificatoConformitaDettagli.cpp: the component rows and their editor.
     void declareDettagli();
     void formattaLista();
@@ -80,6 +90,7 @@ private:
     bool isGrey(int row) const;
     void paintRow(int row, bool grey);
     void writeEditor(int row);
+    void copyDettagli(const frmCertificatoConformita &source);
 
     // frmCertificatoConformitaLookups.cpp: the searches 1 to 3 and the new client.
     BrowseRequest lookupSearch(int index) const;

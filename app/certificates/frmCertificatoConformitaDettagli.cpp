@@ -204,3 +204,24 @@ void frmCertificatoConformita::modeChanged(Mode mode)
     PagedRecordForm::modeChanged(mode);
     cmdDett[2]->setEnabled(false);
 }
+
+// The source's live rows as new ones (no stored ID, so the save inserts them), in their
+// order and numbered again; their keys turn from "N" to "L".
+void frmCertificatoConformita::copyDettagli(const frmCertificatoConformita &source)
+{
+    lswElenco->setRows(1);
+    for (int r = 1; r < source.lswElenco->rows(); ++r) {
+        if (source.isGrey(r))
+            continue;
+        QStringList cells;
+        for (int col = 0; col < kColumns; ++col)
+            cells << source.lswElenco->textMatrix(r, col);
+        const int row = lswElenco->rows();
+        cells[kPos] = zelmor::vb::Format(row, QStringLiteral("000"));
+        cells[kIDCorpo].clear();
+        cells[kDeleted].clear();
+        cells[kKey].replace(u'N', u'L');
+        lswElenco->addItem(cells.join(u'\t'));
+    }
+    lswElenco->applyHighlight();
+}

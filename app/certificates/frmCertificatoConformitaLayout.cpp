@@ -241,6 +241,7 @@ void frmCertificatoConformita::buildGenerale()
     h->addWidget(cmdSfoglia());
     cmdWizard = button(row, QStringLiteral("cmdWizard"), QStringLiteral("Copia"));
     h->addWidget(cmdWizard);
+    connect(cmdWizard, &QPushButton::clicked, this, [this] { cmdWizard_Click(); });
     h->addStretch();
     addOverlay(kGenerale, row, OverlaySize::Fixed);
 }

@@ -236,6 +236,12 @@ RecordField &RecordField::inputType(eTypeFormat type)
     return *this;
 }
 
+RecordField &RecordField::thousands(bool on)
+{
+    m_thousands = on;
+    return *this;
+}
+
 RecordField &RecordField::wrapped(bool on)
 {
     m_wrapped = on;
@@ -778,6 +784,7 @@ void RecordFields::createWrappers()
             if (f.m_inputType)
                 wrapper->setTypeFormat(*f.m_inputType);
             wrapper->setNoTabSend(f.m_noTabSend);
+            wrapper->setSeparatoreMigliaia(f.m_thousands);
             m_wrappers.push_back(std::move(wrapper));
         }
     }

@@ -107,6 +107,8 @@ public:
     // Text boxes: the wrapper's input type in place of the kind's (tfTelephon,
     // tfNumberDecForced).
     RecordField &inputType(eTypeFormat type);
+    // The thousands separator of a number field's input wrapper (on by default).
+    RecordField &thousands(bool on);
     // False: the widget gets no keyboard wrapper (a notes box where Enter starts a line).
     RecordField &wrapped(bool on);
     // Text boxes: Enter stays in the field (the wrapper's NoTabSend) instead of moving on.
@@ -177,6 +179,7 @@ private:
     std::optional<eTypeFormat> m_inputType;
     bool m_wrapped = true;
     bool m_noTabSend = false;
+    bool m_thousands = true;
     bool m_mandatory = false;
     bool m_key = false;
     bool m_findable = false;

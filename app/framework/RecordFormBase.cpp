@@ -741,6 +741,11 @@ bool RecordFormBase::annullaRecord()
     });
 }
 
+int RecordFormBase::deleteQuestionIcon() const
+{
+    return zelmor::ui::vbInformation;
+}
+
 // One transaction: the record's details, then the record.
 bool RecordFormBase::deleteRecord()
 {
@@ -750,7 +755,7 @@ bool RecordFormBase::deleteRecord()
         const qint32 rid = m_shownRID;
         if (rid <= 0)
             return true;
-        if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + zelmor::ui::vbInformation) != zelmor::ui::vbYes)
+        if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + deleteQuestionIcon()) != zelmor::ui::vbYes)
             return false;
         if (!mAdo)
             return false;

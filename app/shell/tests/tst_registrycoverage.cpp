@@ -40,8 +40,8 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmLavoriPrivati", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento", "frmFatture",
-    "frmChiamata", "frmTrovaProtocolloContabile",
+    "frmLavoriPrivati", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata",
+    "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
