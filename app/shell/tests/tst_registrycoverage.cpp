@@ -41,7 +41,7 @@ const QStringList kToCome = {
     "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
     "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
-    "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
+    "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
     "frmRicercaConto",
