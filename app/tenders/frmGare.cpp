@@ -53,6 +53,7 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
     setObjectName(QStringLiteral("frmGare"));
     buildPages();
     declareFields();
+    connectNewEditors();
     setTable(QStringLiteral("Gare"));
     setKeySource(QStringLiteral("Gare G"), QString(), QStringLiteral("G."));
     setKeyOrder(QStringLiteral("G.Numero"));
@@ -333,12 +334,6 @@ QWidget *frmGare::pageFocusField(int n) const
     if (n == 13 && m_subappalto.first()->isChecked())
         return nullptr;
     return n >= 0 && n < 17 ? m_focusOnPage[n] : nullptr;
-}
-
-BrowseRequest frmGare::browseRequest() const
-{
-    // The tender finder comes with the tender lookups.
-    return {};
 }
 
 // Every state but "Non Aggiudicata" hides the winning firm (and empties it) and shows

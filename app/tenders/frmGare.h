@@ -28,6 +28,7 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 class ChildGrid;
+class NewRecordEditor;
 class RecordNumberField;
 
 class frmGare : public PagedRecordForm {
@@ -57,7 +58,9 @@ protected:
     QWidget *firstEditField() const override;
     void pageShown(int frame) override;
     QWidget *pageFocusField(int frame) const override;
+    // The tender finder; it opens only from the first page.
     BrowseRequest browseRequest() const override;
+    qint32 chooseRecord() override;
 
     // Hooks of the features that fill the pages; empty here.
     // After the fields of a row are shown: the lists that are not child tables, in order.
@@ -91,6 +94,9 @@ private:
     QPushButton *button(const char *name, const QString &caption, QWidget *parent);
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                            std::function<void(QString &, QString &, qint32 &)> validator, const char *zoom = nullptr);
+    // frmGareLookups.cpp: the search of each lookup by its browse index and its "Nuovo".
+    BrowseRequest lookupSearch(int browse) const;
+    void connectNewEditors();
     void declareFields();
     void fillGridCombos();
     void collectBlanks();
@@ -122,6 +128,11 @@ private:
     LookupField *m_regione = nullptr;
     LookupField *m_provincia = nullptr;
     LookupField *m_impresa = nullptr;
+    // By browse index; 0, 4 and 8 are not lookups.
+    LookupField *m_lookups[13] = {};
+    NewRecordEditor *m_frmSimpleForm = nullptr;
+    NewRecordEditor *m_frmContatti = nullptr;
+    NewRecordEditor *m_frmProvince = nullptr;
     RecordNumberField *m_numero = nullptr;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
     std::vector<std::pair<QWidget *, QString>> m_blanks;

@@ -138,7 +138,9 @@ LookupField *frmGare::lookupRow(QFormLayout *layout, const QString &name, const 
     spec.ownWidget = true;
     if (zoom)
         spec.zoom = QLatin1String(zoom);
-    const LookupRow row = addLookupRow(layout, spec, std::move(validator));
+    const LookupRow row =
+        addLookupRow(layout, spec, std::move(validator), [this, browse] { return lookupSearch(browse); });
+    m_lookups[browse] = row.field;
     if (row.zoom) {
         const int index = QString::fromLatin1(zoom).section(u'_', 1).toInt();
         cmdZoom[index] = row.zoom;
