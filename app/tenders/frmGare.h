@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
+class AwardState;
 class ChildGrid;
 class NewRecordEditor;
 class RecordNumberField;
@@ -47,6 +48,7 @@ public:
 
     // The award-state code of the option that is on (0 "Da esperire" when none).
     int statoAggiudicazione() const;
+    const AwardState &awardState() const { return *m_award; }
 
 protected:
     bool editsOnOpen() const override { return true; }
@@ -71,14 +73,16 @@ protected:
     virtual void getProtocollo(qint32 rid) { Q_UNUSED(rid) }
     // The report picker of the print.
     virtual void initReport() {}
-    // The user changed the award state in edit.
-    virtual void manualChangeAggiudicazione() {}
+    // The user changed the award state in edit: the confirmation.
+    virtual void manualChangeAggiudicazione();
     void beforeOpen(const OpenRequest &request) override;
     void initControlWrappers() override;
     void releaseControlWrappers() override;
 
     // Shows the panels of the first page that go with the award state.
     void ctrlPannelliAggiudicazione();
+    // Pages 10 to 15 exist while the tender is awarded or completed.
+    void ctrlStatoGara();
 
 private:
     // frmGareLayout.cpp: the pages and every control on them.
@@ -100,6 +104,8 @@ private:
     void declareFields();
     void fillGridCombos();
     void collectBlanks();
+    void optionOn();
+    void visitChecked(QCheckBox *box, const char *date);
 
     QLineEdit *txtNumero = nullptr;
     QLineEdit *txtOggetto = nullptr;
@@ -134,6 +140,7 @@ private:
     NewRecordEditor *m_frmContatti = nullptr;
     NewRecordEditor *m_frmProvince = nullptr;
     RecordNumberField *m_numero = nullptr;
+    std::unique_ptr<AwardState> m_award;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
     std::vector<std::pair<QWidget *, QString>> m_blanks;
     std::vector<QListWidget *> m_lists;
