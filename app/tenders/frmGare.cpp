@@ -72,6 +72,7 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
     buildPages();
     declareFields();
     connectNewEditors();
+    connectAmounts();
     setTable(QStringLiteral("Gare"));
     setKeySource(QStringLiteral("Gare G"), QString(), QStringLiteral("G."));
     setKeyOrder(QStringLiteral("G.Numero"));
@@ -314,6 +315,9 @@ void frmGare::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
     m_award->rememberShown();
+    calcolaMaxSAL();
+    ctrlCorpoMisura();
+    calcolaDataFineLavori();
     refreshDependents();
     getProtocollo(shownRID());
     pageShown(currentFrame());

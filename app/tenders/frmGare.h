@@ -105,6 +105,11 @@ private:
     void fillGridCombos();
     void collectBlanks();
     void optionOn();
+    // frmGareAmounts.cpp
+    void connectAmounts();
+    void ctrlCorpoMisura();
+    void calcolaMaxSAL();
+    void calcolaDataFineLavori();
     void visitChecked(QCheckBox *box, const char *date);
 
     QLineEdit *txtNumero = nullptr;

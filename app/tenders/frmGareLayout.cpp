@@ -329,10 +329,11 @@ void frmGare::buildImporti()
     line(left, "txtPercRibasso", QStringLiteral("Ribasso Offerto"));
     QWidget *corpoMisura = nullptr;
     QFormLayout *cm = panel(importi, "pctCorpoMisura", &corpoMisura);
+    // The split amounts show only with both boxes ticked; the boxes stay outside.
     for (const auto &[check, caption] : {std::pair{"chkCorpo", "A Corpo"}, std::pair{"chkMisura", "A Misura"}}) {
-        auto *box = new QCheckBox(QString::fromUtf8(caption), corpoMisura);
+        auto *box = new QCheckBox(QString::fromUtf8(caption), importi);
         box->setObjectName(QLatin1String(check));
-        cm->addRow(box);
+        right->addRow(box);
     }
     line(cm, "txtImportoCorpo", QStringLiteral("Importo a corpo "));
     line(cm, "txtImportoMisura", QStringLiteral("Importo a misura "));

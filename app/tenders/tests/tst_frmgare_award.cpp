@@ -1,7 +1,7 @@
 // The tender's award state on both engines: the stored codes, the confirmation of a
 // change made in edit (No puts the remembered state back), the pages that follow an
 // awarded state, the winning firm emptied, the panels of each state and the planned
-// dates of the site visit.
+// dates of the site visit; the derived amounts.
 
 #include "GareFixture.h"
 
@@ -12,6 +12,7 @@
 #include <TenderWindows.h>
 #include <frmGare.h>
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -57,6 +58,12 @@ void choose(Gare &w, const char *option, zelmor::ui::VbMsgBoxResult answer)
 {
     w.answers().answer(answer);
     w.child<QRadioButton>(option)->setChecked(true);
+}
+
+void leave(Gare &w, const char *name)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w.child(name), &out);
 }
 
 bool shown(Gare &w, const char *name)
@@ -198,6 +205,83 @@ private slots:
         w.type("chkSopralluogo", QStringLiteral("1"));
         QVERIFY(shown(w, "dtpDataSopralluogo"));
         QVERIFY(date->value().isNull());
+    }
+
+    // The derived amounts, each when its field is left.
+    void amounts_data() { addEngineRows(); }
+    void amounts()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addData(session);
+        Gare w(session, kGare);
+        QVERIFY(w.open(byId(403)));
+        const auto typed = [&](const char *field, const QString &text) {
+            w.type(field, text);
+            leave(w, field);
+        };
+        typed("txtImportoRibasso", QStringLiteral("100.000,00"));
+        typed("txtRaggiungimentoSAL", QStringLiteral("30.000,00"));
+        typed("txtPercRibasso", QStringLiteral("12,345"));
+        QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("87.655,00"));
+        QCOMPARE(w.text("lblMaxSAL"), QStringLiteral("2,92"));
+        typed("txtPercRibasso", QStringLiteral("150"));
+        QCOMPARE(w.text("txtPercRibasso"), QStringLiteral("100,000"));
+        QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("0,00"));
+        QCOMPARE(w.text("lblMaxSAL"), QStringLiteral("0,00"));
+        typed("txtPercRibasso", QString());
+        QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("100.000,00"));
+        // The base changed later leaves the discounted amount.
+        typed("txtImportoRibasso", QStringLiteral("50.000,00"));
+        QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("100.000,00"));
+        typed("txtRibassoImpresa", QStringLiteral("150"));
+        QCOMPARE(w.text("txtRibassoImpresa"), QStringLiteral("100,000"));
+        typed("txtSogliaAnomalia", QStringLiteral("150"));
+        QVERIFY(w.text("txtSogliaAnomalia") != QStringLiteral("100,000"));
+
+        typed("txtImportoRibasso", QStringLiteral("100.000,00"));
+        w.type("chkCorpo", QStringLiteral("1"));
+        QVERIFY(!w.child("pctCorpoMisura")->isEnabled());
+        w.type("chkMisura", QStringLiteral("1"));
+        QVERIFY(w.child("pctCorpoMisura")->isEnabled());
+        QVERIFY(!w.child("pctCorpoMisura")->isHidden());
+        typed("txtImportoCorpo", QStringLiteral("60.000,00"));
+        QCOMPARE(w.text("txtImportoMisura"), QStringLiteral("40.000,00"));
+        typed("txtImportoMisura", QStringLiteral("70.000,00"));
+        QCOMPARE(w.text("txtImportoCorpo"), QStringLiteral("30.000,00"));
+        w.type("chkCorpo", QStringLiteral("0"));
+        QVERIFY(w.child("pctCorpoMisura")->isHidden());
+
+        auto *start = w.child<DatePicker>("dtpDataInizioLavori");
+        start->setValue(QDate(2024, 3, 1));
+        typed("txtTempoPrevisto", QStringLiteral("30"));
+        QCOMPARE(w.text("lblDataPrevistaFineLavori"), QStringLiteral("31/03/2024"));
+        start->setValue(QDate(2024, 1, 1));
+        typed("txtTempoPrevisto", QStringLiteral("1.200"));
+        QCOMPARE(w.text("lblDataPrevistaFineLavori"), QStringLiteral("15/04/2027"));
+        typed("txtTempoPrevisto", QStringLiteral("0"));
+        QCOMPARE(w.text("lblDataPrevistaFineLavori"), QString());
+        typed("txtTempoPrevisto", QStringLiteral("30"));
+        start->setValue(QVariant());
+        QCOMPARE(w.text("lblDataPrevistaFineLavori"), QString());
+
+        const struct {
+            const char *quantity;
+            const char *price;
+            const char *total;
+        } lines[] = {{"3", "2,50", "7,50"}, {"5", "2,50", "12,50"}, {"3", "x", "0,00"}};
+        for (const auto &line : lines) {
+            w.type("txtQuantita", QLatin1String(line.quantity));
+            typed("txtImportoUnitario", QLatin1String(line.price));
+            QCOMPARE(w.text("txtImportoSubappaltato"), QLatin1String(line.total));
+        }
+        QVERIFY(w.messages().isEmpty());
+
+        w.answers().answer(zelmor::ui::vbOK);
+        typed("txtUM", QStringLiteral("ZZ"));
+        QCOMPARE(w.messages().value(0), QStringLiteral("Codice: ZZ inesistente!"));
+        QCOMPARE(w.text("txtUM"), QString());
+        QCOMPARE(w.child("txtUM")->property("tag").toString(), QStringLiteral("0"));
     }
 };
 
