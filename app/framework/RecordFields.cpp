@@ -783,6 +783,9 @@ void RecordFields::createWrappers()
             }
             if (f.m_inputType)
                 wrapper->setTypeFormat(*f.m_inputType);
+            // A number typed with the decimals its display format shows ("#,##0.000": three).
+            if (f.kind() == FieldKind::Number && f.m_format.contains(u'.'))
+                wrapper->setDecimalPrecision(qint16(f.m_format.size() - f.m_format.lastIndexOf(u'.') - 1));
             wrapper->setNoTabSend(f.m_noTabSend);
             wrapper->setSeparatoreMigliaia(f.m_thousands);
             m_wrappers.push_back(std::move(wrapper));

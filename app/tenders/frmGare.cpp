@@ -1,5 +1,7 @@
 #include "frmGare.h"
 
+#include "AwardState.h"
+
 #include <CAdoSqlServer.h>
 #include <CComboBox.h>
 #include <CDTPicker.h>
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +33,21 @@ const QString kRights = QStringLiteral("frmGare");
 
 // Option codes in the order of the buttons.
 enum Stato { Esperire, AggiudicazioneSi, AggiudicazioneNo, Esperita, NonEsperita, Esclusa, Ultimata };
+
+// Pages 10 to 15 as an awarded state appends them again.
+struct WorkPage {
+    const char *caption;
+    const char *key;
+    const char *toolTip;
+    int frame;
+};
+const WorkPage kWorkPages[] = {{"D.P.&R.", "documrealizzaz", "Documenti da produrre per la realizzazione", 6},
+                               {"Prgt.Esecutiva", "prgtEsecutiva", "Progettazione Esecutiva", 12},
+                               {"Programma Lavori", "progLavori", "Programma Lavori", 10},
+                               {"Documenti", "Documenti", "Documenti allegati alla gara", 8},
+                               {"Subappalto", "Subappalto", "Subappalto", 13},
+                               {"Annotazioni", "Annotazioni", "Annotazioni", 15}};
+constexpr int kStandingPages = 9;
 
 // The tables of a tender's lists, emptied with it.
 const char *const kChildTables[] = {"AllegatiGare",
@@ -53,6 +71,8 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
     setObjectName(QStringLiteral("frmGare"));
     buildPages();
     declareFields();
+    connectNewEditors();
+    connectAmounts();
     setTable(QStringLiteral("Gare"));
     setKeySource(QStringLiteral("Gare G"), QString(), QStringLiteral("G."));
     setKeyOrder(QStringLiteral("G.Numero"));
@@ -60,11 +80,19 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
                 QStringLiteral(" ..."), false, true});
     setRemoteStartsNew(true);
     setDeleteReadsKeys(true);
+    m_award = std::make_unique<AwardState>(m_stato);
+    // Built on "Da esperire" with its fifteen pages: the state of each row decides them.
+    m_stato.at(Esperire)->setChecked(true);
     for (QRadioButton *option : std::as_const(m_stato))
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                ctrlPannelliAggiudicazione();
+                optionOn();
         });
+    for (const auto &[box, date] :
+         {std::pair{"chkSopralluogo", "dtpDataSopralluogo"}, std::pair{"chkPresaVisione", "dtpDataPresaVisione"}}) {
+        auto *check = findChild<QCheckBox *>(QLatin1String(box));
+        connect(check, &QCheckBox::toggled, this, [this, check, date] { visitChecked(check, date); });
+    }
     connect(m_subappalto.first(), &QRadioButton::toggled, this, [this] {
         if (currentFrame() == 13)
             pageShown(13);
@@ -222,6 +250,7 @@ bool frmGare::newRecord()
     if (!PagedRecordForm::newRecord())
         return false;
     aggiungiDocumentiGare();
+    ctrlStatoGara();
     return true;
 }
 
@@ -234,10 +263,7 @@ void frmGare::printRecord()
 
 int frmGare::statoAggiudicazione() const
 {
-    for (int code : {AggiudicazioneSi, AggiudicazioneNo, Esperita, NonEsperita, Esclusa, Ultimata, Esperire})
-        if (m_stato.at(code)->isChecked())
-            return code;
-    return Esperire;
+    return m_award->shown();
 }
 
 // The blanks of a new tender beyond the declared fields, found once.
@@ -288,9 +314,14 @@ void frmGare::clearFields()
 void frmGare::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
+    m_award->rememberShown();
+    calcolaMaxSAL();
+    ctrlCorpoMisura();
+    calcolaDataFineLavori();
     refreshDependents();
     getProtocollo(shownRID());
     pageShown(currentFrame());
+    ctrlStatoGara();
 }
 
 // The rows of the tender's lists go with it; their files stay on disk. A tender still
@@ -335,12 +366,6 @@ QWidget *frmGare::pageFocusField(int n) const
     return n >= 0 && n < 17 ? m_focusOnPage[n] : nullptr;
 }
 
-BrowseRequest frmGare::browseRequest() const
-{
-    // The tender finder comes with the tender lookups.
-    return {};
-}
-
 // Every state but "Non Aggiudicata" hides the winning firm (and empties it) and shows
 // the contract dates; the reason shows with "Non esperita" and "Esclusa".
 void frmGare::ctrlPannelliAggiudicazione()
@@ -360,6 +385,42 @@ void frmGare::ctrlPannelliAggiudicazione()
     pctMotivazione->setVisible(reason);
     if (reason)
         pctMotivazione->raise();
+}
+
+void frmGare::optionOn()
+{
+    if (auto *ultimazione = findChild<QWidget *>(QStringLiteral("pctDataUltimazione")))
+        ultimazione->setVisible(m_stato.at(Ultimata)->isChecked());
+    ctrlPannelliAggiudicazione();
+    ctrlStatoGara();
+}
+
+void frmGare::manualChangeAggiudicazione()
+{
+    m_award->confirm(*this);
+}
+
+void frmGare::ctrlStatoGara()
+{
+    if (!m_award->hasWorkPages()) {
+        if (pageCount() > kStandingPages)
+            for (int position = pageCount() - 1; position >= kStandingPages; --position)
+                removePage(position);
+    } else if (pageCount() == kStandingPages) {
+        for (const WorkPage &page : kWorkPages)
+            addPage(QString::fromUtf8(page.caption), QLatin1String(page.key), QString::fromUtf8(page.toolTip),
+                    page.frame);
+    }
+}
+
+// The planned date shows while its obligation is ticked; unticked it holds no date.
+void frmGare::visitChecked(QCheckBox *box, const char *date)
+{
+    auto *picker = findChild<DatePicker *>(QLatin1String(date));
+    if (!box->isChecked())
+        picker->setValue(QVariant());
+    if (auto *form = qobject_cast<QFormLayout *>(picker->parentWidget()->layout()))
+        form->setRowVisible(picker, box->isChecked());
 }
 
 void frmGare::initControlWrappers()

@@ -27,7 +27,9 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
+class AwardState;
 class ChildGrid;
+class NewRecordEditor;
 class RecordNumberField;
 
 class frmGare : public PagedRecordForm {
@@ -46,6 +48,7 @@ public:
 
     // The award-state code of the option that is on (0 "Da esperire" when none).
     int statoAggiudicazione() const;
+    const AwardState &awardState() const { return *m_award; }
 
 protected:
     bool editsOnOpen() const override { return true; }
@@ -57,7 +60,9 @@ protected:
     QWidget *firstEditField() const override;
     void pageShown(int frame) override;
     QWidget *pageFocusField(int frame) const override;
+    // The tender finder; it opens only from the first page.
     BrowseRequest browseRequest() const override;
+    qint32 chooseRecord() override;
 
     // Hooks of the features that fill the pages; empty here.
     // After the fields of a row are shown: the lists that are not child tables, in order.
@@ -68,14 +73,16 @@ protected:
     virtual void getProtocollo(qint32 rid) { Q_UNUSED(rid) }
     // The report picker of the print.
     virtual void initReport() {}
-    // The user changed the award state in edit.
-    virtual void manualChangeAggiudicazione() {}
+    // The user changed the award state in edit: the confirmation.
+    virtual void manualChangeAggiudicazione();
     void beforeOpen(const OpenRequest &request) override;
     void initControlWrappers() override;
     void releaseControlWrappers() override;
 
     // Shows the panels of the first page that go with the award state.
     void ctrlPannelliAggiudicazione();
+    // Pages 10 to 15 exist while the tender is awarded or completed.
+    void ctrlStatoGara();
 
 private:
     // frmGareLayout.cpp: the pages and every control on them.
@@ -91,9 +98,19 @@ private:
     QPushButton *button(const char *name, const QString &caption, QWidget *parent);
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                            std::function<void(QString &, QString &, qint32 &)> validator, const char *zoom = nullptr);
+    // frmGareLookups.cpp: the search of each lookup by its browse index and its "Nuovo".
+    BrowseRequest lookupSearch(int browse) const;
+    void connectNewEditors();
     void declareFields();
     void fillGridCombos();
     void collectBlanks();
+    void optionOn();
+    // frmGareAmounts.cpp
+    void connectAmounts();
+    void ctrlCorpoMisura();
+    void calcolaMaxSAL();
+    void calcolaDataFineLavori();
+    void visitChecked(QCheckBox *box, const char *date);
 
     QLineEdit *txtNumero = nullptr;
     QLineEdit *txtOggetto = nullptr;
@@ -122,7 +139,13 @@ private:
     LookupField *m_regione = nullptr;
     LookupField *m_provincia = nullptr;
     LookupField *m_impresa = nullptr;
+    // By browse index; 0, 4 and 8 are not lookups.
+    LookupField *m_lookups[13] = {};
+    NewRecordEditor *m_frmSimpleForm = nullptr;
+    NewRecordEditor *m_frmContatti = nullptr;
+    NewRecordEditor *m_frmProvince = nullptr;
     RecordNumberField *m_numero = nullptr;
+    std::unique_ptr<AwardState> m_award;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
     std::vector<std::pair<QWidget *, QString>> m_blanks;
     std::vector<QListWidget *> m_lists;

@@ -138,7 +138,9 @@ LookupField *frmGare::lookupRow(QFormLayout *layout, const QString &name, const 
     spec.ownWidget = true;
     if (zoom)
         spec.zoom = QLatin1String(zoom);
-    const LookupRow row = addLookupRow(layout, spec, std::move(validator));
+    const LookupRow row =
+        addLookupRow(layout, spec, std::move(validator), [this, browse] { return lookupSearch(browse); });
+    m_lookups[browse] = row.field;
     if (row.zoom) {
         const int index = QString::fromLatin1(zoom).section(u'_', 1).toInt();
         cmdZoom[index] = row.zoom;
@@ -327,10 +329,11 @@ void frmGare::buildImporti()
     line(left, "txtPercRibasso", QStringLiteral("Ribasso Offerto"));
     QWidget *corpoMisura = nullptr;
     QFormLayout *cm = panel(importi, "pctCorpoMisura", &corpoMisura);
+    // The split amounts show only with both boxes ticked; the boxes stay outside.
     for (const auto &[check, caption] : {std::pair{"chkCorpo", "A Corpo"}, std::pair{"chkMisura", "A Misura"}}) {
-        auto *box = new QCheckBox(QString::fromUtf8(caption), corpoMisura);
+        auto *box = new QCheckBox(QString::fromUtf8(caption), importi);
         box->setObjectName(QLatin1String(check));
-        cm->addRow(box);
+        right->addRow(box);
     }
     line(cm, "txtImportoCorpo", QStringLiteral("Importo a corpo "));
     line(cm, "txtImportoMisura", QStringLiteral("Importo a misura "));
