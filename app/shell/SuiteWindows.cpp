@@ -8,6 +8,7 @@
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
 #include <TenderWindows.h>
+#include <WorkWindows.h>
 #include <ProtocolWindows.h>
 #include <frmRicerca.h>
 
@@ -19,6 +20,7 @@ void registerSuiteWindows()
     registerCertificateWindows();
     registerMasterDataWindows();
     registerTenderWindows();
+    registerWorkWindows();
     registerProtocolWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();

@@ -38,7 +38,7 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmVeicoli", "frmLavoriPrivati", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento",
+    "frmVeicoli", "frmPorteTagliaFuoco", "frmProtocolloContabile", "frmDocumento",
     "frmFatture", "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
