@@ -6,6 +6,7 @@
 
 #include <ChildGrid.h>
 #include <DatePicker.h>
+#include <FormRows.h>
 #include <LookupField.h>
 #include <LookupRow.h>
 #include <Lookups.h>
@@ -70,12 +71,9 @@ const char *const kSubappalto[][2] = {{"optNessuna", "Nessuna"}, {"optTotale", "
 // A panel without margins holding a form.
 QFormLayout *panel(QWidget *parent, const char *name, QWidget **made)
 {
-    auto *w = new QWidget(parent);
-    w->setObjectName(QLatin1String(name));
-    auto *form = new QFormLayout(w);
-    form->setContentsMargins(0, 0, 0, 0);
-    *made = w;
-    return form;
+    const FormPanel built = addFormPanel(parent, QLatin1String(name));
+    *made = built.widget;
+    return built.form;
 }
 
 // Two forms side by side on the widget.
@@ -108,19 +106,13 @@ QListWidget *checkList(const char *name)
 
 QLineEdit *frmGare::line(QFormLayout *layout, const char *name, const QString &caption)
 {
-    auto *edit = new QLineEdit(layout->parentWidget());
-    edit->setObjectName(QLatin1String(name));
-    layout->addRow(caption, edit);
-    return edit;
+    return addLineRow(layout, QLatin1String(name), caption);
 }
 
 DatePicker *frmGare::picker(QFormLayout *layout, const char *name, const QString &caption, bool withTime)
 {
-    auto *date = new DatePicker(QLatin1String(name),
-                                withTime ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"),
-                                layout->parentWidget());
-    layout->addRow(caption, date);
-    return date;
+    return addDateRow(layout, QLatin1String(name), caption,
+                      withTime ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
 }
 
 QPushButton *frmGare::button(const char *name, const QString &caption, QWidget *parent)

@@ -4,6 +4,7 @@
 #include "frmLavoriPrivati.h"
 
 #include <DatePicker.h>
+#include <FormRows.h>
 #include <LookupField.h>
 #include <LookupRow.h>
 #include <Lookups.h>
@@ -45,32 +46,16 @@ const char *const kStato[][2] = {
 };
 const char *const kSubappalto[][2] = {{"optNessuna", "Nessuna"}, {"optTotale", "Totale"}, {"optParziale", "Parziale"}};
 
-// A panel without margins holding a form.
-QFormLayout *panel(QWidget *parent, const char *name, QWidget **made)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(QLatin1String(name));
-    auto *form = new QFormLayout(w);
-    form->setContentsMargins(0, 0, 0, 0);
-    *made = w;
-    return form;
-}
-
 } // namespace
 
 QLineEdit *frmLavoriPrivati::line(QFormLayout *layout, const char *name, const QString &caption)
 {
-    auto *edit = new QLineEdit(layout->parentWidget());
-    edit->setObjectName(QLatin1String(name));
-    layout->addRow(caption, edit);
-    return edit;
+    return addLineRow(layout, QLatin1String(name), caption);
 }
 
 DatePicker *frmLavoriPrivati::picker(QFormLayout *layout, const char *name, const QString &caption)
 {
-    auto *date = new DatePicker(QLatin1String(name), QStringLiteral("dd/MM/yyyy"), layout->parentWidget());
-    layout->addRow(caption, date);
-    return date;
+    return addDateRow(layout, QLatin1String(name), caption, QStringLiteral("dd/MM/yyyy"));
 }
 
 LookupField *frmLavoriPrivati::lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
@@ -114,6 +99,11 @@ void frmLavoriPrivati::buildGenerale()
     m_cliente = lookupRow(form, QStringLiteral("Cliente"), QStringLiteral("Cliente Privato"), 0, validaContatto);
     m_referente = lookupRow(form, QStringLiteral("Referente"), QStringLiteral("Referente"), 1, validaContatto);
     m_regione = lookupRow(form, QStringLiteral("Regione"), QStringLiteral("Regione"), 3, validaRegione);
+    // The number and the codes keep room for twenty characters in any font.
+    for (const char *name : {"txtNumero", "txtCliente", "txtReferente", "txtRegione"}) {
+        auto *box = findChild<QLineEdit *>(QLatin1String(name));
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 20 + 12);
+    }
     txtOggettoLavoro = line(form, "txtOggettoLavoro", QStringLiteral("Oggetto"));
     chkAffidabile = new QCheckBox(QStringLiteral("Affidabile"), generale);
     chkAffidabile->setObjectName(QStringLiteral("chkAffidabile"));
@@ -132,7 +122,9 @@ void frmLavoriPrivati::buildGenerale()
     }
     column->addWidget(fraStato);
 
-    QFormLayout *esperita = panel(generale, "pctEsperita", &pctEsperita);
+    const FormPanel esperitaPanel = addFormPanel(generale, QStringLiteral("pctEsperita"));
+    pctEsperita = esperitaPanel.widget;
+    QFormLayout *esperita = esperitaPanel.form;
     dtpDataDaEsperire = picker(esperita, "dtpDataDaEsperire", QStringLiteral("Data da esperire"));
     dtpPresentazOfferta = picker(esperita, "dtpPresentazOfferta", QStringLiteral("Data presentazione offerta"));
     column->addWidget(pctEsperita);
@@ -154,17 +146,23 @@ void frmLavoriPrivati::buildGenerale()
     statoLine->addWidget(fraStatoLavori);
     column->addWidget(aggiudicazione);
 
-    QFormLayout *impresa = panel(generale, "pctImpresa", &pctImpresa);
+    const FormPanel impresaPanel = addFormPanel(generale, QStringLiteral("pctImpresa"));
+    pctImpresa = impresaPanel.widget;
+    QFormLayout *impresa = impresaPanel.form;
     m_impresa = lookupRow(impresa, QStringLiteral("Impresa"), QStringLiteral("Impresa agg."), 2, validaContatto);
     txtRibassoImpresa = line(impresa, "txtRibassoImpresa", QStringLiteral("Ribasso impresa aggiudicataria"));
     column->addWidget(pctImpresa);
 
-    QFormLayout *importi = panel(generale, "pctImporti", &pctImporti);
+    const FormPanel importiPanel = addFormPanel(generale, QStringLiteral("pctImporti"));
+    pctImporti = importiPanel.widget;
+    QFormLayout *importi = importiPanel.form;
     txtImportoLavoriDaPerizia = line(importi, "txtImportoLavoriDaPerizia", QStringLiteral("Importo lavori da perizia"));
     txtImportoLavoriOfferto = line(importi, "txtImportoLavoriOfferto", QStringLiteral("Importo lavori offerto"));
     column->addWidget(pctImporti);
 
-    QFormLayout *ultimazione = panel(generale, "pctDataUltimazione", &pctDataUltimazione);
+    const FormPanel ultimazionePanel = addFormPanel(generale, QStringLiteral("pctDataUltimazione"));
+    pctDataUltimazione = ultimazionePanel.widget;
+    QFormLayout *ultimazione = ultimazionePanel.form;
     picker(ultimazione, "dtpDataUltimazione", QStringLiteral("Data ultimazione"));
     column->addWidget(pctDataUltimazione);
     pctDataUltimazione->hide();
@@ -199,7 +197,9 @@ void frmLavoriPrivati::buildContract()
     lblAggiudicata->setObjectName(QStringLiteral("lblAggiudicata"));
     statoLine->addWidget(lblAggiudicata, 1);
     column->addLayout(statoLine);
-    QFormLayout *form = panel(contratto, "pctAggiudicata", &pctAggiudicata);
+    const FormPanel formPanel = addFormPanel(contratto, QStringLiteral("pctAggiudicata"));
+    pctAggiudicata = formPanel.widget;
+    QFormLayout *form = formPanel.form;
     column->addWidget(pctAggiudicata);
     txtImportoLavoriContrattuali =
         line(form, "txtImportoLavoriContrattuali", QStringLiteral("Importo lavori contrattuali"));
