@@ -3,6 +3,9 @@
 #include "DatePicker.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 
 FormPanel addFormPanel(QWidget *parent, const QString &name)
@@ -27,4 +30,20 @@ DatePicker *addDateRow(QFormLayout *layout, const QString &name, const QString &
     auto *date = new DatePicker(name, format, layout->parentWidget());
     layout->addRow(caption, date);
     return date;
+}
+
+OptionGroup addOptionGroup(QWidget *parent, const QString &name, const QString &title,
+                           std::initializer_list<std::pair<const char *, const char *>> options, int columns)
+{
+    OptionGroup group{new QGroupBox(title, parent), {}};
+    group.box->setObjectName(name);
+    auto *grid = new QGridLayout(group.box);
+    for (const auto &[objectName, caption] : options) {
+        const int n = int(group.buttons.size());
+        auto *b = new QRadioButton(QString::fromUtf8(caption), group.box);
+        b->setObjectName(QLatin1String(objectName));
+        grid->addWidget(b, n / columns, n % columns);
+        group.buttons << b;
+    }
+    return group;
 }

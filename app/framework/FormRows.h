@@ -3,11 +3,17 @@
 // caption, and a panel without margins holding a form of its own (shown or hidden as
 // one, as the state panels of a page).
 
+#include <QList>
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 class DatePicker;
 class QFormLayout;
+class QGroupBox;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 struct FormPanel {
@@ -19,3 +25,12 @@ FormPanel addFormPanel(QWidget *parent, const QString &name);
 QLineEdit *addLineRow(QFormLayout *layout, const QString &name, const QString &caption);
 // format: the picker's display format ("dd/MM/yyyy", "dd/MM/yyyy HH:mm").
 DatePicker *addDateRow(QFormLayout *layout, const QString &name, const QString &caption, const QString &format);
+
+// A framed option group: one button per (objectName, caption), laid by rows of
+// `columns` buttons in the order given.
+struct OptionGroup {
+    QGroupBox *box = nullptr;
+    QList<QRadioButton *> buttons;
+};
+OptionGroup addOptionGroup(QWidget *parent, const QString &name, const QString &title,
+                           std::initializer_list<std::pair<const char *, const char *>> options, int columns);

@@ -60,12 +60,7 @@ const PageDesign kPages[] = {
     {"Annotazioni", "annotazioni", "Annotazioni", 15, "Annotazioni"},
 };
 
-// The award-state options in code order (0 to 6) and the subcontracting ones (1 to 3).
-const char *const kStato[][2] = {
-    {"optEsperire", "Da esperire"}, {"optAggiudicazioneSi", "Aggiudicata"}, {"optAggiudicazioneNo", "Non Aggiudicata"},
-    {"optEsperita", "Esperita"},    {"optNonEsperita", "Non esperita"},     {"optEsclusa", "Esclusa"},
-    {"optUltimata", "Ultimata"},
-};
+// The subcontracting options (1 to 3).
 const char *const kSubappalto[][2] = {{"optNessuna", "Nessuna"}, {"optTotale", "Totale"}, {"optParziale", "Parziale"}};
 
 // A panel without margins holding a form.
@@ -222,18 +217,17 @@ void frmGare::buildGenerale()
     protocolloRow->addWidget(cmdZoom[2]);
     left->addRow(QStringLiteral("Protocollo"), protocollo);
 
-    auto *fraStato = new QGroupBox(QStringLiteral("Stato:"), generale);
-    fraStato->setObjectName(QStringLiteral("fraStato"));
-    auto *stati = new QGridLayout(fraStato);
-    int n = 0;
-    for (const auto &option : kStato) {
-        auto *b = new QRadioButton(QString::fromUtf8(option[1]), fraStato);
-        b->setObjectName(QLatin1String(option[0]));
-        stati->addWidget(b, n / 2, n % 2);
-        m_stato << b;
-        ++n;
-    }
-    right->addRow(fraStato);
+    const OptionGroup stato = addOptionGroup(generale, QStringLiteral("fraStato"), QStringLiteral("Stato:"),
+                                             {{"optEsperire", "Da esperire"},
+                                              {"optAggiudicazioneSi", "Aggiudicata"},
+                                              {"optAggiudicazioneNo", "Non Aggiudicata"},
+                                              {"optEsperita", "Esperita"},
+                                              {"optNonEsperita", "Non esperita"},
+                                              {"optEsclusa", "Esclusa"},
+                                              {"optUltimata", "Ultimata"}},
+                                             2);
+    m_stato = stato.buttons;
+    right->addRow(stato.box);
 
     QFormLayout *impresa = panel(generale, "pctImpresa", &pctImpresa);
     m_impresa =

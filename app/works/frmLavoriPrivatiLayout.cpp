@@ -38,12 +38,7 @@ const char *const kFrames[] = {"Generale",
                                "Annotazioni",
                                "Protocollo"};
 
-// The award-state options in code order (0 to 6) and the subcontracting ones (1 to 3).
-const char *const kStato[][2] = {
-    {"optEsperire", "Da esperire"}, {"optAggiudicazioneSi", "Agg."},      {"optAggiudicazioneNo", "Non Agg."},
-    {"optEsperita", "Esperito"},    {"optNonEsperito", "Non esperito"}, {"optEscluso", "Escluso"},
-    {"optUltimato", "Ultimato"},
-};
+// The subcontracting options (1 to 3).
 const char *const kSubappalto[][2] = {{"optNessuna", "Nessuna"}, {"optTotale", "Totale"}, {"optParziale", "Parziale"}};
 
 } // namespace
@@ -109,18 +104,17 @@ void frmLavoriPrivati::buildGenerale()
     chkAffidabile->setObjectName(QStringLiteral("chkAffidabile"));
     form->addRow(QString(), chkAffidabile);
 
-    auto *fraStato = new QGroupBox(QStringLiteral("Stato Offerta:"), generale);
-    fraStato->setObjectName(QStringLiteral("fraStato"));
-    auto *stati = new QGridLayout(fraStato);
-    int n = 0;
-    for (const auto &option : kStato) {
-        auto *b = new QRadioButton(QString::fromUtf8(option[1]), fraStato);
-        b->setObjectName(QLatin1String(option[0]));
-        stati->addWidget(b, n / 4, n % 4);
-        m_stato << b;
-        ++n;
-    }
-    column->addWidget(fraStato);
+    const OptionGroup stato = addOptionGroup(generale, QStringLiteral("fraStato"), QStringLiteral("Stato Offerta:"),
+                                             {{"optEsperire", "Da esperire"},
+                                              {"optAggiudicazioneSi", "Agg."},
+                                              {"optAggiudicazioneNo", "Non Agg."},
+                                              {"optEsperita", "Esperito"},
+                                              {"optNonEsperito", "Non esperito"},
+                                              {"optEscluso", "Escluso"},
+                                              {"optUltimato", "Ultimato"}},
+                                             4);
+    m_stato = stato.buttons;
+    column->addWidget(stato.box);
 
     const FormPanel esperitaPanel = addFormPanel(generale, QStringLiteral("pctEsperita"));
     pctEsperita = esperitaPanel.widget;

@@ -4,6 +4,9 @@
 #include <FormRows.h>
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -27,6 +30,24 @@ private slots:
         QCOMPARE(panel.form->rowCount(), 2);
         QCOMPARE(qobject_cast<QLabel *>(panel.form->labelForField(edit))->text(), QStringLiteral("Prova"));
         QCOMPARE(qobject_cast<QLabel *>(panel.form->labelForField(date))->text(), QStringLiteral("Data"));
+    }
+
+    // The buttons in the order given, by rows of the columns asked.
+    void optionGroup()
+    {
+        QWidget host;
+        const OptionGroup group = addOptionGroup(&host, QStringLiteral("fraProva"), QStringLiteral("Stato:"),
+                                                 {{"optA", "A"}, {"optB", "B"}, {"optC", "C"}}, 2);
+        QCOMPARE(group.box->objectName(), QStringLiteral("fraProva"));
+        QCOMPARE(group.box->title(), QStringLiteral("Stato:"));
+        QCOMPARE(group.buttons.size(), 3);
+        QCOMPARE(group.buttons.at(2)->objectName(), QStringLiteral("optC"));
+        QCOMPARE(group.buttons.at(1)->text(), QStringLiteral("B"));
+        auto *grid = qobject_cast<QGridLayout *>(group.box->layout());
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(group.buttons.at(2)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, 1);
+        QCOMPARE(column, 0);
     }
 };
 
