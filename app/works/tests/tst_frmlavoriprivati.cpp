@@ -344,6 +344,12 @@ private slots:
         QCOMPARE(e.text("txtRibassoImpresa"), QStringLiteral("0,0"));
         QCOMPARE(e.child<QLineEdit>("txtImpresa")->property("tag").toString(), QStringLiteral("-1"));
         QVERIFY(e.child<DatePicker>("dtpDataDaEsperire")->value().isNull());
+        // The save keeps the page shown.
+        auto *tabs = e.child<QTabBar>("tbsLavori");
+        tabs->setCurrentIndex(pageKeys(e).indexOf(QStringLiteral("contratto")));
+        QVERIFY(e.press(ButtonState::Salva));
+        QCOMPARE(tabs->tabData(tabs->currentIndex()).toString(), QStringLiteral("contratto"));
+        QCOMPARE(count(e, QStringLiteral("SELECT Aggiudicata FROM LavoriPrivati WHERE RID = %1").arg(kFirst + 1)), 1);
     }
 
     // "Penale" enables its box with "0,00"; unticking the inspection empties its date;
