@@ -11,6 +11,7 @@
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
 #include <TenderWindows.h>
+#include <WorkWindows.h>
 #include <ProtocolWindows.h>
 #include <frmRicerca.h>
 
@@ -22,6 +23,7 @@ void registerSuiteWindows()
     registerCertificateWindows();
     registerMasterDataWindows();
     registerTenderWindows();
+    registerWorkWindows();
     registerProtocolWindows();
     registerFleetWindows();
     registerAccountingWindows();

@@ -6,6 +6,7 @@
 
 #include <ChildGrid.h>
 #include <DatePicker.h>
+#include <FormRows.h>
 #include <LookupField.h>
 #include <LookupRow.h>
 #include <Lookups.h>
@@ -59,23 +60,15 @@ const PageDesign kPages[] = {
     {"Annotazioni", "annotazioni", "Annotazioni", 15, "Annotazioni"},
 };
 
-// The award-state options in code order (0 to 6) and the subcontracting ones (1 to 3).
-const char *const kStato[][2] = {
-    {"optEsperire", "Da esperire"}, {"optAggiudicazioneSi", "Aggiudicata"}, {"optAggiudicazioneNo", "Non Aggiudicata"},
-    {"optEsperita", "Esperita"},    {"optNonEsperita", "Non esperita"},     {"optEsclusa", "Esclusa"},
-    {"optUltimata", "Ultimata"},
-};
+// The subcontracting options (1 to 3).
 const char *const kSubappalto[][2] = {{"optNessuna", "Nessuna"}, {"optTotale", "Totale"}, {"optParziale", "Parziale"}};
 
 // A panel without margins holding a form.
 QFormLayout *panel(QWidget *parent, const char *name, QWidget **made)
 {
-    auto *w = new QWidget(parent);
-    w->setObjectName(QLatin1String(name));
-    auto *form = new QFormLayout(w);
-    form->setContentsMargins(0, 0, 0, 0);
-    *made = w;
-    return form;
+    const FormPanel built = addFormPanel(parent, QLatin1String(name));
+    *made = built.widget;
+    return built.form;
 }
 
 // Two forms side by side on the widget.
@@ -108,19 +101,13 @@ QListWidget *checkList(const char *name)
 
 QLineEdit *frmGare::line(QFormLayout *layout, const char *name, const QString &caption)
 {
-    auto *edit = new QLineEdit(layout->parentWidget());
-    edit->setObjectName(QLatin1String(name));
-    layout->addRow(caption, edit);
-    return edit;
+    return addLineRow(layout, QLatin1String(name), caption);
 }
 
 DatePicker *frmGare::picker(QFormLayout *layout, const char *name, const QString &caption, bool withTime)
 {
-    auto *date = new DatePicker(QLatin1String(name),
-                                withTime ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"),
-                                layout->parentWidget());
-    layout->addRow(caption, date);
-    return date;
+    return addDateRow(layout, QLatin1String(name), caption,
+                      withTime ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
 }
 
 QPushButton *frmGare::button(const char *name, const QString &caption, QWidget *parent)
@@ -232,18 +219,17 @@ void frmGare::buildGenerale()
     protocolloRow->addWidget(cmdZoom[2]);
     left->addRow(QStringLiteral("Protocollo"), protocollo);
 
-    auto *fraStato = new QGroupBox(QStringLiteral("Stato:"), generale);
-    fraStato->setObjectName(QStringLiteral("fraStato"));
-    auto *stati = new QGridLayout(fraStato);
-    int n = 0;
-    for (const auto &option : kStato) {
-        auto *b = new QRadioButton(QString::fromUtf8(option[1]), fraStato);
-        b->setObjectName(QLatin1String(option[0]));
-        stati->addWidget(b, n / 2, n % 2);
-        m_stato << b;
-        ++n;
-    }
-    right->addRow(fraStato);
+    const OptionGroup stato = addOptionGroup(generale, QStringLiteral("fraStato"), QStringLiteral("Stato:"),
+                                             {{"optEsperire", "Da esperire"},
+                                              {"optAggiudicazioneSi", "Aggiudicata"},
+                                              {"optAggiudicazioneNo", "Non Aggiudicata"},
+                                              {"optEsperita", "Esperita"},
+                                              {"optNonEsperita", "Non esperita"},
+                                              {"optEsclusa", "Esclusa"},
+                                              {"optUltimata", "Ultimata"}},
+                                             2);
+    m_stato = stato.buttons;
+    right->addRow(stato.box);
 
     QFormLayout *impresa = panel(generale, "pctImpresa", &pctImpresa);
     m_impresa =

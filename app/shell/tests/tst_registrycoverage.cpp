@@ -40,8 +40,8 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmLavoriPrivati", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata",
-    "frmTrovaProtocolloContabile", "frmPolizzeFidejussorie", "frmListaDocumentazione",
+    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
+    "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
