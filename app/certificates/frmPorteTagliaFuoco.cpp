@@ -35,6 +35,7 @@ const char *const kPlace[] = {"Edificio", "Piano", "Indirizzo", "CAP", "Citta", 
 frmPorteTagliaFuoco::frmPorteTagliaFuoco(QWidget *parent) : RecordFormBase(parent)
 {
     setObjectName(QStringLiteral("frmPorteTagliaFuoco"));
+    resize(620, 460);
     bindControls();
     declareFields();
     setTable(QStringLiteral("PorteTagliaFuoco"));

@@ -3,6 +3,8 @@
 #include "ListModel.h"
 #include "frmRicercaStatement.h"
 
+#include <UsableSize.h>
+
 #include <CTextBox.h>
 #include <ControlCharacters.h>
 #include <Dialect.h>
@@ -102,6 +104,7 @@ void frmRicerca::buildUi()
                        static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_cmdNuovo)})
         w->installEventFilter(this);
     resize(620, 420);
+    zelmor::ui::keepFieldsUsable(this);
 }
 
 // --- opening ---

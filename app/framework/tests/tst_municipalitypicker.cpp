@@ -83,9 +83,13 @@ private slots:
         leave(QStringLiteral("MILAZZO"), QString());
         QTRY_COMPARE(shown, 2);
         QCOMPARE(entries, QStringList{"MILAZZO"});
-        leave(QStringLiteral("50%"), QString());
-        QTRY_COMPARE(shown, 3);
-        QCOMPARE(entries, QStringList());
+        // Nothing matches "50%" taken literally: no list, the typed text stays.
+        city->setFocus();
+        city->setText(QStringLiteral("50%"));
+        QTest::keyClick(city, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(shown, 2);
         QCOMPARE(QStringList({cap->text(), city->text(), province->text()}), (QStringList{"98057", "50%", "ME"}));
     }
 };
