@@ -120,13 +120,13 @@ QPushButton *frmGare::button(const char *name, const QString &caption, QWidget *
 LookupField *frmGare::lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                                 std::function<void(QString &, QString &, qint32 &)> validator, const char *zoom)
 {
-    LookupRowSpec spec{caption, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
+    LookupRowSpec design{caption, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
                        QStringLiteral("cmdSfoglia_") + QString::number(browse)};
-    spec.ownWidget = true;
+    design.ownWidget = true;
     if (zoom)
-        spec.zoom = QLatin1String(zoom);
+        design.zoom = QLatin1String(zoom);
     const LookupRow row =
-        addLookupRow(layout, spec, std::move(validator), [this, browse] { return lookupSearch(browse); });
+        addLookupRow(layout, design, std::move(validator), [this, browse] { return lookupSearch(browse); });
     m_lookups[browse] = row.field;
     if (row.zoom) {
         const int index = QString::fromLatin1(zoom).section(u'_', 1).toInt();

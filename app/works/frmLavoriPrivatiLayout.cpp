@@ -56,10 +56,10 @@ DatePicker *frmLavoriPrivati::picker(QFormLayout *layout, const char *name, cons
 LookupField *frmLavoriPrivati::lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                                          std::function<void(QString &, QString &, qint32 &)> validator)
 {
-    LookupRowSpec spec{caption, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
+    LookupRowSpec design{caption, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
                        QStringLiteral("cmdSfoglia_") + QString::number(browse)};
-    spec.ownWidget = true;
-    return addLookupRow(layout, spec, std::move(validator)).field;
+    design.ownWidget = true;
+    return addLookupRow(layout, design, std::move(validator)).field;
 }
 
 void frmLavoriPrivati::buildFrames()
