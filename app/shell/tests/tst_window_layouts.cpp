@@ -65,7 +65,6 @@ namespace {
 const QHash<QString, QString> &pendingWindows()
 {
     static const QHash<QString, QString> pending{
-        {QStringLiteral("frmGare"), QStringLiteral("at 601x493 the fields of Generale and Dettagli 5 to 22 px high, 23 needed; lookup and amount boxes 23 to 135 px wide")},
     };
     return pending;
 }
