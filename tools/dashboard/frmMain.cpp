@@ -106,8 +106,15 @@ void frmMain::buildWindow()
     pctCommand = new QFrame(this);
     pctCommand->setObjectName(QStringLiteral("pctCommand"));
     pctCommand->setAutoFillBackground(true);
-    auto *strip = new QHBoxLayout(pctCommand);
-    strip->setContentsMargins(4, 2, 4, 2);
+    // Two rows: at the design width the lights, the check box and both buttons do not fit on one
+    // row without cutting the check box's caption.
+    auto *rows = new QVBoxLayout(pctCommand);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto *strip = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout;
+    rows->addLayout(strip);
+    rows->addLayout(buttons);
     const auto light = [&](int index, const QString &caption, const QString &name) {
         auto *label = new QLabel(caption, pctCommand);
         label->setObjectName(QStringLiteral("lblInfo_%1").arg(index));
@@ -124,14 +131,15 @@ void frmMain::buildWindow()
     chkNotify = new QCheckBox(QStringLiteral("Continua senza notificare"), pctCommand);
     chkNotify->setObjectName(QStringLiteral("chkNotify"));
     chkNotify->setLayoutDirection(Qt::RightToLeft); // text on the left
-    strip->addWidget(chkNotify);
     strip->addStretch();
+    strip->addWidget(chkNotify);
+    buttons->addStretch();
     cmdAction = new QPushButton(QStringLiteral("&Pausa"), pctCommand);
     cmdAction->setObjectName(QStringLiteral("cmdAction"));
     cmdNascondi = new QPushButton(QStringLiteral("&Nascondi"), pctCommand);
     cmdNascondi->setObjectName(QStringLiteral("cmdNascondi"));
-    strip->addWidget(cmdAction);
-    strip->addWidget(cmdNascondi);
+    buttons->addWidget(cmdAction);
+    buttons->addWidget(cmdNascondi);
     connect(cmdAction, &QPushButton::clicked, this, &frmMain::cmdAction_Click);
     connect(cmdNascondi, &QPushButton::clicked, this, &frmMain::cmdNascondi_Click);
 

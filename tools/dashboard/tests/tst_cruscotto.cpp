@@ -96,6 +96,7 @@ private slots:
     void timeIdle();
     void pauseAndTray();
     void exitAndVersion();
+    void commandStripAtDesignSize();
 
 private:
     // Starts the dashboard on the database with a token the listener knows.
@@ -704,6 +705,25 @@ void TstCruscotto::exitAndVersion()
     QVERIFY(start(db, fixture));
     QCOMPARE(m_window->width(), 500);
     QCOMPARE(m_window->x(), 100);
+}
+
+// At the design width every control of the command strip gets the width its text needs.
+void TstCruscotto::commandStripAtDesignSize()
+{
+    QFont font(QStringLiteral("DejaVu Sans"), 10);
+    QApplication::setFont(font);
+    frmMain window{Surroundings{}};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.width(), 6645 / 15);
+    const auto *strip = window.findChild<QWidget *>(QStringLiteral("pctCommand"));
+    for (const QWidget *control : strip->findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->objectName().isEmpty())
+            continue;
+        QVERIFY2(control->width() >= control->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(control->objectName()).arg(control->width())
+                                .arg(control->sizeHint().width())));
+    }
 }
 
 QTEST_MAIN(TstCruscotto)
