@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace zelmor::ui::real {
@@ -44,11 +45,29 @@ void makePlain(QWidget *dialog)
         label->setTextFormat(Qt::PlainText);
 }
 
+// Some window managers hand the focus to nobody when a modal box closes, and the window
+// the box came from then takes no keys until it is clicked: it gets the activation back.
+class ActivationReturn {
+public:
+    ActivationReturn() : m_window(QApplication::activeWindow()) {}
+    ~ActivationReturn()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    ActivationReturn(const ActivationReturn &) = delete;
+    ActivationReturn &operator=(const ActivationReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 VbMsgBoxResult messageBox(const DialogRequest &request)
 {
     const MessageButtons set(request.style);
+    const ActivationReturn activation;
     QMessageBox box(iconOf(set.icon()), request.title, QString(), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -69,6 +88,7 @@ VbMsgBoxResult messageBox(const DialogRequest &request)
 
 std::optional<QString> inputBox(const DialogRequest &request)
 {
+    const ActivationReturn activation;
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(request.title);
@@ -84,6 +104,7 @@ std::optional<QString> inputBox(const DialogRequest &request)
 
 QStringList pickFiles(const DialogRequest &request)
 {
+    const ActivationReturn activation;
     QWidget *parent = QApplication::activeWindow();
     const QString filter = toQtFilter(request.filter);
     switch (request.kind) {

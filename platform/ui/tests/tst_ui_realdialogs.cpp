@@ -74,6 +74,7 @@ private slots:
     void inputBox_data();
     void inputBox();
     void clickLaterGivesUp();
+    void ownerActiveAgain();
 };
 
 void TstUiRealDialogs::initTestCase()
@@ -189,6 +190,22 @@ void TstUiRealDialogs::clickLaterGivesUp()
     QTest::ignoreMessage(QtWarningMsg, "clickLater: no modal dialog with a button Forse");
     test::clickLater(QStringLiteral("Forse"), {}, 200);
     QCOMPARE(MsgBox(QStringLiteral("?"), vbYesNoCancel), vbCancel);
+}
+
+// A window manager that leaves nobody active when the box closes: the window the box
+// came from is active again, so its keys keep working without a click.
+void TstUiRealDialogs::ownerActiveAgain()
+{
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    test::onModal([](QWidget *dialog) {
+        QApplication::setActiveWindow(nullptr);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    MsgBox(QStringLiteral("Eliminare il pagamento con codice RB30?"), vbYesNo);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &owner, 10000);
 }
 
 QTEST_MAIN(TstUiRealDialogs)
