@@ -120,6 +120,7 @@ SetupResult DatabaseSetup::applySchema(const ado::ConnectionInfo &info)
         }
         SetupResult result;
         result.applied = applied.applied;
+        result.notices = applied.notices;
         return result;
     } catch (const std::exception &e) {
         return SetupResult::failure(QStringLiteral("Aggiornamento dello schema del database non riuscito"),

@@ -13,6 +13,7 @@ struct SetupResult {
     QString message;      // for the user, in Italian; empty on success
     QStringList details;  // the technical reasons, for the log
     QStringList applied;  // schema files applied (new or changed)
+    QStringList notices;  // what the upgrade changed in stored rows, for the user
 
     static SetupResult failure(QString message, QStringList details = {})
     {

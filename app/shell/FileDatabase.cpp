@@ -39,5 +39,8 @@ void prepareFileDatabase(const QString &path)
     const zelmor::dbsetup::SetupResult result = setup.ensureFileDatabase(path);
     if (!result.ok) {
         MsgBox(result.message, vbOKOnly + vbCritical, APP_TITLE);
+    } else if (!result.notices.isEmpty()) {
+        MsgBox(QStringLiteral("Il database è stato aggiornato.\n") + result.notices.join(u'\n'),
+               vbOKOnly + vbInformation, APP_TITLE);
     }
 }

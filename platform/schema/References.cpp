@@ -59,10 +59,9 @@ QString clearDangling(QSqlDatabase &db, const Reference &r, QStringList &notices
     const qint64 rows = count.value(0).toLongLong();
     if (rows == 0)
         return {};
-    notices << QStringLiteral("%1.%2: %3 rows referred to no row of %4 and were set to Null")
-                   .arg(r.table, r.column)
-                   .arg(rows)
-                   .arg(r.target);
+    notices << QStringLiteral("%1.%2: righe senza corrispondenza in %3 impostate a Null: %4")
+                   .arg(r.table, r.column, r.target)
+                   .arg(rows);
     return execSql(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(r.table, r.column, danglingCondition(r)));
 }
 

@@ -28,6 +28,8 @@ void report(const SetupResult &result)
         out << "Schema già aggiornato: nessuna modifica." << Qt::endl;
     for (const QString &file : result.applied)
         out << "  applicato " << file << Qt::endl;
+    for (const QString &notice : result.notices)
+        out << "  avviso: " << notice << Qt::endl;
 }
 
 int usage(const QCommandLineParser &parser, const QString &problem)

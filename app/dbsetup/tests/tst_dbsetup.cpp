@@ -296,12 +296,16 @@ private slots:
             const QString folder = copySchemaFolder(schemaFolder(), dir.filePath(QStringLiteral("db")));
             QVERIFY(replaceInFile(QDir(folder).filePath(QStringLiteral("09_contacts.sql")),
                                   QStringLiteral("  Email2 @TEXT(100),\n"), QString()));
+            // An older file whose contacts did not refer to the payment terms yet.
+            QVERIFY(replaceInFile(QDir(folder).filePath(QStringLiteral("09_contacts.sql")),
+                                  QStringLiteral("FK_Pagamento @REF(Pagamenti)"), QStringLiteral("FK_Pagamento @INT")));
             const QString path = dir.filePath(QStringLiteral("Norv.db"));
             QVERIFY(DatabaseSetup(folder).ensureFileDatabase(path).ok);
             {
                 ado::Connection conn;
                 conn.open(sqliteConnectionString(path));
-                insertContact(conn, QStringLiteral("Rossi"));
+                const qint64 rid = insertContact(conn, QStringLiteral("Rossi"));
+                conn.execute(QStringLiteral("UPDATE Contatti SET FK_Pagamento = 999 WHERE RID = ?"), {rid});
             }
             DatabaseSetup setup(schemaFolder());
             bool called = false;
@@ -313,10 +317,14 @@ private slots:
             QVERIFY2(upgraded.ok, qPrintable(joined(upgraded)));
             QVERIFY(!upgraded.created);
             QCOMPARE(upgraded.applied, QStringList({QStringLiteral("09_contacts.sql")}));
+            QCOMPARE(upgraded.notices, QStringList{QStringLiteral(
+                                           "Contatti.FK_Pagamento: righe senza corrispondenza in Pagamenti impostate a "
+                                           "Null: 1")});
             QVERIFY(!called);
             ado::Connection conn;
             conn.open(sqliteConnectionString(path));
-            QCOMPARE(scalar(conn, QStringLiteral("SELECT Denominazione FROM Contatti WHERE Email2 IS NULL")).toString(),
+            QCOMPARE(scalar(conn, QStringLiteral("SELECT Denominazione FROM Contatti WHERE Email2 IS NULL AND "
+                                                 "FK_Pagamento IS NULL")).toString(),
                      QStringLiteral("Rossi"));
         } catch (const PlatformError &e) {
             QFAIL(qPrintable(e.description()));

@@ -442,7 +442,7 @@ private slots:
         const ApplyResult upgrade = applyFolder(db, schemaEngine(engine), files.dir());
         QVERIFY2(upgrade.ok(), qPrintable(errorsOf(upgrade)));
         QCOMPARE(upgrade.notices,
-                 QStringList{QStringLiteral("Contatti.FK_Pagamento: 2 rows referred to no row of Pagamenti and were set to Null")});
+                 QStringList{QStringLiteral("Contatti.FK_Pagamento: righe senza corrispondenza in Pagamenti impostate a Null: 2")});
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Contatti")).toInt(), 4);
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE FK_Pagamento IS NULL")).toInt(), 3);
         QCOMPARE(scalar(db, QStringLiteral("SELECT Nome FROM v_Contatti WHERE RID = 1")).toString(), QStringLiteral("Rossi"));
