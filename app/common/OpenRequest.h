@@ -53,6 +53,11 @@ struct OpenRequest {
     bool pickCode = false;
     // A length in minutes (appointment slots).
     qint32 interval = 0;
+    // The intervention types and the period of a fleet summary's detail (-1: none).
+    qint32 ordinaryTypeRID = -1;
+    qint32 timedTypeRID = -1;
+    QDate dateFrom{};
+    QDate dateTo{};
     // A free text the window takes as it is (a search's WHERE text, column settings,
     // the report preview's report file).
     QString text{};

@@ -1,5 +1,6 @@
 #include "FleetWindows.h"
 
+#include "frmRiepilogoVeicoli.h"
 #include "frmVeicoli.h"
 
 #include <WindowRegistry.h>
@@ -11,4 +12,5 @@ void registerFleetWindows()
     if (!registry.isRegistered(type))
         registry.registerWindow(
             type, [] { return new frmVeicoli; }, WindowRegistry::Role::RecordWindow);
+    registry.registerOnce(QStringLiteral("frmRiepilogoVeicoli"), [] { return new frmRiepilogoVeicoli; });
 }
