@@ -12,6 +12,7 @@
 #include <Money.h>
 #include <SqlConditions.h>
 #include <UsableSize.h>
+#include <WaitCursor.h>
 #include <WindowRegistry.h>
 
 #include <QApplication>
@@ -50,15 +51,6 @@ QDateEdit *dateEdit(const char *name, QWidget *parent)
     edit->setCalendarPopup(true);
     return edit;
 }
-
-// The hourglass while a total runs; the normal pointer again however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The rows of an aggregate statement; a statement the database object cannot open (it
 // reports why) adds nothing.
@@ -329,75 +321,58 @@ bool frmRiepilogoVeicoli::getTotaliCarb()
     });
 }
 
-namespace {
-
-// The sum of the IMPORTO column of an aggregate statement's rows.
-Money amountOf(const AdoRecordset &rs)
+// One amount total: the IMPORTO sums of the statement's rows shown on the label and
+// kept as the kind's figure.
+bool frmRiepilogoVeicoli::amountTotal(const char *procedure, const QString &select, const QList<BoundSql> &conditions,
+                                      int kind, QLabel *label)
 {
-    Money amount;
-    if (rs)
-        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
-            amount = amount + Money::fromSql(rs->value(QStringLiteral("TOTIMPORTO")));
-    return amount;
+    return guarded(kName, procedure, [&] {
+        const WaitCursor wait;
+        const AdoRecordset rs = aggregate(select, joinConditions(conditions, QStringLiteral(" AND ")), procedure);
+        Money amount;
+        if (rs)
+            for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+                amount = amount + Money::fromSql(rs->value(QStringLiteral("TOTIMPORTO")));
+        m_figures[size_t(kind)] = amount.toDouble();
+        label->setText(formattaImporto(amount.toVariant(), 2));
+        return true;
+    });
 }
-
-} // namespace
 
 bool frmRiepilogoVeicoli::getTotaleIntOrd()
 {
-    return guarded(kName, "getTotaleIntOrd", [&] {
-        const WaitCursor wait;
-        QList<BoundSql> conditions{tripConditions(QStringLiteral("MV."), QStringLiteral("MVO.DATAMOV"))};
-        if (m_intOrdinario->id() > 0)
-            conditions << BoundSql{QStringLiteral("MVO.FK_INTERVENTO = ?"), {m_intOrdinario->id()}};
-        const AdoRecordset rs = aggregate(
-            QStringLiteral("SELECT SUM(MVO.IMPORTO) AS TOTIMPORTO FROM MOVIMENTAZIONEVEICOLIINTERVENTIORD MVO INNER "
-                           "JOIN MOVIMENTAZIONEVEICOLI MV ON MVO.FK_MOVIMENTAZIONE = MV.RID"),
-            joinConditions(conditions, QStringLiteral(" AND ")), "getTotaleIntOrd");
-        const Money amount = amountOf(rs);
-        m_figures[2] = amount.toDouble();
-        lblTotIntOrd->setText(formattaImporto(amount.toVariant(), 2));
-        return true;
-    });
+    QList<BoundSql> conditions{tripConditions(QStringLiteral("MV."), QStringLiteral("MVO.DATAMOV"))};
+    if (m_intOrdinario->id() > 0)
+        conditions << BoundSql{QStringLiteral("MVO.FK_INTERVENTO = ?"), {m_intOrdinario->id()}};
+    return amountTotal("getTotaleIntOrd",
+                       QStringLiteral("SELECT SUM(MVO.IMPORTO) AS TOTIMPORTO FROM MOVIMENTAZIONEVEICOLIINTERVENTIORD MVO "
+                                      "INNER JOIN MOVIMENTAZIONEVEICOLI MV ON MVO.FK_MOVIMENTAZIONE = MV.RID"),
+                       conditions, 2, lblTotIntOrd);
 }
 
 bool frmRiepilogoVeicoli::getTotaleIntStraord()
 {
-    return guarded(kName, "getTotaleIntStraord", [&] {
-        const WaitCursor wait;
-        QList<BoundSql> conditions{tripConditions(QStringLiteral("MV."), QStringLiteral("MVS.DATAMOV"))};
-        if (!txtIntStarord->text().trimmed().isEmpty())
-            conditions << likeTyped(QStringLiteral("MVS.INTERVENTO"), txtIntStarord->text(), LikeMatch::Contains);
-        const AdoRecordset rs = aggregate(
-            QStringLiteral("SELECT SUM(MVS.IMPORTO) AS TOTIMPORTO FROM MOVIMENTAZIONEVEICOLIINTERVENTISTR MVS INNER "
-                           "JOIN MOVIMENTAZIONEVEICOLI MV ON MVS.FK_MOVIMENTAZIONE = MV.RID"),
-            joinConditions(conditions, QStringLiteral(" AND ")), "getTotaleIntStraord");
-        const Money amount = amountOf(rs);
-        m_figures[4] = amount.toDouble();
-        lblTotIntStraord->setText(formattaImporto(amount.toVariant(), 2));
-        return true;
-    });
+    QList<BoundSql> conditions{tripConditions(QStringLiteral("MV."), QStringLiteral("MVS.DATAMOV"))};
+    if (!txtIntStarord->text().trimmed().isEmpty())
+        conditions << likeTyped(QStringLiteral("MVS.INTERVENTO"), txtIntStarord->text(), LikeMatch::Contains);
+    return amountTotal("getTotaleIntStraord",
+                       QStringLiteral("SELECT SUM(MVS.IMPORTO) AS TOTIMPORTO FROM MOVIMENTAZIONEVEICOLIINTERVENTISTR MVS "
+                                      "INNER JOIN MOVIMENTAZIONEVEICOLI MV ON MVS.FK_MOVIMENTAZIONE = MV.RID"),
+                       conditions, 4, lblTotIntStraord);
 }
 
 // Executions are no trips: neither the return nor the driver applies.
 bool frmRiepilogoVeicoli::getTotaleIntTemp()
 {
-    return guarded(kName, "getTotaleIntTemp", [&] {
-        const WaitCursor wait;
-        QList<BoundSql> conditions{period(QStringLiteral("GIT.DATAINTERVENTO"))};
-        if (m_veicolo->id() > 0)
-            conditions << BoundSql{QStringLiteral("GIT.FK_VEICOLO = ?"), {m_veicolo->id()}};
-        if (m_intTemp->id() > 0)
-            conditions << BoundSql{QStringLiteral("GITD.FK_INTERVENTO = ?"), {m_intTemp->id()}};
-        const AdoRecordset rs = aggregate(
-            QStringLiteral("SELECT SUM(GITD.IMPORTO) AS TOTIMPORTO FROM GESTIONEINTTEMPDETTAGLI GITD INNER JOIN "
-                           "GESTIONEINTERVENTITEMP GIT ON GITD.FK_RIDINTERVENTO = GIT.RID"),
-            joinConditions(conditions, QStringLiteral(" AND ")), "getTotaleIntTemp");
-        const Money amount = amountOf(rs);
-        m_figures[3] = amount.toDouble();
-        lblTotIntTemp->setText(formattaImporto(amount.toVariant(), 2));
-        return true;
-    });
+    QList<BoundSql> conditions{period(QStringLiteral("GIT.DATAINTERVENTO"))};
+    if (m_veicolo->id() > 0)
+        conditions << BoundSql{QStringLiteral("GIT.FK_VEICOLO = ?"), {m_veicolo->id()}};
+    if (m_intTemp->id() > 0)
+        conditions << BoundSql{QStringLiteral("GITD.FK_INTERVENTO = ?"), {m_intTemp->id()}};
+    return amountTotal("getTotaleIntTemp",
+                       QStringLiteral("SELECT SUM(GITD.IMPORTO) AS TOTIMPORTO FROM GESTIONEINTTEMPDETTAGLI GITD INNER "
+                                      "JOIN GESTIONEINTERVENTITEMP GIT ON GITD.FK_RIDINTERVENTO = GIT.RID"),
+                       conditions, 3, lblTotIntTemp);
 }
 
 void frmRiepilogoVeicoli::cmdDettaglio_Click(int index)

@@ -10,6 +10,7 @@
 #include <OpenRequest.h>
 #include <SqlValues.h>
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -45,6 +46,8 @@ private:
     bool getTotaleIntOrd();
     bool getTotaleIntStraord();
     bool getTotaleIntTemp();
+    bool amountTotal(const char *procedure, const QString &select, const QList<BoundSql> &conditions, int kind,
+                     QLabel *label);
 
     // The conditions every trip total shares: returned trips, the period on the column,
     // the driver, then the vehicle.

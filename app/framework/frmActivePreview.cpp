@@ -10,6 +10,7 @@
 #include <Formatting.h>
 #include <Globals.h>
 #include <PrinterChoice.h>
+#include <WaitCursor.h>
 #include <WindowFrame.h>
 
 #include <QApplication>
@@ -42,13 +43,6 @@ constexpr int kFooterGap = 700;
 // Liberation Sans has the metrics of the font the pages were designed with.
 const char *const kPageFont = "Liberation Sans";
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 struct ToolButton {
     int index;
