@@ -1,20 +1,14 @@
 #pragma once
 // The call windows' test session: contacts 5 "Rossi Srl" and 7 "Bianchi" (number 55
-// and 77), calls written by hand, a recording "frmPreview", and the request it got run
-// through the report engine into a PDF's text.
+// and 77) and calls written by hand.
 
-#include <Folders.h>
-#include <Globals.h>
-#include <PageRenderer.h>
-#include <RecordingWindow.h>
-#include <ReportJob.h>
+#include <PrintFixture.h>
 #include <TestSession.h>
-#include <TestSupport.h>
-#include <WindowRegistry.h>
-
-#include <QTemporaryDir>
 
 namespace callstest {
+
+using zelmor::test::PreviewRecording;
+using zelmor::test::printedText;
 
 inline void addContact(zelmor::test::TestSession &s, int rid, int number, const QString &name)
 {
@@ -46,45 +40,6 @@ inline void addCall(zelmor::test::TestSession &s, int rid, int number, const QSt
                .arg(contact)
                .arg(user, subject)
                .arg(tipo));
-}
-
-struct PreviewRecording {
-    PreviewRecording()
-    {
-        zelmor::test::RecordingWindow::started().clear();
-        WindowRegistry::instance().registerWindow(QStringLiteral("frmPreview"), [] {
-            return new zelmor::test::RecordingWindow(QStringLiteral("frmPreview"));
-        });
-    }
-    ~PreviewRecording()
-    {
-        WindowRegistry::instance().unregisterWindow(QStringLiteral("frmPreview"));
-        for (const auto &start : zelmor::test::RecordingWindow::started())
-            delete start.window.data();
-        zelmor::test::RecordingWindow::started().clear();
-    }
-    QList<OpenRequest> requests() const
-    {
-        QList<OpenRequest> list;
-        for (const auto &start : zelmor::test::RecordingWindow::started())
-            list << start.request;
-        return list;
-    }
-};
-
-// The PDF text of what the preview was asked to print.
-inline QString printedText(zelmor::test::TestDatabase &db, const OpenRequest &request)
-{
-    zelmor::report::ReportJob job;
-    job.load(request.text);
-    job.setFormulas(request.formulas, QStringLiteral("¤"));
-    job.setSelectionFormula(request.selection);
-    job.setParameter(QStringLiteral("user"), IDUtenteCorrente);
-    const zelmor::report::LaidOutReport pages = job.run(db.connection());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
-    zelmor::report::writePdf(pages, pdf);
-    return zelmor::test::pdfText(pdf);
 }
 
 } // namespace callstest

@@ -43,7 +43,7 @@ const QStringList kToCome = {
     "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
-    "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
+    "frmGestioneCisterne", "frmStatoCisterne",
     "frmRiepilogoScadenze", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
     "frmStampaAgenda",
 };
