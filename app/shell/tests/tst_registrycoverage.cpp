@@ -40,7 +40,7 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
+    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne",
