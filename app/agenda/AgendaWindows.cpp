@@ -5,6 +5,7 @@
 #include "frmAttivitaPersonali.h"
 #include "frmChiamata.h"
 #include "frmRegistroChiamate.h"
+#include "frmStampaAgenda.h"
 
 #include <WindowRegistry.h>
 
@@ -18,4 +19,5 @@ void registerAgendaWindows()
     registry.registerOnce(
         QStringLiteral("frmChiamata"), [] { return new frmChiamata; }, WindowRegistry::Role::RecordWindow);
     registry.registerOnce(QStringLiteral("frmRegistroChiamate"), [] { return new frmRegistroChiamate; });
+    registry.registerOnce(QStringLiteral("frmStampaAgenda"), [] { return new frmStampaAgenda; });
 }

@@ -45,7 +45,6 @@ const QStringList kToCome = {
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne",
     "frmRiepilogoScadenze", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
-    "frmStampaAgenda",
 };
 
 } // namespace
