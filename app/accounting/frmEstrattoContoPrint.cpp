@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,19 +35,20 @@ namespace {
 
 const QString kName = QStringLiteral("frmEstrattoConto");
 
+// The grid's own cells: empty, or a number, a date or an amount as the window wrote it.
 QVariant numberOrNull(const QString &cell)
 {
-    return zelmor::vb::IsNumeric(cell) ? QVariant(zelmor::vb::CLng(cell)) : QVariant();
+    return cell.isEmpty() ? QVariant() : QVariant(zelmor::vb::CLng(cell));
 }
 
 QVariant dayOrNull(const QString &cell)
 {
-    return zelmor::vb::IsDate(cell) ? dateOrNull(zelmor::vb::CDate(cell)) : QVariant();
+    return cell.isEmpty() ? QVariant() : dateOrNull(zelmor::vb::CDate(cell));
 }
 
 QVariant amountOrNull(const QString &cell)
 {
-    return zelmor::vb::IsNumeric(cell) ? zelmor::vb::Money::fromText(cell).toVariant() : QVariant();
+    return cell.isEmpty() ? QVariant() : zelmor::vb::Money::fromText(cell).toVariant();
 }
 
 QString dayText(const QDate &day, const QString &pattern)
@@ -60,9 +62,17 @@ QList<QVariantList> frmEstrattoConto::scratchRows(const QString &key) const
 {
     QList<QVariantList> rows;
     rows.reserve(flxConto->rows());
+    // A statement's lines share few days: each day's text is read once.
+    QHash<QString, QVariant> days;
+    const auto day = [&](const QString &cell) {
+        auto found = days.constFind(cell);
+        if (found == days.constEnd())
+            found = days.insert(cell, dayOrNull(cell));
+        return *found;
+    };
     for (int r = 1; r < flxConto->rows(); ++r) {
         const auto cell = [&](int column) { return flxConto->textMatrix(r, column); };
-        rows.append({key, numberOrNull(cell(0)), dayOrNull(cell(2)), dayOrNull(cell(3)), cell(4), cell(5), cell(6),
+        rows.append({key, numberOrNull(cell(0)), day(cell(2)), day(cell(3)), cell(4), cell(5), cell(6),
                      amountOrNull(cell(7)), cell(8), cell(9), cell(11)});
     }
     return rows;
@@ -109,7 +119,8 @@ void frmEstrattoConto::startReport()
             const SqlBatch insert{QStringLiteral("INSERT INTO TMP_ESTRATTO (COMPUTER, Prog, Data, DataValuta, Causale, "
                                                  "Contropartita, Conto, Importo, Descrizione, Riferimento, CANTIERE) "
                                                  "VALUES "),
-                                  QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), QString(), 0};
+                                  // Statements of 64 rows: SQLite slows down on longer ones.
+                                  QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), QString(), 64};
             const QList<QVariantList> rows = scratchRows(key);
             if (!rows.isEmpty() && !mAdo->executeBatch(insert, rows, label).ok())
                 return false;
