@@ -1,6 +1,7 @@
 #include "AccountingWindows.h"
 
 #include "frmEstrattoConto.h"
+#include "frmPartitario.h"
 #include "frmPrimaNota.h"
 #include "frmRicercaConto.h"
 
@@ -14,6 +15,8 @@ void registerAccountingWindows()
             QStringLiteral("frmPrimaNota"), [] { return new frmPrimaNota; }, WindowRegistry::Role::RecordWindow);
     if (!registry.isRegistered(QStringLiteral("frmEstrattoConto")))
         registry.registerWindow(QStringLiteral("frmEstrattoConto"), [] { return new frmEstrattoConto; });
+    if (!registry.isRegistered(QStringLiteral("frmPartitario")))
+        registry.registerWindow(QStringLiteral("frmPartitario"), [] { return new frmPartitario; });
     // A modal dialog, for the chart editor and the main menu alike.
     if (!registry.isRegistered(QStringLiteral("frmRicercaConto")))
         registry.registerWindow(QStringLiteral("frmRicercaConto"), [] { return new frmRicercaConto; });

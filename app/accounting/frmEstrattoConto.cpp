@@ -138,6 +138,8 @@ void frmEstrattoConto::buildLayout()
             connect(button, &QPushButton::clicked, this, &frmEstrattoConto::estrai);
         else if (i == 1)
             connect(button, &QPushButton::clicked, this, &frmEstrattoConto::pulisciFiltri);
+        else
+            connect(button, &QPushButton::clicked, this, &frmEstrattoConto::startReport);
     }
     form->addRow(QStringLiteral("Report:"), actions);
     content->addWidget(frame1);

@@ -35,6 +35,8 @@ public:
     void pulisciFiltri();
     // The entry of the grid's current row, in a new journal window of its year.
     void flxConto_DblClick();
+    // Button 2: the grid's rows printed (frmEstrattoContoPrint.cpp).
+    void startReport();
 
 protected:
     // The opening balance and the lines of the filters in use.
@@ -47,6 +49,8 @@ private:
     void initReport();
     BoundSql criteria() const;
     QStringList openingRow(zelmor::vb::Money saldo) const;
+    QList<QVariantList> scratchRows(const QString &key) const;
+    QString filterText() const;
 
     ChildGrid *flxConto = nullptr;
     QComboBox *cmbReport = nullptr;

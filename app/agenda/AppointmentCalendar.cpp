@@ -1,12 +1,15 @@
 #include "AppointmentCalendar.h"
 
+#include "IcsCalendar.h"
+
 namespace {
 AppointmentCalendar *g_calendar = nullptr;
 }
 
 AppointmentCalendar *AppointmentCalendar::installed()
 {
-    return g_calendar;
+    static IcsCalendar desktop;
+    return g_calendar ? g_calendar : &desktop;
 }
 
 void AppointmentCalendar::install(AppointmentCalendar *calendar)

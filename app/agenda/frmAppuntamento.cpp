@@ -192,11 +192,11 @@ void frmAppuntamento::buildLayout()
     grid->addWidget(frame1, 7, 0, 1, 4);
 
     auto *calendar = new QHBoxLayout;
-    m_chkSaveOutlook = new QCheckBox(QStringLiteral("Salva nel programma di posta"), m_picCont);
+    m_chkSaveOutlook = new QCheckBox(QStringLiteral("Salva nel calendario"), m_picCont);
     m_chkSaveOutlook->setObjectName(QStringLiteral("chkSaveOutlook"));
     m_cmdSendOutlook = new QPushButton(QStringLiteral("invia"), m_picCont);
     m_cmdSendOutlook->setObjectName(QStringLiteral("cmdSendOutlook"));
-    m_lblOutlookNotify = new QLabel(QStringLiteral("Appuntamento già inviato al programma di posta"), m_picCont);
+    m_lblOutlookNotify = new QLabel(QStringLiteral("Appuntamento già inviato al calendario"), m_picCont);
     m_lblOutlookNotify->setObjectName(QStringLiteral("lblOutlookNotify"));
     m_lblOutlookNotify->hide();
     calendar->addWidget(m_chkSaveOutlook);
@@ -221,6 +221,11 @@ void frmAppuntamento::buildLayout()
     connect(m_txtMinuti, &QLineEdit::editingFinished, this, [this] { calcolaMinutiOre(); });
     connect(m_dtpDataNotifica, &QDateTimeEdit::editingFinished, this, [this] { dtpDataNotifica_LostFocus(); });
     connect(m_cmdSendOutlook, &QPushButton::clicked, this, [this] { cmdSendOutlook_Click(); });
+    // An appointment for every dashboard never goes to the calendar.
+    connect(m_chkTutti, &QCheckBox::toggled, this, [this](bool all) {
+        m_cmdSendOutlook->setVisible(!all);
+        m_chkSaveOutlook->setEnabled(!all);
+    });
     m_imcPeriodo->installEventFilter(this);
 }
 
@@ -620,29 +625,37 @@ void frmAppuntamento::eliminaAppuntamento()
     });
 }
 
+// The item's ID is stored only once the calendar took the item; a failure is reported
+// and stores nothing.
 QString frmAppuntamento::saveToOutlook(const QString &guid, bool elimina)
 {
-    AppointmentCalendar *calendar = AppointmentCalendar::installed();
-    if (!calendar)
-        return {};
-    CalendarItem item;
-    item.start = startMoment();
-    item.end = endMoment();
-    item.subject = m_cmbOggetto->currentText();
-    item.notes = m_txtNote->toPlainText();
-    item.place = m_cmbLuogo->currentText();
-    item.reminder = m_chkNotifica->isChecked() ? leadMinutes() : -1;
-    item.heldId = guid;
-    const QString written = calendar->saveToOutlook(item, elimina);
-    const qint32 rid = recordID();
-    if (!elimina && rid > 0 && !written.isEmpty()) {
-        mAdo->executeSQL(QStringLiteral("UPDATE Diario SET OutlookGUID = ? WHERE RID = ?"), {written, rid},
-                         callerLabel(m_name, "saveItemID"));
-        m_lblOutlookGuid->setText(written);
-        m_lblOutlookNotify->show();
-        m_chkTutti->setEnabled(false);
-    }
+    QString written;
+    guarded(m_name, "saveToOutlook", [&] {
+        CalendarItem item;
+        item.start = startMoment();
+        item.end = endMoment();
+        item.subject = m_cmbOggetto->currentText();
+        item.notes = m_txtNote->toPlainText();
+        item.place = m_cmbLuogo->currentText();
+        item.reminderSet = m_chkNotifica->isChecked();
+        item.reminder = item.reminderSet ? leadMinutes() : 0;
+        item.heldId = guid;
+        written = AppointmentCalendar::installed()->saveToOutlook(item, elimina);
+        const qint32 rid = recordID();
+        if (rid > 0 && (elimina ? !guid.isEmpty() : !written.isEmpty()))
+            saveItemID(written, rid);
+        return true;
+    });
     return written;
+}
+
+void frmAppuntamento::saveItemID(const QString &guid, qint32 rid)
+{
+    mAdo->executeSQL(QStringLiteral("UPDATE Diario SET OutlookGUID = ? WHERE RID = ?"), {guid, rid},
+                     callerLabel(m_name, "saveItemID"));
+    m_lblOutlookGuid->setText(guid);
+    m_lblOutlookNotify->setVisible(!guid.isEmpty());
+    m_chkTutti->setEnabled(m_lblOutlookNotify->isHidden());
 }
 
 void frmAppuntamento::cmdSendOutlook_Click()

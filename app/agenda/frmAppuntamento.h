@@ -74,6 +74,7 @@ private:
     void calcolaNotifica();
     void dtpDataNotifica_LostFocus();
     QString saveToOutlook(const QString &guid, bool elimina);
+    void saveItemID(const QString &guid, qint32 rid);
     void cmdSendOutlook_Click();
 
     // The start and end moments from their dates and hour lists.

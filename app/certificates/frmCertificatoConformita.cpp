@@ -89,6 +89,7 @@ frmCertificatoConformita::frmCertificatoConformita(QWidget *parent)
     // Larger than the original's 625 x 492, so that every control has its room at 12 points.
     resize(760, 680);
     buildPages();
+    buildAttachments();
     declareFields();
     declareDettagli();
     connectCompanions();

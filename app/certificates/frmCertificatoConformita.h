@@ -58,11 +58,14 @@ protected:
     bool followsRemoteMode() const override { return false; }
     void modeChanged(Mode mode) override;
     void initControlWrappers() override;
+    // frmCertificatoConformitaAllegati.cpp: the "&Allegati" page read at every visit.
+    void pageShown(int frame) override;
     void releaseControlWrappers() override;
     QWidget *pageFocusField(int frame) const override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void buildAttachments();
     // frmCertificatoConformitaLayout.cpp: the pages and their controls.
     void buildPages();
     void buildGenerale();

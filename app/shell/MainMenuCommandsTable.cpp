@@ -115,7 +115,7 @@ void MainMenuCommands::mnuTabContPagamenti_Click() { open("frmPagamenti", false,
 void MainMenuCommands::mnuBanche_Click() { open("frmBanche", true, {.rid = -1}); }
 void MainMenuCommands::mnuRiepScadenze_Click() { showWithoutStart(QStringLiteral("frmRiepilogoScadenze")); }
 void MainMenuCommands::mnuNuovaChiamata_Click() { open("frmChiamata", true, {.rid = -1, .contactRID = -1}); }
-void MainMenuCommands::mnuRegistroChiamate_Click() { open("frmRegistroChiamate", true); }
+void MainMenuCommands::mnuRegistroChiamate_Click() { WindowRegistry::instance().open(QStringLiteral("frmRegistroChiamate"), WindowRegistry::Modal); }
 void MainMenuCommands::mnuScanner_Click() { showWithoutStart(QStringLiteral("frmScanEdit")); }
 void MainMenuCommands::mnuViewTiff_Click()
 {
@@ -134,7 +134,7 @@ void MainMenuCommands::mnuStContattiSemplice_Click()
     printReport(QStringLiteral("ElencoContattiSemplice.rpt"), QStringLiteral("Stampa Elenco Contatti semplificato"),
                 QStringLiteral("frmContatti"), QStringLiteral("mnuStContattiSemplice_Click"));
 }
-void MainMenuCommands::mnuStaRegistroChiamate_Click() { open("frmRegistroChiamate", true); }
+void MainMenuCommands::mnuStaRegistroChiamate_Click() { WindowRegistry::instance().open(QStringLiteral("frmRegistroChiamate"), WindowRegistry::Modal); }
 void MainMenuCommands::mnuStaTotLavori_Click()
 {
     printReport(QStringLiteral("LavoriPrivati.rpt"), QStringLiteral("Stampa Elenco Lavori"),

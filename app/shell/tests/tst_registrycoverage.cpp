@@ -40,12 +40,10 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
+    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmListaDocumentazione",
-    "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmCisterne",
-    "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
-    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
-    "frmStampaAgenda",
+    "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne",
+    "frmRiepilogoScadenze", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
 };
 
 } // namespace
