@@ -40,11 +40,11 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
+    "frmProtocolloContabile", "frmDocumento", "frmChiamata", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
-    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
     "frmStampaAgenda",
 };
 
