@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class ChildGrid;
+class ModelGrid;
 class LookupField;
 class QComboBox;
 class QDateEdit;
@@ -48,7 +48,7 @@ private:
     BoundSql criteria() const;
     QStringList openingRow(zelmor::vb::Money saldo) const;
 
-    ChildGrid *flxConto = nullptr;
+    ModelGrid *flxConto = nullptr;
     QComboBox *cmbReport = nullptr;
     QDateEdit *dtpDataInizio = nullptr;
     QDateEdit *dtpDataFine = nullptr;
