@@ -23,6 +23,7 @@
 #include <VbDates.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
+#include <WindowNotices.h>
 #include <WindowRegistry.h>
 
 #include <QCheckBox>
@@ -753,8 +754,10 @@ void frmFatture::openBankEditor()
     OpenRequest request;
     request.key = QStringLiteral("Banca");
     WindowRegistry::instance().open(QStringLiteral("frmBanche"), WindowRegistry::New, request, [this](QWidget *window) {
-        connect(window, SIGNAL(evtUnloadWithRecordContatto(QString, qint32)), this,
-                SLOT(m_frmBanca_evtUnloadWithRecordContatto(QString, qint32)));
+        if (auto *notices = dynamic_cast<BankNotices *>(window))
+            notices->onUnloadWithRecordContatto(this, [this](const QString &key, qint32 rid) {
+                m_frmBanca_evtUnloadWithRecordContatto(key, rid);
+            });
     });
 }
 

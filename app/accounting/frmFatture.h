@@ -68,10 +68,8 @@ protected:
     void initControlWrappers() override;
     void releaseControlWrappers() override;
 
-private slots:
-    void m_frmBanca_evtUnloadWithRecordContatto(const QString &sKey, qint32 lRID);
-
 private:
+    void m_frmBanca_evtUnloadWithRecordContatto(const QString &sKey, qint32 lRID);
     void buildLayout();
     void declareFields();
     void fillReportList();

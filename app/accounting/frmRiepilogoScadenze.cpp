@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -222,29 +223,51 @@ void frmRiepilogoScadenze::eseguiRicerca()
             return false;
         Money total;
         QList<QTreeWidgetItem *> items;
+        // Columns by place, as the statement names them.
+        enum {
+            Rid,
+            Progressivo,
+            DataDoc,
+            DataOperazione,
+            Descrizione,
+            ImportoDoc,
+            CodicePartita,
+            FkContatto,
+            Numero,
+            Denominazione,
+            FkPagamento,
+            CodPagamento,
+            DescPagamento,
+            RidScadenze,
+            DataRata,
+            ImportoRata,
+            FkBanca,
+            CodBanca,
+            DescBanca
+        };
+        const auto fourDigits = [](const QVariant &value) {
+            return value.isNull() ? QString() : QStringLiteral("%1").arg(zelmor::vb::CLng(value), 4, 10, QLatin1Char('0'));
+        };
+        // An entry's amount stands on each of its instalments: formatted once.
+        QHash<qint32, QString> entryAmounts;
         for (; !rs->eof(); rs->MoveNext()) {
-            const Money rata = Money::fromSql(rs->value(QStringLiteral("IMPORTORATA")));
+            const Money rata = Money::fromSql(rs->value(ImportoRata));
             total += rata;
+            const qint32 entry = zelmor::vb::CLng(rs->value(Rid));
+            auto amount = entryAmounts.find(entry);
+            if (amount == entryAmounts.end())
+                amount = entryAmounts.insert(entry, formattaImporto(Money::fromSql(rs->value(ImportoDoc)).toVariant(), 2));
             auto *item = new QTreeWidgetItem(QStringList{
-                zelmor::vb::Format(rs->value(QStringLiteral("NUMERO")), QStringLiteral("0000")),
-                textOf(rs->value(QStringLiteral("DENOMINAZIONE"))),
-                zelmor::vb::Format(rs->value(QStringLiteral("PROGRESSIVO")), QStringLiteral("0000")),
-                textOf(rs->value(QStringLiteral("CODICEPARTITA"))),
-                formattaData(rs->value(QStringLiteral("DATADOC"))),
-                textOf(rs->value(QStringLiteral("DESCRIZIONE"))),
-                formattaImporto(rs->value(QStringLiteral("IMPORTODOC")), 2),
-                textOf(rs->value(QStringLiteral("FK_PAGAMENTO"))),
-                textOf(rs->value(QStringLiteral("DESCPAGAMENTO"))),
-                formattaData(rs->value(QStringLiteral("DATARATA"))),
-                formattaImporto(rata.toVariant(), 2),
-                textOf(rs->value(QStringLiteral("CODBANCA"))),
-                textOf(rs->value(QStringLiteral("DESCBANCA")))});
+                fourDigits(rs->value(Numero)), textOf(rs->value(Denominazione)), fourDigits(rs->value(Progressivo)),
+                textOf(rs->value(CodicePartita)), formattaData(rs->value(DataDoc)), textOf(rs->value(Descrizione)),
+                *amount, textOf(rs->value(FkPagamento)),
+                textOf(rs->value(DescPagamento)), formattaData(rs->value(DataRata)), formattaImporto(rata.toVariant(), 2),
+                textOf(rs->value(CodBanca)), textOf(rs->value(DescBanca))});
             item->setData(0, Qt::UserRole,
-                          QStringLiteral("SC_%1_%2")
-                              .arg(zelmor::vb::CLng(rs->value(QStringLiteral("RID"))))
-                              .arg(zelmor::vb::CLng(rs->value(QStringLiteral("RIDSCADENZE")))));
-            // The journal opens an entry in the year of its operation date.
-            item->setData(1, Qt::UserRole, zelmor::vb::CDate(rs->value(QStringLiteral("DATAOPERAZIONE"))).date().year());
+                          QStringLiteral("SC_") + QString::number(entry) + u'_' +
+                              QString::number(zelmor::vb::CLng(rs->value(RidScadenze))));
+            // The journal opens an entry in the year of its operation date (read at the click).
+            item->setData(1, Qt::UserRole, rs->value(DataOperazione));
             for (int column : {6, 10})
                 item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
             items << item;
@@ -329,7 +352,7 @@ void frmRiepilogoScadenze::lswElement_DblClick()
         const QStringList key = item->data(0, Qt::UserRole).toString().split(u'_');
         OpenRequest request;
         request.rid = key.value(1).toInt();
-        request.year = qint16(item->data(1, Qt::UserRole).toInt());
+        request.year = qint16(zelmor::vb::CDate(item->data(1, Qt::UserRole)).date().year());
         WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
         return true;
     });

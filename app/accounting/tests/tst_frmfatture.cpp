@@ -6,7 +6,14 @@
 
 #include <Dialogs.h>
 #include <RecordingWindow.h>
+#include <WindowNotices.h>
 #include <WindowRegistry.h>
+#include <frmElenco.h>
+
+#include <QApplication>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include <QLabel>
 #include <QtTest>
@@ -66,6 +73,50 @@ QString money(const QVariant &v)
     return QString::number(v.toDouble(), 'f', 2);
 }
 
+// The bank editor: it keeps the handler of its unload, which the test runs.
+class BankStandIn : public RecordingWindow, public BankNotices {
+public:
+    BankStandIn() : RecordingWindow(QStringLiteral("frmBanche")) { last() = this; }
+    QMetaObject::Connection onUnloadWithRecordContatto(
+        QObject *context, std::function<void(const QString &key, qint32 rid)> handler) override
+    {
+        m_handler = std::move(handler);
+        return connect(this, &QObject::destroyed, context, [] {});
+    }
+    void unload(qint32 rid) const { m_handler(QStringLiteral("Banca"), rid); }
+    static QPointer<BankStandIn> &last()
+    {
+        static QPointer<BankStandIn> window;
+        return window;
+    }
+
+private:
+    std::function<void(const QString &, qint32)> m_handler;
+};
+
+// Picks the entry of that text in the next pick list shown.
+void pickInNextList(const QString &text)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, text] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *list = qobject_cast<frmElenco *>(w);
+            if (!list || !list->isVisible())
+                continue;
+            auto *view = list->findChild<QListView *>(QStringLiteral("lstElenco"));
+            const QModelIndexList found =
+                view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+            if (found.isEmpty())
+                continue;
+            view->setCurrentIndex(found.first());
+            QTest::keyClick(view, Qt::Key_Return);
+            timer->deleteLater();
+            return;
+        }
+    });
+    timer->start(20);
+}
+
 } // namespace
 
 class tst_frmFatture : public QObject {
@@ -78,7 +129,9 @@ private slots:
         setBrowseDialog({});
         RecordingWindow::started().clear();
         auto &registry = WindowRegistry::instance();
-        for (const char *type : {"frmPreview", "frmPrimaNota", "frmBanche", "frmContatti"}) {
+        registry.unregisterWindow(QStringLiteral("frmBanche"));
+        registry.registerWindow(QStringLiteral("frmBanche"), [] { return new BankStandIn; });
+        for (const char *type : {"frmPreview", "frmPrimaNota", "frmContatti", "frmIVA"}) {
             const QString name = QLatin1String(type);
             registry.unregisterWindow(name);
             registry.registerWindow(name, [name] { return new RecordingWindow(name); });
@@ -433,6 +486,146 @@ private slots:
                                                           "-> Contabilità: 2011]\nImpostare il giusto valore per "
                                                           "continuare")});
         QCOMPARE(w.window()->workingYear(), QStringLiteral("2011"));
+    }
+
+    // The bank shown last in the bank editor becomes the invoice's; the VAT editor's new
+    // code fills the field with its rate, and a save at once matches it.
+    void newRecordEditors_data() { addEngineRows(); }
+    void newRecordEditors()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillInvoice(w, QStringLiteral("15/03/2024"), QStringLiteral("22"), QStringLiteral("1000"));
+        setBrowseDialog([](const BrowseRequest &) { return -1; });
+        w.child<QPushButton>("cmdSfoglia_4")->click();
+        QVERIFY(BankStandIn::last());
+        const OpenRequest bank = RecordingWindow::started().last().request;
+        QCOMPARE(bank.key, QStringLiteral("Banca"));
+        QVERIFY(!bank.startNew);
+        BankStandIn::last()->unload(22);
+        QCOMPARE(w.text("txtBanca"), QStringLiteral("22"));
+        QCOMPARE(w.text("lblBanca"), QStringLiteral("Alfa Banca"));
+
+        w.child<QPushButton>("cmdSfoglia_5")->click();
+        const RecordingWindow::Start iva = RecordingWindow::started().last();
+        QCOMPARE(iva.type, QStringLiteral("frmIVA"));
+        QCOMPARE(iva.request.key, QStringLiteral("Iva"));
+        QVERIFY(iva.request.startNew);
+        emit iva.window->evtUnloadWithRecord(QStringLiteral("Iva"), 2);
+        QCOMPARE(w.text("txtIVA"), QStringLiteral("04"));
+        w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        const QVariantMap head = w.row(QStringLiteral("SELECT TotaleImponibile, TotaleIva, FK_BancaAppoggio FROM "
+                                                      "TestataDocumenti"));
+        QCOMPARE(money(head.value("TOTALEIVA")), QStringLiteral("40.00"));
+        QCOMPARE(head.value("FK_BANCAAPPOGGIO").toInt(), 22);
+        QCOMPARE(money(w.scalar(QStringLiteral("SELECT Importo FROM PrimaNota"))), QStringLiteral("1040.00"));
+    }
+
+    // The private-work option with a work chosen puts its subject and amount in the line.
+    void workReference_data() { addEngineRows(); }
+    void workReference()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        session.exec(QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto, ImportoLavori) VALUES "
+                                    "(5, 5, 'Ristrutturazione', 500)"));
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillInvoice(w, QStringLiteral("15/03/2024"), QStringLiteral("22"), QStringLiteral("1000"));
+        w.type("optLavoro", QStringLiteral("1"));
+        QCOMPARE(w.text("txtDescrizione"), QString()); // no work chosen: only the panels change
+        QCOMPARE(w.text("txtImpLavori"), QStringLiteral("1.000,00"));
+        typeOut(w, "txtLavoro", QStringLiteral("5"));
+        QCOMPARE(w.text("txtDescrizione"), QStringLiteral("Ristrutturazione"));
+        w.type("optGara", QStringLiteral("1"));
+        w.type("optLavoro", QStringLiteral("1"));
+        QCOMPARE(w.text("txtImpLavori"), QStringLiteral("500,00"));
+        QCOMPARE(w.text("lblTotaleLordo"), QStringLiteral("610,00"));
+        w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        const QVariantMap head = w.row(QStringLiteral("SELECT RifAppalto, FK_RifLavoriPrivati FROM TestataDocumenti"));
+        QCOMPARE(head.value("RIFAPPALTO").toInt(), 1);
+        QCOMPARE(head.value("FK_RIFLAVORIPRIVATI").toInt(), 5);
+    }
+
+    // A new invoice dated in another year is shown after the save and printed on Yes; a
+    // start-new window closed unsaved hands back -1.
+    void anotherYearAndHandBack_data() { addEngineRows(); }
+    void anotherYearAndHandBack()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        {
+            Fatture w(session, kRights);
+            QVERIFY(w.open(invoices()));
+            QVERIFY(w.press(ButtonState::Nuovo));
+            fillInvoice(w, QStringLiteral("02/01/2025"), QStringLiteral("22"), QStringLiteral("1000"));
+            w.answers().answer(zelmor::ui::vbYes).answer(zelmor::ui::vbNo);
+            QVERIFY(w.press(ButtonState::Salva));
+            const int rid = w.scalar(QStringLiteral("SELECT RID FROM TestataDocumenti WHERE Anno = '2025'")).toInt();
+            QCOMPARE(w.rid(), QString::number(rid));
+            QCOMPARE(w.text("txtProgressivo"), QStringLiteral("0001"));
+            QCOMPARE(started(QStringLiteral("frmPreview")),
+                     QStringList{QStringLiteral("-1:{TestataDocumenti.RID}=%1:Stampa Fattura").arg(rid)});
+        }
+        zelmor::ui::TestResponder responder; // the year message of today's date
+        auto *window = new frmFatture;
+        session.grant(kRights, QStringLiteral("1111"));
+        QSignalSpy handed(window, &RecordFormBase::evtUnloadWithRecord);
+        OpenRequest request = invoices(kFattura, -1, -1, true);
+        request.key = QStringLiteral("Fattura");
+        QVERIFY(window->startMe(request));
+        QVERIFY(window->isEditing());
+        window->close();
+        delete window;
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.at(0).at(0).toString(), QStringLiteral("Fattura"));
+        QCOMPARE(handed.at(0).at(1).toInt(), -1);
+    }
+
+    // Generation: a chosen invoice type opens in a new window, in new mode, with the
+    // fields copied, today's date and "(Auto)".
+    void generation_data() { addEngineRows(); }
+    void generation()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        WindowRegistry::instance().unregisterWindow(QStringLiteral("frmFatture"));
+        WindowRegistry::instance().registerWindow(
+            QStringLiteral("frmFatture"), [] { return new frmFatture; }, WindowRegistry::Role::RecordWindow);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        pickInNextList(QStringLiteral("Fattura Lavori"));
+        w.window()->cmdWizard_Click();
+        frmFatture *made = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *other = qobject_cast<frmFatture *>(top); other && other != w.window())
+                made = other;
+        QVERIFY(made);
+        QCOMPARE(made->tipoDocumento(), 2);
+        QCOMPARE(made->mode(), RecordFormBase::Mode::New);
+        const auto text = [made](const char *name) {
+            return made->findChild<QWidget *>(QLatin1String(name))->property("text").toString();
+        };
+        QCOMPARE(text("txtProgressivo"), QStringLiteral("(Auto)"));
+        QCOMPARE(text("txtData"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(text("txtContropartita"), QStringLiteral("0010"));
+        QCOMPARE(text("txtIVA"), QStringLiteral("22"));
+        QCOMPARE(text("txtImpLavori"), QStringLiteral("1.000,00"));
+        QCOMPARE(text("lblTotaleFattura"), QStringLiteral("1.220,00"));
+        QCOMPARE(text("txtDescrizione"), QStringLiteral("Lavori"));
+        delete made;
     }
 };
 
