@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "RecordingHost.h"
 
-#include <ChildGrid.h>
+#include <ModelGrid.h>
 #include <Globals.h>
 #include <frmEstrattoConto.h>
 
@@ -91,7 +91,7 @@ void run(Engine engine, const char *name)
     form->findChild<QDateEdit *>(QStringLiteral("dtpDataFine"))->setDate({2024, 12, 31});
     const BoundSql movements = form->movementStatement();
     const QString label = QStringLiteral("bench");
-    auto *grid = form->findChild<ChildGrid *>(QStringLiteral("flxConto"));
+    auto *grid = form->findChild<ModelGrid *>(QStringLiteral("flxConto"));
 
     const auto bare = [&] {
         const AdoRecordset rs = mAdo->getNewRecordset(movements.sql, movements.values, label);

@@ -2,8 +2,10 @@
 
 #include "frmEstrattoConto.h"
 #include "frmPartitario.h"
+#include "frmFatture.h"
 #include "frmPrimaNota.h"
 #include "frmRicercaConto.h"
+#include "frmRiepilogoScadenze.h"
 
 #include <WindowRegistry.h>
 
@@ -20,4 +22,8 @@ void registerAccountingWindows()
     // A modal dialog, for the chart editor and the main menu alike.
     if (!registry.isRegistered(QStringLiteral("frmRicercaConto")))
         registry.registerWindow(QStringLiteral("frmRicercaConto"), [] { return new frmRicercaConto; });
+    // A new invoice window per opener; one due-date summary.
+    registry.registerOnce(
+        QStringLiteral("frmFatture"), [] { return new frmFatture; }, WindowRegistry::Role::RecordWindow);
+    registry.registerOnce(QStringLiteral("frmRiepilogoScadenze"), [] { return new frmRiepilogoScadenze; });
 }

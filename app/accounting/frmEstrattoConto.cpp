@@ -6,7 +6,7 @@
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <CTextBox.h>
-#include <ChildGrid.h>
+#include <ModelGrid.h>
 #include <ErrorReporter.h>
 #include <Formatting.h>
 #include <Globals.h>
@@ -147,9 +147,9 @@ void frmEstrattoConto::buildLayout()
     auto *frame2 = new QGroupBox(QStringLiteral("Estratto Conto"), picCont);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto *list = new QVBoxLayout(frame2);
-    flxConto = new ChildGrid(QStringLiteral("flxConto"), frame2);
+    flxConto = new ModelGrid(QStringLiteral("flxConto"), frame2);
     list->addWidget(flxConto);
-    connect(flxConto, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(flxConto, &ModelGrid::rowDoubleClicked, this, [this](int row) {
         flxConto->setRow(row);
         flxConto_DblClick();
     });
@@ -338,7 +338,7 @@ void frmEstrattoConto::estrai()
                             textOf(rs->value(Descrizione)), textOf(rs->value(Riferimenti)), textOf(rs->value(Banca)),
                             textOf(rs->value(Cantiere))});
         }
-        flxConto->fillRows(rows);
+        flxConto->fillRows(std::move(rows));
         lblSaldoFinale->setText(formattaImporto((saldo + total).toVariant(), 2));
         return true;
     });

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class ChildGrid;
+class ModelGrid;
 class LookupField;
 class QComboBox;
 class QDateEdit;
@@ -52,7 +52,7 @@ private:
     QList<QVariantList> scratchRows(const QString &key) const;
     QString filterText() const;
 
-    ChildGrid *flxConto = nullptr;
+    ModelGrid *flxConto = nullptr;
     QComboBox *cmbReport = nullptr;
     QDateEdit *dtpDataInizio = nullptr;
     QDateEdit *dtpDataFine = nullptr;

@@ -1,5 +1,7 @@
 #include "PrimaNotaLookups.h"
 
+#include <QRegularExpression>
+
 #include "ErrorReporter.h"
 #include "Formatting.h"
 #include "NumberingSupport.h"
@@ -87,4 +89,16 @@ QString getTipoDaAprire(qint32 lIDTipoDoc)
         logError(e, kModuleBNorv, QStringLiteral("getTipoDaAprire"));
         return QString();
     }
+}
+
+QList<qint32> getStatiDaAprire(qint32 lIDTipoDoc)
+{
+    QList<qint32> states;
+    for (const QString &part : getTipoDaAprire(lIDTipoDoc).split(QRegularExpression(QStringLiteral("[,-]")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 state = part.trimmed().toInt(&ok);
+        if (ok)
+            states << state;
+    }
+    return states;
 }

@@ -3,6 +3,7 @@
 // (TIPODOCUMENTI). Each answers its neutral value when nothing is found or after a
 // reported failure.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -18,3 +19,6 @@ qint32 getIDTipoDoc(const QString &sDescrizione);
 bool getTipoDocCompatto(const QString &sDescrizione);
 // The award states of the tenders and works that a document of the type may refer to.
 QString getTipoDaAprire(qint32 lIDTipoDoc);
+// The same states as numbers, in their stored order ("0,2," or "0-2-" gives 0 and 2; what is no
+// number is left out); none when the type offers every tender and work.
+QList<qint32> getStatiDaAprire(qint32 lIDTipoDoc);

@@ -9,9 +9,9 @@ QString formulaString(const QString &text)
     return u'"' + quoted + u'"';
 }
 
-QString formulaItem(const QString &name, const QString &value)
+QString formulaItem(const QString &name, const QString &value, const QString &equals)
 {
     QString text = zelmor::stripSqlMarker(value);
     text.replace(u'\'', QStringLiteral("''"));
-    return name + QStringLiteral("= '") + text + u'\'' + zelmor::sqlMarker();
+    return name + equals + u'\'' + text + u'\'' + zelmor::sqlMarker();
 }

@@ -14,4 +14,5 @@ QString formulaString(const QString &text);
 // NAME= 'value' followed by the SQL literal marker that separates the list's items. The
 // value loses any marker first, since one would split the list, then its apostrophes
 // are doubled.
-QString formulaItem(const QString &name, const QString &value);
+// equals is the spelling between the name and the quoted value ("=" gives NAME='value').
+QString formulaItem(const QString &name, const QString &value, const QString &equals = QStringLiteral("= "));

@@ -757,6 +757,10 @@ bool RecordFormBase::deleteRecord()
             return true;
         if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + deleteQuestionIcon()) != zelmor::ui::vbYes)
             return false;
+        const QString confirmation = deleteConfirmation();
+        if (!confirmation.isEmpty() &&
+            zelmor::ui::MsgBox(confirmation, zelmor::ui::vbYesNo + zelmor::ui::vbExclamation) != zelmor::ui::vbYes)
+            return false;
         if (!mAdo)
             return false;
         AdoTransaction transaction(*mAdo, label("deleteRecord"));

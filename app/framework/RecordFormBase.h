@@ -231,6 +231,8 @@ protected:
     virtual bool deleteDetails(qint32 rid);
     virtual bool deleteRow(qint32 rid);
     virtual QString deleteQuestion() const;
+    // A second question asked (exclamation icon) after a Yes to the first; none when empty.
+    virtual QString deleteConfirmation() const { return {}; }
     // The icon of the delete question (vbInformation unless the window asks another).
     virtual int deleteQuestionIcon() const;
     // Where the focus goes in edit mode.

@@ -33,3 +33,11 @@ public:
     virtual ~ScanNotices() = default;
     virtual QMetaObject::Connection onRelease(QObject *context, std::function<void(const QString &file)> handler) = 0;
 };
+
+// The bank editor: at unload, the contact of the bank it shows (evtUnloadWithRecordContatto).
+class BankNotices {
+public:
+    virtual ~BankNotices() = default;
+    virtual QMetaObject::Connection onUnloadWithRecordContatto(
+        QObject *context, std::function<void(const QString &key, qint32 rid)> handler) = 0;
+};

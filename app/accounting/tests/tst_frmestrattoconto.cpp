@@ -6,7 +6,7 @@
 #include "PrimaNotaFixture.h"
 #include "RecordingWindow.h"
 
-#include <ChildGrid.h>
+#include <ModelGrid.h>
 #include <WindowRegistry.h>
 #include <frmEstrattoConto.h>
 
@@ -62,7 +62,7 @@ void period(const Estratto &w, const QDate &from, const QDate &to)
 // Each row as "Prog.|IDPN|Data Operazione|Data Valuta|Causale|Conto|Importo".
 QStringList rowsOf(const Estratto &w)
 {
-    auto *grid = w.child<ChildGrid>("flxConto");
+    auto *grid = w.child<ModelGrid>("flxConto");
     QStringList rows;
     for (int r = 1; r < grid->rows(); ++r) {
         QStringList cells;
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(w.child<QLineEdit>("txtConto")->property("tag").toString(), QStringLiteral("-1"));
         QCOMPARE(w.text("txtCodicePartita"), QString());
         QCOMPARE(w.text("lblSaldoFinale"), QString());
-        QCOMPARE(w.child<ChildGrid>("flxConto")->rows(), 1);
+        QCOMPARE(w.child<ModelGrid>("flxConto")->rows(), 1);
     }
 
     void openingAndReports_data() { addEngineRows(); }
@@ -197,7 +197,7 @@ private slots:
         leaveBox(w, "txtConto", QStringLiteral("01.01"));
         period(w, {2024, 3, 1}, {2024, 3, 31});
         w.child<QPushButton>("cmdAction_0")->click();
-        auto *grid = w.child<ChildGrid>("flxConto");
+        auto *grid = w.child<ModelGrid>("flxConto");
         for (int row : {1, 2, 2}) {
             grid->setRow(row);
             w.window()->flxConto_DblClick();

@@ -257,6 +257,8 @@ private slots:
         QCOMPARE(getTipoDaAprire(1), QStringLiteral("0-1-"));
         QCOMPARE(getTipoDaAprire(2), QString());
         QCOMPARE(getTipoDaAprire(99), QString());
+        QCOMPARE(getStatiDaAprire(1), (QList<qint32>{0, 1}));
+        QVERIFY(getStatiDaAprire(2).isEmpty());
 
         QCOMPARE(getCausaleByDocumento(QStringLiteral("1 OR 1=1")), 0);
         QCOMPARE(reported.routines(), (QStringList{QStringLiteral("BNorv.getTipoDocCompatto"),

@@ -47,6 +47,12 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(::formulaItem(QStringLiteral("ARTICOLO"), value), expected);
     }
+
+    void formulaItemWithoutBlank()
+    {
+        QCOMPARE(::formulaItem(QStringLiteral("fContropartita"), QStringLiteral("D'Amico"), QStringLiteral("=")),
+                 QStringLiteral("fContropartita='D''Amico'¤"));
+    }
 };
 
 QTEST_MAIN(tst_ReportFormulas)

@@ -13,6 +13,7 @@
 // the opener the contact shown, unless it is a contact without a bank row.
 
 #include <RecordFormBase.h>
+#include <WindowNotices.h>
 
 #include <utility>
 #include <vector>
@@ -23,7 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmBanche : public RecordFormBase {
+class frmBanche : public RecordFormBase, public BankNotices {
     Q_OBJECT
 public:
     explicit frmBanche(QWidget *parent = nullptr);
@@ -34,6 +35,11 @@ public:
 
     // The address book's unload, as the "Nuovo" of the search opened it.
     void mFrmContatto_evtUnloadWithRecord(const QString &sKey, qint32 lRID);
+    QMetaObject::Connection onUnloadWithRecordContatto(
+        QObject *context, std::function<void(const QString &key, qint32 rid)> handler) override
+    {
+        return connect(this, &frmBanche::evtUnloadWithRecordContatto, context, std::move(handler));
+    }
 
 signals:
     void evtUnloadWithRecordContatto(const QString &sKey, qint32 lRID);

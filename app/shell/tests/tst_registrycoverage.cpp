@@ -40,10 +40,9 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmTrovaProtocolloContabile",
-    "frmPolizzeFidejussorie", "frmListaDocumentazione",
+    "frmProtocolloContabile", "frmDocumento", "frmTrovaProtocolloContabile", "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne",
-    "frmRiepilogoScadenze", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
 };
 
 } // namespace
