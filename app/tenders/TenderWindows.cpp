@@ -1,14 +1,16 @@
 #include "TenderWindows.h"
 
 #include "frmGare.h"
+#include "frmListaDocumentazione.h"
 
 #include <WindowRegistry.h>
 
 void registerTenderWindows()
 {
     auto &registry = WindowRegistry::instance();
-    const QString type = QStringLiteral("frmGare");
-    if (!registry.isRegistered(type))
-        registry.registerWindow(
-            type, [] { return new frmGare; }, WindowRegistry::Role::RecordWindow);
+    registry.registerOnce(
+        QStringLiteral("frmGare"), [] { return new frmGare; }, WindowRegistry::Role::RecordWindow);
+    registry.registerOnce(QStringLiteral("frmListaDocumentazione"), [] { return new frmListaDocumentazione; });
+    registry.registerOnce(QStringLiteral("frmListaDocumentazioneAfter"),
+                          [] { return new frmListaDocumentazione(frmListaDocumentazione::Editor::After); });
 }
