@@ -2,6 +2,7 @@
 
 #include "frmGare.h"
 #include "frmListaDocumentazione.h"
+#include "frmPolizzeFidejussorie.h"
 
 #include <WindowRegistry.h>
 
@@ -13,4 +14,7 @@ void registerTenderWindows()
     registry.registerOnce(QStringLiteral("frmListaDocumentazione"), [] { return new frmListaDocumentazione; });
     registry.registerOnce(QStringLiteral("frmListaDocumentazioneAfter"),
                           [] { return new frmListaDocumentazione(frmListaDocumentazione::Editor::After); });
+    registry.registerOnce(
+        QStringLiteral("frmPolizzeFidejussorie"), [] { return new frmPolizzeFidejussorie; },
+        WindowRegistry::Role::RecordWindow);
 }
