@@ -43,7 +43,7 @@ const QStringList kToCome = {
     "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
-    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer",
     "frmStampaAgenda",
 };
 
