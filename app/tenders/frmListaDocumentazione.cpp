@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -76,6 +77,7 @@ frmListaDocumentazione::frmListaDocumentazione(Editor editor, QWidget *parent) :
     lstDocumentazione = new QListWidget(this);
     lstDocumentazione->setObjectName(QStringLiteral("lstDocumentazione"));
     lstDocumentazione->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDocumentazione->setUniformItemSizes(true);
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton,
                                                QStyle::SP_ArrowDown, QStyle::SP_TrashIcon};
     for (int i = 0; i < 4; ++i) {
@@ -177,12 +179,21 @@ bool frmListaDocumentazione::showData()
             mAdo ? mAdo->getNewRecordset(QStringLiteral("SELECT RID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE").arg(m_table),
                                          {}, label("showData"))
                  : AdoRecordset();
+        QStringList texts;
+        QList<qint32> rids;
         for (; rs && !rs->eof(); rs->MoveNext()) {
-            auto *item = new QListWidgetItem(zelmor::vb::AsText(rs->value(1)), lstDocumentazione);
-            const qint32 rid = zelmor::vb::CLng(rs->value(0));
-            item->setData(kRidRole, rid);
-            m_stored.insert(rid);
+            texts << zelmor::vb::AsText(rs->value(1));
+            rids << zelmor::vb::CLng(rs->value(0));
         }
+        lstDocumentazione->setUpdatesEnabled(false);
+        lstDocumentazione->addItems(texts);
+        // The RIDs are the editor's own, never shown: the view need not hear of them.
+        const QSignalBlocker quiet(lstDocumentazione->model());
+        for (int i = 0; i < rids.size(); ++i) {
+            lstDocumentazione->item(i)->setData(kRidRole, rids.at(i));
+            m_stored.insert(rids.at(i));
+        }
+        lstDocumentazione->setUpdatesEnabled(true);
         if (lstDocumentazione->count() > 0)
             lstDocumentazione->setCurrentRow(0);
         return true;
