@@ -18,6 +18,12 @@ const QString WindowType = QStringLiteral("frmVariabiliModello");
 
 enum class Job { Tender, PrivateWork };
 
+std::function<QWidget *()> &modelVariablesFactory()
+{
+    static std::function<QWidget *()> factory;
+    return factory;
+}
+
 // The window, created on first use, and its fields.
 class ModelForm {
 public:
@@ -45,7 +51,7 @@ private:
     {
         if (m_form)
             return;
-        m_form = WindowRegistry::instance().makeWindow(WindowType);
+        m_form = modelVariablesFactory() ? modelVariablesFactory()() : WindowRegistry::instance().makeWindow(WindowType);
         if (!m_form)
             throw zelmor::PlatformError(429, WindowType + QStringLiteral(" is not available"), Module);
     }
@@ -153,6 +159,11 @@ QWidget *contract(Job job, const QString &routine, qint32 contatto, qint32 id, c
 }
 
 } // namespace
+
+void setModelVariablesFactory(std::function<QWidget *()> factory)
+{
+    modelVariablesFactory() = std::move(factory);
+}
 
 QWidget *getContrattoGara(qint32 contatto, qint32 gara, const QString &descrizione, const QString &importo,
                           const QString &prezzoUnitario, const QString &quantita)

@@ -11,6 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+// Makes a new model-variables window, opened where the user sees it; the tender
+// paperwork installs it. Without one the window comes straight from the registry.
+void setModelVariablesFactory(std::function<QWidget *()> factory);
+
 // Each answers the new window (it stays open for the user), or null when there is no
 // factory or nothing was filled before a failure.
 QWidget *getContrattoGara(qint32 contatto, qint32 gara, const QString &descrizione, const QString &importo,

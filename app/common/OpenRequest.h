@@ -51,6 +51,9 @@ struct OpenRequest {
     // Opened to pick a record for the caller: the window shows the records of `kind`
     // and hands back the one chosen instead of editing it.
     bool pickCode = false;
+    // With pickCode, the code the opener handles the pick under, handed back with the
+    // choice (the document lists' 3 and 4); 0 none.
+    qint32 pickCodeValue = 0;
     // A length in minutes (appointment slots).
     qint32 interval = 0;
     // The intervention types and the period of a fleet summary's detail (-1: none).

@@ -419,8 +419,10 @@ void frmGare::visitChecked(QCheckBox *box, const char *date)
     auto *picker = findChild<DatePicker *>(QLatin1String(date));
     if (!box->isChecked())
         picker->setValue(QVariant());
+    // The panel's rows follow the box: the date and the address.
     if (auto *form = qobject_cast<QFormLayout *>(picker->parentWidget()->layout()))
-        form->setRowVisible(picker, box->isChecked());
+        for (int row = 0; row < form->rowCount(); ++row)
+            form->setRowVisible(row, box->isChecked());
 }
 
 void frmGare::initControlWrappers()

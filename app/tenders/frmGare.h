@@ -9,6 +9,8 @@
 
 #include <PagedRecordForm.h>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -31,6 +33,7 @@ class AwardState;
 class ChildGrid;
 class NewRecordEditor;
 class RecordNumberField;
+class frmListaDocumentazione;
 
 class frmGare : public PagedRecordForm {
     Q_OBJECT
@@ -101,6 +104,9 @@ private:
     // frmGareLookups.cpp: the search of each lookup by its browse index and its "Nuovo".
     BrowseRequest lookupSearch(int browse) const;
     void connectNewEditors();
+    // Buttons 4 and 8: the design-project type picked from the document list of kind 3 or 4.
+    void cmdSfogliaTipoProgetto(int kind);
+    void m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode);
     void declareFields();
     void fillGridCombos();
     void collectBlanks();
@@ -144,6 +150,7 @@ private:
     NewRecordEditor *m_frmSimpleForm = nullptr;
     NewRecordEditor *m_frmContatti = nullptr;
     NewRecordEditor *m_frmProvince = nullptr;
+    QPointer<frmListaDocumentazione> m_frmListaDocumentazione;
     RecordNumberField *m_numero = nullptr;
     std::unique_ptr<AwardState> m_award;
     std::vector<std::unique_ptr<QObject>> m_wrappers;

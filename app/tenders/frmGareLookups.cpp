@@ -2,6 +2,7 @@
 // browse index and the "Nuovo" editors that fill a lookup with the record saved there.
 
 #include "frmGare.h"
+#include "frmListaDocumentazione.h"
 
 #include <CAdoSqlServer.h>
 #include <Dialect.h>
@@ -10,6 +11,10 @@
 #include <NewRecordEditor.h>
 #include <SqlConditions.h>
 #include <TenderPick.h>
+#include <WindowRegistry.h>
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -128,6 +133,47 @@ void frmGare::connectNewEditors()
     }
     connect(m_provincia, &LookupField::newRequested, this,
             [this] { m_frmProvince->open(QStringLiteral("frmProvince"), OpenRequest{}, m_provincia); });
+    for (const auto &[browse, kind] : {std::pair{4, 3}, std::pair{8, 4}})
+        if (auto *button = findChild<QPushButton *>(QStringLiteral("cmdSfoglia_%1").arg(browse)))
+            connect(button, &QPushButton::clicked, this, [this, kind] { cmdSfogliaTipoProgetto(kind); });
+}
+
+namespace {
+
+QString typeFieldOf(int kind)
+{
+    return kind == 3 ? QStringLiteral("txtTipoProgettoPre") : QStringLiteral("txtTipoProgettoEsec");
+}
+
+} // namespace
+
+void frmGare::cmdSfogliaTipoProgetto(int kind)
+{
+    if (!isEditing())
+        return;
+    OpenRequest request;
+    request.kind = kind;
+    request.pickCode = true;
+    request.pickCodeValue = kind;
+    WindowRegistry::instance().open(QStringLiteral("frmListaDocumentazione"), WindowRegistry::Modal, request,
+                                    [this](QWidget *window) {
+                                        m_frmListaDocumentazione = qobject_cast<frmListaDocumentazione *>(window);
+                                        if (m_frmListaDocumentazione)
+                                            connect(m_frmListaDocumentazione, &frmListaDocumentazione::evtDblClick,
+                                                    this, &frmGare::m_frmListaDocumentazione_evtDblClick);
+                                    });
+    m_frmListaDocumentazione = nullptr;
+    if (auto *field = findChild<QLineEdit *>(typeFieldOf(kind)))
+        field->setFocus();
+}
+
+void frmGare::m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode)
+{
+    if (pickCode == 3 || pickCode == 4)
+        if (auto *field = findChild<QLineEdit *>(typeFieldOf(pickCode)))
+            field->setText(descrizione);
+    if (m_frmListaDocumentazione)
+        m_frmListaDocumentazione->close();
 }
 
 BrowseRequest frmGare::browseRequest() const

@@ -40,9 +40,8 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmDocumento", "frmTrovaProtocolloContabile", "frmPolizzeFidejussorie", "frmListaDocumentazione",
-    "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne",
-    "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmProtocolloContabile", "frmDocumento", "frmTrovaProtocolloContabile", "frmInterventiTemporali", "frmMovimentazioneVeicoli",
+    "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne", "frmScanEdit", "frmTiffViewer",
 };
 
 } // namespace

@@ -199,12 +199,20 @@ private slots:
         w.type("chkSopralluogo", QStringLiteral("1"));
         QVERIFY(shown(w, "dtpDataSopralluogo"));
         date->setValue(QDate(2024, 3, 1));
+        w.type("txtIndirizzoSopralluogo", QStringLiteral("Via Roma 1"));
+        QVERIFY(shown(w, "txtIndirizzoSopralluogo"));
         w.type("chkSopralluogo", QStringLiteral("0"));
         QVERIFY(!shown(w, "dtpDataSopralluogo"));
+        QVERIFY(!shown(w, "txtIndirizzoSopralluogo"));
         QVERIFY(date->value().isNull());
+        w.type("chkPresaVisione", QStringLiteral("1"));
+        QVERIFY(shown(w, "txtIndirizzoPresaVisione"));
+        w.type("chkPresaVisione", QStringLiteral("0"));
+        QVERIFY(!shown(w, "txtIndirizzoPresaVisione"));
         w.type("chkSopralluogo", QStringLiteral("1"));
         QVERIFY(shown(w, "dtpDataSopralluogo"));
         QVERIFY(date->value().isNull());
+        QCOMPARE(w.text("txtIndirizzoSopralluogo"), QStringLiteral("Via Roma 1"));
     }
 
     // The derived amounts, each when its field is left.

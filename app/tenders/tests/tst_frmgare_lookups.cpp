@@ -16,8 +16,11 @@
 #include <TenderWindows.h>
 #include <WindowRegistry.h>
 #include <frmGare.h>
+#include <frmListaDocumentazione.h>
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +284,63 @@ private slots:
         w.child("txtOggetto")->setFocus();
         QTest::keyClick(w.child<QLineEdit>("txtOggetto"), Qt::Key_F3);
         QCOMPARE(browse.requests.size(), 2);
+    }
+
+    // Buttons 4 and 8 open the document list of kind 3 or 4 to pick the design type.
+    void designTypes_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("emitted");
+        QTest::addColumn<QString>("pre");
+        QTest::addColumn<QString>("esec");
+        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
+            const QString n = QLatin1String(name);
+            QTest::newRow(qPrintable(n + "-4")) << int(engine) << "cmdSfoglia_4" << 11 << 3 << "Rilievi" << "";
+            QTest::newRow(qPrintable(n + "-8")) << int(engine) << "cmdSfoglia_8" << 12 << 4 << "" << "Rilievi";
+            QTest::newRow(qPrintable(n + "-other")) << int(engine) << "cmdSfoglia_4" << 11 << 1 << "" << "";
+        }
+    }
+    void designTypes()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QString, button);
+        QFETCH(int, frame);
+        QFETCH(int, emitted);
+        QFETCH(QString, pre);
+        QFETCH(QString, esec);
+        addData(session);
+        session.grant(QStringLiteral("frmListaDocumentazione"), QStringLiteral("1110"));
+        Gare w(session, kGare);
+        QVERIFY(w.open(byId(302)));
+        QVERIFY(w.window()->isEditing());
+        w.window()->show();
+        w.window()->activateWindow();
+        for (int position = 0; position < w.window()->pageCount(); ++position)
+            if (w.window()->pageFrame(position) == frame)
+                w.child<QTabBar>("tbsGare")->setCurrentIndex(position);
+        QString info;
+        bool closed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *list = qobject_cast<frmListaDocumentazione *>(QApplication::activeModalWidget());
+            QVERIFY(list);
+            info = list->findChild<QLabel *>(QStringLiteral("lblInfoLista"))->text();
+            emit list->evtDblClick(QStringLiteral("Rilievi"), emitted);
+            closed = !list->isVisible();
+            if (!closed)
+                list->close();
+        });
+        w.child<QPushButton>(qPrintable(button))->click();
+        QVERIFY(closed);
+        QCOMPARE(info, frame == 11 ? QStringLiteral("Documentazione da produrre per il lavoro")
+                                   : QStringLiteral("Documentazione da produrre per l'offerta"));
+        QCOMPARE(w.text("txtTipoProgettoPre"), pre);
+        QCOMPARE(w.text("txtTipoProgettoEsec"), esec);
+        auto *field = w.child<QLineEdit>(frame == 11 ? "txtTipoProgettoPre" : "txtTipoProgettoEsec");
+        // The window's focus is in the type field (it has it once the window is active again).
+        QCOMPARE(w.window()->focusWidget(), field);
     }
 };
 
