@@ -19,6 +19,7 @@ class LookupField;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,7 +29,11 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 class AwardState;
+class CheckList;
 class ChildGrid;
+class ChildList;
+class CTextBox;
+class GridCellEditor;
 class NewRecordEditor;
 class RecordNumberField;
 
@@ -48,6 +53,12 @@ public:
 
     // The award-state code of the option that is on (0 "Da esperire" when none).
     int statoAggiudicazione() const;
+
+    // The buttons of every list of the window by their index, 1 to 24; any other index
+    // does nothing.
+    void cmdAction_Click(int index);
+    // The works programme of the tender shown, through the report chosen for it.
+    void printProgrammaLavori();
     const AwardState &awardState() const { return *m_award; }
 
 protected:
@@ -68,7 +79,9 @@ protected:
     // After the fields of a row are shown: the lists that are not child tables, in order.
     virtual void refreshDependents() {}
     // After a new record is cleared: the standard checklist of documents to produce.
-    virtual void aggiungiDocumentiGare() {}
+    virtual void aggiungiDocumentiGare();
+    // The document from a word-processor model of the subcontracting page.
+    virtual void generaFileDaModello() {}
     // The linked protocol entry of the tender shown.
     virtual void getProtocollo(qint32 rid) { Q_UNUSED(rid) }
     // The report picker of the print.
@@ -111,6 +124,28 @@ private:
     void calcolaMaxSAL();
     void calcolaDataFineLavori();
     void visitChecked(QCheckBox *box, const char *date);
+    // frmGareLists.cpp: the child lists of the pages, in the order they are saved.
+    void declareLists();
+    void declareDocumenti();
+    void declareFasi();
+    ChildList *declareDesign(const QString &suffix, const QString &table, int firstAction);
+    void declareSubappalto();
+    void connectActions();
+    void listsEditing(bool editing);
+    void listsShown();
+    void pctSubappaltoEnable();
+    void ctrlTipoSubAppalto();
+    void ctrlProgettazione(const QString &suffix);
+    void openCatalogue(const QString &type);
+    // frmGareCategorie.cpp: the required categories edited in their cells.
+    void declareCategorie();
+    void flexCategorieRaise(int row, int col);
+    bool controllaUltimaRigaCategorie(int row);
+    bool verificaCategoria(qint32 id, int row) const;
+    bool categoryKey(QKeyEvent *event);
+    void addNewCategoryLine();
+    void pulisciElencoCategorie();
+    void eliminaCategoria();
 
     QLineEdit *txtNumero = nullptr;
     QLineEdit *txtOggetto = nullptr;
@@ -132,6 +167,16 @@ private:
     QComboBox *cmbGrid = nullptr;
     QComboBox *cmbGridClassifica = nullptr;
     ChildGrid *flxOpereSubappalto = nullptr;
+    ChildGrid *flxCategorie = nullptr;
+    GridCellEditor *m_cells = nullptr;
+    CTextBox *m_txtGridWrapper = nullptr;
+    ChildList *m_subList = nullptr;
+    ChildList *m_preList = nullptr;
+    ChildList *m_esecList = nullptr;
+    ChildList *m_fasiList = nullptr;
+    CheckList *m_docs = nullptr;
+    CheckList *m_docsAfter = nullptr;
+    CheckList *m_ritirati = nullptr;
     QWidget *m_focusOnPage[17] = {};
     LookupField *m_tipoGara = nullptr;
     LookupField *m_criterio = nullptr;
