@@ -65,6 +65,7 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
     declareFields();
     declareLists();
     connectNewEditors();
+    connectLinks();
     connectAmounts();
     setTable(QStringLiteral("Gare"));
     setKeySource(QStringLiteral("Gare G"), QString(), QStringLiteral("G."));
@@ -247,12 +248,6 @@ bool frmGare::newRecord()
     return true;
 }
 
-void frmGare::printRecord()
-{
-    if (!canPrint())
-        return;
-    // The record print comes with the tender's reports.
-}
 
 int frmGare::statoAggiudicazione() const
 {

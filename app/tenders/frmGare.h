@@ -59,6 +59,11 @@ public:
     void cmdAction_Click(int index);
     // The works programme of the tender shown, through the report chosen for it.
     void printProgrammaLavori();
+    // The contacts named by the tender (0 the body, 1 the firm, 3 the subcontractor) and
+    // its protocol entry (2), each in a window of its own.
+    void cmdZoom_Click(int index);
+    // The surety policies of a saved tender.
+    void cmdPolizze_Click();
     const AwardState &awardState() const { return *m_award; }
 
 protected:
@@ -83,9 +88,9 @@ protected:
     // The document from a word-processor model of the subcontracting page.
     virtual void generaFileDaModello() {}
     // The linked protocol entry of the tender shown.
-    virtual void getProtocollo(qint32 rid) { Q_UNUSED(rid) }
+    virtual void getProtocollo(qint32 rid);
     // The report picker of the print.
-    virtual void initReport() {}
+    virtual void initReport();
     // The user changed the award state in edit: the confirmation.
     virtual void manualChangeAggiudicazione();
     void beforeOpen(const OpenRequest &request) override;
@@ -137,6 +142,11 @@ private:
     void ctrlTipoSubAppalto();
     void ctrlProgettazione(const QString &suffix);
     void openCatalogue(const QString &type);
+    // frmGareLinks.cpp
+    void connectLinks();
+    // frmGarePrint.cpp: the report file chosen in the list, in the reports folder;
+    // empty, after the message, when its name is refused.
+    QString reportFile(const QComboBox *reports) const;
     // frmGareCategorie.cpp: the required categories edited in their cells.
     void declareCategorie();
     void flexCategorieRaise(int row, int col);

@@ -12,13 +12,11 @@
 #include <ChildTable.h>
 #include <DatePicker.h>
 #include <Dialogs.h>
-#include <Folders.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <GridCellEditor.h>
 #include <LookupField.h>
 #include <Lookups.h>
-#include <SafePath.h>
 #include <VbDates.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
@@ -229,12 +227,9 @@ void frmGare::printProgrammaLavori()
                                zelmor::ui::vbInformation, MSG_TITLE);
             return false;
         }
-        const QString path = zelmor::office::safeJoin(folderPath(PathReports), reports->currentText());
-        if (path.isEmpty()) {
-            zelmor::ui::MsgBox(QStringLiteral("Nome del report non valido: ") + reports->currentText(),
-                               zelmor::ui::vbExclamation, MSG_TITLE);
+        const QString path = reportFile(reports);
+        if (path.isEmpty())
             return false;
-        }
         OpenRequest request;
         request.text = path;
         request.selection = QStringLiteral("{Gare.RID}= ") + QString::number(shownRID());
