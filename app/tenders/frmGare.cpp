@@ -65,6 +65,7 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
     declareFields();
     declareLists();
     connectNewEditors();
+    buildAttachments();
     connectLinks();
     connectAmounts();
     setTable(QStringLiteral("Gare"));
@@ -340,6 +341,8 @@ QWidget *frmGare::firstEditField() const
 
 void frmGare::pageShown(int n)
 {
+    if (m_allegati)
+        attachmentPageShown(n);
     if (n == 13) {
         const bool works = !m_subappalto.first()->isChecked();
         flxOpereSubappalto->setVisible(works);

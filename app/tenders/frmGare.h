@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
+class AttachmentPane;
 class AwardState;
 class CheckList;
 class ChildGrid;
@@ -86,7 +87,7 @@ protected:
     // After a new record is cleared: the standard checklist of documents to produce.
     virtual void aggiungiDocumentiGare();
     // The document from a word-processor model of the subcontracting page.
-    virtual void generaFileDaModello() {}
+    virtual void generaFileDaModello();
     // The linked protocol entry of the tender shown.
     virtual void getProtocollo(qint32 rid);
     // The report picker of the print.
@@ -142,6 +143,16 @@ private:
     void ctrlTipoSubAppalto();
     void ctrlProgettazione(const QString &suffix);
     void openCatalogue(const QString &type);
+    // frmGareAllegati.cpp: the attachments and the partner firms on tlbGare.
+    void buildAttachments();
+    void attachmentPageShown(int frame);
+    void refreshAti();
+    void ctrltlbGareContatti();
+    void aggiungiContatto();
+    bool addContactToGara(qint32 contact, qint32 tender);
+    void newContactSaved(qint32 contact, qint32 tender);
+    void rimuoviContatto();
+    void visualizzaContatto();
     // frmGareLinks.cpp
     void connectLinks();
     // frmGarePrint.cpp: the report file chosen in the list, in the reports folder;
@@ -178,6 +189,8 @@ private:
     QComboBox *cmbGridClassifica = nullptr;
     ChildGrid *flxOpereSubappalto = nullptr;
     ChildGrid *flxCategorie = nullptr;
+    AttachmentPane *m_allegati = nullptr;
+    QTreeWidget *lswContatti = nullptr;
     GridCellEditor *m_cells = nullptr;
     CTextBox *m_txtGridWrapper = nullptr;
     ChildList *m_subList = nullptr;
