@@ -106,6 +106,12 @@ bool ChildColumn::isEmpty(const QStringList &cells) const
     return cells.value(m_gridColumn).trimmed().isEmpty();
 }
 
+ChildColumn &ChildColumn::keepsZero()
+{
+    m_keepsZero = true;
+    return *this;
+}
+
 QVariant ChildColumn::orDefault(const QVariant &value) const
 {
     return value.isNull() && m_default.isValid() ? m_default : value;
@@ -117,6 +123,8 @@ QVariant ChildColumn::fromCell(const QString &cell) const
     const QString typed = cell.trimmed();
     if (m_role == Role::ID || m_role == Role::Lookup) {
         const qint32 id = IsNumeric(typed) ? CLng(typed) : 0;
+        if (m_keepsZero && id == 0 && IsNumeric(typed))
+            return QVariant(0);
         return id > 0 ? QVariant(id) : nullOf(FieldKind::Lookup);
     }
     switch (m_kind) {

@@ -44,6 +44,9 @@ public:
     ChildColumn &joined(const QString &table, int codeGridColumn, int descriptionGridColumn,
                         const QString &codeColumn = QStringLiteral("CODICE"),
                         const QString &descriptionColumn = QStringLiteral("DESCRIZIONE"));
+    // An ID or lookup cell holding 0 is written 0 (an empty cell stays Null): a column
+    // without foreign key where 0 means "none of them" (an internal designer).
+    ChildColumn &keepsZero();
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
     // A computed column that is also read with the rows: its cell the text this makes of
@@ -98,4 +101,5 @@ private:
     Compute m_compute;
     Shows m_shows;
     bool m_countsDeleted = false;
+    bool m_keepsZero = false;
 };

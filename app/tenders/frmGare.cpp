@@ -49,17 +49,9 @@ const WorkPage kWorkPages[] = {{"D.P.&R.", "documrealizzaz", "Documenti da produ
                                {"Annotazioni", "Annotazioni", "Annotazioni", 15}};
 constexpr int kStandingPages = 9;
 
-// The tables of a tender's lists, emptied with it.
-const char *const kChildTables[] = {"AllegatiGare",
-                                    "ImpreseATIGare",
-                                    "CategorieRichiesteGare",
-                                    "DocumentazioneRitiratiGare",
-                                    "DocumentazioneGareAfter",
-                                    "DocumentazioneGare",
-                                    "GareFasiOperative",
-                                    "GareSubAppalto",
-                                    "TipiProgettiEsecGare",
-                                    "TipiProgettiPreGare"};
+// The tables of a tender's rows written outside its save, emptied with it (the child
+// tables go by their declaration).
+const char *const kChildTables[] = {"AllegatiGare", "ImpreseATIGare"};
 
 const QString kAmount = QStringLiteral("#,##0.00");
 const QString kPercent = QStringLiteral("#,##0.000");
@@ -71,7 +63,10 @@ frmGare::frmGare(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsGare"), p
     setObjectName(QStringLiteral("frmGare"));
     buildPages();
     declareFields();
+    declareLists();
     connectNewEditors();
+    buildAttachments();
+    connectLinks();
     connectAmounts();
     setTable(QStringLiteral("Gare"));
     setKeySource(QStringLiteral("Gare G"), QString(), QStringLiteral("G."));
@@ -254,12 +249,6 @@ bool frmGare::newRecord()
     return true;
 }
 
-void frmGare::printRecord()
-{
-    if (!canPrint())
-        return;
-    // The record print comes with the tender's reports.
-}
 
 int frmGare::statoAggiudicazione() const
 {
@@ -314,6 +303,7 @@ void frmGare::clearFields()
 void frmGare::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
+    listsShown();
     m_award->rememberShown();
     calcolaMaxSAL();
     ctrlCorpoMisura();
@@ -351,6 +341,8 @@ QWidget *frmGare::firstEditField() const
 
 void frmGare::pageShown(int n)
 {
+    if (m_allegati)
+        attachmentPageShown(n);
     if (n == 13) {
         const bool works = !m_subappalto.first()->isChecked();
         flxOpereSubappalto->setVisible(works);
@@ -443,9 +435,17 @@ void frmGare::initControlWrappers()
                              "txtImportoSubappaltato"})
         text(name, tfNumberDecForced);
     text("txtDescrizione", tfGeneral, true);
+    // Enter adds the typed document while its button may.
+    auto *descrizione = static_cast<CTextBox *>(m_wrappers.back().get());
+    descrizione->setActionKeyReturn(true);
+    connect(descrizione, &CTextBox::evtActionKeyRetunr, this, [this] {
+        if (findChild<QPushButton *>(QStringLiteral("cmdAction_7"))->isEnabled())
+            cmdAction_Click(7);
+    });
     for (const char *name :
          {"txtDescFaseOp", "txtTipoProgettoPre", "txtTipoProgettoEsec", "txtOpereDaSubappaltare", "txtGrid"})
         text(name, tfGeneral);
+    m_txtGridWrapper = static_cast<CTextBox *>(m_wrappers.back().get());
     for (const char *name : {"cmbReport", "cmbTipoSubAppalto", "cmbGrid", "cmbGridClassifica"}) {
         auto wrapper = std::make_unique<CComboBox>();
         wrapper->setComboBoxRef(findChild<QComboBox *>(QLatin1String(name)));
@@ -465,5 +465,6 @@ void frmGare::initControlWrappers()
 
 void frmGare::releaseControlWrappers()
 {
+    m_txtGridWrapper = nullptr;
     m_wrappers.clear();
 }

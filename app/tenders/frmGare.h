@@ -21,6 +21,7 @@ class LookupField;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,8 +30,13 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
+class AttachmentPane;
 class AwardState;
+class CheckList;
 class ChildGrid;
+class ChildList;
+class CTextBox;
+class GridCellEditor;
 class NewRecordEditor;
 class RecordNumberField;
 class frmListaDocumentazione;
@@ -51,6 +57,17 @@ public:
 
     // The award-state code of the option that is on (0 "Da esperire" when none).
     int statoAggiudicazione() const;
+
+    // The buttons of every list of the window by their index, 1 to 24; any other index
+    // does nothing.
+    void cmdAction_Click(int index);
+    // The works programme of the tender shown, through the report chosen for it.
+    void printProgrammaLavori();
+    // The contacts named by the tender (0 the body, 1 the firm, 3 the subcontractor) and
+    // its protocol entry (2), each in a window of its own.
+    void cmdZoom_Click(int index);
+    // The surety policies of a saved tender.
+    void cmdPolizze_Click();
     const AwardState &awardState() const { return *m_award; }
 
 protected:
@@ -71,11 +88,13 @@ protected:
     // After the fields of a row are shown: the lists that are not child tables, in order.
     virtual void refreshDependents() {}
     // After a new record is cleared: the standard checklist of documents to produce.
-    virtual void aggiungiDocumentiGare() {}
+    virtual void aggiungiDocumentiGare();
+    // The document from a word-processor model of the subcontracting page.
+    virtual void generaFileDaModello();
     // The linked protocol entry of the tender shown.
-    virtual void getProtocollo(qint32 rid) { Q_UNUSED(rid) }
+    virtual void getProtocollo(qint32 rid);
     // The report picker of the print.
-    virtual void initReport() {}
+    virtual void initReport();
     // The user changed the award state in edit: the confirmation.
     virtual void manualChangeAggiudicazione();
     void beforeOpen(const OpenRequest &request) override;
@@ -117,6 +136,43 @@ private:
     void calcolaMaxSAL();
     void calcolaDataFineLavori();
     void visitChecked(QCheckBox *box, const char *date);
+    // frmGareLists.cpp: the child lists of the pages, in the order they are saved.
+    void declareLists();
+    void declareDocumenti();
+    void declareFasi();
+    ChildList *declareDesign(const QString &suffix, const QString &table, int firstAction);
+    void declareSubappalto();
+    void connectActions();
+    void listsEditing(bool editing);
+    void listsShown();
+    void pctSubappaltoEnable();
+    void ctrlTipoSubAppalto();
+    void ctrlProgettazione(const QString &suffix);
+    void openCatalogue(const QString &type);
+    // frmGareAllegati.cpp: the attachments and the partner firms on tlbGare.
+    void buildAttachments();
+    void attachmentPageShown(int frame);
+    void refreshAti();
+    void ctrltlbGareContatti();
+    void aggiungiContatto();
+    bool addContactToGara(qint32 contact, qint32 tender);
+    void newContactSaved(qint32 contact, qint32 tender);
+    void rimuoviContatto();
+    void visualizzaContatto();
+    // frmGareLinks.cpp
+    void connectLinks();
+    // frmGarePrint.cpp: the report file chosen in the list, in the reports folder;
+    // empty, after the message, when its name is refused.
+    QString reportFile(const QComboBox *reports) const;
+    // frmGareCategorie.cpp: the required categories edited in their cells.
+    void declareCategorie();
+    void flexCategorieRaise(int row, int col);
+    bool controllaUltimaRigaCategorie(int row);
+    bool verificaCategoria(qint32 id, int row) const;
+    bool categoryKey(QKeyEvent *event);
+    void addNewCategoryLine();
+    void pulisciElencoCategorie();
+    void eliminaCategoria();
 
     QLineEdit *txtNumero = nullptr;
     QLineEdit *txtOggetto = nullptr;
@@ -138,6 +194,18 @@ private:
     QComboBox *cmbGrid = nullptr;
     QComboBox *cmbGridClassifica = nullptr;
     ChildGrid *flxOpereSubappalto = nullptr;
+    ChildGrid *flxCategorie = nullptr;
+    AttachmentPane *m_allegati = nullptr;
+    QTreeWidget *lswContatti = nullptr;
+    GridCellEditor *m_cells = nullptr;
+    CTextBox *m_txtGridWrapper = nullptr;
+    ChildList *m_subList = nullptr;
+    ChildList *m_preList = nullptr;
+    ChildList *m_esecList = nullptr;
+    ChildList *m_fasiList = nullptr;
+    CheckList *m_docs = nullptr;
+    CheckList *m_docsAfter = nullptr;
+    CheckList *m_ritirati = nullptr;
     QWidget *m_focusOnPage[17] = {};
     LookupField *m_tipoGara = nullptr;
     LookupField *m_criterio = nullptr;

@@ -344,7 +344,7 @@ void frmGare::buildLists()
     categorie->addStretch(1);
     categorie->addWidget(button("cmdAction_1", QStringLiteral("Nuova lista"), frame(2)));
     categorie->addWidget(button("cmdAction_2", QStringLiteral("Elimina"), frame(2)));
-    auto *flxCategorie = new ChildGrid(QStringLiteral("flxCategorie"));
+    flxCategorie = new ChildGrid(QStringLiteral("flxCategorie"));
     addOverlay(2, flxCategorie);
     auto *txtGrid = new QLineEdit(flxCategorie);
     txtGrid->setObjectName(QStringLiteral("txtGrid"));

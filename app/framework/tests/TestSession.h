@@ -80,6 +80,23 @@ public:
             values.insert(rs->fieldName(i).toUpper(), rs->value(i));
         return values;
     }
+    // Each row's values joined by "|": Null as "NULL", numbers in their shortest form.
+    QStringList rowTexts(const QString &sql)
+    {
+        QStringList rows;
+        const auto rs = ado::Recordset::open(sql, m_db.connection());
+        for (; !rs->eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QVariant value = rs->value(i);
+                bool number = false;
+                const double n = value.toDouble(&number);
+                cells << (value.isNull() ? QStringLiteral("NULL") : number ? QString::number(n) : value.toString());
+            }
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
     TestDatabase &database() { return m_db; }
     // Rights of the test user's group on the window (rights: "1101" = view, write, print).
     void grant(const QString &rifForm, const QString &rights)

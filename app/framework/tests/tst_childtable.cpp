@@ -99,19 +99,7 @@ QStringList rowsOf(const ChildGrid *grid)
 
 QStringList column(TestSession &session, const QString &sql)
 {
-    QStringList values;
-    const auto rs = zelmor::ado::Recordset::open(sql, session.database().connection());
-    for (; !rs->eof(); rs->MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs->fieldCount(); ++i) {
-            const QVariant value = rs->value(i);
-            bool number = false;
-            const double n = value.toDouble(&number);
-            cells << (value.isNull() ? QStringLiteral("NULL") : number ? QString::number(n) : value.toString());
-        }
-        values << cells.join(u'|');
-    }
-    return values;
+    return session.rowTexts(sql);
 }
 
 // A tender with three works (the third's amount has four decimals, which the grid
@@ -170,6 +158,39 @@ private slots:
         QCOMPARE(column.value({QString(), QStringLiteral("*")}, 1), QVariant(1));
         QCOMPARE(column.value({QString(), QStringLiteral(" * ")}, 1), QVariant(0));
         QCOMPARE(column.value({QString(), QString()}, 1), QVariant(0));
+    }
+
+    // An ID cell holding 0 stays Null unless the column keeps zero; empty is Null either way.
+    void idKeepsZero()
+    {
+        ChildColumn plain(FieldKind::Lookup, QStringLiteral("FK_Ditta"), 0, ChildColumn::Role::ID);
+        ChildColumn zero(FieldKind::Lookup, QStringLiteral("FK_Progettista"), 0, ChildColumn::Role::Lookup);
+        zero.keepsZero();
+        QVERIFY(plain.value({QStringLiteral("0")}, 1).isNull());
+        QCOMPARE(zero.value({QStringLiteral("0")}, 1), QVariant(0));
+        QCOMPARE(zero.value({QStringLiteral("3")}, 1), QVariant(3));
+        QVERIFY(zero.value({QString()}, 1).isNull());
+        QVERIFY(zero.value({QStringLiteral("-1")}, 1).isNull());
+        QCOMPARE(zero.cellText(0), QStringLiteral("0"));
+        QCOMPARE(zero.cellText(QVariant()), QString());
+    }
+
+    // A stored row the row filter refuses at the save is deleted; the others stay in
+    // grid order.
+    void refusedStoredRowDeleted_data() { addEngineRows(); }
+    void refusedStoredRowDeleted()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seedTender(session);
+        Driver w(session, kRights);
+        QVERIFY(w.open());
+        QVERIFY(w.press(ButtonState::Modifica));
+        w.window()->flxSub->setTextMatrix(2, 0, QStringLiteral("RIFIUTATA"));
+        w.window()->flxSub->addItem(QStringLiteral("NUOVA\t5"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(column(session, QStringLiteral("SELECT Opera FROM GareSubAppalto ORDER BY RID")),
+                 (QStringList{"SCAVI", "SEGNALETICA", "NUOVA"}));
     }
 
     void loadShowsEveryChild_data() { addEngineRows(); }

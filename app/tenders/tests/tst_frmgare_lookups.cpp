@@ -96,16 +96,10 @@ private slots:
     void initTestCase()
     {
         registerTenderWindows();
-        for (const char *type : {"frmSimpleForm", "frmContatti", "frmProvince"})
-            WindowRegistry::instance().registerWindow(QLatin1String(type),
-                                                      [type] { return new RecordingWindow(QLatin1String(type)); });
+        RecordingWindow::registerTypes({"frmSimpleForm", "frmContatti", "frmProvince"});
     }
     void init() { RecordingWindow::started().clear(); }
-    void cleanup()
-    {
-        for (const RecordingWindow::Start &start : std::as_const(RecordingWindow::started()))
-            delete start.window;
-    }
+    void cleanup() { RecordingWindow::deleteStarted(); }
 
     void typedCodes_data() { addEngineRows(); }
     void typedCodes()
