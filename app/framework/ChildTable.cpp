@@ -93,16 +93,17 @@ class CheckRows : public ChildRows {
 public:
     explicit CheckRows(CheckList *list) : m_list(list) {}
 
-    int count() const override { return m_list ? m_list->list()->count() : 0; }
-    int width() const override { return 2; }
+    int count() const override { return m_list ? m_list->count() : 0; }
+    int width() const override { return m_list ? 1 + std::max(1, m_list->markCount()) : 0; }
     QStringList cells(int row, int width) const override
     {
-        const QListWidgetItem *item = m_list->list()->item(row);
-        QStringList cells{item->text(), item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0")};
+        QStringList cells{m_list->itemText(row)};
+        for (int mark = 0; mark < std::max(1, m_list->markCount()); ++mark)
+            cells << (m_list->isMarked(row, mark) ? QStringLiteral("1") : QStringLiteral("0"));
         return cells.mid(0, width);
     }
-    qint32 storedID(int row) const override { return m_list->list()->item(row)->data(kStoredID).toInt(); }
-    void setStoredID(int row, qint32 rid) override { m_list->list()->item(row)->setData(kStoredID, rid); }
+    qint32 storedID(int row) const override { return m_list->storedID(row); }
+    void setStoredID(int row, qint32 rid) override { m_list->setStoredID(row, rid); }
     void setCell(int, int, const QString &) override {}
     void clear() override
     {
@@ -115,9 +116,12 @@ public:
             return;
         m_list->clear();
         for (size_t r = 0; r < rows.size(); ++r) {
-            const QString mark = rows[r].value(1).trimmed();
-            m_list->addStored(rows[r].value(0), ids[r], !mark.isEmpty() && mark != QLatin1String("0"))
-                ->setData(kStoredID, ids[r]);
+            QList<bool> marks;
+            for (int col = 1; col < rows[r].size(); ++col) {
+                const QString mark = rows[r].at(col).trimmed();
+                marks << (!mark.isEmpty() && mark != QLatin1String("0"));
+            }
+            m_list->addStored(rows[r].value(0), ids[r], marks);
         }
     }
 

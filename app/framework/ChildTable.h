@@ -16,7 +16,8 @@
 // deletes the ones gone; a table declared withoutRID() is rewritten whole (delete,
 // then one insert per row in list order). Rows marked deleted and rows a row filter
 // refuses are not written (a stored one is deleted). A CheckList's cells are its
-// item's text (0) and mark (1, "1" or "0").
+// item's text (0) and mark (1, "1" or "0"), in the grid form with two marks the
+// second mark too (2).
 
 #include "ChildColumn.h"
 
