@@ -1,6 +1,8 @@
 #include "frmLavoriPrivati.h"
 
 #include <CAdoSqlServer.h>
+#include <ChildGrid.h>
+#include <ChildList.h>
 #include <DatePicker.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -22,16 +24,6 @@ const QString kRights = QStringLiteral("frmLavoriPrivati");
 // Option codes in the order of the buttons.
 enum Stato { Esperire, AggiudicazioneSi, AggiudicazioneNo, Esperita, NonEsperito, Escluso, Ultimato };
 
-// The tables of a work's lists, emptied with it.
-const char *const kChildTables[] = {"AllegatiLavori",
-                                    "LavoriPrivatiDocForniti",
-                                    "LavoriPrivatiDocDaProdurre",
-                                    "LavoriPrivatiDocDaProdurreOfferta",
-                                    "LavoriPrivatiSubAppalto",
-                                    "LavoriPrivatiFasioperative",
-                                    "SospRipLavori",
-                                    "TipiProgetti",
-                                    "TipiProgettiPre"};
 
 struct PageDesign {
     const char *caption;
@@ -66,6 +58,7 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
 {
     setObjectName(QStringLiteral("frmLavoriPrivati"));
     buildFrames();
+    buildLists();
     declareFields();
     setTable(QStringLiteral("LavoriPrivati"));
     setKeySource(QStringLiteral("LavoriPrivati LP"), QString(), QStringLiteral("LP."));
@@ -229,6 +222,11 @@ void frmLavoriPrivati::clearFields()
 void frmLavoriPrivati::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
+    // A phase without end shows no days.
+    ChildGrid *fasi = m_lists[1]->grid();
+    for (int r = 1; r < fasi->rows(); ++r)
+        if (fasi->textMatrix(r, 5).trimmed().isEmpty())
+            fasi->setTextMatrix(r, 6, QString());
     m_iAggiudicata = statoAggiudicazione();
     {
         // The pages and panels of the stored state, whatever order the fields were shown in.
@@ -256,19 +254,13 @@ bool frmLavoriPrivati::saveRecord()
     return saved;
 }
 
-// The rows of the work's lists go with it (attachment files stay on disk). A work
-// still named by a protocol entry or a document is refused by the schema.
+// The attachment rows go with the work (their files stay on disk); the lists are its
+// child tables. A work still named by a protocol entry or a document is refused by
+// the schema.
 bool frmLavoriPrivati::deleteDetails(qint32 rid)
 {
-    if (!mAdo)
-        return false;
-    for (const char *table : kChildTables) {
-        if (!mAdo->executeSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
-                                  QStringLiteral(" WHERE FK_LavoriPrivati = ?"),
-                              {rid}, QStringLiteral(".deleteRecord")))
-            return false;
-    }
-    return true;
+    return mAdo && mAdo->executeSQL(QStringLiteral("DELETE FROM AllegatiLavori WHERE FK_LavoriPrivati = ?"), {rid},
+                                    label("deleteRecord"));
 }
 
 QString frmLavoriPrivati::deleteQuestion() const
