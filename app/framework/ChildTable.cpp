@@ -5,6 +5,7 @@
 #include "ChildList.h"
 
 #include <Globals.h>
+#include <VbNumbers.h>
 
 #include <QListWidget>
 #include <QPointer>
@@ -291,6 +292,8 @@ SqlValues ChildTable::valuesOf(const Plan &row) const
 // A stored row is written again when a written cell or a computed value's place changed.
 bool ChildTable::changed(const Stored &stored, const Plan &row) const
 {
+    if (stored.restate)
+        return true;
     for (const ChildColumn &column : m_columns) {
         if (!column.isStored())
             continue;
@@ -344,11 +347,13 @@ bool ChildTable::load(qint32 owner, const QString &source)
     const int w = width();
     std::vector<QStringList> rows;
     std::vector<qint32> ids;
+    std::vector<bool> restate;
     rows.reserve(size_t(rs->RecordCount()));
     ids.reserve(size_t(rs->RecordCount()));
     for (; !rs->eof(); rs->MoveNext()) {
         QStringList cells(w);
         int at = 0;
+        bool rowRestated = false;
         ids.push_back(m_hasRID ? rs->value(at++).toInt() : 0);
         if (m_idCell >= 0 && m_idCell < w)
             cells[m_idCell] = QString::number(ids.back());
@@ -358,6 +363,9 @@ bool ChildTable::load(qint32 owner, const QString &source)
             const QVariant stored = rs->value(at++);
             if (column.gridColumn() >= 0 && column.gridColumn() < w)
                 cells[column.gridColumn()] = column.readText(stored);
+            if (column.kind() == FieldKind::Flag && column.role() == ChildColumn::Role::Value && !stored.isNull() &&
+                zelmor::vb::CLng(stored) != column.value(cells, 0).toInt())
+                rowRestated = true;
             if (column.role() != ChildColumn::Role::Lookup || column.joinTable().isEmpty())
                 continue;
             for (int cell : {column.codeGridColumn(), column.descriptionGridColumn()}) {
@@ -367,6 +375,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
             }
         }
         rows.push_back(std::move(cells));
+        restate.push_back(rowRestated);
     }
     // The computed cells from the places the loaded rows take.
     std::vector<int> lives(rows.size());
@@ -384,7 +393,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
     // Every stored row counts, a refused one too: the next save deletes it.
     for (size_t r = 0; r < rows.size(); ++r)
         if (ids[r] > 0)
-            m_stored.insert(ids[r], {rows[r], int(r) + 1, lives[r]});
+            m_stored.insert(ids[r], {rows[r], int(r) + 1, lives[r], restate[r]});
     return true;
 }
 

@@ -50,9 +50,10 @@ const QString kSubappaltoFormat = QStringLiteral(
     "RID    |<Opera da subappaltare             |Codice|<Ditta Sub-Appaltatrice         |IDDItta|ListIndex "
     "Tipo|<Tipo        |RID UM|Cod UM|<Unità di misura     |<Quantità    |<Importo unitario       |<Importo "
     "complessivo            ");
-const QString kFasiFormat = QStringLiteral("RID    |Descrizione fase operativa                     |Nr Addetti previsti "
-                                           "   |Nr Addetti effettivi    |Data inizio           |Data fine          |gg. "
-                                           "impiegati");
+const QString kFasiFormat =
+    QStringLiteral("RID    |Descrizione fase operativa                     |Nr Addetti previsti "
+                   "   |Nr Addetti effettivi    |Data inizio           |Data fine          |gg. "
+                   "impiegati");
 const QString kDateFormat =
     QStringLiteral("   |RID    |Data sospensione      |Data ripresa      |Note                                    ");
 const QString kProgettiFormat = QStringLiteral(
@@ -203,8 +204,8 @@ void frmLavoriPrivati::buildDocumenti()
             (new QVBoxLayout(frame(design.frame)))->addWidget(box);
     }
 
-    auto *flxDocForniti = grid("flxDocForniti",
-                               QStringLiteral("^P  |^C  |Descrizione%1|IDDOC").arg(QString(133, u' ')), {3});
+    auto *flxDocForniti =
+        grid("flxDocForniti", QStringLiteral("^P  |^C  |Descrizione%1|IDDOC").arg(QString(133, u' ')), {3});
     addOverlay(0, flxDocForniti);
     auto *lstDocDaProdurreOfferta = new QListWidget;
     lstDocDaProdurreOfferta->setObjectName(QStringLiteral("lstDocDaProdurreOfferta"));
@@ -275,10 +276,11 @@ void frmLavoriPrivati::buildSubappalto()
     auto *form = new QFormLayout(fraOpere);
     auto *txtOpere = line(form, "txtOpereDaSubappaltare", QStringLiteral("Opera"));
     m_focusOnPage[4] = txtOpere;
-    const LookupRow ditta = addLookupRow(form,
-                                         {QStringLiteral("Ditta"), QStringLiteral("txtDitta"), QStringLiteral("lblDitta"),
-                                          QStringLiteral("cmdSfoglia_5"), 0, false, true, QStringLiteral("cmdZoom_0")},
-                                         validaContatto);
+    const LookupRow ditta =
+        addLookupRow(form,
+                     {QStringLiteral("Ditta"), QStringLiteral("txtDitta"), QStringLiteral("lblDitta"),
+                      QStringLiteral("cmdSfoglia_5"), 0, false, true, QStringLiteral("cmdZoom_0")},
+                     validaContatto);
     m_ditta = ditta.field;
     cmdZoom_0 = ditta.zoom;
     connect(cmdZoom_0, &QPushButton::clicked, this, [this] { cmdZoom_Click(0); });
@@ -327,8 +329,9 @@ void frmLavoriPrivati::buildSubappalto()
                     [this] { return txtQuantita->text().trimmed().isEmpty(); });
     l->addMandatory(QStringLiteral(" - Il campo [Importo Unitario] è obbligatorio."),
                     [this] { return txtImportoUnitario->text().trimmed().isEmpty(); });
-    l->setDuplicate(1, [txtOpere] { return txtOpere->text(); },
-                    QStringLiteral("L'Opera che si sta per inserire [%1] è già presente nella lista"));
+    l->setDuplicate(
+        1, [txtOpere] { return txtOpere->text(); },
+        QStringLiteral("L'Opera che si sta per inserire [%1] è già presente nella lista"));
     l->setFirstField(txtOpere);
     l->setReset([this] {
         txtQuantita->setEnabled(true);
@@ -346,7 +349,8 @@ void frmLavoriPrivati::buildSubappalto()
                 pctSubappaltoEnable();
         });
 
-    ChildTable &t = addChild({QStringLiteral("LavoriPrivatiSubAppalto"), QStringLiteral("FK_LavoriPrivati")}).bind(l);
+    ChildTable &t =
+        addChild({QStringLiteral("LavoriPrivatiSubAppalto"), QStringLiteral("FK_LavoriPrivati")}).bind(l).idCell(0);
     t.text(QStringLiteral("Opera"), 1);
     t.lookup(QStringLiteral("FK_Ditta"), 4, QStringLiteral("Contatti"), 2, 3)
         .joined(QStringLiteral("Contatti"), 2, 3, QStringLiteral("Numero"), QStringLiteral("Denominazione"));
@@ -466,8 +470,9 @@ void frmLavoriPrivati::buildFasi()
     l->addMandatory(QStringLiteral(" - Campo [Data Inizio] Obbligatorio."),
                     [this] { return dtpDataRealizzazione->value().isNull(); });
     l->addCheck([this] { return controllaDateLavori(); });
-    l->setDuplicate(1, [txtDescrizioneFaseOp] { return txtDescrizioneFaseOp->text(); },
-                    QStringLiteral("L'Opera che si sta per inserire [%1] è già presente nella lista"));
+    l->setDuplicate(
+        1, [txtDescrizioneFaseOp] { return txtDescrizioneFaseOp->text(); },
+        QStringLiteral("L'Opera che si sta per inserire [%1] è già presente nella lista"));
     l->setFirstField(txtDescrizioneFaseOp);
     l->setReset([this] { dtpDataRealizzazioneFine->setEnabled(false); });
     l->setButtons(cmdAction[9], cmdAction[10], cmdAction[11]);
@@ -475,7 +480,7 @@ void frmLavoriPrivati::buildFasi()
 
     // Phases keep their RID order, the order they were added in.
     ChildTable &t =
-        addChild({QStringLiteral("LavoriPrivatiFasioperative"), QStringLiteral("FK_LavoriPrivati")}).bind(l);
+        addChild({QStringLiteral("LavoriPrivatiFasioperative"), QStringLiteral("FK_LavoriPrivati")}).bind(l).idCell(0);
     t.text(QStringLiteral("Descrizione"), 1);
     t.integer(QStringLiteral("NumAddettiP"), 2, QStringLiteral("###,##0")).nullText(QStringLiteral("0"));
     t.integer(QStringLiteral("NumAddettiE"), 3, QStringLiteral("###,##0")).nullText(QStringLiteral("0"));
@@ -483,12 +488,10 @@ void frmLavoriPrivati::buildFasi()
     t.date(QStringLiteral("DataFine"), 5);
     // The days are written from their cell; a phase without end shows none (its row
     // reads them back empty in showRow, which writes nothing by itself).
-    t.computed(QStringLiteral("DiffGiorni"), 6, FieldKind::Integer,
-               [](const QStringList &cells, int) {
-                   const QString days = cells.value(6).trimmed();
-                   return zelmor::vb::IsNumeric(days) ? QVariant(zelmor::vb::CLng(days)) : nullOf(FieldKind::Integer);
-               })
-        .shows([](const QVariant &stored) { return formattaIntero(stored); });
+    t.computed(QStringLiteral("DiffGiorni"), 6, FieldKind::Integer, [](const QStringList &cells, int) {
+         const QString days = cells.value(6).trimmed();
+         return zelmor::vb::IsNumeric(days) ? QVariant(zelmor::vb::CLng(days)) : nullOf(FieldKind::Integer);
+     }).shows([](const QVariant &stored) { return formattaIntero(stored); });
 }
 
 int frmLavoriPrivati::getGiorniImpiegati()
@@ -552,7 +555,7 @@ void frmLavoriPrivati::buildSospensioni()
     l->setFirstField(dtpSospLavori);
     l->setButtons(cmdAction[15], cmdAction[16], cmdAction[17]);
 
-    ChildTable &t = addChild({QStringLiteral("SospRipLavori"), QStringLiteral("FK_LavoriPrivati")}).bind(l);
+    ChildTable &t = addChild({QStringLiteral("SospRipLavori"), QStringLiteral("FK_LavoriPrivati")}).bind(l).idCell(1);
     t.date(QStringLiteral("DataSospensione"), 2);
     t.date(QStringLiteral("DataRipresa"), 3);
     t.text(QStringLiteral("Note"), 4);
@@ -585,9 +588,10 @@ bool frmLavoriPrivati::controllaPresenzaDataSospensione()
 {
     if (!dtpSospLavori->value().isNull())
         return false;
-    zelmor::ui::MsgBox(QStringLiteral("Attenzione non è possibile selezionera una data di ripresa lavori \n senza prima "
-                                      "averne selezionata una di sospensione"),
-                       zelmor::ui::vbInformation);
+    zelmor::ui::MsgBox(
+        QStringLiteral("Attenzione non è possibile selezionera una data di ripresa lavori \n senza prima "
+                       "averne selezionata una di sospensione"),
+        zelmor::ui::vbInformation);
     return true;
 }
 
@@ -615,13 +619,14 @@ void frmLavoriPrivati::buildProgetti(int which)
     options->addWidget(p.esterno);
     options->addStretch(1);
     form->addRow(QString(), options);
-    p.progettista = addLookupRow(form,
-                                 {QStringLiteral("Progettista"),
-                                  pre ? QStringLiteral("txtProgettistaPrgPre") : QStringLiteral("txtProgettistaPrg"),
-                                  pre ? QStringLiteral("lblProgettistaPrgPre") : QStringLiteral("lblProgettistaPRG"),
-                                  pre ? QStringLiteral("cmdSfoglia_2") : QStringLiteral("cmdSfoglia_9"), 0, false, true},
-                                 validaContatto)
-                        .field;
+    p.progettista =
+        addLookupRow(form,
+                     {QStringLiteral("Progettista"),
+                      pre ? QStringLiteral("txtProgettistaPrgPre") : QStringLiteral("txtProgettistaPrg"),
+                      pre ? QStringLiteral("lblProgettistaPrgPre") : QStringLiteral("lblProgettistaPRG"),
+                      pre ? QStringLiteral("cmdSfoglia_2") : QStringLiteral("cmdSfoglia_9"), 0, false, true},
+                     validaContatto)
+            .field;
     p.sfoglia = findChild<QPushButton *>(pre ? QStringLiteral("cmdSfoglia_2") : QStringLiteral("cmdSfoglia_9"));
     p.importo = line(form, pre ? "txtImportoProgettistaPrgPre" : "txtImportoProgettistaPrg",
                      QStringLiteral("Importo del progetto"));
@@ -659,8 +664,8 @@ void frmLavoriPrivati::buildProgetti(int which)
                     [&p] { return p.tipo->text().trimmed().isEmpty(); });
     l->addMandatory(QStringLiteral(" - Il campo [Progettista] è obbligatorio."),
                     [&p] { return p.esterno->isChecked() && p.progettista->id() <= 0; });
-    l->setDuplicate(2, [&p] { return p.tipo->text(); },
-                    QStringLiteral("Il progetto che si sta per inserire [%1] è già presente "));
+    l->setDuplicate(
+        2, [&p] { return p.tipo->text(); }, QStringLiteral("Il progetto che si sta per inserire [%1] è già presente "));
     l->setFirstField(p.tipo);
     l->setReset([this, which] { ctrlProgettazione(which); });
     l->setTotal(8, total);
@@ -668,10 +673,10 @@ void frmLavoriPrivati::buildProgetti(int which)
     p.interno->setChecked(true);
     ctrlProgettazione(which);
 
-    ChildTable &t =
-        addChild({pre ? QStringLiteral("TipiProgettiPre") : QStringLiteral("TipiProgetti"),
-                  QStringLiteral("FK_LavoriPrivati")})
-            .bind(l);
+    ChildTable &t = addChild({pre ? QStringLiteral("TipiProgettiPre") : QStringLiteral("TipiProgetti"),
+                              QStringLiteral("FK_LavoriPrivati")})
+                        .bind(l)
+                        .idCell(1);
     t.text(QStringLiteral("Descrizione"), 2);
     t.integer(QStringLiteral("PrgIntEst"), 3);
     t.computed({}, 4, FieldKind::Text, [](const QStringList &cells, int) {
