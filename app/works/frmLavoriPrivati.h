@@ -161,6 +161,7 @@ private:
     QLineEdit *txtImportoUnitario = nullptr;
     QLineEdit *txtImportoSubappaltato = nullptr;
     QComboBox *cmbTipoSubAppalto = nullptr;
+    QComboBox *cmbPrgLavReport = nullptr;
     LookupField *m_ditta = nullptr;
     LookupField *m_um = nullptr;
     DatePicker *dtpDataRealizzazione = nullptr;

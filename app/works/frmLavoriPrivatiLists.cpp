@@ -443,6 +443,13 @@ void frmLavoriPrivati::buildFasi()
     for (int index = 9; index <= 11; ++index)
         actionButton(page, buttons, index);
     form->addRow(buttons);
+    // The programme's print with its report box.
+    auto *print = new QHBoxLayout;
+    cmbPrgLavReport = new QComboBox(page);
+    cmbPrgLavReport->setObjectName(QStringLiteral("cmbPrgLavReport"));
+    print->addWidget(cmbPrgLavReport, 1);
+    actionButton(page, print, 24)->setText(QStringLiteral("P"));
+    form->addRow(QStringLiteral("Programma Lavori"), print);
     auto *flxFaseOperativa = grid("flxFaseOperativa", kFasiFormat, {0});
     addOverlay(5, flxFaseOperativa);
     // The end can be picked only after a start.
