@@ -39,7 +39,8 @@ const Table kTables[] = {
     {"LavoriPrivatiDocForniti", "FK_LavoriPrivati, Descrizione, Presente, Completo", 4},
     {"LavoriPrivatiDocDaProdurre", "FK_LavoriPrivati, Descrizione, Presente", 3},
     {"LavoriPrivatiDocDaProdurreOfferta", "FK_LavoriPrivati, Descrizione, Presente", 3},
-    {"LavoriPrivatiSubAppalto", "FK_LavoriPrivati, Opera, FK_Ditta, Importo, Tipo, ImportoUnitario, Quantita, FK_UM", 8},
+    {"LavoriPrivatiSubAppalto", "FK_LavoriPrivati, Opera, FK_Ditta, Importo, Tipo, ImportoUnitario, Quantita, FK_UM",
+     8},
     {"LavoriPrivatiFasioperative",
      "FK_LavoriPrivati, Descrizione, NumAddettiP, NumAddettiE, DataRealizzazione, DataFine, DiffGiorni", 7},
     {"SospRipLavori", "FK_LavoriPrivati, DataSospensione, DataRipresa, Note", 4},
@@ -88,12 +89,8 @@ void run(Engine engine, const char *name)
     form->startMe(request);
     const QString label = QStringLiteral("bench");
 
-    const auto grid = [form](const char *gridName) {
-        return form->findChild<ChildGrid *>(QLatin1String(gridName));
-    };
-    const auto list = [form](const char *listName) {
-        return form->findChild<QListWidget *>(QLatin1String(listName));
-    };
+    const auto grid = [form](const char *gridName) { return form->findChild<ChildGrid *>(QLatin1String(gridName)); };
+    const auto list = [form](const char *listName) { return form->findChild<QListWidget *>(QLatin1String(listName)); };
     // A new work with every list filled, as the inputs leave them.
     const auto prepare = [&] {
         form->newRecord();
@@ -143,8 +140,7 @@ void run(Engine engine, const char *name)
                                     .arg(QLatin1String(table.name), QLatin1String(table.columns),
                                          QStringList(table.values, QStringLiteral("?")).join(QStringLiteral(", ")));
             for (int i = 0; i < kRows; ++i)
-                mAdo->getIDByInsert(sql, rowValues(t, rid, i), label, QStringLiteral("RID"),
-                                    QLatin1String(table.name));
+                mAdo->getIDByInsert(sql, rowValues(t, rid, i), label, QStringLiteral("RID"), QLatin1String(table.name));
         }
         tx.commit();
     }};
@@ -154,10 +150,10 @@ void run(Engine engine, const char *name)
                           },
                           prepare};
     const std::vector<double> saved = bench::inTurn({bareSave, windowSave}, kRounds);
-    const int rows =
-        session
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM TipiProgettiPre WHERE FK_LavoriPrivati = %1").arg(form->shownRID()))
-            .toInt();
+    const int rows = session
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM TipiProgettiPre WHERE FK_LavoriPrivati = %1")
+                                     .arg(form->shownRID()))
+                         .toInt();
     if (rows != kRows)
         std::printf("%d rows saved\n", rows);
     delete form;

@@ -59,6 +59,7 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
     setObjectName(QStringLiteral("frmLavoriPrivati"));
     buildFrames();
     buildLists();
+    buildAttachments();
     declareFields();
     setTable(QStringLiteral("LavoriPrivati"));
     setKeySource(QStringLiteral("LavoriPrivati LP"), QString(), QStringLiteral("LP."));
@@ -282,6 +283,8 @@ QWidget *frmLavoriPrivati::pageFocusField(int n) const
 
 void frmLavoriPrivati::pageShown(int n)
 {
+    if (n == 3)
+        showAttachments();
     if (n == 6) {
         lblAggiudicata->setText(m_stato.at(m_iAggiudicata)->text());
         pctAggiudicata->setVisible(m_iAggiudicata == AggiudicazioneSi || m_iAggiudicata == Ultimato);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class AttachmentPane;
 class CheckList;
 class ChildGrid;
 class ChildList;
@@ -100,6 +101,9 @@ private:
     void ctrlProgettazione(int which);
     // The print of the work programme.
     void printProgrammaLavori();
+    // frmLavoriPrivatiAllegati.cpp: the attachment pane of the page "allegati".
+    void buildAttachments();
+    void showAttachments();
 
     // The pages: the offer group after the first while "Affidabile" is ticked, the
     // contract group after it while the state is "Agg." or "Ultimato".
@@ -178,6 +182,7 @@ private:
         QLineEdit *importo = nullptr;
     };
     Progetto m_progetti[2];
+    AttachmentPane *m_allegati = nullptr;
     // The award state the window holds: the stored one, or the last one confirmed.
     int m_iAggiudicata = 0;
     bool m_restoring = false;
