@@ -189,12 +189,6 @@ bool frmLavoriPrivati::findRecord(bool bFilterMode)
     return false;
 }
 
-void frmLavoriPrivati::printRecord()
-{
-    if (!canPrint())
-        return;
-    // The record print comes with the work's reports.
-}
 
 int frmLavoriPrivati::statoAggiudicazione() const
 {

@@ -54,6 +54,8 @@ public:
 
 protected:
     bool editsOnOpen() const override { return true; }
+    // Fills the report boxes before the first work shows.
+    void beforeOpen(const OpenRequest &request) override;
     bool printsRecord() const override { return true; }
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
@@ -99,8 +101,10 @@ private:
     bool controllaPresenzaDataSospensione();
     // Projects (0 executive, 1 preliminary): the designer and amount by the option.
     void ctrlProgettazione(int which);
-    // The print of the work programme.
+    // frmLavoriPrivatiPrints.cpp: the report boxes and the print of the programme.
+    void initReport();
     void printProgrammaLavori();
+    void openPreview(const QString &report, const QString &selection, const QString &caption);
     // frmLavoriPrivatiAllegati.cpp: the attachment pane of the page "allegati".
     void buildAttachments();
     void showAttachments();
@@ -166,6 +170,7 @@ private:
     QLineEdit *txtImportoSubappaltato = nullptr;
     QComboBox *cmbTipoSubAppalto = nullptr;
     QComboBox *cmbPrgLavReport = nullptr;
+    QComboBox *cmbReport = nullptr;
     LookupField *m_ditta = nullptr;
     LookupField *m_um = nullptr;
     DatePicker *dtpDataRealizzazione = nullptr;

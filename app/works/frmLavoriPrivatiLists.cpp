@@ -118,6 +118,10 @@ QPushButton *frmLavoriPrivati::actionButton(QWidget *parent, QBoxLayout *row, in
 void frmLavoriPrivati::buildLists()
 {
     buildDocumenti();
+    // The job sheet's report box, usable in view too.
+    cmbReport = new QComboBox;
+    cmbReport->setObjectName(QStringLiteral("cmbReport"));
+    addOverlay(0, cmbReport, OverlaySize::Fixed);
     buildSubappalto();
     buildFasi();
     buildSospensioni();
@@ -443,13 +447,16 @@ void frmLavoriPrivati::buildFasi()
     for (int index = 9; index <= 11; ++index)
         actionButton(page, buttons, index);
     form->addRow(buttons);
-    // The programme's print with its report box.
-    auto *print = new QHBoxLayout;
-    cmbPrgLavReport = new QComboBox(page);
+    // The programme's print with its report box, usable in view too.
+    auto *printRow = new QWidget;
+    printRow->setObjectName(QStringLiteral("pctPrgLavReport"));
+    auto *print = new QHBoxLayout(printRow);
+    print->setContentsMargins(0, 0, 0, 0);
+    cmbPrgLavReport = new QComboBox(printRow);
     cmbPrgLavReport->setObjectName(QStringLiteral("cmbPrgLavReport"));
     print->addWidget(cmbPrgLavReport, 1);
-    actionButton(page, print, 24)->setText(QStringLiteral("P"));
-    form->addRow(QStringLiteral("Programma Lavori"), print);
+    actionButton(printRow, print, 24)->setText(QStringLiteral("P"));
+    addOverlay(5, printRow, OverlaySize::Fixed);
     auto *flxFaseOperativa = grid("flxFaseOperativa", kFasiFormat, {0});
     addOverlay(5, flxFaseOperativa);
     // The end can be picked only after a start.
@@ -710,9 +717,4 @@ void frmLavoriPrivati::ctrlProgettazione(int which)
             p.progettista->label()->clear();
     }
     p.importo->setText(QStringLiteral("0,00"));
-}
-
-void frmLavoriPrivati::printProgrammaLavori()
-{
-    // The programme's report comes with the work's prints.
 }
