@@ -149,17 +149,18 @@ void frmLavoriPrivati::declareFields()
         .lookup(QStringLiteral("FK_PagamentoP"), QStringLiteral("Pagamento previsto"), m_pagamentoP)
         .joins(QStringLiteral("Pagamenti PP"), code, description, {}, QStringLiteral("PagamentoP"));
     fields().options(QStringLiteral("OpereSubappalto"), QStringLiteral("Subappalto"), m_subappalto, 1, 1);
-    // The offer's amounts stay empty on a new work and are stored Null when left so.
-    const auto amount = [&](const char *column, QLineEdit *edit, eTypeFormat input) {
+    // The offer's amounts stay empty on a new work and are stored Null when left so; a
+    // stored Null shows empty too, so saving the work again keeps it Null.
+    const auto amount = [&](const char *column, QLineEdit *edit, eTypeFormat input, const QString &null) {
         fields()
             .money(QLatin1String(column), QLatin1String(column), edit)
             .format(kAmount)
-            .nullText(QStringLiteral("0,00"))
+            .nullText(null)
             .inputType(input);
     };
-    amount("ImportoLavori", txtImportoLavoriContrattuali, tfNumberDecForced);
-    amount("ImportoLavoriDaPerizia", txtImportoLavoriDaPerizia, tfNumberDec);
-    amount("ImportoLavoriOfferto", txtImportoLavoriOfferto, tfNumberDec);
+    amount("ImportoLavori", txtImportoLavoriContrattuali, tfNumberDecForced, QStringLiteral("0,00"));
+    amount("ImportoLavoriDaPerizia", txtImportoLavoriDaPerizia, tfNumberDec, QString());
+    amount("ImportoLavoriOfferto", txtImportoLavoriOfferto, tfNumberDec, QString());
     fields()
         .lookup(QStringLiteral("FK_PagamentoC"), QStringLiteral("Pagamento contrattuale"), m_pagamentoC)
         .joins(QStringLiteral("Pagamenti PC"), code, description, {}, QStringLiteral("PagamentoC"));
