@@ -1,6 +1,7 @@
 #include "CheckList.h"
 
 #include "BrowseDialog.h"
+#include "ChildGrid.h"
 
 #include <CAdoSqlServer.h>
 #include <Dialect.h>
@@ -11,18 +12,38 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
 // The mark the list last accepted, to set back a change made while not editing.
 constexpr int kKeptMark = Qt::UserRole + 1;
+// The ID of the stored row an item shows.
+constexpr int kStoredRow = Qt::UserRole + 2;
+// A grid mark cell's value (true: the ticked picture).
+constexpr int kMarkValue = Qt::UserRole + 3;
+
+// Draws a mark cell's picture in the middle of the cell.
+class CentredPicture : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationAlignment = Qt::AlignCenter;
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->decorationSize = QSize(13, 13);
+    }
+};
 
 QString orderedBy(const QString &column)
 {
     return zelmor::ado::Dialect::forServerType(mAdo->TipoServer()).orderBy(column);
 }
 
-bool isMarked(const QListWidgetItem *item)
+bool itemChecked(const QListWidgetItem *item)
 {
     return item->checkState() == Qt::Checked;
 }
@@ -35,6 +56,137 @@ CheckList::CheckList(QListWidget *list, const QString &module, const Storage &st
     connect(m_list, &QListWidget::itemChanged, this, &CheckList::markChanged);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CheckList::updateButtons);
     updateButtons();
+}
+
+CheckList::CheckList(const Grid &grid, const QString &module, const Storage &storage)
+    : QObject(grid.grid), m_grid(grid), m_module(module), m_storage(storage)
+{
+    if (m_grid.markColumns.size() > 2)
+        m_grid.markColumns = m_grid.markColumns.mid(0, 2);
+    auto *delegate = new CentredPicture(m_grid.grid);
+    for (int col : std::as_const(m_grid.markColumns))
+        m_grid.grid->setItemDelegateForColumn(col, delegate);
+    connect(m_grid.grid, &QTableWidget::cellClicked, this, &CheckList::gridClicked);
+    connect(m_grid.grid, &QTableWidget::currentCellChanged, this, &CheckList::updateButtons);
+    updateButtons();
+}
+
+int CheckList::markCount() const
+{
+    if (!hasMarks())
+        return 0;
+    return m_grid.grid && !m_storage.secondMarkColumn.isEmpty() && m_grid.markColumns.size() > 1 ? 2 : 1;
+}
+
+int CheckList::markColumnAt(int mark) const
+{
+    return mark >= 0 && mark < m_grid.markColumns.size() ? m_grid.markColumns.at(mark) : -1;
+}
+
+// --- the items in either form ---
+
+int CheckList::count() const
+{
+    return m_grid.grid ? m_grid.grid->rows() - 1 : m_list->count();
+}
+
+QString CheckList::itemText(int index) const
+{
+    return m_grid.grid ? m_grid.grid->textMatrix(index + 1, m_grid.textColumn) : m_list->item(index)->text();
+}
+
+bool CheckList::isMarked(int index, int mark) const
+{
+    if (!m_grid.grid)
+        return mark == 0 && itemChecked(m_list->item(index));
+    const int col = markColumnAt(mark);
+    const QTableWidgetItem *cell = col >= 0 ? m_grid.grid->item(index, col) : nullptr;
+    return cell && cell->data(kMarkValue).toBool();
+}
+
+void CheckList::setMarked(int index, int mark, int value)
+{
+    if (value < -1 || value > 1)
+        return;
+    if (!m_grid.grid) {
+        QListWidgetItem *item = m_list->item(index);
+        const bool on = value == -1 ? !itemChecked(item) : value == 1;
+        m_filling = true;
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        item->setData(kKeptMark, on);
+        m_filling = false;
+        return;
+    }
+    const int col = markColumnAt(mark);
+    if (col < 0 || index < 0 || index >= count())
+        return;
+    const bool on = value == -1 ? !isMarked(index, mark) : value == 1;
+    if (!m_grid.grid->item(index, col))
+        m_grid.grid->setTextMatrix(index + 1, col, QString());
+    QTableWidgetItem *cell = m_grid.grid->item(index, col);
+    cell->setData(kMarkValue, on);
+    cell->setData(Qt::DecorationRole, on ? m_grid.checked : m_grid.unchecked);
+}
+
+qint32 CheckList::storedID(int index) const
+{
+    if (!m_grid.grid)
+        return m_list->item(index)->data(kStoredRow).toInt();
+    const QTableWidgetItem *cell = m_grid.grid->item(index, m_grid.textColumn);
+    return cell ? cell->data(kStoredRow).toInt() : 0;
+}
+
+void CheckList::setStoredID(int index, qint32 rid)
+{
+    if (!m_grid.grid) {
+        m_list->item(index)->setData(kStoredRow, rid);
+        return;
+    }
+    if (!m_grid.grid->item(index, m_grid.textColumn))
+        m_grid.grid->setTextMatrix(index + 1, m_grid.textColumn, QString());
+    m_grid.grid->item(index, m_grid.textColumn)->setData(kStoredRow, rid);
+}
+
+int CheckList::selectedIndex() const
+{
+    if (m_grid.grid)
+        return m_grid.grid->rows() > 1 && m_grid.grid->row() >= 1 ? m_grid.grid->row() - 1 : -1;
+    QListWidgetItem *item = selectedItem();
+    return item ? m_list->row(item) : -1;
+}
+
+void CheckList::removeAt(int index)
+{
+    if (!m_grid.grid) {
+        delete m_list->takeItem(index);
+    } else if (m_grid.grid->rows() == 2) {
+        m_grid.grid->setRows(1);
+    } else {
+        m_grid.grid->removeItem(index + 1);
+    }
+    if (m_grid.grid)
+        m_grid.grid->applyHighlight();
+}
+
+void CheckList::clearItems()
+{
+    if (m_grid.grid) {
+        m_grid.grid->setRows(1);
+        m_grid.grid->applyHighlight();
+    } else {
+        m_list->clear();
+    }
+}
+
+// A click on a mark column flips that row's mark while the list edits and selects the row.
+void CheckList::gridClicked(int row, int col)
+{
+    const int mark = int(m_grid.markColumns.indexOf(col));
+    if (!m_editing || mark < 0 || mark >= markCount() || row < 0 || row >= count())
+        return;
+    setMarked(row, mark, -1);
+    m_grid.grid->setRow(row + 1);
+    m_grid.grid->applyHighlight();
 }
 
 void CheckList::setButtons(QPushButton *add, QPushButton *clear, QPushButton *remove)
@@ -102,11 +254,13 @@ void CheckList::updateButtons()
     if (m_clear)
         m_clear->setEnabled(m_editing);
     if (m_remove)
-        m_remove->setEnabled(m_editing && selectedItem());
+        m_remove->setEnabled(m_editing && selectedIndex() >= 0);
 }
 
 QListWidgetItem *CheckList::selectedItem() const
 {
+    if (!m_list)
+        return nullptr;
     QListWidgetItem *item = m_list->currentItem();
     return item && item->isSelected() ? item : nullptr;
 }
@@ -116,10 +270,10 @@ void CheckList::markChanged(QListWidgetItem *item)
     if (m_filling || !hasMarks())
         return;
     const bool kept = item->data(kKeptMark).toBool();
-    if (isMarked(item) == kept)
+    if (itemChecked(item) == kept)
         return;
     if (m_editing) {
-        item->setData(kKeptMark, isMarked(item));
+        item->setData(kKeptMark, itemChecked(item));
         return;
     }
     m_filling = true;
@@ -129,34 +283,51 @@ void CheckList::markChanged(QListWidgetItem *item)
 
 // --- items ---
 
-QListWidgetItem *CheckList::append(const QString &text, qint32 id, bool marked)
+int CheckList::append(const QString &text, qint32 id, const QList<bool> &marks)
 {
     m_filling = true;
-    auto *item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, id);
-    if (hasMarks()) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
-        item->setData(kKeptMark, marked);
+    int index = 0;
+    if (m_grid.grid) {
+        QStringList cells(m_grid.grid->cols());
+        if (m_grid.textColumn >= 0 && m_grid.textColumn < cells.size())
+            cells[m_grid.textColumn] = text;
+        if (m_grid.idColumn >= 0 && m_grid.idColumn < cells.size())
+            cells[m_grid.idColumn] = QString::number(id);
+        m_grid.grid->addItem(cells.join(u'\t'));
+        index = count() - 1;
+        for (int mark = 0; mark < markCount(); ++mark)
+            setMarked(index, mark, marks.value(mark) ? 1 : 0);
+        m_grid.grid->applyHighlight();
+    } else {
+        auto *item = new QListWidgetItem(text);
+        item->setData(Qt::UserRole, id);
+        if (hasMarks()) {
+            const bool marked = marks.value(0);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+            item->setData(kKeptMark, marked);
+        }
+        m_list->addItem(item);
+        index = m_list->count() - 1;
     }
-    m_list->addItem(item);
     m_filling = false;
-    return item;
+    return index;
 }
 
-QListWidgetItem *CheckList::addStored(const QString &text, qint32 rid, bool marked)
+int CheckList::addStored(const QString &text, qint32 rid, const QList<bool> &marks)
 {
-    QListWidgetItem *item = append(text, rid, marked);
+    const int index = append(text, rid, marks);
+    setStoredID(index, rid);
     updateButtons();
-    return item;
+    return index;
 }
 
 bool CheckList::contains(const QString &text) const
 {
     const auto key = [this](const QString &t) { return (m_trimmed ? t.trimmed() : t).toUpper(); };
     const QString wanted = key(text);
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (key(m_list->item(i)->text()) == wanted)
+    for (int i = 0; i < count(); ++i) {
+        if (key(itemText(i)) == wanted)
             return true;
     }
     return false;
@@ -164,7 +335,7 @@ bool CheckList::contains(const QString &text) const
 
 void CheckList::clear()
 {
-    m_list->clear();
+    clearItems();
     updateButtons();
 }
 
@@ -216,7 +387,7 @@ void CheckList::addFromCatalogue()
                            zelmor::ui::vbInformation, MSG_TITLE);
         return;
     }
-    append(description, rid, false);
+    append(description, rid, {});
 }
 
 void CheckList::addTypedText()
@@ -232,20 +403,20 @@ void CheckList::addTypedText()
                            zelmor::ui::vbInformation, MSG_TITLE);
         return;
     }
-    append(text, -1, false);
+    append(text, -1, {});
     resetTextEntry();
 }
 
 void CheckList::removeSelected()
 {
     guarded(m_procedures.remove, [this] {
-        QListWidgetItem *item = selectedItem();
-        if (!item)
+        const int index = selectedIndex();
+        if (index < 0)
             return false;
-        if (zelmor::ui::MsgBox(m_removeQuestion + item->text(), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion,
+        if (zelmor::ui::MsgBox(m_removeQuestion + itemText(index), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion,
                                MSG_TITLE) != zelmor::ui::vbYes)
             return false;
-        delete item;
+        removeAt(index);
         updateButtons();
         resetTextEntry();
         return true;
@@ -255,7 +426,7 @@ void CheckList::removeSelected()
 void CheckList::clearList()
 {
     guarded(m_procedures.clear, [this] {
-        if (m_list->count() == 0 && !m_clearAsksWhenEmpty)
+        if (count() == 0 && !m_clearAsksWhenEmpty)
             return false;
         if (zelmor::ui::MsgBox(m_clearQuestion, zelmor::ui::vbYesNo + zelmor::ui::vbQuestion, MSG_TITLE) !=
             zelmor::ui::vbYes)
@@ -281,7 +452,7 @@ bool CheckList::fillFromCatalogue()
         if (!rs)
             return false;
         for (; !rs->eof(); rs->MoveNext())
-            append(rs->value(QStringLiteral("DESCRIZIONE")).toString(), rs->value(QStringLiteral("RID")).toInt(), false);
+            append(rs->value(QStringLiteral("DESCRIZIONE")).toString(), rs->value(QStringLiteral("RID")).toInt(), {});
         updateButtons();
         return true;
     });
@@ -293,7 +464,7 @@ bool CheckList::load(qint32 rid)
         clear();
         if (!mAdo)
             return false;
-        const QString mark = hasMarks() ? QStringLiteral(", ") + m_storage.markColumn : QString();
+        const QString mark = markList();
         const AdoRecordset rs = mAdo->getNewRecordset(
             QStringLiteral("SELECT RID, ") + m_storage.textColumn + mark + QStringLiteral(" FROM ") + m_storage.table +
                 QStringLiteral(" WHERE ") + m_storage.ownerColumn + QStringLiteral(" = ? ORDER BY ") +
@@ -302,10 +473,13 @@ bool CheckList::load(qint32 rid)
         if (!rs)
             return false;
         for (; !rs->eof(); rs->MoveNext()) {
-            const bool marked = hasMarks() && rs->value(m_storage.markColumn).toLongLong() != 0;
-            append(rs->value(m_storage.textColumn).toString(), rs->value(QStringLiteral("RID")).toInt(), marked);
+            QList<bool> marks;
+            for (int m = 0; m < markCount(); ++m)
+                marks << (rs->value(2 + m).toLongLong() != 0);
+            const qint32 stored = rs->value(QStringLiteral("RID")).toInt();
+            setStoredID(append(rs->value(m_storage.textColumn).toString(), stored, marks), stored);
         }
-        if (m_selectsFirst && m_list->count() > 0)
+        if (m_selectsFirst && m_list && m_list->count() > 0)
             m_list->setCurrentRow(0);
         updateButtons();
         return true;
@@ -322,18 +496,27 @@ bool CheckList::save(qint32 rid)
                                   m_storage.ownerColumn + QStringLiteral(" = ?"),
                               SqlValues{rid}, source))
             return false;
-        QString insert = QStringLiteral("INSERT INTO ") + m_storage.table + QStringLiteral(" (") +
-                         m_storage.ownerColumn + QStringLiteral(", ") + m_storage.textColumn;
-        insert += hasMarks() ? QStringLiteral(", ") + m_storage.markColumn + QStringLiteral(") VALUES (?, ?, ?)")
-                             : QStringLiteral(") VALUES (?, ?)");
-        for (int i = 0; i < m_list->count(); ++i) {
-            const QListWidgetItem *item = m_list->item(i);
-            SqlValues values{rid, item->text()};
-            if (hasMarks())
-                values << (isMarked(item) ? 1 : 0);
+        const QString insert = QStringLiteral("INSERT INTO ") + m_storage.table + QStringLiteral(" (") +
+                               m_storage.ownerColumn + QStringLiteral(", ") + m_storage.textColumn + markList() +
+                               QStringLiteral(") VALUES (?, ?") + QString(QStringLiteral(", ?")).repeated(markCount()) +
+                               u')';
+        for (int i = 0; i < count(); ++i) {
+            SqlValues values{rid, itemText(i)};
+            for (int m = 0; m < markCount(); ++m)
+                values << (isMarked(i, m) ? 1 : 0);
             if (!mAdo->executeSQL(insert, values, source))
                 return false;
         }
         return true;
     });
+}
+
+QString CheckList::markList() const
+{
+    QString marks;
+    if (markCount() > 0)
+        marks += QStringLiteral(", ") + m_storage.markColumn;
+    if (markCount() > 1)
+        marks += QStringLiteral(", ") + m_storage.secondMarkColumn;
+    return marks;
 }

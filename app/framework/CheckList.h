@@ -15,13 +15,24 @@
 //
 // Marks are written 1 and 0 and read as marked when non-zero. A mark the user changes
 // while the list does not edit is set back at once.
+//
+// The grid form: the items are the data rows of a ChildGrid, the text in one column and
+// one or two marks in others, each mark cell showing the ticked or the unticked
+// picture. A click on a mark column flips that row's mark while the list edits; remove
+// takes the current row.
+//
+//   m_forniti = new CheckList({flxDocForniti, 2, 3, {0, 1}, checked, unchecked}, formName(),
+//                             {"LavoriPrivatiDocForniti", "FK_LavoriPrivati", "Descrizione", "Presente", "Completo"});
 
+#include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class ChildGrid;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -39,6 +50,19 @@ public:
         QString ownerColumn;
         QString textColumn;
         QString markColumn;
+        // The grid form's second mark.
+        QString secondMarkColumn = {};
+    };
+    // The grid form: the grid, the columns of the text and of the item's ID (-1: none),
+    // the columns of the marks (one or two) and the pictures of a ticked and an
+    // unticked mark.
+    struct Grid {
+        ChildGrid *grid = nullptr;
+        int textColumn = 0;
+        int idColumn = -1;
+        QList<int> markColumns;
+        QPixmap checked;
+        QPixmap unchecked;
     };
     // The catalogue of standard documents (RID, CODICE, DESCRIZIONE).
     struct Catalogue {
@@ -59,6 +83,7 @@ public:
 
     // module: the window's name, the first part of every caller label.
     CheckList(QListWidget *list, const QString &module, const Storage &storage);
+    CheckList(const Grid &grid, const QString &module, const Storage &storage);
 
     // Any of them may be null.
     void setButtons(QPushButton *add, QPushButton *clear, QPushButton *remove);
@@ -76,9 +101,23 @@ public:
     // Whether a load that finds rows selects the first item.
     void setSelectsFirstLoaded(bool selects) { m_selectsFirst = selects; }
 
+    // The list box (null in the grid form) and the grid (null in the list form).
     QListWidget *list() const { return m_list; }
+    ChildGrid *grid() const { return m_grid.grid; }
     bool isEditing() const { return m_editing; }
     bool hasMarks() const { return !m_storage.markColumn.isEmpty(); }
+    // The marks of an item: none, one, or two in a grid with two mark columns.
+    int markCount() const;
+
+    // --- the items, counted from 0 in either form ---
+    int count() const;
+    QString itemText(int index) const;
+    bool isMarked(int index, int mark = 0) const;
+    // 0 unticked, 1 ticked, -1 the opposite of its state.
+    void setMarked(int index, int mark, int value);
+    // The ID of the stored row the item shows (0: none).
+    qint32 storedID(int index) const;
+    void setStoredID(int index, qint32 rid);
     // The duplicate test: whether an item already holds the text.
     bool contains(const QString &text) const;
 
@@ -86,8 +125,8 @@ public:
     bool fillFromCatalogue();
     // The owner's rows ordered by their text; false when the read failed.
     bool load(qint32 rid);
-    // Appends a stored row's item (a child table fills the list so).
-    QListWidgetItem *addStored(const QString &text, qint32 rid, bool marked);
+    // Appends a stored row's item (a child table fills the list so); answers its index.
+    int addStored(const QString &text, qint32 rid, const QList<bool> &marks);
     // Deletes the owner's rows, then writes one row per item in list order; false at
     // the first statement that fails (the rest is not written). Opens no transaction.
     bool save(qint32 rid);
@@ -108,14 +147,21 @@ private:
     bool guarded(const QString &procedure, const std::function<bool()> &step);
     void addFromCatalogue();
     void addTypedText();
-    QListWidgetItem *append(const QString &text, qint32 id, bool marked);
+    int append(const QString &text, qint32 id, const QList<bool> &marks);
     void resetTextEntry();
     void updateButtons();
-    // The current item when it is selected.
+    // The current item when it is selected; in the grid form the current data row.
     QListWidgetItem *selectedItem() const;
+    int selectedIndex() const;
+    void removeAt(int index);
+    void clearItems();
     void markChanged(QListWidgetItem *item);
+    void gridClicked(int row, int col);
+    QString markList() const;
+    int markColumnAt(int mark) const;
 
-    QListWidget *m_list;
+    QListWidget *m_list = nullptr;
+    Grid m_grid;
     QString m_module;
     Storage m_storage;
     Catalogue m_catalogue;

@@ -5,6 +5,7 @@
 #include "ChildList.h"
 
 #include <Globals.h>
+#include <VbNumbers.h>
 
 #include <QListWidget>
 #include <QPointer>
@@ -93,16 +94,17 @@ class CheckRows : public ChildRows {
 public:
     explicit CheckRows(CheckList *list) : m_list(list) {}
 
-    int count() const override { return m_list ? m_list->list()->count() : 0; }
-    int width() const override { return 2; }
+    int count() const override { return m_list ? m_list->count() : 0; }
+    int width() const override { return m_list ? 1 + std::max(1, m_list->markCount()) : 0; }
     QStringList cells(int row, int width) const override
     {
-        const QListWidgetItem *item = m_list->list()->item(row);
-        QStringList cells{item->text(), item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0")};
+        QStringList cells{m_list->itemText(row)};
+        for (int mark = 0; mark < std::max(1, m_list->markCount()); ++mark)
+            cells << (m_list->isMarked(row, mark) ? QStringLiteral("1") : QStringLiteral("0"));
         return cells.mid(0, width);
     }
-    qint32 storedID(int row) const override { return m_list->list()->item(row)->data(kStoredID).toInt(); }
-    void setStoredID(int row, qint32 rid) override { m_list->list()->item(row)->setData(kStoredID, rid); }
+    qint32 storedID(int row) const override { return m_list->storedID(row); }
+    void setStoredID(int row, qint32 rid) override { m_list->setStoredID(row, rid); }
     void setCell(int, int, const QString &) override {}
     void clear() override
     {
@@ -115,9 +117,12 @@ public:
             return;
         m_list->clear();
         for (size_t r = 0; r < rows.size(); ++r) {
-            const QString mark = rows[r].value(1).trimmed();
-            m_list->addStored(rows[r].value(0), ids[r], !mark.isEmpty() && mark != QLatin1String("0"))
-                ->setData(kStoredID, ids[r]);
+            QList<bool> marks;
+            for (int col = 1; col < rows[r].size(); ++col) {
+                const QString mark = rows[r].at(col).trimmed();
+                marks << (!mark.isEmpty() && mark != QLatin1String("0"));
+            }
+            m_list->addStored(rows[r].value(0), ids[r], marks);
         }
     }
 
@@ -287,6 +292,8 @@ SqlValues ChildTable::valuesOf(const Plan &row) const
 // A stored row is written again when a written cell or a computed value's place changed.
 bool ChildTable::changed(const Stored &stored, const Plan &row) const
 {
+    if (stored.restate)
+        return true;
     for (const ChildColumn &column : m_columns) {
         if (!column.isStored())
             continue;
@@ -340,11 +347,13 @@ bool ChildTable::load(qint32 owner, const QString &source)
     const int w = width();
     std::vector<QStringList> rows;
     std::vector<qint32> ids;
+    std::vector<bool> restate;
     rows.reserve(size_t(rs->RecordCount()));
     ids.reserve(size_t(rs->RecordCount()));
     for (; !rs->eof(); rs->MoveNext()) {
         QStringList cells(w);
         int at = 0;
+        bool rowRestated = false;
         ids.push_back(m_hasRID ? rs->value(at++).toInt() : 0);
         if (m_idCell >= 0 && m_idCell < w)
             cells[m_idCell] = QString::number(ids.back());
@@ -354,6 +363,9 @@ bool ChildTable::load(qint32 owner, const QString &source)
             const QVariant stored = rs->value(at++);
             if (column.gridColumn() >= 0 && column.gridColumn() < w)
                 cells[column.gridColumn()] = column.readText(stored);
+            if (column.kind() == FieldKind::Flag && column.role() == ChildColumn::Role::Value && !stored.isNull() &&
+                zelmor::vb::CLng(stored) != column.value(cells, 0).toInt())
+                rowRestated = true;
             if (column.role() != ChildColumn::Role::Lookup || column.joinTable().isEmpty())
                 continue;
             for (int cell : {column.codeGridColumn(), column.descriptionGridColumn()}) {
@@ -363,6 +375,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
             }
         }
         rows.push_back(std::move(cells));
+        restate.push_back(rowRestated);
     }
     // The computed cells from the places the loaded rows take.
     std::vector<int> lives(rows.size());
@@ -380,7 +393,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
     // Every stored row counts, a refused one too: the next save deletes it.
     for (size_t r = 0; r < rows.size(); ++r)
         if (ids[r] > 0)
-            m_stored.insert(ids[r], {rows[r], int(r) + 1, lives[r]});
+            m_stored.insert(ids[r], {rows[r], int(r) + 1, lives[r], restate[r]});
     return true;
 }
 

@@ -15,8 +15,11 @@
 // rows whose written cells (or computed values) changed, inserts the new ones and
 // deletes the ones gone; a table declared withoutRID() is rewritten whole (delete,
 // then one insert per row in list order). Rows marked deleted and rows a row filter
-// refuses are not written (a stored one is deleted). A CheckList's cells are its
-// item's text (0) and mark (1, "1" or "0").
+// refuses are not written (a stored one is deleted). A flag stored with another true
+// value than its column writes (-1 where 1 is written) has its row written again at the
+// next save. A CheckList's cells are its
+// item's text (0) and mark (1, "1" or "0"), in the grid form with two marks the
+// second mark too (2).
 
 #include "ChildColumn.h"
 
@@ -101,6 +104,9 @@ private:
         QStringList cells;
         int placeAll = 0;
         int placeLive = 0;
+        // A stored value the row would be written with otherwise (a flag stored -1
+        // where 1 is written): the next save writes the row.
+        bool restate = false;
     };
     struct Plan {
         QStringList cells;

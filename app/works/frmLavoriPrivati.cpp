@@ -1,6 +1,8 @@
 #include "frmLavoriPrivati.h"
 
 #include <CAdoSqlServer.h>
+#include <ChildGrid.h>
+#include <ChildList.h>
 #include <DatePicker.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -22,16 +24,6 @@ const QString kRights = QStringLiteral("frmLavoriPrivati");
 // Option codes in the order of the buttons.
 enum Stato { Esperire, AggiudicazioneSi, AggiudicazioneNo, Esperita, NonEsperito, Escluso, Ultimato };
 
-// The tables of a work's lists, emptied with it.
-const char *const kChildTables[] = {"AllegatiLavori",
-                                    "LavoriPrivatiDocForniti",
-                                    "LavoriPrivatiDocDaProdurre",
-                                    "LavoriPrivatiDocDaProdurreOfferta",
-                                    "LavoriPrivatiSubAppalto",
-                                    "LavoriPrivatiFasioperative",
-                                    "SospRipLavori",
-                                    "TipiProgetti",
-                                    "TipiProgettiPre"};
 
 struct PageDesign {
     const char *caption;
@@ -66,6 +58,8 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
 {
     setObjectName(QStringLiteral("frmLavoriPrivati"));
     buildFrames();
+    buildLists();
+    buildAttachments();
     declareFields();
     setTable(QStringLiteral("LavoriPrivati"));
     setKeySource(QStringLiteral("LavoriPrivati LP"), QString(), QStringLiteral("LP."));
@@ -155,17 +149,18 @@ void frmLavoriPrivati::declareFields()
         .lookup(QStringLiteral("FK_PagamentoP"), QStringLiteral("Pagamento previsto"), m_pagamentoP)
         .joins(QStringLiteral("Pagamenti PP"), code, description, {}, QStringLiteral("PagamentoP"));
     fields().options(QStringLiteral("OpereSubappalto"), QStringLiteral("Subappalto"), m_subappalto, 1, 1);
-    // The offer's amounts stay empty on a new work and are stored Null when left so.
-    const auto amount = [&](const char *column, QLineEdit *edit, eTypeFormat input) {
+    // The offer's amounts stay empty on a new work and are stored Null when left so; a
+    // stored Null shows empty too, so saving the work again keeps it Null.
+    const auto amount = [&](const char *column, QLineEdit *edit, eTypeFormat input, const QString &null) {
         fields()
             .money(QLatin1String(column), QLatin1String(column), edit)
             .format(kAmount)
-            .nullText(QStringLiteral("0,00"))
+            .nullText(null)
             .inputType(input);
     };
-    amount("ImportoLavori", txtImportoLavoriContrattuali, tfNumberDecForced);
-    amount("ImportoLavoriDaPerizia", txtImportoLavoriDaPerizia, tfNumberDec);
-    amount("ImportoLavoriOfferto", txtImportoLavoriOfferto, tfNumberDec);
+    amount("ImportoLavori", txtImportoLavoriContrattuali, tfNumberDecForced, QStringLiteral("0,00"));
+    amount("ImportoLavoriDaPerizia", txtImportoLavoriDaPerizia, tfNumberDec, QString());
+    amount("ImportoLavoriOfferto", txtImportoLavoriOfferto, tfNumberDec, QString());
     fields()
         .lookup(QStringLiteral("FK_PagamentoC"), QStringLiteral("Pagamento contrattuale"), m_pagamentoC)
         .joins(QStringLiteral("Pagamenti PC"), code, description, {}, QStringLiteral("PagamentoC"));
@@ -195,12 +190,6 @@ bool frmLavoriPrivati::findRecord(bool bFilterMode)
     return false;
 }
 
-void frmLavoriPrivati::printRecord()
-{
-    if (!canPrint())
-        return;
-    // The record print comes with the work's reports.
-}
 
 int frmLavoriPrivati::statoAggiudicazione() const
 {
@@ -229,6 +218,11 @@ void frmLavoriPrivati::clearFields()
 void frmLavoriPrivati::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
+    // A phase without end shows no days.
+    ChildGrid *fasi = m_lists[1]->grid();
+    for (int r = 1; r < fasi->rows(); ++r)
+        if (fasi->textMatrix(r, 5).trimmed().isEmpty())
+            fasi->setTextMatrix(r, 6, QString());
     m_iAggiudicata = statoAggiudicazione();
     {
         // The pages and panels of the stored state, whatever order the fields were shown in.
@@ -256,19 +250,13 @@ bool frmLavoriPrivati::saveRecord()
     return saved;
 }
 
-// The rows of the work's lists go with it (attachment files stay on disk). A work
-// still named by a protocol entry or a document is refused by the schema.
+// The attachment rows go with the work (their files stay on disk); the lists are its
+// child tables. A work still named by a protocol entry or a document is refused by
+// the schema.
 bool frmLavoriPrivati::deleteDetails(qint32 rid)
 {
-    if (!mAdo)
-        return false;
-    for (const char *table : kChildTables) {
-        if (!mAdo->executeSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
-                                  QStringLiteral(" WHERE FK_LavoriPrivati = ?"),
-                              {rid}, QStringLiteral(".deleteRecord")))
-            return false;
-    }
-    return true;
+    return mAdo && mAdo->executeSQL(QStringLiteral("DELETE FROM AllegatiLavori WHERE FK_LavoriPrivati = ?"), {rid},
+                                    label("deleteRecord"));
 }
 
 QString frmLavoriPrivati::deleteQuestion() const
@@ -290,6 +278,8 @@ QWidget *frmLavoriPrivati::pageFocusField(int n) const
 
 void frmLavoriPrivati::pageShown(int n)
 {
+    if (n == 3)
+        showAttachments();
     if (n == 6) {
         lblAggiudicata->setText(m_stato.at(m_iAggiudicata)->text());
         pctAggiudicata->setVisible(m_iAggiudicata == AggiudicazioneSi || m_iAggiudicata == Ultimato);

@@ -4,8 +4,8 @@
 // the tick "Affidabile" and the award state; the offer pages exist while the work is
 // reliable, the contract pages while it is awarded ("Agg.") or finished ("Ultimato").
 // The number is drawn from the resource numbering (type 10) at the save of a new work.
-// The lists of the pages are laid over their frames; what fills them comes with their
-// own features.
+// The lists of the pages are child tables of the record, laid over their frames and
+// edited through the buttons cmdAction_0 to cmdAction_23 (frmLavoriPrivatiLists.cpp).
 
 #include <PagedRecordForm.h>
 
@@ -13,8 +13,13 @@
 #include <memory>
 #include <vector>
 
+class AttachmentPane;
+class CheckList;
+class ChildGrid;
+class ChildList;
 class DatePicker;
 class LookupField;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -43,8 +48,14 @@ public:
     // The award-state code of the option that is on (0 "Da esperire" when none).
     int statoAggiudicazione() const;
 
+    // The buttons of the lists (0 to 23) and of the window (24 the programme print, 25
+    // the contract of the current subcontract row), by index.
+    void cmdAction_Click(int index);
+
 protected:
     bool editsOnOpen() const override { return true; }
+    // Fills the report boxes before the first work shows.
+    void beforeOpen(const OpenRequest &request) override;
     bool printsRecord() const override { return true; }
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
@@ -67,6 +78,36 @@ private:
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                            std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
+
+    // frmLavoriPrivatiLists.cpp: the lists, their child tables and their rules.
+    void buildLists();
+    void buildSubappalto();
+    void buildFasi();
+    void buildSospensioni();
+    void buildProgetti(int which);
+    void buildDocumenti();
+    QPushButton *actionButton(QWidget *parent, QBoxLayout *row, int index);
+    // Subcontracts: the mode's panel, the "A corpo" rule and the line amount.
+    void pctSubappaltoEnable();
+    void tipoSubAppaltoRule();
+    void calcolaImportoSubappalto();
+    void generaFileDaModello();
+    void cmdZoom_Click(int index);
+    // Phases and suspensions.
+    int getGiorniImpiegati();
+    bool controllaDateLavori();
+    bool controllaInserimentoDate();
+    bool controllaDataRipresa();
+    bool controllaPresenzaDataSospensione();
+    // Projects (0 executive, 1 preliminary): the designer and amount by the option.
+    void ctrlProgettazione(int which);
+    // frmLavoriPrivatiPrints.cpp: the report boxes and the print of the programme.
+    void initReport();
+    void printProgrammaLavori();
+    void openPreview(const QString &report, const QString &selection, const QString &caption);
+    // frmLavoriPrivatiAllegati.cpp: the attachment pane of the page "allegati".
+    void buildAttachments();
+    void showAttachments();
 
     // The pages: the offer group after the first while "Affidabile" is ticked, the
     // contract group after it while the state is "Agg." or "Ultimato".
@@ -113,6 +154,40 @@ private:
     LookupField *m_pagamentoC = nullptr;
     LookupField *m_tariffa = nullptr;
     RecordNumberField *m_numero = nullptr;
+    // The lists by number: 0 subcontracts, 1 phases, 2 suspensions, 3 executive and 4
+    // preliminary projects; the checklists of the work, the client and the offer.
+    ChildList *m_lists[5] = {};
+    CheckList *m_docDaProdurre = nullptr;
+    CheckList *m_docForniti = nullptr;
+    CheckList *m_docOfferta = nullptr;
+    QPushButton *cmdAction[26] = {};
+    QLabel *pctChecked = nullptr;
+    QLabel *pctUnChecked = nullptr;
+    QWidget *pctOpereSubappalto = nullptr;
+    QPushButton *cmdZoom_0 = nullptr;
+    QLineEdit *txtQuantita = nullptr;
+    QLineEdit *txtImportoUnitario = nullptr;
+    QLineEdit *txtImportoSubappaltato = nullptr;
+    QComboBox *cmbTipoSubAppalto = nullptr;
+    QComboBox *cmbPrgLavReport = nullptr;
+    QComboBox *cmbReport = nullptr;
+    LookupField *m_ditta = nullptr;
+    LookupField *m_um = nullptr;
+    DatePicker *dtpDataRealizzazione = nullptr;
+    DatePicker *dtpDataRealizzazioneFine = nullptr;
+    DatePicker *dtpSospLavori = nullptr;
+    DatePicker *dtpRipLavori = nullptr;
+    QLineEdit *txtNote = nullptr;
+    struct Progetto {
+        QLineEdit *tipo = nullptr;
+        QRadioButton *interno = nullptr;
+        QRadioButton *esterno = nullptr;
+        LookupField *progettista = nullptr;
+        QPushButton *sfoglia = nullptr;
+        QLineEdit *importo = nullptr;
+    };
+    Progetto m_progetti[2];
+    AttachmentPane *m_allegati = nullptr;
     // The award state the window holds: the stored one, or the last one confirmed.
     int m_iAggiudicata = 0;
     bool m_restoring = false;

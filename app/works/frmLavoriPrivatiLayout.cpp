@@ -176,9 +176,6 @@ void frmLavoriPrivati::buildOffer()
     m_pagamentoP =
         lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Modalità di pagamento previsto:"), 4,
                   validaPagamento);
-
-    auto *preliminare = new QFormLayout(frame(9));
-    m_focusOnPage[9] = line(preliminare, "txtTipoProgettoPre", QStringLiteral("Tipo progetto"));
 }
 
 void frmLavoriPrivati::buildContract()
@@ -213,7 +210,9 @@ void frmLavoriPrivati::buildContract()
     form->addRow(chkPenale, txtPenale);
     column->addStretch(1);
 
-    auto *sub = new QHBoxLayout(frame(4));
+    auto *subColumn = new QVBoxLayout(frame(4));
+    auto *sub = new QHBoxLayout;
+    subColumn->addLayout(sub);
     for (const auto &option : kSubappalto) {
         auto *b = new QRadioButton(QString::fromUtf8(option[1]), frame(4));
         b->setObjectName(QLatin1String(option[0]));

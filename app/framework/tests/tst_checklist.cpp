@@ -8,6 +8,7 @@
 #include <AdoTransaction.h>
 #include <BrowseDialog.h>
 #include <CheckList.h>
+#include <ChildGrid.h>
 #include <Lookups.h>
 #include <TestResponder.h>
 
@@ -108,12 +109,73 @@ struct Page {
     }
 };
 
+// The grid form as the private-work window lays it: P and C marks, the text, the ID.
+struct GridPage {
+    QWidget root;
+    ChildGrid *grid = new ChildGrid(QStringLiteral("flxDocForniti"), &root);
+    QPushButton *add = new QPushButton(QStringLiteral("Aggiungi"), &root);
+    QPushButton *clear = new QPushButton(QStringLiteral("Pulisci"), &root);
+    QPushButton *remove = new QPushButton(QStringLiteral("Rimuovi"), &root);
+    QPixmap checked{13, 13};
+    QPixmap unchecked{13, 13};
+    CheckList *checks = nullptr;
+
+    GridPage()
+    {
+        checked.fill(Qt::black);
+        unchecked.fill(Qt::white);
+        auto *layout = new QVBoxLayout(&root);
+        for (QWidget *w : std::initializer_list<QWidget *>{grid, add, clear, remove})
+            layout->addWidget(w);
+        grid->setFormatString(QStringLiteral("^P  |^C  |Descrizione%1|IDDOC").arg(QString(133, u' ')));
+        grid->setColWidth(3, 0);
+        checks = new CheckList({grid, 2, 3, {0, 1}, checked, unchecked}, QStringLiteral("frmProva"),
+                               {QStringLiteral("LavoriPrivatiDocForniti"), QStringLiteral("FK_LavoriPrivati"),
+                                QStringLiteral("Descrizione"), QStringLiteral("Presente"), QStringLiteral("Completo")});
+        checks->setButtons(add, clear, remove);
+        checks->setClearQuestion(QStringLiteral("Cancellare l'elenco della Documentazione?"), true);
+        checks->setCatalogue({QStringLiteral("DocumentiForniti"),
+                              [](QString &code, QString &description, qint32 &id) {
+                                  QString table = QStringLiteral("DocumentiForniti");
+                                  validaDocumentoEsteso(code, description, id, table);
+                              },
+                              {}});
+    }
+    // Each row: "text P C" with the marks as the pictures show them.
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int r = 1; r < grid->rows(); ++r) {
+            QString line = grid->textMatrix(r, 2);
+            for (int col : {0, 1}) {
+                const QTableWidgetItem *cell = grid->item(r - 1, col);
+                const QPixmap shown = cell ? cell->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+                line += shown.cacheKey() == checked.cacheKey()     ? QStringLiteral(" 1")
+                        : shown.cacheKey() == unchecked.cacheKey() ? QStringLiteral(" 0")
+                                                                   : QStringLiteral(" -");
+            }
+            out << line;
+        }
+        return out;
+    }
+    // A click on a data row's cell (rows from 1).
+    void click(int row, int col)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, col).center());
+    }
+    QString buttons() const
+    {
+        return QString::number(int(add->isEnabled())) + QString::number(int(clear->isEnabled())) +
+               QString::number(int(remove->isEnabled()));
+    }
+};
+
 void seed(TestSession &s)
 {
     s.exec(QStringLiteral("INSERT INTO Gare (RID, Numero, Oggetto) VALUES (20, 12, 'STRADA')"));
     s.exec(QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto) VALUES (30, 5, 'VILLA')"));
     for (const QString &table : {QStringLiteral("DocumentiGare"), QStringLiteral("DocumentiGareAfter"),
-                                 QStringLiteral("DocumentiDaProdurre")}) {
+                                 QStringLiteral("DocumentiDaProdurre"), QStringLiteral("DocumentiForniti")}) {
         s.exec(QStringLiteral("INSERT INTO %1 (RID, CODICE, DESCRIZIONE) VALUES (1, 'PLA', 'PLANIMETRIA')").arg(table));
         s.exec(QStringLiteral("INSERT INTO %1 (RID, CODICE, DESCRIZIONE) VALUES (2, 'REL', 'RELAZIONE')").arg(table));
         s.exec(QStringLiteral("INSERT INTO %1 (RID, CODICE, DESCRIZIONE) VALUES (3, 'CAM', 'Certificato antimafia')")
@@ -131,6 +193,18 @@ QStringList stored(const CheckList::Storage &storage, qint32 owner)
     QStringList out;
     for (; rs && !rs->eof(); rs->MoveNext())
         out << rs->value(0).toString() + u'=' + rs->value(1).toString();
+    return out;
+}
+
+// The supplied documents of the work in the order written: "text=P/C".
+QStringList suppliedRows()
+{
+    const AdoRecordset rs = mAdo->getNewRecordset(
+        QStringLiteral("SELECT Descrizione, Presente, Completo FROM LavoriPrivatiDocForniti ORDER BY RID"),
+        QStringLiteral("test"));
+    QStringList out;
+    for (; rs && !rs->eof(); rs->MoveNext())
+        out << rs->value(0).toString() + u'=' + rs->value(1).toString() + u'/' + rs->value(2).toString();
     return out;
 }
 
@@ -455,6 +529,83 @@ private slots:
         QCOMPARE(r.caption, QString());
         QVERIFY(mAdo->getNewRecordset(r.sql, QStringLiteral("test")));
         QVERIFY(responder.requests().isEmpty());
+    }
+
+    // The grid form: catalogue picks with the case-blind duplicate test, unticked marks
+    // flipped by a click on their column only while editing, remove by the current
+    // row, clear asking also when empty, both marks written 1 and 0 and any non-zero
+    // read as ticked.
+    void gridForm_data() { addEngineRows(); }
+    void gridForm()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("INSERT INTO DocumentiForniti (RID, CODICE, DESCRIZIONE) VALUES (5, 'PL2', "
+                                    "'planimetria'), (6, 'PL3', 'PLANIMETRIA ')"));
+        TestResponder responder;
+        responder.answer(zelmor::ui::vbOK);
+        BrowseStandIn browse;
+        GridPage page;
+        page.root.resize(700, 400);
+        page.root.show();
+        QCOMPARE(page.buttons(), QStringLiteral("000"));
+        page.checks->setEditing(true);
+        QCOMPARE(page.buttons(), QStringLiteral("110"));
+        for (qint32 pick : {1, 5, 6, 2}) {
+            browse.answer = pick;
+            page.add->click();
+        }
+        QCOMPARE(browse.requests.first().sql,
+                 QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM DocumentiForniti order by Descrizione"));
+        QCOMPARE(responder.texts(), QStringList{QStringLiteral("Il Documento selezionato è gia' presente nell'elenco!")});
+        QCOMPARE(page.rows(), (QStringList{QStringLiteral("PLANIMETRIA 0 0"), QStringLiteral("PLANIMETRIA  0 0"),
+                                           QStringLiteral("RELAZIONE 0 0")}));
+        QCOMPARE(page.grid->textMatrix(3, 3), QStringLiteral("2"));
+
+        // P of the first row, C of the third; a click on the text changes nothing.
+        page.click(1, 0);
+        page.click(3, 1);
+        page.click(2, 2);
+        QCOMPARE(page.rows(), (QStringList{QStringLiteral("PLANIMETRIA 1 0"), QStringLiteral("PLANIMETRIA  0 0"),
+                                           QStringLiteral("RELAZIONE 0 1")}));
+        QCOMPARE(page.grid->row(), 2);
+        QCOMPARE(page.buttons(), QStringLiteral("111"));
+        QVERIFY(page.checks->save(kWorkRID));
+        QCOMPARE(suppliedRows(), (QStringList{QStringLiteral("PLANIMETRIA=1/0"), QStringLiteral("PLANIMETRIA =0/0"),
+                                              QStringLiteral("RELAZIONE=0/1")}));
+
+        // Outside edit a click changes nothing and the buttons are off.
+        page.checks->setEditing(false);
+        QCOMPARE(page.buttons(), QStringLiteral("000"));
+        page.click(2, 0);
+        QCOMPARE(page.rows().at(1), QStringLiteral("PLANIMETRIA  0 0"));
+
+        // Remove asks with the current row's text; No keeps it.
+        page.checks->setEditing(true);
+        page.grid->setRow(2);
+        responder.clear();
+        responder.answer(zelmor::ui::vbNo).answer(zelmor::ui::vbYes);
+        page.remove->click();
+        page.remove->click();
+        QCOMPARE(responder.texts(),
+                 QStringList(2, QStringLiteral("Attenzione! Rimuovere il documento Selezionato: PLANIMETRIA ")));
+        QCOMPARE(responder.requests().first().style, int(zelmor::ui::vbYesNo + zelmor::ui::vbQuestion));
+        QCOMPARE(page.rows(), (QStringList{QStringLiteral("PLANIMETRIA 1 0"), QStringLiteral("RELAZIONE 0 1")}));
+
+        // A stored -1 loads ticked; clear asks, also once the grid is empty.
+        session.exec(QStringLiteral("UPDATE LavoriPrivatiDocForniti SET Completo = -1 WHERE Descrizione = 'PLANIMETRIA'"));
+        QVERIFY(page.checks->load(kWorkRID));
+        QCOMPARE(page.rows(), (QStringList{QStringLiteral("PLANIMETRIA 1 1"), QStringLiteral("PLANIMETRIA  0 0"),
+                                           QStringLiteral("RELAZIONE 0 1")}));
+        responder.clear();
+        responder.answer(zelmor::ui::vbYes).answer(zelmor::ui::vbYes);
+        page.clear->click();
+        QCOMPARE(page.grid->rows(), 1);
+        QCOMPARE(page.grid->highLight(), ChildGrid::HighLight::Never);
+        page.clear->click();
+        QCOMPARE(responder.texts(), QStringList(2, QStringLiteral("Cancellare l'elenco della Documentazione?")));
+        QCOMPARE(page.buttons(), QStringLiteral("110"));
     }
 
     // The first insert that fails ends the save with false, the rest unwritten; inside

@@ -273,6 +273,18 @@ private slots:
         QCOMPARE(
             session.scalar(QStringLiteral("SELECT COUNT(*) FROM GareSubAppalto WHERE FK_Gara = %1").arg(gara)).toInt(),
             3);
+
+        // A flag stored -1 where the column writes 1 is written again, the row kept.
+        session.exec(QStringLiteral("UPDATE DocumentazioneGare SET Presente = -1 WHERE Descrizione = 'DURC'"));
+        const QString durc = QStringLiteral("SELECT RID FROM DocumentazioneGare WHERE Descrizione = 'DURC'");
+        const QVariant durcRid = session.scalar(durc);
+        w.window()->refreshRecord();
+        QVERIFY(w.window()->isEditing() || w.press(ButtonState::Modifica));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(column(session, QStringLiteral("SELECT Descrizione, Presente FROM DocumentazioneGare ORDER BY "
+                                                "Descrizione")),
+                 (QStringList{"DURC|1", "POLIZZA|1"}));
+        QCOMPARE(session.scalar(durc), durcRid);
     }
 
     // A changed row that another user deleted meanwhile is written anew.

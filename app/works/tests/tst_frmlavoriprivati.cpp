@@ -219,6 +219,16 @@ private slots:
         QCOMPARE(row.value("IMPORTOLAVORI").toDouble(), 1234.56);
         QVERIFY(row.value("FK_IMPRESA").isNull());
         QVERIFY(row.value("DATAINIZIO").isNull());
+        // The offer's amounts left empty are stored Null and stay empty.
+        QVERIFY(row.value("IMPORTOLAVORIOFFERTO").isNull());
+        QVERIFY(row.value("IMPORTOLAVORIDAPERIZIA").isNull());
+        QCOMPARE(w.text("txtImportoLavoriOfferto"), QString());
+        // Saved again, they stay Null.
+        QVERIFY(w.press(ButtonState::Modifica));
+        QVERIFY(w.press(ButtonState::Salva));
+        QVERIFY(w.row(QStringLiteral("SELECT ImportoLavoriOfferto AS O FROM LavoriPrivati WHERE RID = %1").arg(w.rid()))
+                    .value("O")
+                    .isNull());
         QCOMPARE(row.value("AGGIUDICATA").toInt(), 0);
         QCOMPARE(row.value("OPERESUBAPPALTO").toInt(), 1);
         QCOMPARE(w.text("txtNumero"), QStringLiteral("0008"));
