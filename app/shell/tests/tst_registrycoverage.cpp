@@ -44,7 +44,7 @@ const QStringList kToCome = {
     "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
-    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmRiepilogoScadenze", "frmRegistroChiamate", "frmTiffViewer", "frmVariabiliModello",
     "frmStampaAgenda",
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A SANE configuration folder whose only backend is SANE's "test" backend, pointed to by
 // SANE_CONFIG_DIR while the object lives. The test backend's settings are written
-// anew by set(); each scan reads them again.
+// anew by set(); each scan reads them again. One for the whole test program: SANE
+// takes the folder from the environment once per process.
 
 #include <QMap>
 #include <QString>
