@@ -46,6 +46,7 @@ function(zelmor_install_program_folder)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/db ${ZELMOR_BIN_DIR}/db
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/reports ${ZELMOR_BIN_DIR}/reports
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/models ${ZELMOR_BIN_DIR}/models
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/empty.tif ${ZELMOR_BIN_DIR}/empty.tif
     COMMENT "Program folder")
   # The settings file is the user's once it exists: only a missing one is laid down.
   # It holds the database passwords, so it is the owner's alone, as is Data/.

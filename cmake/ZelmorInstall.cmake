@@ -46,6 +46,7 @@ function(zelmor_install_rules)
           NAMELINK_SKIP)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/db ${CMAKE_SOURCE_DIR}/reports ${CMAKE_SOURCE_DIR}/models
           DESTINATION ${program_dir})
+  install(FILES ${CMAKE_SOURCE_DIR}/data/empty.tif DESTINATION ${program_dir})
   # Data/ and Zelmor.ini hold the databases and their passwords: the owner's alone.
   install(DIRECTORY DESTINATION ${program_dir}/Data
           DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -18,6 +18,8 @@ inline QString APP_TITLE = QStringLiteral("Norv");
 // The program folder (Zelmor.ini, Data/, start.log, the companion programs). Empty
 // means the folder of the running program; tests and the start-up set it.
 inline QString ProgramFolder;
+// True while the main window closes the program's windows: they close without refusing.
+inline bool ProgramClosing = false;
 inline QString programFolder()
 {
     return ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;

@@ -14,15 +14,16 @@ B sep(const char *key)
     return {QString::fromLatin1(key), {}, {}, B::Separator};
 }
 
-// addfile, delfile, openfile, sep, [scan], word, excel as the element windows name them.
-QList<B> elementButtons(bool scan)
+// addfile, delfile, openfile, sep, [scan], word, excel as the element windows name them;
+// scanTip is the scan button's tool tip.
+QList<B> elementButtons(bool scan, const QString &scanTip = {})
 {
     QList<B> buttons{{QStringLiteral("addfile"), QStringLiteral("addfile"), QStringLiteral("Aggiungi un elemento"), B::AddFile},
                      {QStringLiteral("delfile"), QStringLiteral("delfile"), QStringLiteral("Elimina l'elemento selezionato"), B::DeleteFile},
                      {QStringLiteral("openfile"), QStringLiteral("openfile"), QStringLiteral("Apri elemento"), B::OpenFile},
                      sep("sep")};
     if (scan)
-        buttons.append({QStringLiteral("scan"), QStringLiteral("newscan"), {}, B::Scan});
+        buttons.append({QStringLiteral("scan"), QStringLiteral("newscan"), scanTip, B::Scan});
     buttons.append({QStringLiteral("word"), QStringLiteral("newword"), WordTip, B::Word});
     buttons.append({QStringLiteral("excel"), QStringLiteral("newexcel"), ExcelTip, B::Excel});
     return buttons;
@@ -88,7 +89,7 @@ AttachmentSettings AttachmentSettings::protocol()
 {
     AttachmentSettings s = base("frmProtocollo", "ProtocolloDocumenti", "FK_Protocollo", &PathProtocollo);
     s.toolbarName = QStringLiteral("tlbProtocollo");
-    s.buttons = elementButtons(true);
+    s.buttons = elementButtons(true, QStringLiteral("Acquisisci da scanner"));
     s.layout = Layout::Flat;
     s.deleteMode = DeleteMode::Current;
     return s;

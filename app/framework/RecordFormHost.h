@@ -33,6 +33,8 @@ public:
     // The attachment lists' pop-up menu (mnuAllegati), prepared by setPopAllegati;
     // null: the lists show none.
     virtual QMenu *attachmentMenu() const { return nullptr; }
+    // The scanner pop-up menu (mnuScan) that the scanner window's button shows; null: none.
+    virtual QMenu *scanMenu() const { return nullptr; }
 
     static RecordFormHost *current();
     // The host the record windows created from now on talk to (null: none).

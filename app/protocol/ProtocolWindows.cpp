@@ -1,7 +1,9 @@
 #include "ProtocolWindows.h"
 
 #include "frmProtocollo.h"
+#include "frmScanEdit.h"
 
+#include <Attachments.h>
 #include <WindowRegistry.h>
 
 void registerProtocolWindows()
@@ -11,4 +13,11 @@ void registerProtocolWindows()
     if (!registry.isRegistered(type))
         registry.registerWindow(
             type, [] { return new frmProtocollo; }, WindowRegistry::Role::RecordWindow);
+    const QString scanner = QStringLiteral("frmScanEdit");
+    registry.registerOnce(scanner, [] { return new frmScanEdit; }, WindowRegistry::Role::Window);
+    setScanEditorOpener([scanner](const QString &file) {
+        OpenRequest request;
+        request.text = file;
+        WindowRegistry::instance().open(scanner, WindowRegistry::New, request);
+    });
 }

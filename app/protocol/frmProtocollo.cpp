@@ -83,6 +83,7 @@ frmProtocollo::frmProtocollo(QWidget *parent) : PagedRecordForm(QStringLiteral("
     setObjectName(kName);
     resize(598, 482);
     buildPages();
+    buildAttachments();
     connectLookups();
     declareFields();
     setTable(QStringLiteral("Protocollo"));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class AttachmentPane;
 class DatePicker;
 class QComboBox;
 class QGroupBox;
@@ -68,6 +69,8 @@ protected:
     // The wrappers of the direction options, the nation codes and the job references.
     void initControlWrappers() override;
     void releaseControlWrappers() override;
+    // The attachments page: its list read again at each visit.
+    void pageShown(int frame) override;
 
 private:
     // frmProtocolloLayout.cpp: the pages and their controls.
@@ -120,6 +123,8 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // frmProtocolloLetters.cpp: a letter to the first recipient from a chosen model.
     void cmdWizard_Click();
+    // frmProtocolloAllegati.cpp: the attachment pane of page "allegati".
+    void buildAttachments();
 
     qint16 m_anno = -1;
     qint16 m_tipo = 1;
@@ -160,6 +165,7 @@ private:
     QLineEdit *txtGara[2] = {};
     QLabel *lblGara[2] = {};
     QPlainTextEdit *txtAnnotazioni = nullptr;
+    AttachmentPane *m_allegati = nullptr;
     RecordNumberField *m_numero = nullptr;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
 };

@@ -97,8 +97,7 @@ QGroupBox *frmProtocollo::buildCorrespondent(QWidget *parent, const QString &obj
 void frmProtocollo::buildPages()
 {
     auto *generale = new QVBoxLayout(frame(0, QStringLiteral("Generale")));
-    auto *allegati = new QVBoxLayout(frame(1, QStringLiteral("Allegati")));
-    allegati->addStretch();
+    frame(1, QStringLiteral("Allegati"));
     auto *annotazioni = new QVBoxLayout(frame(2, QStringLiteral("Annotazioni")));
     addPage(QStringLiteral("&Generale"), QStringLiteral("generale"), QStringLiteral("Informazioni generali"), 0);
     addPage(QStringLiteral("&Documento Elettronico"), QStringLiteral("allegati"),

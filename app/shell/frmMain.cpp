@@ -282,8 +282,10 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    ProgramClosing = true;
     m_mdi->closeAllSubWindows();
     if (!m_mdi->subWindowList().isEmpty()) {
+        ProgramClosing = false;
         event->ignore();
         return;
     }
@@ -305,4 +307,9 @@ void frmMain::MDIForm_Unload()
 QMenu *frmMain::attachmentMenu() const
 {
     return findChild<QMenu *>(QStringLiteral("mnuAllegati"));
+}
+
+QMenu *frmMain::scanMenu() const
+{
+    return findChild<QMenu *>(QStringLiteral("mnuScan"));
 }

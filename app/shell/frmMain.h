@@ -49,6 +49,7 @@ public:
     void showRecordWindow(RecordForm &form) override;
     std::unique_ptr<QObject> createKeyboardWrapper(RecordForm &form) override;
     QMenu *attachmentMenu() const override;
+    QMenu *scanMenu() const override;
 
     // The load: objects, login, progress, settings, dashboard. False when the program
     // ends (login cancelled).

@@ -34,11 +34,15 @@ public:
         return std::make_unique<QObject>();
     }
 
+    QMenu *scanMenu() const override { return scanPopup; }
+
     QString last() const { return states.isEmpty() ? QString() : states.last(); }
 
     QStringList states;
     int shown = 0;
     int keyboards = 0;
+    // What scanMenu answers.
+    QMenu *scanPopup = nullptr;
 
 private:
     bool on(int position) const { return last().mid(position - 1, 1) == QLatin1String("1"); }

@@ -9,6 +9,7 @@
 #include <TestResponder.h>
 #include <WindowRegistry.h>
 
+#include <QAction>
 #include <QHeaderView>
 #include <QToolBar>
 #include <QtTest>
@@ -67,6 +68,8 @@ private slots:
         o.pane->refresh();
         const bool flat = settings.layout == AttachmentSettings::Layout::Flat;
         QCOMPARE(o.pane->list()->columnCount(), flat ? 2 : 3);
+        if (kind == 3)
+            QCOMPARE(o.pane->button(QStringLiteral("scan"))->toolTip(), QStringLiteral("Acquisisci da scanner"));
         QVERIFY(o.pane->addFile(sources.make("a.pdf"), false));
         QCOMPARE(responder.requests().size(), flat ? 0 : 1);
         if (!flat)

@@ -41,7 +41,7 @@ const QStringList kOpened = {
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmProtocolloContabile", "frmDocumento", "frmTrovaProtocolloContabile", "frmInterventiTemporali", "frmMovimentazioneVeicoli",
-    "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne", "frmScanEdit", "frmTiffViewer",
+    "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne", "frmTiffViewer",
 };
 
 } // namespace

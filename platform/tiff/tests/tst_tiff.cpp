@@ -1,14 +1,21 @@
 // Reading multipage TIFF files: pages in order and out of it, each kind of page with its
 // pixels and resolution, and the errors, each with its number.
 
+#include <PageDrag.h>
 #include <Thumbnail.h>
+#include <TiffEdit.h>
 #include <TiffFile.h>
 #include <TiffFixture.h>
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <tiffio.h>
+
+#include <memory>
 
 using namespace zelmor::tiff;
 
@@ -185,6 +192,119 @@ private slots:
             QVERIFY2(e.description().startsWith(description), qPrintable(e.description()));
             QVERIFY2(e.description().contains(path), qPrintable(e.description()));
         }
+    }
+
+    // Pages copied between files keep their encoding and pixels; images become G4 or LZW
+    // pages; page numbers from 0.
+    void editsKeepEncodingAndPixels()
+    {
+        const QImage g4 = tifftest::numberedPage(1, QImage::Format_Mono);
+        const QImage colour = tifftest::numberedPage(2, QImage::Format_RGB32);
+        const QImage grey = tifftest::numberedPage(3, QImage::Format_Grayscale8);
+        const QString doc = write(QStringLiteral("doc.tif"), {g4, colour});
+        const QString other = write(QStringLiteral("altro.tif"), {grey});
+        QVERIFY(!doc.isEmpty() && !other.isEmpty());
+
+        insertPages(doc, 1, {PageSource::of(other, 0)});
+        QCOMPARE(pageCount(doc), 3);
+        QCOMPARE(pageCompression(doc, 0), int(COMPRESSION_CCITTFAX4));
+        QCOMPARE(pageCompression(doc, 1), int(COMPRESSION_LZW));
+        QCOMPARE(pageCompression(doc, 2), int(COMPRESSION_LZW));
+        {
+            TiffFile file(doc);
+            QCOMPARE(int(file.page(0).format()), int(QImage::Format_Mono));
+            QCOMPARE(seen(file.page(0)), seen(g4));
+            QCOMPARE(int(file.page(1).format()), int(QImage::Format_Grayscale8));
+            QCOMPARE(seen(file.page(1)), seen(grey));
+            QCOMPARE(seen(file.page(2)), seen(colour));
+            QCOMPARE(file.page(2).dotsPerMeterX(), 7874);
+        }
+
+        deletePages(doc, 1);
+        QCOMPARE(pageCount(doc), 2);
+        QCOMPARE(seen(TiffFile(doc).page(1)), seen(colour));
+
+        // Scanned pages: bilevel in G4 with black kept black, grey and colour in LZW.
+        QImage mono = tifftest::numberedPage(4, QImage::Format_Mono);
+        mono.setDotsPerMeterX(11811); // 300 dpi
+        mono.setDotsPerMeterY(11811);
+        appendPages(doc, {PageSource::fromImage(mono), PageSource::fromImage(grey), PageSource::fromImage(colour)});
+        QCOMPARE(pageCount(doc), 5);
+        QCOMPARE(pageCompression(doc, 2), int(COMPRESSION_CCITTFAX4));
+        QCOMPARE(pageCompression(doc, 3), int(COMPRESSION_LZW));
+        QCOMPARE(pageCompression(doc, 4), int(COMPRESSION_LZW));
+        TiffFile file(doc);
+        QCOMPARE(seen(file.page(2)), seen(mono));
+        QCOMPARE(file.page(2).dotsPerMeterX(), 11811);
+        QCOMPARE(seen(file.page(3)), seen(grey));
+        QCOMPARE(seen(file.page(4)), seen(colour));
+        QCOMPARE(seen(file.page(0)), seen(g4));
+
+        // A missing target is made by an insert at 0 or an append.
+        const QString fresh = m_dir.filePath(QStringLiteral("nuovo.tif"));
+        insertPages(fresh, 0, {PageSource::of(doc, 4), PageSource::of(doc, 0)});
+        QCOMPARE(pageCount(fresh), 2);
+        QCOMPARE(seen(TiffFile(fresh).page(1)), seen(g4));
+    }
+
+    // A failed edit leaves the file as it was and no part file beside it.
+    void failedEditChangesNothing_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<long>("number");
+        QTest::newRow("page of a missing file") << "missing source" << errnum::FileNotFound;
+        QTest::newRow("page beyond the source's") << "source page" << errnum::PageOutOfRange;
+        QTest::newRow("insert beyond the end") << "insert position" << errnum::PageOutOfRange;
+        QTest::newRow("delete beyond the end") << "delete position" << errnum::PageOutOfRange;
+        QTest::newRow("delete every page") << "delete all" << errnum::PageOutOfRange;
+        QTest::newRow("empty image") << "empty image" << errnum::InvalidPicture;
+    }
+
+    void failedEditChangesNothing()
+    {
+        QFETCH(QString, edit);
+        QFETCH(long, number);
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("doc.tif"));
+        QVERIFY(tifftest::writeTiff(doc, {tifftest::numberedPage(1, QImage::Format_Mono),
+                                          tifftest::numberedPage(2, QImage::Format_Grayscale8)}));
+        QFile before(doc);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        try {
+            if (edit == u"missing source")
+                insertPages(doc, 1, {PageSource::of(dir.filePath(QStringLiteral("manca.tif")), 0)});
+            else if (edit == u"source page")
+                appendPages(doc, {PageSource::of(doc, 2)});
+            else if (edit == u"insert position")
+                insertPages(doc, 3, {PageSource::of(doc, 0)});
+            else if (edit == u"delete position")
+                deletePages(doc, 1, 2);
+            else if (edit == u"delete all")
+                deletePages(doc, 0, 2);
+            else
+                appendPages(doc, {PageSource::fromImage(QImage())});
+            QFAIL("no error");
+        } catch (const TiffError &e) {
+            QCOMPARE(e.number(), number);
+        }
+        QFile after(doc);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.tif")});
+    }
+
+    void draggedPagesTravelInTheirOwnType()
+    {
+        const QList<DraggedPage> pages{{QStringLiteral("/tmp/a b/~img7.tmp"), 2}, {QStringLiteral("/x/è.tif"), 0}};
+        std::unique_ptr<QMimeData> data(pageMimeData(pages));
+        QVERIFY(data->hasFormat(pageMimeType()));
+        QCOMPARE(draggedPages(data.get()), pages);
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.tif"))});
+        QVERIFY(draggedPages(&files).isEmpty());
+        QVERIFY(draggedPages(nullptr).isEmpty());
     }
 };
 
