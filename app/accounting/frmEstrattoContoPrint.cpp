@@ -9,7 +9,7 @@
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
 #include <CSecurity.h>
-#include <ChildGrid.h>
+#include <ModelGrid.h>
 #include <ErrorReporter.h>
 #include <Folders.h>
 #include <Formatting.h>
