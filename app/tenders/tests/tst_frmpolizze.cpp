@@ -236,6 +236,22 @@ private slots:
         QCOMPARE(session.scalar(QStringLiteral("SELECT CostoPolizza FROM PolizzeDefinitive WHERE RID = 5")).toDouble(), 20.0);
 
         picker(w, "dtpDataEmissioneCAR")->setValue(QVariant());
+        {
+            // The begin refused: the database object cannot connect for it (the focus
+            // out of the insurer, whose check would read the contacts first).
+            w.child("txtImportoGarantitoPRO")->setFocus();
+            ErrorWindowCloser closer;
+            const QString connection = mAdo->getStrConnection();
+            mAdo->TerminateConnection();
+            mAdo->setStrConnection(QStringLiteral("Provider=Nessuno;Data Source=/nessuna/cartella/db.sqlite"));
+            const int windows = closer.closed();
+            QVERIFY(!w.press(ButtonState::Salva));
+            QTRY_VERIFY(closer.closed() > windows);
+            mAdo->setStrConnection(connection);
+            QVERIFY(mAdo->Connect(connection, QStringLiteral("test")));
+            QVERIFY(w.window()->isEditing());
+            QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM PolizzeProvvisorie")).toInt(), 0);
+        }
         QVERIFY(w.press(ButtonState::Salva));
         QVERIFY(!w.window()->isEditing());
         const QVariantMap pro = session.row(QStringLiteral("SELECT * FROM PolizzeProvvisorie"));
