@@ -37,7 +37,7 @@ struct Variable {
     const char *placeholder;
     const char *box;
     const char *label;
-    int row;   // 1-14
+    int row; // 1-14
     bool right;
     const char *description;
 };
