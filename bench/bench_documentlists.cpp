@@ -64,12 +64,11 @@ void run(Engine engine, const char *name)
             std::printf("read %lld\n", qlonglong(texts.size()));
     };
     std::unique_ptr<frmListaDocumentazione> opened;
-    const std::vector<double> open =
-        bench::inTurn({{bareRead},
-                       {[&] { opened->startMe(offerList()); },
-                        [&] { opened = std::make_unique<frmListaDocumentazione>(); }},
-                       {[&] { opened = std::make_unique<frmListaDocumentazione>(); }}},
-                      kRounds);
+    const std::vector<double> open = bench::inTurn(
+        {{bareRead},
+         {[&] { opened->startMe(offerList()); }, [&] { opened = std::make_unique<frmListaDocumentazione>(); }},
+         {[&] { opened = std::make_unique<frmListaDocumentazione>(); }}},
+        kRounds);
 
     const auto dropAdded = [&] {
         session.exec(QStringLiteral("DELETE FROM %1 WHERE DESCRIZIONE LIKE 'Documento aggiunto%'").arg(kTable));
@@ -83,8 +82,8 @@ void run(Engine engine, const char *name)
     const auto bareIdInserts = [&] {
         AdoTransaction transaction(*mAdo, label);
         for (int i = 0; i < kAdded; ++i)
-            mAdo->getIDByInsert(QStringLiteral("INSERT INTO %1 (Descrizione) VALUES (?)").arg(kTable), {added(i)}, label,
-                                QStringLiteral("RID"), kTable);
+            mAdo->getIDByInsert(QStringLiteral("INSERT INTO %1 (Descrizione) VALUES (?)").arg(kTable), {added(i)},
+                                label, QStringLiteral("RID"), kTable);
         transaction.commit();
     };
     std::unique_ptr<frmListaDocumentazione> editor;
@@ -98,8 +97,8 @@ void run(Engine engine, const char *name)
             editor->addElement();
         }
     };
-    const std::vector<double> save =
-        bench::inTurn({{bareInserts, dropAdded}, {[&] { editor->saveData(); }, addItems}, {bareIdInserts, dropAdded}}, kRounds);
+    const std::vector<double> save = bench::inTurn(
+        {{bareInserts, dropAdded}, {[&] { editor->saveData(); }, addItems}, {bareIdInserts, dropAdded}}, kRounds);
     const int rows = session.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(kTable)).toInt();
     if (rows != kItems)
         std::printf("rows %d\n", rows);

@@ -51,7 +51,8 @@ private:
     {
         if (m_form)
             return;
-        m_form = modelVariablesFactory() ? modelVariablesFactory()() : WindowRegistry::instance().makeWindow(WindowType);
+        m_form =
+            modelVariablesFactory() ? modelVariablesFactory()() : WindowRegistry::instance().makeWindow(WindowType);
         if (!m_form)
             throw zelmor::PlatformError(429, WindowType + QStringLiteral(" is not available"), Module);
     }

@@ -78,8 +78,8 @@ frmListaDocumentazione::frmListaDocumentazione(Editor editor, QWidget *parent) :
     lstDocumentazione->setObjectName(QStringLiteral("lstDocumentazione"));
     lstDocumentazione->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDocumentazione->setUniformItemSizes(true);
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton,
-                                               QStyle::SP_ArrowDown, QStyle::SP_TrashIcon};
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown,
+                                               QStyle::SP_TrashIcon};
     for (int i = 0; i < 4; ++i) {
         cmdAction[i] = new QPushButton(this);
         cmdAction[i]->setObjectName(QStringLiteral("cmdAction_%1").arg(i));
@@ -176,8 +176,9 @@ bool frmListaDocumentazione::showData()
     m_stored.clear();
     return guarded(typeName(), "showData", [&] {
         const AdoRecordset rs =
-            mAdo ? mAdo->getNewRecordset(QStringLiteral("SELECT RID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE").arg(m_table),
-                                         {}, label("showData"))
+            mAdo ? mAdo->getNewRecordset(
+                       QStringLiteral("SELECT RID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE").arg(m_table), {},
+                       label("showData"))
                  : AdoRecordset();
         QStringList texts;
         QList<qint32> rids;
@@ -264,7 +265,8 @@ void frmListaDocumentazione::nuovaLista()
     guarded(typeName(), "nuovaLista", [&] {
         if (lstDocumentazione->count() == 0)
             return false;
-        if (MsgBox(QStringLiteral("Rimuovere tutti gli elementi dalla lista?"), vbYesNo | vbQuestion, APP_TITLE) != vbYes)
+        if (MsgBox(QStringLiteral("Rimuovere tutti gli elementi dalla lista?"), vbYesNo | vbQuestion, APP_TITLE) !=
+            vbYes)
             return false;
         lstDocumentazione->clear();
         afterChange();
@@ -291,15 +293,17 @@ bool frmListaDocumentazione::saveData()
         for (const qint32 rid : std::as_const(m_stored)) {
             if (listed.contains(rid))
                 continue;
-            if (!mAdo->executeSQL(QStringLiteral("DELETE FROM %1 WHERE RID = ?").arg(m_table), {rid}, label("saveData")))
+            if (!mAdo->executeSQL(QStringLiteral("DELETE FROM %1 WHERE RID = ?").arg(m_table), {rid},
+                                  label("saveData")))
                 return false;
         }
         for (int i = 0; i < lstDocumentazione->count(); ++i) {
             QListWidgetItem *item = lstDocumentazione->item(i);
             if (ridOf(item) > 0)
                 continue;
-            const qint32 rid = mAdo->getIDByInsert(QStringLiteral("INSERT INTO %1 (Descrizione) VALUES (?)").arg(m_table),
-                                                   {item->text()}, label("saveData"), QStringLiteral("RID"), m_table);
+            const qint32 rid =
+                mAdo->getIDByInsert(QStringLiteral("INSERT INTO %1 (Descrizione) VALUES (?)").arg(m_table),
+                                    {item->text()}, label("saveData"), QStringLiteral("RID"), m_table);
             if (rid < 1)
                 return false;
             inserted.append({item, rid});

@@ -166,8 +166,8 @@ void frmPolizzeFidejussorie::buildPage(int kind)
     form->addRow(QStringLiteral("Scadenza"), p.dtpScadenza);
     p.txtImportoGarantito = edit(QStringLiteral("txtImportoGarantito") + suffix);
     form->addRow(QStringLiteral("Importo Garantito"), p.txtImportoGarantito);
-    p.txtCostoPolizza = edit(kind == Definitiva ? QStringLiteral("txtCOstoPolizzaDEF")
-                                                : QStringLiteral("txtCostoPolizza") + suffix);
+    p.txtCostoPolizza =
+        edit(kind == Definitiva ? QStringLiteral("txtCOstoPolizzaDEF") : QStringLiteral("txtCostoPolizza") + suffix);
     form->addRow(QStringLiteral("Costo polizza"), p.txtCostoPolizza);
     p.dtpEstinta = picker(QStringLiteral("dtpEstinta") + suffix);
     form->addRow(QStringLiteral("Estinta"), p.dtpEstinta);
@@ -213,10 +213,11 @@ bool frmPolizzeFidejussorie::startMe(const OpenRequest &request)
         opening.rid = 0;
         guarded("startFromDirectAccess", [&] {
             const AdoRecordset rs =
-                mAdo ? mAdo->getNewRecordset(QStringLiteral("SELECT p.FK_Gara FROM %1 p INNER JOIN Gare g ON p.FK_Gara = "
-                                                            "g.RID WHERE p.RID = ?")
-                                                 .arg(tableOf(kind)),
-                                             {request.rid}, label("startFromDirectAccess"))
+                mAdo ? mAdo->getNewRecordset(
+                           QStringLiteral("SELECT p.FK_Gara FROM %1 p INNER JOIN Gare g ON p.FK_Gara = "
+                                          "g.RID WHERE p.RID = ?")
+                               .arg(tableOf(kind)),
+                           {request.rid}, label("startFromDirectAccess"))
                      : AdoRecordset();
             if (rs && !rs->eof())
                 opening.rid = zelmor::vb::CLng(rs->value(0));
@@ -405,11 +406,12 @@ bool frmPolizzeFidejussorie::writePolizza(int kind, qint32 tender)
                    values, label("saveRecord"), QStringLiteral("RID"), tableOf(kind)) >= 1;
     }
     values << policy;
-    return mAdo->executeSQL(QStringLiteral("UPDATE %1 SET FK_Gara = ?, FK_Compagnia = ?, DataEmissione = ?, Scadenza = ?, "
-                                           "ImportoGarantito = ?, CostoPolizza = ?, DataEstinsione = ?, Incameramento = "
-                                           "?, ImportoIncameramento = ? WHERE RID = ?")
-                                .arg(tableOf(kind)),
-                            values, label("saveRecord"));
+    return mAdo->executeSQL(
+        QStringLiteral("UPDATE %1 SET FK_Gara = ?, FK_Compagnia = ?, DataEmissione = ?, Scadenza = ?, "
+                       "ImportoGarantito = ?, CostoPolizza = ?, DataEstinsione = ?, Incameramento = "
+                       "?, ImportoIncameramento = ? WHERE RID = ?")
+            .arg(tableOf(kind)),
+        values, label("saveRecord"));
 }
 
 bool frmPolizzeFidejussorie::deleteRecord()

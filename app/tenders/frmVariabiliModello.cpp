@@ -37,7 +37,7 @@ struct Variable {
     const char *placeholder;
     const char *box;
     const char *label;
-    int row;   // 1-14
+    int row; // 1-14
     bool right;
     const char *description;
 };
@@ -148,7 +148,8 @@ frmVariabiliModello::frmVariabiliModello(QWidget *parent) : QWidget(parent)
         connect(box(name), &QLineEdit::textChanged, this, &frmVariabiliModello::ricalcolaIVA);
     connect(cmdOK, &QPushButton::clicked, this, &frmVariabiliModello::cmdOK_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QWidget::close);
-    resize(537, 460);
+    // The design size, grown to what the boxes need at the font in use.
+    resize(QSize(537, 460).expandedTo(sizeHint()));
 }
 
 frmVariabiliModello::~frmVariabiliModello() = default;

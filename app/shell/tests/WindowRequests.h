@@ -28,6 +28,8 @@ inline OpenRequest sampleRequest(const QString &type, QTreeWidget *list)
         request.key = QStringLiteral("Regioni");
         request.caption = QStringLiteral("Regioni");
         request.table = QStringLiteral("Regioni");
+    } else if (type == u"frmListaDocumentazione") {
+        request.kind = 0; // one of the five lists
     } else if (type == u"frmAgenda") {
         request.rid = 0; // the user's own agenda (-1 asks for a user in the picker)
     }

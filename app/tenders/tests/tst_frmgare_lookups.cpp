@@ -289,11 +289,15 @@ private slots:
         QTest::addColumn<int>("emitted");
         QTest::addColumn<QString>("pre");
         QTest::addColumn<QString>("esec");
-        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
+        for (const auto &[engine, name] :
+             {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgres"}}) {
             const QString n = QLatin1String(name);
-            QTest::newRow(qPrintable(n + "-4")) << int(engine) << "cmdSfoglia_4" << 11 << 3 << "Rilievi" << "";
-            QTest::newRow(qPrintable(n + "-8")) << int(engine) << "cmdSfoglia_8" << 12 << 4 << "" << "Rilievi";
-            QTest::newRow(qPrintable(n + "-other")) << int(engine) << "cmdSfoglia_4" << 11 << 1 << "" << "";
+            QTest::newRow(qPrintable(n + "-4")) << int(engine) << "cmdSfoglia_4" << 11 << 3 << "Rilievi"
+                                                << "";
+            QTest::newRow(qPrintable(n + "-8")) << int(engine) << "cmdSfoglia_8" << 12 << 4 << ""
+                                                << "Rilievi";
+            QTest::newRow(qPrintable(n + "-other")) << int(engine) << "cmdSfoglia_4" << 11 << 1 << ""
+                                                    << "";
         }
     }
     void designTypes()

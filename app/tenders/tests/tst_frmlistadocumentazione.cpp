@@ -29,7 +29,11 @@ const QString kAfter = QStringLiteral("frmListaDocumentazioneAfter");
 struct Lista {
     explicit Lista(frmListaDocumentazione::Editor editor = frmListaDocumentazione::Editor::General) : form(editor) {}
     frmListaDocumentazione form;
-    template <typename T = QWidget> T *child(const QString &name) const { return form.findChild<T *>(name); }
+    template <typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        return form.findChild<T *>(name);
+    }
     QListWidget *list() const { return child<QListWidget>(QStringLiteral("lstDocumentazione")); }
     QPushButton *action(int i) const { return child<QPushButton>(QStringLiteral("cmdAction_%1").arg(i)); }
     QStringList items() const
@@ -68,7 +72,8 @@ QStringList stored(TestSession &s, const QString &table)
     const auto rs = zelmor::ado::Recordset::open(
         QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM %1 ORDER BY RID").arg(table), s.database().connection());
     for (; !rs->eof(); rs->MoveNext())
-        rows << QStringLiteral("%1|%2|%3").arg(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
     return rows;
 }
 
@@ -142,8 +147,7 @@ private slots:
         l.add(QStringLiteral("   "));
         QCOMPARE(responder.texts().value(0), QStringLiteral("Digitare la Descrizione per i documento da aggiungere!"));
         l.add(QStringLiteral(" permesso "));
-        QCOMPARE(responder.texts().value(1),
-                 QStringLiteral("Il Documento:  permesso \nè gia' presente nella lista."));
+        QCOMPARE(responder.texts().value(1), QStringLiteral("Il Documento:  permesso \nè gia' presente nella lista."));
         QCOMPARE(l.child<QLineEdit>(QStringLiteral("txtDescrizione"))->text(), QStringLiteral(" permesso "));
         QVERIFY(!l.form.isModified());
         l.add(QStringLiteral("L'agibilità "));
@@ -154,11 +158,15 @@ private slots:
         responder.answer(vbOK);
         QVERIFY(l.form.saveData());
         QCOMPARE(responder.texts().last(), QStringLiteral("Salvataggio effettuato!"));
-        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiDaProdurreOfferta WHERE DESCRIZIONE = "
-                                               "'L''agibilità '")).toInt(),
+        QCOMPARE(session
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiDaProdurreOfferta WHERE DESCRIZIONE = "
+                                            "'L''agibilità '"))
+                     .toInt(),
                  1);
-        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiDaProdurreOfferta WHERE DESCRIZIONE = "
-                                               "'A¤B'")).toInt(),
+        QCOMPARE(session
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiDaProdurreOfferta WHERE DESCRIZIONE = "
+                                            "'A¤B'"))
+                     .toInt(),
                  1);
 
         responder.clear();
@@ -214,8 +222,10 @@ private slots:
         l.add(QStringLiteral("Nuovo"));
         responder.answer(vbOK);
         QVERIFY(l.form.saveData());
-        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiDaProdurreOfferta WHERE DESCRIZIONE = "
-                                               "'Nuovo'")).toInt(),
+        QCOMPARE(session
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentiDaProdurreOfferta WHERE DESCRIZIONE = "
+                                            "'Nuovo'"))
+                     .toInt(),
                  1);
         l.list()->setCurrentRow(3);
         QCOMPARE(l.list()->currentItem()->text(), QStringLiteral("Nuovo"));

@@ -45,8 +45,9 @@ void addData(TestSession &s)
 
 void addProvisional(TestSession &s)
 {
-    s.exec(QStringLiteral("INSERT INTO PolizzeProvvisorie (RID, FK_Gara, FK_Compagnia, DataEmissione, ImportoGarantito, "
-                          "CostoPolizza, Incameramento) VALUES (7, 42, 3, '2024-03-01', 1500.5, NULL, 0)"));
+    s.exec(
+        QStringLiteral("INSERT INTO PolizzeProvvisorie (RID, FK_Gara, FK_Compagnia, DataEmissione, ImportoGarantito, "
+                       "CostoPolizza, Incameramento) VALUES (7, 42, 3, '2024-03-01', 1500.5, NULL, 0)"));
 }
 
 void leave(Polizze &w, const char *name)
@@ -90,8 +91,10 @@ private slots:
             QCOMPARE(w.buttons(), QStringLiteral("010010000110"));
             QCOMPARE(w.child<QPushButton>("cmdGara")->text(), QStringLiteral("00042"));
             QCOMPARE(w.text("lblOggettoGara"), kSubject);
-            QCOMPARE(w.window()->windowTitle(), QStringLiteral("Polizze: ") + kSubject.left(30) + QStringLiteral(" ..."));
-            QCOMPARE(w.window()->findChild<QTabBar *>(QStringLiteral("tbsMain"))->tabText(3), QStringLiteral("Stato Finale"));
+            QCOMPARE(w.window()->windowTitle(),
+                     QStringLiteral("Polizze: ") + kSubject.left(30) + QStringLiteral(" ..."));
+            QCOMPARE(w.window()->findChild<QTabBar *>(QStringLiteral("tbsMain"))->tabText(3),
+                     QStringLiteral("Stato Finale"));
             for (const char *suffix : {"PRO", "DEF", "CAR", "Stato"}) {
                 const QByteArray s(suffix);
                 QCOMPARE(w.text("lblRID" + s), QStringLiteral("-1"));
@@ -131,8 +134,9 @@ private slots:
             QCOMPARE(w.text("lblCompagniaDEF"), QStringLiteral("Assicura"));
             QCOMPARE(tag(w, "txtCompagniaDEF"), QStringLiteral("3"));
         }
-        session.exec(QStringLiteral("INSERT INTO PolizzeStato (RID, FK_Gara, FK_Compagnia, DataEmissione) VALUES (12, 42, "
-                                    "3, '2024-05-02')"));
+        session.exec(
+            QStringLiteral("INSERT INTO PolizzeStato (RID, FK_Gara, FK_Compagnia, DataEmissione) VALUES (12, 42, "
+                           "3, '2024-05-02')"));
         {
             OpenRequest request;
             request.rid = 12;
@@ -233,9 +237,26 @@ private slots:
         QVERIFY(!w.press(ButtonState::Salva));
         QVERIFY(w.window()->isEditing());
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM PolizzeProvvisorie")).toInt(), 0);
-        QCOMPARE(session.scalar(QStringLiteral("SELECT CostoPolizza FROM PolizzeDefinitive WHERE RID = 5")).toDouble(), 20.0);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT CostoPolizza FROM PolizzeDefinitive WHERE RID = 5")).toDouble(),
+                 20.0);
 
         picker(w, "dtpDataEmissioneCAR")->setValue(QVariant());
+        {
+            // The begin refused: the database object cannot connect for it (the focus
+            // out of the insurer, whose check would read the contacts first).
+            w.child("txtImportoGarantitoPRO")->setFocus();
+            ErrorWindowCloser closer;
+            const QString connection = mAdo->getStrConnection();
+            mAdo->TerminateConnection();
+            mAdo->setStrConnection(QStringLiteral("Provider=Nessuno;Data Source=/nessuna/cartella/db.sqlite"));
+            const int windows = closer.closed();
+            QVERIFY(!w.press(ButtonState::Salva));
+            QTRY_VERIFY(closer.closed() > windows);
+            mAdo->setStrConnection(connection);
+            QVERIFY(mAdo->Connect(connection, QStringLiteral("test")));
+            QVERIFY(w.window()->isEditing());
+            QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM PolizzeProvvisorie")).toInt(), 0);
+        }
         QVERIFY(w.press(ButtonState::Salva));
         QVERIFY(!w.window()->isEditing());
         const QVariantMap pro = session.row(QStringLiteral("SELECT * FROM PolizzeProvvisorie"));
@@ -244,7 +265,8 @@ private slots:
         QCOMPARE(pro.value("IMPORTOGARANTITO").toDouble(), 1234.5);
         QCOMPARE(pro.value("INCAMERAMENTO").toInt(), 1);
         QVERIFY(pro.value("IMPORTOINCAMERAMENTO").isNull());
-        QCOMPARE(session.scalar(QStringLiteral("SELECT CostoPolizza FROM PolizzeDefinitive WHERE RID = 5")).toDouble(), 30.0);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT CostoPolizza FROM PolizzeDefinitive WHERE RID = 5")).toDouble(),
+                 30.0);
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM PolizzeCAR")).toInt(), 0);
         QCOMPARE(w.text("lblRIDPRO"), pro.value("RID").toString());
         QCOMPARE(session.row(QStringLiteral("SELECT * FROM Gare WHERE RID = 42")), before);
@@ -314,8 +336,9 @@ private slots:
         QVERIFY(w.press(ButtonState::Cancella));
         QVERIFY(w.messages().isEmpty());
         addProvisional(session);
-        session.exec(QStringLiteral("INSERT INTO PolizzeCAR (RID, FK_Gara, FK_Compagnia, DataEmissione) VALUES (8, 42, 3, "
-                                    "'2024-03-01')"));
+        session.exec(
+            QStringLiteral("INSERT INTO PolizzeCAR (RID, FK_Gara, FK_Compagnia, DataEmissione) VALUES (8, 42, 3, "
+                           "'2024-03-01')"));
         w.press(ButtonState::Aggiorna);
         QCOMPARE(w.text("lblRIDPRO"), QStringLiteral("7"));
         w.answers().answer(vbNo);

@@ -91,10 +91,18 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("vat");
-        QTest::newRow("whole") << "1.000,00" << "20" << "200,00";
-        QTest::newRow("rounded") << "1.234,56" << "10" << "123,46";
-        QTest::newRow("no rate") << "1.000,00" << "" << "";
-        QTest::newRow("letters") << "mille" << "20" << "";
+        QTest::newRow("whole") << "1.000,00"
+                               << "20"
+                               << "200,00";
+        QTest::newRow("rounded") << "1.234,56"
+                                 << "10"
+                                 << "123,46";
+        QTest::newRow("no rate") << "1.000,00"
+                                 << ""
+                                 << "";
+        QTest::newRow("letters") << "mille"
+                                 << "20"
+                                 << "";
     }
     void vat()
     {
@@ -182,7 +190,8 @@ private slots:
         w.cmdOK_Click();
         const QString second = w.lastMerged();
         QVERIFY(QFileInfo(first).fileName().endsWith(QLatin1String("_1.odt")));
-        QCOMPARE(QFileInfo(second).fileName(), QFileInfo(first).fileName().replace(QStringLiteral("_1."), QStringLiteral("_2.")));
+        QCOMPARE(QFileInfo(second).fileName(),
+                 QFileInfo(first).fileName().replace(QStringLiteral("_1."), QStringLiteral("_2.")));
         QCOMPARE(contracts().size(), 2);
         QCOMPARE(desktop.opened(), (QList<QUrl>{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}));
         QCOMPARE(fileMode(first), 0600);
@@ -227,10 +236,10 @@ private slots:
         QTemporaryDir out;
         QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/zelmor-lo-XXXXXX"));
         QProcess convert;
-        convert.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                                QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                                out.path(), merged});
+        convert.start(soffice,
+                      {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                       QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                       QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path(), merged});
         QVERIFY(convert.waitForFinished(180000));
         const QString pdf = QDir(out.path()).filePath(QFileInfo(merged).completeBaseName() + QStringLiteral(".pdf"));
         const QString text = pdfText(pdf);
