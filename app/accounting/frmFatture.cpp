@@ -21,6 +21,7 @@
 #include <ReportLists.h>
 #include <Scadenze.h>
 #include <ScadenzePiano.h>
+#include <SqlText.h>
 #include <SqlConditions.h>
 #include <VbDates.h>
 #include <VbFormat.h>
@@ -805,7 +806,7 @@ void frmFatture::generaDocumento()
             picker.startMe(sql, caption, key, simple);
             chosen = picker.selectedValues;
         }
-        const QString type = chosen.split(SEP_SQL).value(0).trimmed();
+        const QString type = chosen.split(zelmor::sqlMarker()).value(0).trimmed();
         if (type.isEmpty())
             return true;
         OpenRequest request;

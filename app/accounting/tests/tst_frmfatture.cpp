@@ -108,7 +108,7 @@ void pickInNextList(const QString &text)
                 view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
             if (found.isEmpty())
                 continue;
-            view->setCurrentIndex(found.first());
+            view->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
             QTest::keyClick(view, Qt::Key_Return);
             timer->deleteLater();
             return;
@@ -640,7 +640,9 @@ private slots:
         };
         QCOMPARE(text("txtProgressivo"), QStringLiteral("(Auto)"));
         QCOMPARE(text("txtData"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(text("txtContropartita"), QStringLiteral("0010"));
+        QCOMPARE(text("txtContropartita"), w.text("txtContropartita"));
+        QCOMPARE(text("lblContropartita"), QStringLiteral("Rossi Srl"));
+        QCOMPARE(text("txtPagamento"), QStringLiteral("RB"));
         QCOMPARE(text("txtIVA"), QStringLiteral("22"));
         QCOMPARE(text("txtImpLavori"), QStringLiteral("1.000,00"));
         QCOMPARE(text("lblTotaleFattura"), QStringLiteral("1.220,00"));
