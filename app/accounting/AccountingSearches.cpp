@@ -1,5 +1,6 @@
 #include "AccountingSearches.h"
 
+#include <Globals.h>
 #include <SqlConditions.h>
 
 #include <QDateEdit>
@@ -27,6 +28,19 @@ BrowseRequest cantiereSearch()
 {
     BrowseRequest request;
     request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM Cantieri ");
+    return request;
+}
+
+BrowseRequest bancaSearch()
+{
+    const BoundSql visible = visibleContacts(QStringLiteral("C"));
+    BrowseRequest request;
+    request.sql = QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
+                                 "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
+                                 "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE <> 0 AND ") +
+                  visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE");
+    request.values = {int(GrpBanca)};
+    request.values << visible.values;
     return request;
 }
 

@@ -11,5 +11,7 @@ class QWidget;
 BrowseRequest causaleSearch();
 BrowseRequest contattoSearch();
 BrowseRequest cantiereSearch();
+// The banks of the firm (bank category, PERSONALE not 0) the user may see, by name.
+BrowseRequest bancaSearch();
 // A "DD/MM/YYYY" date box with its calendar, on today.
 QDateEdit *accountingDate(const char *name, QWidget *parent);

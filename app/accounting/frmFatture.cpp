@@ -1,5 +1,7 @@
 #include "frmFatture.h"
 
+#include "AccountingSearches.h"
+
 #include <CAdoSqlServer.h>
 #include <CFunctions.h>
 #include <CTextBox.h>
@@ -19,6 +21,7 @@
 #include <ReportLists.h>
 #include <Scadenze.h>
 #include <ScadenzePiano.h>
+#include <SqlText.h>
 #include <SqlConditions.h>
 #include <VbDates.h>
 #include <VbFormat.h>
@@ -723,17 +726,10 @@ BrowseRequest frmFatture::lookupSearch(int index) const
                                      "LEFT JOIN Contatti C ON G.FK_ENTE = C.RID ") +
                       awarded + QStringLiteral(" ORDER BY G.Oggetto");
         return request;
-    case 4: {
-        const BoundSql visible = visibleContacts(QStringLiteral("C"));
-        request.sql = QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
-                                     "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
-                                     "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE <> 0 AND ") +
-                      visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE");
-        request.values = SqlValues{GrpBanca};
-        request.values << visible.values;
+    case 4:
+        request = bancaSearch();
         request.showNew = true;
         return request;
-    }
     case 5:
         request.sql = QStringLiteral("SELECT RID, CODICE, Descrizione FROM IVA");
         request.values = {};
@@ -810,7 +806,7 @@ void frmFatture::generaDocumento()
             picker.startMe(sql, caption, key, simple);
             chosen = picker.selectedValues;
         }
-        const QString type = chosen.split(SEP_SQL).value(0).trimmed();
+        const QString type = chosen.split(zelmor::sqlMarker()).value(0).trimmed();
         if (type.isEmpty())
             return true;
         OpenRequest request;

@@ -112,16 +112,8 @@ BrowseRequest frmPrimaNota::lookupSearch(int index) const
         break;
     case 4:
         return cantiereSearch();
-    case 5: {
-        const BoundSql visible = visibleContacts(QStringLiteral("C"));
-        request.sql = QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
-                                     "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
-                                     "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE <> 0 AND ") +
-                      visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE");
-        request.values = {int(GrpBanca)};
-        request.values << visible.values;
-        break;
-    }
+    case 5:
+        return bancaSearch();
     default:
         break;
     }

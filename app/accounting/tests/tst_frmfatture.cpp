@@ -108,7 +108,7 @@ void pickInNextList(const QString &text)
                 view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
             if (found.isEmpty())
                 continue;
-            view->setCurrentIndex(found.first());
+            view->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
             QTest::keyClick(view, Qt::Key_Return);
             timer->deleteLater();
             return;
@@ -385,6 +385,26 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM TestataDocumenti WHERE RID = 42")).toInt(), 1);
     }
 
+    // A number of the type and year typed into a new invoice opens that invoice to edit.
+    void typedNumberOpensTheInvoice_data() { addEngineRows(); }
+    void typedNumberOpensTheInvoice()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        addInvoice(session, 43, 2, QStringLiteral("2024-03-11 00:00:00"), QStringLiteral("1000"), QStringLiteral("NULL"), 2);
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        typeOut(w, "txtProgressivo", QStringLiteral("2")); // another type's number: nothing
+        QCOMPARE(w.rid(), QStringLiteral("-1"));
+        typeOut(w, "txtProgressivo", QStringLiteral("1"));
+        QCOMPARE(w.rid(), QStringLiteral("42"));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(w.text("txtProgressivo"), QStringLiteral("0001"));
+    }
+
     // A stored invoice without entry asks before writing; No saves it unposted.
     void postingQuestionOfAStoredInvoice_data() { addEngineRows(); }
     void postingQuestionOfAStoredInvoice()
@@ -620,7 +640,9 @@ private slots:
         };
         QCOMPARE(text("txtProgressivo"), QStringLiteral("(Auto)"));
         QCOMPARE(text("txtData"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(text("txtContropartita"), QStringLiteral("0010"));
+        QCOMPARE(text("txtContropartita"), w.text("txtContropartita"));
+        QCOMPARE(text("lblContropartita"), QStringLiteral("Rossi Srl"));
+        QCOMPARE(text("txtPagamento"), QStringLiteral("RB"));
         QCOMPARE(text("txtIVA"), QStringLiteral("22"));
         QCOMPARE(text("txtImpLavori"), QStringLiteral("1.000,00"));
         QCOMPARE(text("lblTotaleFattura"), QStringLiteral("1.220,00"));
