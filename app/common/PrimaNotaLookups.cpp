@@ -1,5 +1,7 @@
 #include "PrimaNotaLookups.h"
 
+#include <QRegularExpression>
+
 #include "ErrorReporter.h"
 #include "Formatting.h"
 #include "NumberingSupport.h"
@@ -87,4 +89,16 @@ QString getTipoDaAprire(qint32 lIDTipoDoc)
         logError(e, kModuleBNorv, QStringLiteral("getTipoDaAprire"));
         return QString();
     }
+}
+
+QList<qint32> statiDaAprire(const QString &sElenco)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-6]$"));
+    QList<qint32> states;
+    for (const QString &item : sElenco.split(u',')) {
+        const QString state = item.trimmed();
+        if (wholeNumber.match(state).hasMatch() && !states.contains(state.toInt()))
+            states << state.toInt();
+    }
+    return states;
 }

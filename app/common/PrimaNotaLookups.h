@@ -3,6 +3,7 @@
 // (TIPODOCUMENTI). Each answers its neutral value when nothing is found or after a
 // reported failure.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -18,3 +19,6 @@ qint32 getIDTipoDoc(const QString &sDescrizione);
 bool getTipoDocCompatto(const QString &sDescrizione);
 // The award states of the tenders and works that a document of the type may refer to.
 QString getTipoDaAprire(qint32 lIDTipoDoc);
+// The award states of such a list ("1,3,"): each item a whole number 0 to 6, others
+// left out; none for an empty list.
+QList<qint32> statiDaAprire(const QString &sElenco);

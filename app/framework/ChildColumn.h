@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 class ChildColumn {
 public:
@@ -41,6 +42,12 @@ public:
     ChildColumn &joined(const QString &table, int codeGridColumn, int descriptionGridColumn,
                         const QString &codeColumn = QStringLiteral("CODICE"),
                         const QString &descriptionColumn = QStringLiteral("DESCRIZIONE"));
+    // Numbers and amounts: the cell shows the format, the stored value's whole text (to
+    // four decimals) stays behind it (ChildGrid::exactText), and that is what is written.
+    ChildColumn &exact(bool on = true);
+    // A further column of a lookup's joined table shown in a cell (a VAT rate beside
+    // its code): amounts as their plain text ("22", "4,5"), other values as text.
+    ChildColumn &joinedValue(const QString &column, int gridColumn, FieldKind kind = FieldKind::Text);
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
 
@@ -52,6 +59,16 @@ public:
     bool isMandatory() const { return !m_label.isEmpty(); }
     const QString &label() const { return m_label; }
     bool countsDeleted() const { return m_countsDeleted; }
+    bool isExact() const { return m_exact; }
+    // The stored value's whole text kept behind the cell of an exact column.
+    QString exactText(const QVariant &stored) const;
+    struct JoinedValue {
+        QString column;
+        int gridColumn = -1;
+        FieldKind kind = FieldKind::Text;
+    };
+    const std::vector<JoinedValue> &joinedValues() const { return m_joinedValues; }
+    static QString joinedText(const JoinedValue &joined, const QVariant &stored);
     const QString &joinTable() const { return m_joinTable; }
     const QString &codeColumn() const { return m_codeColumn; }
     const QString &descriptionColumn() const { return m_descriptionColumn; }
@@ -85,4 +102,6 @@ private:
     int m_descriptionGridColumn = -1;
     Compute m_compute;
     bool m_countsDeleted = false;
+    bool m_exact = false;
+    std::vector<JoinedValue> m_joinedValues;
 };

@@ -66,7 +66,10 @@ public:
     // -1: written only.
     ChildColumn &computed(const QString &column, int gridColumn, FieldKind kind, ChildColumn::Compute compute,
                           bool countsDeleted = false);
+    // The grid column that shows each row's stored RID (empty for a row not stored).
+    ChildTable &ridColumn(int gridColumn);
     // The rows marked deleted (a mark cell): they stay in the list, not in the table.
+    // A grid's rows marked deleted (ChildGrid::setRowDeleted) are always kept out.
     ChildTable &markedDeleted(RowTest marked);
     // The window's row rule: a row it refuses is kept out of the table.
     ChildTable &rowFilter(RowTest accepts);
@@ -118,6 +121,7 @@ private:
     QString m_owner;
     QString m_order;
     bool m_hasRID = true;
+    int m_ridColumn = -1;
     std::deque<ChildColumn> m_columns;
     RowTest m_marked;
     RowTest m_accepts;

@@ -114,6 +114,15 @@ public:
     // The focus reasons by which a user leaves a field (Tab, Shift+Tab, mouse, mnemonic).
     static bool leavesByUser(Qt::FocusReason reason);
 
+    // The user changed something while the window edits: typing, ticking, choosing or
+    // picking in a declared field (their widgets' user signals), or setModified() for
+    // the window's own values. Cleared when a row shows and when the fields clear.
+    bool isModified() const { return m_modified; }
+    void setModified();
+    // Closing while modified asks this question (Yes, No, the question icon); No keeps
+    // the window open. Empty: no question.
+    void setCloseQuestion(const QString &question) { m_closeQuestion = question; }
+
     // The window's attachment pane (null: none). It is emptied, back at its root, with
     // the fields, refreshed after a row is shown while it is visible, has its toolbar
     // recomputed at every change of mode, and takes the allegati... operations.
@@ -253,6 +262,8 @@ protected:
     virtual bool offersFind() const { return true; }
     // True: position 11 follows the print right.
     virtual bool printsRecord() const { return false; }
+    // False: a window that prints its record does so in view only (not while editing).
+    virtual bool printsWhileEditing() const { return true; }
     // The browse button and F3: the ID chosen (shown), -1 for "Nuovo" (chooseNew), 0
     // for nothing. Default: the browse dialog on browseRequest().
     virtual qint32 chooseRecord();
@@ -315,6 +326,7 @@ private:
     void openOnRecord(qint32 rid, bool startNew);
     void unload();
     bool move(int direction);
+    void watchChanges();
     void setMode(Mode mode);
     int indexOf(qint32 rid) const;
     bool readRow();
@@ -355,6 +367,9 @@ private:
     std::vector<std::pair<SaveStage, std::function<bool(qint32)>>> m_saveSteps;
     bool m_inCheck = false;
     int m_loading = 0;
+    bool m_modified = false;
+    bool m_changesWatched = false;
+    QString m_closeQuestion;
     quint64 m_entryToken = 0;
 
     QWidget *m_picCont = nullptr;

@@ -31,8 +31,9 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     });
     connect(&form, &RecordFormBase::editingChanged, this, [this](bool editing) {
         if (editing && m_edit && m_form.mode() == RecordFormBase::Mode::New && m_edit->text().isEmpty()) {
-            m_edit->setText(kAuto);
-            m_edit->setToolTip(kToolTip);
+            m_edit->setText(m_settings.placeholder);
+            if (m_settings.placeholder == kAuto)
+                m_edit->setToolTip(kToolTip);
         }
     });
     form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {

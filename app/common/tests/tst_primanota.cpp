@@ -221,6 +221,23 @@ private slots:
         QCOMPARE(pdb.scalar(QStringLiteral("SELECT NUMERO FROM CONTATORI")).toInt(), 20);
     }
 
+    void statesToOpen_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<qint32>>("states");
+        QTest::newRow("two states") << QStringLiteral("1,3,") << QList<qint32>{1, 3};
+        QTest::newRow("empty") << QString() << QList<qint32>{};
+        QTest::newRow("not a number") << QStringLiteral("1,x,") << QList<qint32>{1};
+        QTest::newRow("out of range and decimals") << QStringLiteral("7,-1,2.5,6,") << QList<qint32>{6};
+        QTest::newRow("blanks and no last comma") << QStringLiteral(" 0 , 4") << QList<qint32>{0, 4};
+    }
+    void statesToOpen()
+    {
+        QFETCH(QString, list);
+        QFETCH(QList<qint32>, states);
+        QCOMPARE(statiDaAprire(list), states);
+    }
+
     void lookups_data() { addEngineRows(); }
     void lookups()
     {
