@@ -3,6 +3,7 @@
 #include "MainMenuCommands.h"
 
 #include <ContactWindows.h>
+#include <DocumentWindows.h>
 #include <ElementListRegistration.h>
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
@@ -13,6 +14,7 @@ void registerSuiteWindows()
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
     registerContactWindows();
+    registerDocumentWindows();
     registerMasterDataWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();

@@ -39,7 +39,7 @@ const QStringList kOpened = {
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
     "frmGare", "frmVeicoli", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
-    "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
+    "frmProtocollo", "frmProtocolloContabile", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
     "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
     "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",

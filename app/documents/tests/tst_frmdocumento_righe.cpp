@@ -1,0 +1,290 @@
+// The document window's lines on both engines: the exact quantity and price behind the
+// texts shown, the amounts and the totals per VAT rate (typed and loaded), rows marked
+// deleted and restored, adding before the current row, the entry's check and keys,
+// and the article and VAT lookups.
+
+#include "DocumentiFixture.h"
+
+#include <ChildGrid.h>
+#include <DocumentWindows.h>
+#include <TestWait.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zelmor::test;
+
+namespace {
+
+// One line: quantity, price and VAT code as typed ("" none).
+struct Line {
+    QString quantity;
+    QString price;
+    QString vat;
+};
+
+struct Totals {
+    QString taxable;
+    QString vat;
+    QString total;
+};
+
+const QHash<QString, std::pair<qint32, QString>> kRates{
+    {QStringLiteral("22"), {1, QStringLiteral("22")}},
+    {QStringLiteral("22B"), {4, QStringLiteral("22,00")}},
+    {QStringLiteral("4"), {2, QStringLiteral("4")}},
+    {QStringLiteral("10"), {3, QStringLiteral("10")}},
+};
+
+// Types a line into the entry and confirms it; the VAT as the lookup leaves it.
+void typeLine(Documento &w, const Line &line)
+{
+    w.type("txtDescArticolo", QStringLiteral("Riga"));
+    w.type("txtQta", line.quantity);
+    w.type("txtPrezzo", line.price);
+    if (!line.vat.isEmpty()) {
+        const auto [rid, rate] = kRates.value(line.vat);
+        w.type("txtIVA", line.vat);
+        w.child<QLineEdit>("txtIVA")->setProperty("tag", QString::number(rid));
+        w.child<QLabel>("lblIVA")->setProperty("tag", rate);
+    }
+    w.child<QPushButton>("cmdDett_2")->click();
+}
+
+Totals totalsOf(const Documento &w)
+{
+    return {w.text("lblTotImponibile"), w.text("lblTotIVA"), w.text("lblTotDocumento")};
+}
+
+ChildGrid *grid(const Documento &w)
+{
+    return w.child<ChildGrid>("lswElenco");
+}
+
+} // namespace
+
+
+class tst_frmDocumentoRighe : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerDocumentWindows(); }
+
+    void totals_data()
+    {
+        QTest::addColumn<int>("engine");
+        // Each line "quantity|price|VAT code".
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QStringList>("totals");
+        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, {Engine::PostgreSQL, "postgres"}}) {
+            const auto row = [&](const char *example) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(example))))
+                       << int(engine);
+            };
+            row("A one rate") << QStringList{"3|12,3456|22", "1|2,675|22", "-1|0,125|22"}
+                              << QStringList{"37,04", "2,68", "-0,13"} << QStringList{"39,59", "8,71", "48,30"};
+            row("B rates apart") << QStringList{"1|5,02|22", "2|2,02|4", "1|10,00|"}
+                                 << QStringList{"5,02", "4,04", "10,00"} << QStringList{"19,06", "1,26", "20,32"};
+            row("C one rounding per rate")
+                << QStringList{"1|0,35|10", "1|0,35|10", "1|0,35|10"}
+                << QStringList{"0,35", "0,35", "0,35"} << QStringList{"1,05", "0,11", "1,16"};
+            row("half of a price") << QStringList{"0,5|12,3499|"} << QStringList{"6,17"}
+                                   << QStringList{"6,17", "0,00", "6,17"};
+            row("22 and 22,00 one rate") << QStringList{"1|1,02|22", "1|1,02|22B"}
+                                         << QStringList{"1,02", "1,02"} << QStringList{"2,04", "0,45", "2,49"};
+        }
+    }
+    // As typed in a new document, and as CorpoDocumenti rows of the same values show.
+    void totals()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QStringList, typed);
+        QList<Line> lines;
+        for (const QString &text : typed)
+            lines << Line{text.section(u'|', 0, 0), text.section(u'|', 1, 1), text.section(u'|', 2, 2)};
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, totals);
+        addDocuments(session);
+        const Totals expected{totals.at(0), totals.at(1), totals.at(2)};
+        {
+            Documento w(session, kDocumento);
+            QVERIFY(w.open(documento(-1)));
+            for (const Line &line : lines)
+                typeLine(w, line);
+            QVERIFY(w.messages().isEmpty());
+            QCOMPARE(grid(w)->rows(), int(lines.size()) + 1);
+            for (int row = 1; row <= int(lines.size()); ++row) {
+                QCOMPARE(grid(w)->textMatrix(row, 9), lines.at(row - 1).quantity);
+                QCOMPARE(grid(w)->textMatrix(row, 11), amounts.at(row - 1));
+            }
+            QCOMPARE(totalsOf(w).taxable, expected.taxable);
+            QCOMPARE(totalsOf(w).vat, expected.vat);
+            QCOMPARE(totalsOf(w).total, expected.total);
+        }
+        int pos = 0;
+        for (const Line &line : lines) {
+            const QString vat = line.vat.isEmpty() ? QStringLiteral("NULL") : QString::number(kRates.value(line.vat).first);
+            session.exec(QStringLiteral("INSERT INTO CorpoDocumenti (FK_TestataDocumento, FK_Articolo, Codice, "
+                                        "Descrizione, FK_IVA, Quantita, Prezzo, Importo, Pos) VALUES "
+                                        "(201, -1, '', 'Riga', %1, %2, %3, 0, %4)")
+                             .arg(vat, QString(line.quantity).replace(u',', u'.'),
+                                  QString(line.price).replace(u',', u'.'))
+                             .arg(++pos));
+        }
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(201)));
+        for (int row = 1; row <= int(lines.size()); ++row)
+            QCOMPARE(grid(w)->textMatrix(row, 11), amounts.at(row - 1));
+        QCOMPARE(totalsOf(w).taxable, expected.taxable);
+        QCOMPARE(totalsOf(w).vat, expected.vat);
+        QCOMPARE(totalsOf(w).total, expected.total);
+    }
+
+    void exactValues_data() { addEngineRows(); }
+    // A loaded line shows two decimals and keeps its exact values for the entry.
+    void exactValues()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(202)));
+        QCOMPARE(grid(w)->textMatrix(1, 9), QStringLiteral("0,13"));
+        QCOMPARE(grid(w)->textMatrix(1, 10), QStringLiteral("12,35"));
+        QCOMPARE(grid(w)->textMatrix(1, 11), QStringLiteral("1,54"));
+        QCOMPARE(grid(w)->textMatrix(1, 1), QStringLiteral("301"));
+        QCOMPARE(grid(w)->textMatrix(1, 6), QStringLiteral("22"));
+        QCOMPARE(grid(w)->textMatrix(1, 8), QStringLiteral("PZ"));
+        QCOMPARE(grid(w)->textMatrix(1, 12), QStringLiteral("22"));
+        QCOMPARE(grid(w)->rowKey(1), QStringLiteral("L_1"));
+        QCOMPARE(totalsOf(w).taxable, QStringLiteral("1,54"));
+        emit grid(w)->cellDoubleClicked(0, 0);
+        QCOMPARE(w.text("txtQta"), QStringLiteral("0,125"));
+        QCOMPARE(w.text("txtPrezzo"), QStringLiteral("12,3456"));
+        QCOMPARE(w.text("lblKey"), QStringLiteral("L_1"));
+        QVERIFY(w.child<QPushButton>("cmdDett_4")->isEnabled());
+        // Confirmed again: the row keeps its key, changed, and its exact price.
+        w.type("txtQta", QStringLiteral("3"));
+        w.child<QPushButton>("cmdDett_2")->click();
+        QCOMPARE(grid(w)->rows(), 2);
+        QCOMPARE(grid(w)->textMatrix(1, 5), QStringLiteral("E"));
+        QCOMPARE(grid(w)->textMatrix(1, 10), QStringLiteral("12,35"));
+        QCOMPARE(grid(w)->exactText(1, 10), QStringLiteral("12,3456"));
+        QCOMPARE(grid(w)->textMatrix(1, 11), QStringLiteral("37,04"));
+        QCOMPARE(grid(w)->rowKey(1), QStringLiteral("L_1"));
+        QCOMPARE(w.text("txtQta"), QString());
+    }
+
+    void keptRowsAndAddBefore_data() { addEngineRows(); }
+    void keptRowsAndAddBefore()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        for (const char *price : {"1", "2", "3"})
+            typeLine(w, {QStringLiteral("1"), QLatin1String(price), QString()});
+        QCOMPARE(totalsOf(w).taxable, QStringLiteral("6,00"));
+        grid(w)->setRow(2);
+        w.child<QCheckBox>("chkAddPrev")->setChecked(true);
+        typeLine(w, {QStringLiteral("1"), QStringLiteral("10"), QString()});
+        QCOMPARE(grid(w)->rows(), 5);
+        QStringList prices;
+        for (int row = 1; row < grid(w)->rows(); ++row)
+            prices << grid(w)->textMatrix(row, 10);
+        QCOMPARE(prices, (QStringList{"1,00", "10,00", "2,00", "3,00"}));
+        QCOMPARE(grid(w)->row(), 2);
+        QCOMPARE(grid(w)->rowKey(2), QStringLiteral("N_4"));
+        QCOMPARE(grid(w)->textMatrix(2, 5), QStringLiteral("N"));
+        QVERIFY(!w.child<QCheckBox>("chkAddPrev")->isChecked());
+
+        // Declined: nothing marked; Yes: grey and out of the totals; restored: back in.
+        w.answers().answer(zelmor::ui::vbNo);
+        w.child<QPushButton>("cmdDett_4")->setEnabled(true);
+        w.window()->cmdDett_Click(4);
+        QVERIFY(!grid(w)->isRowDeleted(2));
+        w.answers().answer(zelmor::ui::vbYes);
+        w.window()->cmdDett_Click(4);
+        QCOMPARE(w.messages(), (QStringList{"Eliminare la riga selezionata?", "Eliminare la riga selezionata?"}));
+        QVERIFY(grid(w)->isRowDeleted(2));
+        QCOMPARE(grid(w)->item(1, 7)->foreground().color(), QColor(192, 192, 192));
+        QCOMPARE(totalsOf(w).taxable, QStringLiteral("6,00"));
+        w.answers().answer(zelmor::ui::vbYes);
+        emit grid(w)->cellDoubleClicked(1, 0);
+        QCOMPARE(w.messages().last(), QStringLiteral("Riga Eliminata! Ripristinare?"));
+        QVERIFY(!grid(w)->isRowDeleted(2));
+        QCOMPARE(totalsOf(w).taxable, QStringLiteral("16,00"));
+        QCOMPARE(w.text("txtPrezzo"), QStringLiteral("10"));
+    }
+
+    void entryCheck_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, {Engine::PostgreSQL, "postgres"}}) {
+            const QString head = QStringLiteral("Attenzione:\n");
+            QTest::newRow(qPrintable(QStringLiteral("%1 empty quantity").arg(QLatin1String(name))))
+                << int(engine) << QString() << QStringLiteral("2") << head + " - Campo [Quantità] Obbligatorio.\n";
+            QTest::newRow(qPrintable(QStringLiteral("%1 comma quantity").arg(QLatin1String(name))))
+                << int(engine) << QStringLiteral(",") << QStringLiteral("2")
+                << head + " - Campo [Quantità] Obbligatorio.\n";
+            QTest::newRow(qPrintable(QStringLiteral("%1 price not a number").arg(QLatin1String(name))))
+                << int(engine) << QStringLiteral("1") << QStringLiteral("1,2,3")
+                << head + " - Campo [Prezzo] Obbligatorio.\n";
+        }
+    }
+    void entryCheck()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        addDocuments(session);
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        w.answers().answer(zelmor::ui::vbOK);
+        typeLine(w, {quantity, price, QString()});
+        QCOMPARE(w.messages(), QStringList{message});
+        QCOMPARE(grid(w)->rows(), 1);
+        QCOMPARE(totalsOf(w).taxable, QStringLiteral("0,00"));
+    }
+
+    void keysAndPriceLeave_data() { addEngineRows(); }
+    void keysAndPriceLeave()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        w.window()->activateWindow();
+        // Only a price typed, leaving it: the description and quantity lines.
+        auto *prezzo = w.child<QLineEdit>("txtPrezzo");
+        prezzo->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(prezzo->hasFocus(), kGenerousWaitMs);
+        prezzo->setText(QStringLiteral("5"));
+        w.answers().answer(zelmor::ui::vbOK);
+        QTest::keyClick(prezzo, Qt::Key_Tab);
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione:\n - Campo [Descrizione Articolo] "
+                                                          "Obbligatorio.\n - Campo [Quantità] Obbligatorio.\n")});
+        // Down in the quantity drops the line and goes to the list.
+        auto *qta = w.child<QLineEdit>("txtQta");
+        qta->setFocus();
+        qta->setText(QStringLiteral("2"));
+        QTest::keyClick(qta, Qt::Key_Down);
+        QCOMPARE(w.text("txtQta"), QString());
+        QCOMPARE(w.text("txtPrezzo"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(grid(w)->hasFocus(), kGenerousWaitMs);
+        QCOMPARE(grid(w)->rows(), 1);
+    }
+};
+
+QTEST_MAIN(tst_frmDocumentoRighe)
+#include "tst_frmdocumento_righe.moc"
