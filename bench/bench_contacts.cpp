@@ -43,21 +43,11 @@ double best(const std::function<void()> &step)
     return bench::bestOf(kRounds, step);
 }
 
-// A step timed with what runs untimed before it.
-struct Side {
-    std::function<void()> step;
-    std::function<void()> before = {};
-};
+using bench::Side;
 
-// The least time of each side, the sides' rounds taken in turn so that the load of a
-// shared machine (and SQLite's syncs) weighs on each alike.
 std::vector<double> inTurn(const std::vector<Side> &sides, int rounds = kRounds)
 {
-    std::vector<double> least(sides.size(), 1e300);
-    for (int round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < sides.size(); ++i)
-            least[i] = std::min(least[i], bench::bestOf(1, sides[i].step, sides[i].before));
-    return least;
+    return bench::inTurn(sides, rounds);
 }
 
 // Every contact with a category, a nation, a company and a few texts; one in fifty

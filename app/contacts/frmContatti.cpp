@@ -1,7 +1,6 @@
 #include "frmContatti.h"
 
 #include <CAdoSqlServer.h>
-#include <Dialogs.h>
 #include <Globals.h>
 #include <LookupField.h>
 #include <RecordNumberField.h>
@@ -94,20 +93,13 @@ frmContatti::~frmContatti() = default;
 
 void frmContatti::declareFields()
 {
-    // An emptied number on a new contact is missing: the shared number field would
-    // draw one for it (its check step comes after this one).
-    addSaveStep(SaveStage::Check, [this](qint32) {
-        if (mode() != Mode::New || !txtNumero->text().trimmed().isEmpty())
-            return true;
-        zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n - Campo [Numero] Obbligatorio.\n") + missingFields(),
-                           zelmor::ui::vbExclamation);
-        return false;
-    });
     RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Numero"), txtNumero,
                                            QStringLiteral("0000")).mandatory().key();
     const BoundSql visible = visibleContacts();
-    m_numero =
-        new RecordNumberField(*this, numero, {QStringLiteral("Contatti"), 1, QString(), visible.sql, visible.values});
+    RecordNumberField::Settings numbering{QStringLiteral("Contatti"), 1, QString(), visible.sql, visible.values};
+    // An emptied number on a new contact is missing, not drawn.
+    numbering.blankIsMissing = true;
+    m_numero = new RecordNumberField(*this, numero, numbering);
     fields().flag(QStringLiteral("PersonaFisica"), QStringLiteral("Persona fisica"), chkPersonaFisica, -1);
     fields().combo(QStringLiteral("FK_Titolo"), QStringLiteral("Titolo"), cmbTitolo).findable();
     fields().text(kName, QStringLiteral("Descrizione"), txtDenominazione)

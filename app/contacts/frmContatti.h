@@ -58,8 +58,6 @@ private:
     // frmContattiLookups.cpp: the lookups' searches and their "Nuovo" editors.
     BrowseRequest lookupSearch(int index) const;
     void connectNewEditors();
-    // A code-table editor's request (keep-case off), for "Nuovo" and the zooms.
-    static OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);
 
     // frmContattiZoom.cpp: the buttons over pages 1 and 2, the zooms, the new call and
     // the field each page focuses.

@@ -78,16 +78,6 @@ BrowseRequest frmContatti::lookupSearch(int index) const
     return request;
 }
 
-OpenRequest frmContatti::codeTableRequest(const QString &key, const QString &caption, const QString &table)
-{
-    OpenRequest request;
-    request.key = key;
-    request.caption = caption;
-    request.table = table;
-    request.keepCase = false;
-    return request;
-}
-
 // One code-table editor is awaited at a time (a second replaces the first); the
 // payment terms have their own. Each fills its field only while this window still
 // edits the entry it edited when the editor opened.

@@ -6,6 +6,7 @@
 #include <FileOpen.h>
 #include <LookupField.h>
 #include <Mail.h>
+#include <NewRecordEditor.h>
 #include <WindowRegistry.h>
 
 #include <QBoxLayout>

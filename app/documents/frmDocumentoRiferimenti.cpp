@@ -18,6 +18,9 @@
 
 namespace {
 
+const QString kPagamenti = QStringLiteral("Pagamenti");
+const QString kCantieri = QStringLiteral("Cantieri");
+
 BrowseRequest searchOf(const QString &sql, bool showNew, const SqlValues &values = {}, qint32 current = 0)
 {
     BrowseRequest request;
@@ -41,14 +44,6 @@ BrowseRequest bankSearch(bool own)
                         (own ? QStringLiteral("<> 0") : QStringLiteral("= 0")) + QStringLiteral(" AND ") +
                         visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE"),
                     true, values);
-}
-
-OpenRequest codeTableRequest(const QString &table)
-{
-    OpenRequest request;
-    request.key = request.caption = request.table = table;
-    request.keepCase = false;
-    return request;
 }
 
 } // namespace
@@ -114,10 +109,10 @@ void frmDocumento::connectReferences()
     connect(m_anagrafe, &LookupField::newRequested, this,
             [this] { m_frmContatti->open(QStringLiteral("frmContatti"), OpenRequest{}); });
     connect(m_pagamento, &LookupField::newRequested, this, [this] {
-        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), codeTableRequest(QStringLiteral("Pagamenti")));
+        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), codeTableRequest(kPagamenti, kPagamenti, kPagamenti));
     });
     connect(m_cantiere, &LookupField::newRequested, this, [this] {
-        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), codeTableRequest(QStringLiteral("Cantieri")));
+        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), codeTableRequest(kCantieri, kCantieri, kCantieri));
     });
     connect(m_frmContatti, &NewRecordEditor::recordCreated, this,
             [this](const QString &key, qint32 id, qint32, bool sameEntry) {
@@ -166,8 +161,8 @@ void frmDocumento::m_frmSimpleForm_evtUnloadWithRecord(const QString &key, qint3
 {
     if (rid <= 0)
         return;
-    if (key == QLatin1String("Pagamenti"))
+    if (key == kPagamenti)
         m_pagamento->fillById(rid);
-    else if (key == QLatin1String("Cantieri"))
+    else if (key == kCantieri)
         m_cantiere->fillById(rid);
 }

@@ -456,26 +456,27 @@ void frmDocumento::articleChecked()
 {
     const ArticleLookup found = m_article;
     m_article = {};
-    if (txtArticolo->text().isEmpty() && !found.looked) {
+    // No code, or one not found: what came with the article goes (the VAT code only
+    // with a code not found).
+    const auto drop = [this](bool vatCode) {
         setTag(txtDescArticolo, QString());
         txtDescArticolo->clear();
         lblUM->clear();
         setTag(lblUM, QStringLiteral("-1"));
-        lblIVA->clear();
+        if (vatCode)
+            m_iva->clear();
+        else
+            lblIVA->clear();
         setTag(lblIVA, QString());
         txtPrezzo->clear();
+    };
+    if (!found.looked) {
+        if (txtArticolo->text().isEmpty())
+            drop(false);
         return;
     }
-    if (!found.looked)
-        return;
     if (found.rid <= 0) {
-        setTag(txtDescArticolo, QString());
-        txtDescArticolo->clear();
-        lblUM->clear();
-        setTag(lblUM, QStringLiteral("-1"));
-        m_iva->clear();
-        setTag(lblIVA, QString());
-        txtPrezzo->clear();
+        drop(true);
         return;
     }
     setTag(txtDescArticolo, found.code);

@@ -366,8 +366,10 @@ bool ChildList::confirm()
             writeExact(at);
             if (m_newKey)
                 m_grid->setRowKey(at, key);
-            m_grid->setRow(at);
-            m_grid->scrollToItem(m_grid->item(at - 1, 0));
+            if (m_addBefore) {
+                m_grid->setRow(at);
+                m_grid->scrollToItem(m_grid->item(at - 1, 0));
+            }
         }
         m_editRow = 0;
         untickAddBefore();

@@ -111,7 +111,8 @@ public:
     // made "L", an added row newKey() itself (ChildGrid::rowKey).
     void setRowKeys(std::function<QString()> newKey);
     // While the box is ticked an added row takes the current row's place (the rows from
-    // there move down); a passed confirm, a new line and a delete untick it.
+    // there move down); a passed confirm, a new line and a delete untick it. With such a
+    // box an added row becomes the current one, scrolled into view.
     void setAddBefore(QCheckBox *box);
     // Totals of the window's own, recomputed where the sum of setTotal would be.
     void setTotals(std::function<void()> compute);

@@ -38,3 +38,13 @@ void NewRecordEditor::editorUnloaded(const QString &key, qint32 id)
     if (m_fill && sameEntry)
         m_fill->fillById(id);
 }
+
+OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table)
+{
+    OpenRequest request;
+    request.key = key;
+    request.caption = caption;
+    request.table = table;
+    request.keepCase = false;
+    return request;
+}

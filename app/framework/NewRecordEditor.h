@@ -53,3 +53,7 @@ private:
     quint64 m_token = 0;
     qint32 m_openerId = -1;
 };
+
+// The request of a code-table editor (frmSimpleForm) on a table: its key, its caption,
+// typed letters not kept in their case.
+OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);

@@ -111,6 +111,8 @@ public:
     void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
     // Shows that stored record in view, as a choice in the browse dialog does.
     void showRecord(qint32 rid);
+    // The lines of the missing mandatory values, as a save shows them.
+    QString missingLines() const { return missingFields(); }
     // The focus reasons by which a user leaves a field (Tab, Shift+Tab, mouse, mnemonic).
     static bool leavesByUser(Qt::FocusReason reason);
 

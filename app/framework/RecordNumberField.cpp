@@ -37,8 +37,15 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
         }
     });
     form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {
-        if (m_edit && m_edit->text().trimmed().isEmpty())
-            m_edit->setText(kBlank);
+        if (!m_edit || !m_edit->text().trimmed().isEmpty())
+            return true;
+        if (m_settings.blankIsMissing && m_form.mode() == RecordFormBase::Mode::New) {
+            zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n - Campo [") + m_field.label() +
+                                   QStringLiteral("] Obbligatorio.\n") + m_form.missingLines(),
+                               zelmor::ui::vbExclamation);
+            return false;
+        }
+        m_edit->setText(kBlank);
         return true;
     });
     form.addSaveStep(RecordFormBase::SaveStage::Write, [this](qint32 rid) {
@@ -71,7 +78,8 @@ qint32 RecordNumberField::typed() const
 
 BoundSql RecordNumberField::numbered(qint32 number, Use use) const
 {
-    BoundSql condition{QStringLiteral("Numero = ?"), {number}};
+    // The field's own column, without the alias of the window's source.
+    BoundSql condition{m_field.column().section(u'.', -1) + QStringLiteral(" = ?"), {number}};
     if (m_settings.scope) {
         const BoundSql scope = m_settings.scope(use);
         if (!scope.sql.isEmpty()) {

@@ -45,6 +45,9 @@ public:
         std::function<BoundSql(Use)> scope{};
         // What a new record shows until its number is drawn.
         QString placeholder = QStringLiteral("(Auto)");
+        // A number emptied on a new record is missing (" - Campo [<label>] Obbligatorio."
+        // ahead of the other missing fields) instead of drawn.
+        bool blankIsMissing = false;
     };
 
     // field: the declared integer field of the number (a QLineEdit).
@@ -58,7 +61,7 @@ public:
 
 private:
     bool inUse(qint32 number, Use use) const;
-    // "Numero = ?" with the scope of that use.
+    // "<the field's column> = ?" with the scope of that use.
     BoundSql numbered(qint32 number, Use use) const;
     void leaveNumber();
     QString label(const char *procedure) const;

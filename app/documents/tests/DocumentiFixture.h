@@ -10,8 +10,10 @@
 #include <RecordWindowDriver.h>
 
 #include <Globals.h>
+#include <TestWait.h>
 #include <frmDocumento.h>
 
+#include <QLineEdit>
 #include <QtTest>
 
 namespace zelmor::test {
@@ -73,5 +75,14 @@ inline OpenRequest documento(qint32 rid, const QString &type = QStringLiteral("O
 }
 
 using Documento = RecordWindowDriver<frmDocumento>;
+
+// Types into the box and leaves it by Tab, as a user does.
+inline void leaveWith(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), kGenerousWaitMs);
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
 
 } // namespace zelmor::test

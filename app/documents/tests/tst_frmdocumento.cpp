@@ -184,14 +184,7 @@ private slots:
         addDocuments(session);
         Documento w(session, kDocumento);
         QVERIFY(w.open(documento(-1)));
-        // Types into the box and leaves it by Tab, as a user does.
-        const auto leave = [&](const char *name, const QString &text) {
-            auto *box = w.child<QLineEdit>(name);
-            box->setFocus();
-            QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), kGenerousWaitMs);
-            box->setText(text);
-            QTest::keyClick(box, Qt::Key_Tab);
-        };
+        const auto leave = [&](const char *name, const QString &text) { leaveWith(w.child<QLineEdit>(name), text); };
         w.window()->activateWindow();
         leave("txtAnagrafe", QStringLiteral("12"));
         QCOMPARE(w.text("txtAnagrafe"), QStringLiteral("12"));
@@ -252,6 +245,35 @@ private slots:
         QCOMPARE(keysOf("cmdSfoglia_7"), (QList<qint32>{103}));
         QCOMPARE(keysOf("cmdSfoglia_8"), (QList<qint32>{105, 104}));
         QCOMPARE(keysOf("cmdSfoglia_1"), (QList<qint32>{101, 102, 103, 104, 105}));
+        // A type listing no award state: every tender.
+        Documento offerta(session, kDocumento);
+        QVERIFY(offerta.open(documento(-1, QStringLiteral("Offerta"))));
+        browse.requests.clear();
+        offerta.child<QAbstractButton>("cmdSfoglia_6")->click();
+        QCOMPARE(browse.requests.size(), 1);
+        QVERIFY(!browse.requests.last().sql.contains(QStringLiteral("AGGIUDICATA")));
+    }
+
+    void pickerOfTheListsYear_data() { addEngineRows(); }
+    // F3 in view lists the documents of the window's year; the one chosen is shown.
+    void pickerOfTheListsYear()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        session.exec(QStringLiteral("INSERT INTO TestataDocumenti (RID, FK_TipoDocumento, Numero, Anno, Data, "
+                                    "FK_Contatto, Oggetto) VALUES (205, 1, 2, '2023', '2023-04-10 00:00:00', 102, "
+                                    "'Vecchio due')"));
+        BrowseStandIn browse;
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(204, QStringLiteral("Ordine"), 2023)));
+        QVERIFY(w.press(ButtonState::Annulla));
+        browse.answer(205);
+        QTest::keyClick(w.window(), Qt::Key_F3);
+        QCOMPARE(browse.requests.size(), 1);
+        QCOMPARE(browse.requests.last().values.values(), (QVariantList{QStringLiteral("2023"), 1}));
+        QCOMPARE(w.text("txtOggetto"), QStringLiteral("Vecchio due"));
+        QCOMPARE(w.position(), QStringLiteral("2 di 2"));
     }
 
     void closeQuestionAndSettings_data() { addEngineRows(); }

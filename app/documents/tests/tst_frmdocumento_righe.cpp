@@ -9,6 +9,8 @@
 #include <DocumentWindows.h>
 #include <TestWait.h>
 
+#include <Money.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,14 +268,14 @@ private slots:
         QVERIFY(w.open(documento(-1)));
         w.window()->activateWindow();
         // Only a price typed, leaving it: the description and quantity lines.
-        auto *prezzo = w.child<QLineEdit>("txtPrezzo");
-        prezzo->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(prezzo->hasFocus(), kGenerousWaitMs);
-        prezzo->setText(QStringLiteral("5"));
         w.answers().answer(zelmor::ui::vbOK);
-        QTest::keyClick(prezzo, Qt::Key_Tab);
+        leaveWith(w.child<QLineEdit>("txtPrezzo"), QStringLiteral("5"));
         QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione:\n - Campo [Descrizione Articolo] "
                                                           "Obbligatorio.\n - Campo [Quantità] Obbligatorio.\n")});
+        // Four decimals typed stay as typed when the box is left.
+        w.window()->cmdDett_Click(0);
+        leaveWith(w.child<QLineEdit>("txtQta"), QStringLiteral("12,3456"));
+        QCOMPARE(w.text("txtQta"), QStringLiteral("12,3456"));
         // Down in the quantity drops the line and goes to the list.
         auto *qta = w.child<QLineEdit>("txtQta");
         qta->setFocus();
@@ -283,6 +285,82 @@ private slots:
         QCOMPARE(w.text("txtPrezzo"), QString());
         QTRY_VERIFY_WITH_TIMEOUT(grid(w)->hasFocus(), kGenerousWaitMs);
         QCOMPARE(grid(w)->rows(), 1);
+    }
+
+    void articleLookup_data() { addEngineRows(); }
+    void articleLookup()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        w.window()->activateWindow();
+        auto *articolo = w.child<QLineEdit>("txtArticolo");
+        const auto leave = [&](const QString &code) { leaveWith(articolo, code); };
+        // The counterpart's price list gives the VAT and the price.
+        w.window()->findChild<QLineEdit *>(QStringLiteral("txtAnagrafe"))->setProperty("tag", QStringLiteral("101"));
+        leave(QStringLiteral("A1"));
+        QCOMPARE(w.text("txtDescArticolo"), QStringLiteral("Articolo Uno"));
+        QCOMPARE(w.text("lblUM"), QStringLiteral("PZ"));
+        QCOMPARE(w.text("txtIVA"), QStringLiteral("22"));
+        QCOMPARE(w.child<QLabel>("lblIVA")->property("tag").toString(), QStringLiteral("22,00"));
+        QCOMPARE(w.text("txtPrezzo"), QStringLiteral("7,50"));
+        QCOMPARE(w.text("lblRidArticolo"), QStringLiteral("1"));
+        // "/X": description and unit, no VAT or price; the VAT typed stays.
+        w.window()->cmdDett_Click(0);
+        w.type("txtIVA", QStringLiteral("4"));
+        leave(QStringLiteral("/X"));
+        QCOMPARE(w.text("txtDescArticolo"), QStringLiteral("Nota"));
+        QCOMPARE(w.text("lblUM"), QStringLiteral("PZ"));
+        QCOMPARE(w.text("txtIVA"), QStringLiteral("4"));
+        QCOMPARE(w.text("txtPrezzo"), QString());
+        // An unknown code: the message, the code kept and selected, the rest emptied.
+        w.answers().answer(zelmor::ui::vbOK);
+        leave(QStringLiteral("ZZ"));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Codice: ZZ inesistente!")});
+        QCOMPARE(w.text("txtArticolo"), QStringLiteral("ZZ"));
+        QCOMPARE(articolo->property("tag").toString(), QStringLiteral("-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(articolo->hasFocus(), kGenerousWaitMs);
+        QCOMPARE(articolo->selectedText(), QStringLiteral("ZZ"));
+        QCOMPARE(w.text("txtIVA"), QString());
+        QCOMPARE(w.text("txtPrezzo"), QString());
+        QCOMPARE(w.text("txtDescArticolo"), QString());
+    }
+
+    void savedLinesKeepExactValues_data() { addEngineRows(); }
+    // The save of a stored document: a line added, the loaded one marked deleted.
+    void savedLinesKeepExactValues()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(202, QStringLiteral("Ordine"), 2026)));
+        QVERIFY(w.window()->isEditing());
+        typeLine(w, {QStringLiteral("0,5"), QStringLiteral("12,3499"), QStringLiteral("22")});
+        grid(w)->setRow(1);
+        w.answers().answer(zelmor::ui::vbYes);
+        w.window()->cmdDett_Click(4);
+        QCOMPARE(totalsOf(w).taxable, QStringLiteral("6,17"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CorpoDocumenti WHERE RID = 301")).toInt(), 0);
+        const QVariantMap line = w.row(QStringLiteral("SELECT Quantita, Prezzo, Importo, Pos, FK_IVA FROM "
+                                                      "CorpoDocumenti WHERE FK_TestataDocumento = 202"));
+        QCOMPARE(zelmor::vb::Money::fromSql(line.value("PREZZO")).units(), 123499);
+        QCOMPARE(zelmor::vb::Money::fromSql(line.value("QUANTITA")).units(), 5000);
+        QCOMPARE(zelmor::vb::Money::fromSql(line.value("IMPORTO")).units(), 61700);
+        QCOMPARE(line.value("POS").toInt(), 1);
+        QCOMPARE(line.value("FK_IVA").toInt(), 1);
+        const QVariantMap header = w.row(QStringLiteral("SELECT TotaleImponibile, TotaleIva FROM TestataDocumenti "
+                                                        "WHERE RID = 202"));
+        QCOMPARE(zelmor::vb::Money::fromSql(header.value("TOTALEIMPONIBILE")).units(), 61700);
+        QCOMPARE(zelmor::vb::Money::fromSql(header.value("TOTALEIVA")).units(), 13600);
+        // Shown again: the exact price behind the text.
+        QCOMPARE(grid(w)->rows(), 2);
+        QCOMPARE(grid(w)->textMatrix(1, 10), QStringLiteral("12,35"));
+        QCOMPARE(grid(w)->exactText(1, 10), QStringLiteral("12,3499"));
+        QCOMPARE(grid(w)->textMatrix(1, 11), QStringLiteral("6,17"));
     }
 };
 
