@@ -56,7 +56,7 @@ qint32 fill(TestSession &session)
     const qint32 middle = session
                               .scalar(QStringLiteral("SELECT RID FROM TestataDocumenti WHERE FK_TipoDocumento = 1 "
                                                      "AND Anno = '2026' AND Numero = %1")
-                                          .arg(kDocuments * 2 + 1))
+                                          .arg(kDocuments * 2))
                               .toInt();
     session.exec(QStringLiteral("INSERT INTO CorpoDocumenti (FK_TestataDocumento, FK_Articolo, Codice, Descrizione, "
                                 "FK_UnitaMisura, FK_IVA, Quantita, Prezzo, Importo, Pos) "
@@ -121,10 +121,8 @@ Figures run(Engine engine, const char *name)
             std::printf("%d lines\n", read);
     }};
     const Side open{[&] { form->startMe(byId(-1)); }};
-    const Side shown{[&] { form->refreshRecord(); }, [&] {
-                         form->startMe(byId(middle));
-                         form->annullaRecord();
-                     }};
+    // The document shown in view, as a choice in the picker shows it (the list kept).
+    const Side shown{[&] { form->showRecord(middle); }, [&] { form->startMe(byId(-1)); }};
     const std::vector<double> least = bench::inTurn({bareOpen, open, bareLines, shown}, kRounds);
     if (form->shownRID() != middle || form->findChild<QLabel *>(QStringLiteral("lblTotImponibile"))->text() !=
                                           QStringLiteral("27.780,00"))
