@@ -124,8 +124,8 @@ Figures run(Engine engine, const char *name)
     // The document shown in view, as a choice in the picker shows it (the list kept).
     const Side shown{[&] { form->showRecord(middle); }, [&] { form->startMe(byId(-1)); }};
     const std::vector<double> least = bench::inTurn({bareOpen, open, bareLines, shown}, kRounds);
-    if (form->shownRID() != middle || form->findChild<QLabel *>(QStringLiteral("lblTotImponibile"))->text() !=
-                                          QStringLiteral("27.780,00"))
+    if (form->shownRID() != middle ||
+        form->findChild<QLabel *>(QStringLiteral("lblTotImponibile"))->text() != QStringLiteral("27.780,00"))
         std::printf("%s: document %d, taxable %s\n", name, form->shownRID(),
                     qPrintable(form->findChild<QLabel *>(QStringLiteral("lblTotImponibile"))->text()));
     delete form;

@@ -9,5 +9,6 @@ void registerDocumentWindows()
     auto &registry = WindowRegistry::instance();
     const QString type = QStringLiteral("frmDocumento");
     if (!registry.isRegistered(type))
-        registry.registerWindow(type, [] { return new frmDocumento; }, WindowRegistry::Role::RecordWindow);
+        registry.registerWindow(
+            type, [] { return new frmDocumento; }, WindowRegistry::Role::RecordWindow);
 }

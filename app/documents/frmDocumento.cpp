@@ -115,13 +115,13 @@ void frmDocumento::declareFields()
     };
     numbering.scope = [this](RecordNumberField::Use use) {
         const QVariant day = dtpDataDocumento->value();
-        const QString year = use == RecordNumberField::Use::Draw && !day.isNull()
-                                 ? yearText(zelmor::vb::Year(day))
-                                 : m_annoDocumenti;
+        const QString year =
+            use == RecordNumberField::Use::Draw && !day.isNull() ? yearText(zelmor::vb::Year(day)) : m_annoDocumenti;
         return BoundSql{QStringLiteral("FK_TipoDocumento = ? AND Anno = ?"), {m_docTypeID, year}};
     };
     m_numero = new RecordNumberField(*this, numero, numbering);
-    fields().value(QStringLiteral("FK_TipoDocumento"), QStringLiteral("Tipo"), [this] { return QVariant(m_docTypeID); })
+    fields()
+        .value(QStringLiteral("FK_TipoDocumento"), QStringLiteral("Tipo"), [this] { return QVariant(m_docTypeID); })
         .insertOnly();
     fields().value(QStringLiteral("Anno"), QStringLiteral("Anno"), [this] {
         const QVariant day = dtpDataDocumento->value();
@@ -130,8 +130,10 @@ void frmDocumento::declareFields()
     fields().date(QStringLiteral("Data"), QStringLiteral("Data"), dtpDataDocumento).mandatory();
     const QString number = QStringLiteral("Numero");
     const QString name = QStringLiteral("Denominazione");
-    fields().lookup(QStringLiteral("FK_Contatto"), QStringLiteral("Anagrafica"), m_anagrafe)
-        .joins(QStringLiteral("Contatti ca"), number, name, visibleContacts).mandatory();
+    fields()
+        .lookup(QStringLiteral("FK_Contatto"), QStringLiteral("Anagrafica"), m_anagrafe)
+        .joins(QStringLiteral("Contatti ca"), number, name, visibleContacts)
+        .mandatory();
     fields().flag(QStringLiteral("Fornitura"), QStringLiteral("Fornitura"), chkFornitura, 1);
     fields().flag(QStringLiteral("Posa"), QStringLiteral("Posa"), chkPosa, 1);
     fields().flag(QStringLiteral("Disdetto"), QStringLiteral("Disdetto"), chkDisdetto, 1);
@@ -145,25 +147,33 @@ void frmDocumento::declareFields()
     text("Oggetto", "txtOggetto");
     text("Referente", "txtReferente");
     text("ReferenteEst", "txtReferenteEst");
-    fields().lookup(QStringLiteral("FK_Cantiere"), QStringLiteral("Cantiere"), m_cantiere)
+    fields()
+        .lookup(QStringLiteral("FK_Cantiere"), QStringLiteral("Cantiere"), m_cantiere)
         .joins(QStringLiteral("Cantieri ct"));
     fields().date(QStringLiteral("DataScadenza"), QStringLiteral("Scadenza"), dtpDataScadenza);
-    fields().lookup(QStringLiteral("FK_Pagamento"), QStringLiteral("Pagamento"), m_pagamento)
+    fields()
+        .lookup(QStringLiteral("FK_Pagamento"), QStringLiteral("Pagamento"), m_pagamento)
         .joins(QStringLiteral("Pagamenti pg"));
-    fields().lookup(QStringLiteral("FK_Banca"), QStringLiteral("Banca"), m_banca)
+    fields()
+        .lookup(QStringLiteral("FK_Banca"), QStringLiteral("Banca"), m_banca)
         .joins(QStringLiteral("Contatti cb"), number, name, visibleContacts);
-    fields().lookup(QStringLiteral("FK_BancaAppoggio"), QStringLiteral("Banca d'appoggio"), m_bancaAppoggio)
+    fields()
+        .lookup(QStringLiteral("FK_BancaAppoggio"), QStringLiteral("Banca d'appoggio"), m_bancaAppoggio)
         .joins(QStringLiteral("Contatti cba"), number, name, visibleContacts);
     fields().options(QStringLiteral("RifAppalto"), QStringLiteral("Riferimento"), {optGara, optLavoro}, 0, 0);
     fields().options(QStringLiteral("RifAppalto2"), QStringLiteral("Riferimento 2"), {optGara2, optLavoro2}, 0, 0);
     const QString oggetto = QStringLiteral("Oggetto");
-    fields().lookup(QStringLiteral("FK_RifGara"), QStringLiteral("Gara"), m_rifGara)
+    fields()
+        .lookup(QStringLiteral("FK_RifGara"), QStringLiteral("Gara"), m_rifGara)
         .joins(QStringLiteral("Gare g1"), number, oggetto);
-    fields().lookup(QStringLiteral("FK_RifLavoriPrivati"), QStringLiteral("Lavoro privato"), m_rifLavoriPrivati)
+    fields()
+        .lookup(QStringLiteral("FK_RifLavoriPrivati"), QStringLiteral("Lavoro privato"), m_rifLavoriPrivati)
         .joins(QStringLiteral("LavoriPrivati lp1"), number, oggetto);
-    fields().lookup(QStringLiteral("FK_RifGara2"), QStringLiteral("Gara 2"), m_rifGara2)
+    fields()
+        .lookup(QStringLiteral("FK_RifGara2"), QStringLiteral("Gara 2"), m_rifGara2)
         .joins(QStringLiteral("Gare g2"), number, oggetto);
-    fields().lookup(QStringLiteral("FK_RifLavoriPrivati2"), QStringLiteral("Lavoro privato 2"), m_rifLavoriPrivati2)
+    fields()
+        .lookup(QStringLiteral("FK_RifLavoriPrivati2"), QStringLiteral("Lavoro privato 2"), m_rifLavoriPrivati2)
         .joins(QStringLiteral("LavoriPrivati lp2"), number, oggetto);
     for (const DeliveryColumn &column : kDelivery) {
         const QString name = QLatin1String(column.column);
@@ -172,7 +182,8 @@ void frmDocumento::declareFields()
     }
     fields().value(QStringLiteral("TotaleImponibile"), QStringLiteral("Totale Imponibile"),
                    [this] { return m_imponibile.toVariant(); });
-    fields().value(QStringLiteral("TotaleIva"), QStringLiteral("Totale IVA"), [this] { return m_totaleIva.toVariant(); });
+    fields().value(QStringLiteral("TotaleIva"), QStringLiteral("Totale IVA"),
+                   [this] { return m_totaleIva.toVariant(); });
     fields().value(QStringLiteral("TD.Descrizione AS DescTipo"), QStringLiteral("Tipo")).readOnly();
     fields().value(QStringLiteral("T.FK_PrimaNota"), QStringLiteral("Prima nota")).readOnly();
     fields().value(QStringLiteral("T.PathAllegato"), QStringLiteral("Allegato")).readOnly();

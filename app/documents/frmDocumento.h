@@ -77,6 +77,7 @@ protected:
     void unloadForm() override;
     bool editsOnOpen() const override { return true; }
     bool offersFind() const override { return false; }
+
 public:
     // The window has no find: nothing happens.
     bool findRecord(bool bFilterMode) override
@@ -84,6 +85,7 @@ public:
         Q_UNUSED(bFilterMode)
         return false;
     }
+
 protected:
     bool printsRecord() const override { return true; }
     bool printsWhileEditing() const override { return false; }
@@ -93,8 +95,8 @@ private:
     // frmDocumentoLayout.cpp: the header, the entry and the list.
     void buildLayout();
     QLineEdit *line(QFormLayout *layout, const char *name, const QString &caption);
-    LookupField *lookupRow(QFormLayout *layout, const QString &caption, const char *box, const char *label,
-                           int button, void (*validator)(QString &, QString &, qint32 &));
+    LookupField *lookupRow(QFormLayout *layout, const QString &caption, const char *box, const char *label, int button,
+                           void (*validator)(QString &, QString &, qint32 &));
     void declareFields();
     void fillTipi();
 

@@ -10,6 +10,8 @@
 #include <LookupRow.h>
 #include <Lookups.h>
 
+#include <CharacterCap.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,6 +22,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The boxes of codes and numbers: as wide as the codes they take.
+constexpr int kCodeCharacters = 10;
+
+} // namespace
 
 QLineEdit *frmDocumento::line(QFormLayout *layout, const char *name, const QString &caption)
 {
@@ -34,7 +43,7 @@ LookupField *frmDocumento::lookupRow(QFormLayout *layout, const QString &caption
 {
     return addLookupRow(layout,
                         {caption, QLatin1String(box), QLatin1String(label),
-                         QStringLiteral("cmdSfoglia_") + QString::number(button)},
+                         QStringLiteral("cmdSfoglia_") + QString::number(button), kCodeCharacters},
                         validator, [this, button] { return lookupSearch(button); })
         .field;
 }
@@ -60,7 +69,14 @@ void frmDocumento::buildLayout()
     top->addWidget(lblEsportazione);
     content->insertLayout(1, top);
 
-    auto *header = new QFormLayout(fraMain());
+    // The header in two columns above the line entry, so the window's design size holds it.
+    auto *frame = new QVBoxLayout(fraMain());
+    auto *columns = new QHBoxLayout;
+    frame->addLayout(columns);
+    auto *header = new QFormLayout;
+    auto *right = new QFormLayout;
+    columns->addLayout(header, 1);
+    columns->addLayout(right, 1);
     auto *numberLine = new QHBoxLayout;
     txtNumero = new QLineEdit(fraMain());
     txtNumero->setObjectName(QStringLiteral("txtNumero"));
@@ -95,7 +111,7 @@ void frmDocumento::buildLayout()
         auto *edit = new QLineEdit(fraMain());
         edit->setObjectName(QLatin1String(number));
         auto *picker = new DatePicker(QLatin1String(date), QStringLiteral("dd/MM/yyyy"), fraMain());
-        row->addWidget(edit);
+        row->addWidget(edit, 1);
         row->addWidget(picker);
         header->addRow(caption, row);
         return picker;
@@ -105,13 +121,13 @@ void frmDocumento::buildLayout()
     line(header, "txtOggetto", QStringLiteral("Oggetto"));
     line(header, "txtReferente", QStringLiteral("Referente"));
     line(header, "txtReferenteEst", QStringLiteral("Referente Est."));
-    m_cantiere = lookupRow(header, QStringLiteral("Cantiere"), "txtCantiere", "lblCantiere", 5, validaCantiere);
+    m_cantiere = lookupRow(right, QStringLiteral("Cantiere"), "txtCantiere", "lblCantiere", 5, validaCantiere);
     dtpDataScadenza = new DatePicker(QStringLiteral("dtpDataScadenza"), QStringLiteral("dd/MM/yyyy"), fraMain());
-    header->addRow(QStringLiteral("Scadenza"), dtpDataScadenza);
-    m_pagamento = lookupRow(header, QStringLiteral("Pagamento"), "txtPagamento", "lblPagamento", 2, validaPagamento);
-    m_banca = lookupRow(header, QStringLiteral("Banca"), "txtBanca", "lblBanca", 7, validaContatto);
+    right->addRow(QStringLiteral("Scadenza"), dtpDataScadenza);
+    m_pagamento = lookupRow(right, QStringLiteral("Pagamento"), "txtPagamento", "lblPagamento", 2, validaPagamento);
+    m_banca = lookupRow(right, QStringLiteral("Banca"), "txtBanca", "lblBanca", 7, validaContatto);
     m_bancaAppoggio =
-        lookupRow(header, QStringLiteral("Banca d'appoggio"), "txtBancaAppoggio", "lblBancaAppoggio", 8, validaContatto);
+        lookupRow(right, QStringLiteral("Banca d'appoggio"), "txtBancaAppoggio", "lblBancaAppoggio", 8, validaContatto);
 
     // The two job references: a tender or a private work each, one box shown.
     const auto pair = [&](int index, QRadioButton *&gara, QRadioButton *&lavoro, LookupField *&tender,
@@ -126,26 +142,27 @@ void frmDocumento::buildLayout()
         lavoro->setObjectName(QStringLiteral("optLavoro") + suffix);
         options->addWidget(gara);
         options->addWidget(lavoro);
-        options->addStretch();
-        header->addRow(QStringLiteral("Riferimento ") + QString::number(index), choice);
         const int button = index == 1 ? 6 : 9;
         auto *row = new QHBoxLayout;
+        row->addWidget(choice);
         const auto box = [&](const QString &name, const QString &labelName) {
             auto *edit = new QLineEdit(fraMain());
             edit->setObjectName(name);
+            kt::setCharacterCap(edit, kCodeCharacters);
             auto *label = new QLabel(fraMain());
             label->setObjectName(labelName);
             row->addWidget(edit);
             row->addWidget(label, 1);
             return std::pair{edit, label};
         };
-        const auto [garaBox, garaLabel] = box(QStringLiteral("txtRifGara") + suffix, QStringLiteral("lblRifGara") + suffix);
+        const auto [garaBox, garaLabel] =
+            box(QStringLiteral("txtRifGara") + suffix, QStringLiteral("lblRifGara") + suffix);
         const auto [workBox, workLabel] =
             box(QStringLiteral("txtRifLavoriPrivati") + suffix, QStringLiteral("lblRifLavoriPrivati") + suffix);
         auto *browse = new QPushButton(QStringLiteral("..."), fraMain());
         browse->setObjectName(QStringLiteral("cmdSfoglia_") + QString::number(button));
         row->addWidget(browse);
-        header->addRow(QString(), row);
+        right->addRow(QStringLiteral("Rif. ") + QString::number(index), row);
         tender = new LookupField(garaBox, garaLabel, nullptr, validaGara, [this] { return jobSearch(0); });
         work = new LookupField(workBox, workLabel, nullptr, validaLavoroPrivato, [this] { return jobSearch(1); });
         // One browse button serves the pair: the search of the kind chosen.

@@ -41,8 +41,8 @@ BrowseRequest bankSearch(bool own)
     return searchOf(QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
                                    "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
                                    "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE ") +
-                        (own ? QStringLiteral("<> 0") : QStringLiteral("= 0")) + QStringLiteral(" AND ") +
-                        visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE"),
+                        (own ? QStringLiteral("<> 0") : QStringLiteral("= 0")) + QStringLiteral(" AND ") + visible.sql +
+                        QStringLiteral(" ORDER BY C.DENOMINAZIONE"),
                     true, values);
 }
 

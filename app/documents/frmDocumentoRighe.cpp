@@ -5,6 +5,7 @@
 
 #include "frmDocumento.h"
 
+#include <CharacterCap.h>
 #include <ChildGrid.h>
 #include <ChildList.h>
 #include <ChildTable.h>
@@ -46,19 +47,37 @@ struct LineColumn {
     char align;
 };
 const LineColumn kColumns[] = {
-    {"Codice", 1200, '<'},  {"IDCorpo", 0, '<'}, {"IDArticolo", 0, '<'}, {"IDIVA", 0, '<'},
-    {"IDUM", 0, '<'},       {"Flag", 0, '<'},    {"ValIVA", 0, '<'},     {"Descrizione", 3500, '<'},
-    {"UM", 600, '<'},       {"Q.tà", 800, '>'},  {"Prezzo", 1200, '>'},  {"Importo", 1200, '>'},
-    {"C.IVA", 800, '<'},    {"DescIVA", 0, '<'},
+    {"Codice", 1200, '<'}, {"IDCorpo", 0, '<'},    {"IDArticolo", 0, '<'},     {"IDIVA", 0, '<'},   {"IDUM", 0, '<'},
+    {"Flag", 0, '<'},      {"ValIVA", 0, '<'},     {"Descrizione", 3500, '<'}, {"UM", 600, '<'},    {"Q.tà", 800, '>'},
+    {"Prezzo", 1200, '>'}, {"Importo", 1200, '>'}, {"C.IVA", 800, '<'},        {"DescIVA", 0, '<'},
 };
 enum Col {
-    kCodice = 0, kIDCorpo, kIDArticolo, kIDIVA, kIDUM, kFlag, kValIVA, kDescrizione, kUM, kQta, kPrezzo,
-    kImporto, kCodIVA, kDescIVA
+    kCodice = 0,
+    kIDCorpo,
+    kIDArticolo,
+    kIDIVA,
+    kIDUM,
+    kFlag,
+    kValIVA,
+    kDescrizione,
+    kUM,
+    kQta,
+    kPrezzo,
+    kImporto,
+    kCodIVA,
+    kDescIVA
 };
 
 QString tagOf(const QWidget *widget)
 {
     return widget->property("tag").toString();
+}
+
+// The record ID a box keeps in its tag; -1 when the tag is no number.
+qint32 idOf(const QWidget *widget)
+{
+    const QString tag = tagOf(widget);
+    return IsNumeric(tag) ? zelmor::vb::CLng(tag) : -1;
 }
 
 void setTag(QWidget *widget, const QString &tag)
@@ -118,6 +137,9 @@ void frmDocumento::buildLines()
     txtQta = edit("txtQta");
     txtPrezzo = edit("txtPrezzo");
     txtIVA = edit("txtIVA");
+    // The entry's boxes take codes and numbers of their own widths.
+    for (QLineEdit *box : {txtArticolo, txtQta, txtPrezzo, txtIVA})
+        kt::setCharacterCap(box, 10);
     cmdIVA = new QPushButton(QStringLiteral("..."), dettagli);
     cmdIVA->setObjectName(QStringLiteral("cmdSfoglia_4"));
     lblIVA = label("lblIVA");
@@ -151,7 +173,7 @@ void frmDocumento::buildLines()
         buttons->addWidget(cmdDett[i]);
     }
     grid->addLayout(buttons, 2, 3, 1, 6);
-    qobject_cast<QFormLayout *>(fraMain()->layout())->addRow(dettagli);
+    qobject_cast<QVBoxLayout *>(fraMain()->layout())->addWidget(dettagli);
 
     // The list and the totals lie outside the frame: they scroll and open in view too.
     auto *content = qobject_cast<QVBoxLayout *>(picCont()->layout());
@@ -188,8 +210,7 @@ void frmDocumento::buildLines()
             m_article.byId = code.isEmpty() && rid > 0;
             validaArticoloEsteso(code, description, rid, m_article.unit, m_article.vatId, m_article.unitId,
                                  m_article.vatCode, m_article.vatDescription, m_article.vatRate, m_article.price,
-                                 zelmor::vb::CLng(IsNumeric(tagOf(m_anagrafe->box())) ? tagOf(m_anagrafe->box())
-                                                                                       : QStringLiteral("-1")));
+                                 idOf(m_anagrafe->box()));
             m_article.looked = true;
             m_article.code = code;
             m_article.description = description;
@@ -218,10 +239,10 @@ void frmDocumento::buildLines()
     });
     m_frmArticoli = new NewRecordEditor(this);
     m_frmIva = new NewRecordEditor(this);
-    connect(m_articolo, &LookupField::newRequested, this, [this] {
-        m_frmArticoli->open(QStringLiteral("frmArticoli"), OpenRequest{});
-    });
-    connect(m_iva, &LookupField::newRequested, this, [this] { m_frmIva->open(QStringLiteral("frmIVA"), OpenRequest{}); });
+    connect(m_articolo, &LookupField::newRequested, this,
+            [this] { m_frmArticoli->open(QStringLiteral("frmArticoli"), OpenRequest{}); });
+    connect(m_iva, &LookupField::newRequested, this,
+            [this] { m_frmIva->open(QStringLiteral("frmIVA"), OpenRequest{}); });
     connect(m_frmArticoli, &NewRecordEditor::recordCreated, this,
             [this](const QString &key, qint32 id, qint32, bool sameEntry) {
                 if (sameEntry)
@@ -267,7 +288,10 @@ void frmDocumento::buildLines()
     m_righe->bindExact(
         kQta, txtQta, [](const QString &typed) { return typed; }, exactOf);
     m_righe->bindExact(
-        kPrezzo, txtPrezzo, [](const QString &typed) { return amount(exactOf(typed).isEmpty() ? QVariant() : QVariant(CCur(typed.trimmed()).toVariant())); },
+        kPrezzo, txtPrezzo,
+        [](const QString &typed) {
+            return amount(exactOf(typed).isEmpty() ? QVariant() : QVariant(CCur(typed.trimmed()).toVariant()));
+        },
         exactOf);
     m_righe->bind(
         kImporto,
@@ -304,11 +328,12 @@ void frmDocumento::buildLines()
         .joinedValue(QStringLiteral("Valore"), kValIVA, FieldKind::Money);
     corpo.number(QStringLiteral("Quantita"), kQta, QStringLiteral("###,##0.00")).exact();
     corpo.money(QStringLiteral("Prezzo"), kPrezzo).format(QStringLiteral("###,##0.00")).exact();
-    corpo.computed(QStringLiteral("Importo"), kImporto, FieldKind::Money,
-                   [](const QStringList &cells, int) {
-                       const std::optional<Money> value = amountOf(cells.value(kQta), cells.value(kPrezzo));
-                       return value ? value->toVariant() : QVariant(QMetaType::fromType<Money>());
-                   })
+    corpo
+        .computed(QStringLiteral("Importo"), kImporto, FieldKind::Money,
+                  [](const QStringList &cells, int) {
+                      const std::optional<Money> value = amountOf(cells.value(kQta), cells.value(kPrezzo));
+                      return value ? value->toVariant() : QVariant(QMetaType::fromType<Money>());
+                  })
         .format(QStringLiteral("###,##0.00"));
     corpo.computed(QStringLiteral("Pos"), -1, FieldKind::Integer, [](const QStringList &, int place) { return place; });
 }
@@ -500,8 +525,7 @@ void frmDocumento::articleChecked()
 // Leaving the price with something in the entry confirms it, as button 2 does.
 void frmDocumento::leavePrezzo()
 {
-    const bool article = IsNumeric(tagOf(txtArticolo)) && zelmor::vb::CLng(tagOf(txtArticolo)) > 0;
-    if (!txtPrezzo->text().trimmed().isEmpty() || !txtQta->text().trimmed().isEmpty() || article)
+    if (!txtPrezzo->text().trimmed().isEmpty() || !txtQta->text().trimmed().isEmpty() || idOf(txtArticolo) > 0)
         cmdDett_Click(2);
 }
 

@@ -67,7 +67,6 @@ ChildGrid *grid(const Documento &w)
 
 } // namespace
 
-
 class tst_frmDocumentoRighe : public QObject {
     Q_OBJECT
 private slots:
@@ -82,7 +81,8 @@ private slots:
         QTest::addColumn<QStringList>("totals");
         for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, {Engine::PostgreSQL, "postgres"}}) {
             const auto row = [&](const char *example) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(example))))
+                return QTest::newRow(
+                           qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(example))))
                        << int(engine);
             };
             row("A one rate") << QStringList{"3|12,3456|22", "1|2,675|22", "-1|0,125|22"}
@@ -90,12 +90,12 @@ private slots:
             row("B rates apart") << QStringList{"1|5,02|22", "2|2,02|4", "1|10,00|"}
                                  << QStringList{"5,02", "4,04", "10,00"} << QStringList{"19,06", "1,26", "20,32"};
             row("C one rounding per rate")
-                << QStringList{"1|0,35|10", "1|0,35|10", "1|0,35|10"}
-                << QStringList{"0,35", "0,35", "0,35"} << QStringList{"1,05", "0,11", "1,16"};
+                << QStringList{"1|0,35|10", "1|0,35|10", "1|0,35|10"} << QStringList{"0,35", "0,35", "0,35"}
+                << QStringList{"1,05", "0,11", "1,16"};
             row("half of a price") << QStringList{"0,5|12,3499|"} << QStringList{"6,17"}
                                    << QStringList{"6,17", "0,00", "6,17"};
-            row("22 and 22,00 one rate") << QStringList{"1|1,02|22", "1|1,02|22B"}
-                                         << QStringList{"1,02", "1,02"} << QStringList{"2,04", "0,45", "2,49"};
+            row("22 and 22,00 one rate") << QStringList{"1|1,02|22", "1|1,02|22B"} << QStringList{"1,02", "1,02"}
+                                         << QStringList{"2,04", "0,45", "2,49"};
         }
     }
     // As typed in a new document, and as CorpoDocumenti rows of the same values show.
@@ -128,13 +128,14 @@ private slots:
         }
         int pos = 0;
         for (const Line &line : lines) {
-            const QString vat = line.vat.isEmpty() ? QStringLiteral("NULL") : QString::number(kRates.value(line.vat).first);
-            session.exec(QStringLiteral("INSERT INTO CorpoDocumenti (FK_TestataDocumento, FK_Articolo, Codice, "
-                                        "Descrizione, FK_IVA, Quantita, Prezzo, Importo, Pos) VALUES "
-                                        "(201, -1, '', 'Riga', %1, %2, %3, 0, %4)")
-                             .arg(vat, QString(line.quantity).replace(u',', u'.'),
-                                  QString(line.price).replace(u',', u'.'))
-                             .arg(++pos));
+            const QString vat =
+                line.vat.isEmpty() ? QStringLiteral("NULL") : QString::number(kRates.value(line.vat).first);
+            session.exec(
+                QStringLiteral("INSERT INTO CorpoDocumenti (FK_TestataDocumento, FK_Articolo, Codice, "
+                               "Descrizione, FK_IVA, Quantita, Prezzo, Importo, Pos) VALUES "
+                               "(201, -1, '', 'Riga', %1, %2, %3, 0, %4)")
+                    .arg(vat, QString(line.quantity).replace(u',', u'.'), QString(line.price).replace(u',', u'.'))
+                    .arg(++pos));
         }
         Documento w(session, kDocumento);
         QVERIFY(w.open(documento(201)));
