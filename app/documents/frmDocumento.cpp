@@ -77,7 +77,7 @@ QString yearText(qint32 year)
 frmDocumento::frmDocumento(QWidget *parent) : RecordFormBase(parent)
 {
     setObjectName(QStringLiteral("frmDocumento"));
-    resize(705, 581);
+    resize(960, 720);
     buildLayout();
     buildLines();
     declareFields();

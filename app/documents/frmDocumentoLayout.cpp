@@ -27,6 +27,8 @@ namespace {
 
 // The boxes of codes and numbers: as wide as the codes they take.
 constexpr int kCodeCharacters = 10;
+// The number box also shows the placeholder "(automatico)".
+constexpr int kNumberCharacters = 12;
 
 } // namespace
 
@@ -80,16 +82,18 @@ void frmDocumento::buildLayout()
     auto *numberLine = new QHBoxLayout;
     txtNumero = new QLineEdit(fraMain());
     txtNumero->setObjectName(QStringLiteral("txtNumero"));
+    kt::setCharacterCap(txtNumero, kNumberCharacters);
+    txtNumero->setMinimumWidth(txtNumero->fontMetrics().averageCharWidth() * (kNumberCharacters + 2));
     dtpDataDocumento = new DatePicker(QStringLiteral("dtpDataDocumento"), QStringLiteral("dd/MM/yyyy"), fraMain());
     lblAllegato = new QLabel(fraMain());
     lblAllegato->setObjectName(QStringLiteral("lblAllegato"));
     cmdAllegato = new QPushButton(fraMain());
     cmdAllegato->setObjectName(QStringLiteral("cmdAllegato"));
     cmdAllegato->setEnabled(false);
-    numberLine->addWidget(txtNumero);
+    numberLine->addWidget(txtNumero, 1);
     numberLine->addWidget(new QLabel(QStringLiteral("Data"), fraMain()));
     numberLine->addWidget(dtpDataDocumento);
-    numberLine->addWidget(lblAllegato, 1);
+    numberLine->addWidget(lblAllegato);
     numberLine->addWidget(cmdAllegato);
     header->addRow(QStringLiteral("Numero"), numberLine);
 
@@ -143,8 +147,8 @@ void frmDocumento::buildLayout()
         options->addWidget(gara);
         options->addWidget(lavoro);
         const int button = index == 1 ? 6 : 9;
+        right->addRow(QStringLiteral("Rif. ") + QString::number(index), choice);
         auto *row = new QHBoxLayout;
-        row->addWidget(choice);
         const auto box = [&](const QString &name, const QString &labelName) {
             auto *edit = new QLineEdit(fraMain());
             edit->setObjectName(name);
@@ -162,7 +166,7 @@ void frmDocumento::buildLayout()
         auto *browse = new QPushButton(QStringLiteral("..."), fraMain());
         browse->setObjectName(QStringLiteral("cmdSfoglia_") + QString::number(button));
         row->addWidget(browse);
-        right->addRow(QStringLiteral("Rif. ") + QString::number(index), row);
+        right->addRow(row);
         tender = new LookupField(garaBox, garaLabel, nullptr, validaGara, [this] { return jobSearch(0); });
         work = new LookupField(workBox, workLabel, nullptr, validaLavoroPrivato, [this] { return jobSearch(1); });
         // One browse button serves the pair: the search of the kind chosen.

@@ -49,7 +49,7 @@ private slots:
     {
         QVERIFY(WindowRegistry::instance().isRegistered(kDocumento));
         frmDocumento w;
-        QCOMPARE(w.size(), QSize(705, 581));
+        QCOMPARE(w.size(), QSize(960, 720));
         QCOMPARE(w.getFormInfoState(), QStringLiteral("000000000100"));
         auto *list = w.findChild<QWidget *>(QStringLiteral("lswElenco"));
         QVERIFY(list && !w.findChild<QWidget *>(QStringLiteral("FraMain"))->isAncestorOf(list));
