@@ -1,6 +1,8 @@
 #include "frmContatti.h"
 
 #include <CAdoSqlServer.h>
+#include <ComboHelpers.h>
+#include <Dialogs.h>
 #include <Globals.h>
 #include <LookupField.h>
 #include <RecordNumberField.h>
@@ -86,22 +88,33 @@ frmContatti::frmContatti(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsC
     // Remote mode: an ID that shows no contact (missing, private) starts a new one, and
     // every exit falls back to a blank new contact.
     setRemoteStartsNew(true);
-    fillTitoli();
 }
 
 frmContatti::~frmContatti() = default;
 
 void frmContatti::declareFields()
 {
+    // An emptied number on a new contact is missing: the shared number field would
+    // draw one for it (its check step comes after this one).
+    addSaveStep(SaveStage::Check, [this](qint32) {
+        if (mode() != Mode::New || !txtNumero->text().trimmed().isEmpty())
+            return true;
+        zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n - Campo [Numero] Obbligatorio.\n") + missingFields(),
+                           zelmor::ui::vbExclamation);
+        return false;
+    });
     RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Numero"), txtNumero,
                                            QStringLiteral("0000")).mandatory().key();
     const BoundSql visible = visibleContacts();
     RecordNumberField::Settings numbering{QStringLiteral("Contatti"), 1, QString(), visible.sql, visible.values};
-    // An emptied number on a new contact is missing, not drawn.
-    numbering.blankIsMissing = true;
+    numbering.hiddenInUseMessage = QStringLiteral("Il Progressivo scelto è già utilizzato.");
     m_numero = new RecordNumberField(*this, numero, numbering);
     fields().flag(QStringLiteral("PersonaFisica"), QStringLiteral("Persona fisica"), chkPersonaFisica, -1);
-    fields().combo(QStringLiteral("FK_Titolo"), QStringLiteral("Titolo"), cmbTitolo).findable();
+    fields().combo(QStringLiteral("FK_Titolo"), QStringLiteral("Titolo"), cmbTitolo).findable().items([](QComboBox *box) {
+        QString sql = QStringLiteral("SELECT RID, DESCRIZIONE FROM TITOLI");
+        if (mAdo)
+            fillComboBox(sql, box);
+    });
     fields().text(kName, QStringLiteral("Descrizione"), txtDenominazione)
         .mandatory().findable();
     // A linked contact that is another user's private one shows neither number nor name.

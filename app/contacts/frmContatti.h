@@ -52,12 +52,13 @@ private:
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
                            std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
-    void fillTitoli();
     void buildAttachments();
 
     // frmContattiLookups.cpp: the lookups' searches and their "Nuovo" editors.
     BrowseRequest lookupSearch(int index) const;
     void connectNewEditors();
+    // A code-table editor's request (keep-case off), for "Nuovo" and the zooms.
+    static OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);
 
     // frmContattiZoom.cpp: the buttons over pages 1 and 2, the zooms, the new call and
     // the field each page focuses.
@@ -67,7 +68,6 @@ private:
 
     // frmContattiComune.cpp: the municipality pickers of the two addresses.
     void connectComuni();
-    void getComune(QLineEdit *cap, QLineEdit *city, QLineEdit *province);
 
     QFormLayout *m_layouts[5] = {};
     QLineEdit *txtNumero = nullptr;

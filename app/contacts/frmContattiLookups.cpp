@@ -78,6 +78,11 @@ BrowseRequest frmContatti::lookupSearch(int index) const
     return request;
 }
 
+OpenRequest frmContatti::codeTableRequest(const QString &key, const QString &caption, const QString &table)
+{
+    return NewRecordEditor::codeTableRequest(key, caption, table);
+}
+
 // One code-table editor is awaited at a time (a second replaces the first); the
 // payment terms have their own. Each fills its field only while this window still
 // edits the entry it edited when the editor opened.

@@ -6,7 +6,6 @@
 #include <FileOpen.h>
 #include <LookupField.h>
 #include <Mail.h>
-#include <NewRecordEditor.h>
 #include <WindowRegistry.h>
 
 #include <QBoxLayout>

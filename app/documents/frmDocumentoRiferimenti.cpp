@@ -109,10 +109,12 @@ void frmDocumento::connectReferences()
     connect(m_anagrafe, &LookupField::newRequested, this,
             [this] { m_frmContatti->open(QStringLiteral("frmContatti"), OpenRequest{}); });
     connect(m_pagamento, &LookupField::newRequested, this, [this] {
-        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), codeTableRequest(kPagamenti, kPagamenti, kPagamenti));
+        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"),
+                              NewRecordEditor::codeTableRequest(kPagamenti, kPagamenti, kPagamenti));
     });
     connect(m_cantiere, &LookupField::newRequested, this, [this] {
-        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"), codeTableRequest(kCantieri, kCantieri, kCantieri));
+        m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"),
+                              NewRecordEditor::codeTableRequest(kCantieri, kCantieri, kCantieri));
     });
     connect(m_frmContatti, &NewRecordEditor::recordCreated, this,
             [this](const QString &key, qint32 id, qint32, bool sameEntry) {

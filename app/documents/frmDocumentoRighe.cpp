@@ -319,7 +319,7 @@ void frmDocumento::buildLines()
     ChildTable &corpo = addChild({QStringLiteral("CorpoDocumenti"), QStringLiteral("FK_TestataDocumento")})
                             .bind(m_righe)
                             .orderBy(QStringLiteral("CorpoDocumenti.Pos, CorpoDocumenti.RID"))
-                            .ridColumn(kIDCorpo);
+                            .idCell(kIDCorpo);
     corpo.integer(QStringLiteral("FK_Articolo"), kIDArticolo).defaultValue(-1);
     corpo.text(QStringLiteral("Codice"), kCodice);
     corpo.text(QStringLiteral("Descrizione"), kDescrizione);

@@ -37,6 +37,9 @@ public:
     ChildColumn &defaultValue(const QVariant &value);
     // A flag's stored true value (-1 or 1).
     ChildColumn &trueValue(int value);
+    // A flag shown as that mark when true ("*") and empty when false; only a cell that
+    // is exactly the mark is written true.
+    ChildColumn &marked(const QString &mark);
     // A lookup's joined table and the grid columns of its code and description; the
     // joined columns default to CODICE and DESCRIZIONE.
     ChildColumn &joined(const QString &table, int codeGridColumn, int descriptionGridColumn,
@@ -50,6 +53,10 @@ public:
     ChildColumn &joinedValue(const QString &column, int gridColumn, FieldKind kind = FieldKind::Text);
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
+    // A computed column that is also read with the rows: its cell the text this makes of
+    // the stored value (the value written is still computed).
+    using Shows = std::function<QString(const QVariant &stored)>;
+    ChildColumn &shows(Shows cell);
 
     FieldKind kind() const { return m_kind; }
     Role role() const { return m_role; }
@@ -69,6 +76,8 @@ public:
     };
     const std::vector<JoinedValue> &joinedValues() const { return m_joinedValues; }
     static QString joinedText(const JoinedValue &joined, const QVariant &stored);
+    // Read with the rows: every column but a computed one without shows().
+    bool isRead() const { return isStored() && (m_role != Role::Computed || bool(m_shows)); }
     const QString &joinTable() const { return m_joinTable; }
     const QString &codeColumn() const { return m_codeColumn; }
     const QString &descriptionColumn() const { return m_descriptionColumn; }
@@ -77,6 +86,8 @@ public:
 
     // The cell's text of a stored value (Null: the null text).
     QString cellText(const QVariant &stored) const;
+    // The cell of a stored value read with the row (shows() when given).
+    QString readText(const QVariant &stored) const { return m_shows ? m_shows(stored) : cellText(stored); }
     // The value written for a row; place is the row's place as this column counts it.
     QVariant value(const QStringList &cells, int place) const;
     // True when the row's cell holds nothing (spaces count as nothing).
@@ -95,12 +106,14 @@ private:
     QString m_label;
     QVariant m_default;
     int m_trueValue = -1;
+    QString m_mark;
     QString m_joinTable;
     QString m_codeColumn;
     QString m_descriptionColumn;
     int m_codeGridColumn = -1;
     int m_descriptionGridColumn = -1;
     Compute m_compute;
+    Shows m_shows;
     bool m_countsDeleted = false;
     bool m_exact = false;
     std::vector<JoinedValue> m_joinedValues;

@@ -220,6 +220,16 @@ std::function<bool(const QString &)> ChildList::sameDate(const DatePicker *picke
     };
 }
 
+void ChildList::setDuplicateQuestion(int column, std::function<bool(const QString &)> equal,
+                                     std::function<QString(int)> question, bool askEach)
+{
+    m_duplicateColumn = column;
+    m_duplicateEqual = std::move(equal);
+    m_duplicateMessage = {};
+    m_duplicateQuestion = std::move(question);
+    m_askEach = askEach;
+}
+
 void ChildList::setTotal(int column, QLabel *label)
 {
     m_totalColumn = column;
@@ -300,9 +310,29 @@ bool ChildList::checksPass(bool adding)
     return true;
 }
 
+int ChildList::duplicateReplaced()
+{
+    const auto replaces = [this](int row) {
+        return zelmor::ui::MsgBox(m_duplicateQuestion(row), zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) ==
+               zelmor::ui::vbYes;
+    };
+    int answer = -1;
+    int last = 0;
+    for (int row = 1; row < m_grid->rows(); ++row) {
+        if (!m_duplicateEqual(m_grid->textMatrix(row, m_duplicateColumn)))
+            continue;
+        last = row;
+        if (m_askEach)
+            answer = replaces(row) ? row : 0;
+    }
+    if (!m_askEach && last > 0)
+        answer = replaces(last) ? last : 0;
+    return answer;
+}
+
 bool ChildList::duplicateFound()
 {
-    if (m_duplicateColumn < 0 || !m_duplicateEqual)
+    if (m_duplicateColumn < 0 || !m_duplicateEqual || m_duplicateQuestion)
         return false;
     for (int row = 1; row < m_grid->rows(); ++row) {
         if (m_duplicateEqual(m_grid->textMatrix(row, m_duplicateColumn))) {
@@ -345,10 +375,25 @@ bool ChildList::confirm()
     return guarded("confirm", [&] {
         if (!mandatoryPasses())
             return false;
-        const bool replacing = m_editRow > 0 && m_editRow < m_grid->rows();
+        bool replacing = m_editRow > 0 && m_editRow < m_grid->rows();
         if (!checksPass(!replacing))
             return false;
-        const QStringList cells = entryCells();
+        QStringList cells = entryCells();
+        if (!replacing && m_duplicateQuestion && m_duplicateColumn >= 0 && m_duplicateEqual) {
+            const int chosen = duplicateReplaced();
+            if (chosen == 0)
+                return false;
+            if (chosen > 0) {
+                m_editRow = chosen;
+                replacing = true;
+            }
+        }
+        if (replacing && m_storedIdColumn >= 0) {
+            while (cells.size() <= m_storedIdColumn)
+                cells << QString();
+            cells[m_storedIdColumn].clear();
+            m_grid->setTextMatrix(m_editRow, m_storedIdColumn, QString());
+        }
         if (replacing) {
             writeRow(m_editRow, cells);
         } else {
@@ -412,11 +457,21 @@ bool ChildList::removeLine()
     }
     return guarded("removeLine", [&] {
         bool removed = false;
+        m_removalRefused = false;
         if (m_grid->rows() > 1) {
-            if (zelmor::ui::MsgBox(QStringLiteral("Rimuovere la riga selezionata?"),
-                                   zelmor::ui::vbYesNo + zelmor::ui::vbQuestion)
-                != zelmor::ui::vbYes)
+            const int current = m_grid->row();
+            const QString question =
+                m_removeQuestion ? m_removeQuestion(current) : QStringLiteral("Rimuovere la riga selezionata?");
+            if (zelmor::ui::MsgBox(question, zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) != zelmor::ui::vbYes)
                 return false;
+            if (m_storedRemoval && m_storedIdColumn >= 0 && current >= 1) {
+                const QString stored = m_grid->textMatrix(current, m_storedIdColumn).trimmed();
+                const qint32 rid = zelmor::vb::IsNumeric(stored) ? zelmor::vb::CLng(stored) : 0;
+                if (rid > 0 && !m_storedRemoval(rid)) {
+                    m_removalRefused = true;
+                    return false;
+                }
+            }
             if (m_grid->rows() == 2)
                 m_grid->setRows(1);
             else if (m_grid->row() >= 1)
@@ -501,7 +556,7 @@ void ChildList::takeRow(int row)
                 cells << (column >= 0 && column < m_grid->cols() ? m_grid->exactText(row, column) : QString());
             binding.read(cells);
         }
-        m_editRow = row;
+        m_editRow = m_takenReplaced ? row : 0;
         if (m_editing)
             focusFirst();
         emit rowTaken(row);

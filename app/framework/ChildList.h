@@ -134,6 +134,24 @@ public:
     // The comparison of a "DD/MM/YYYY" cell with the picker's date: an empty cell, or
     // one that is no date, equals none.
     static std::function<bool(const QString &)> sameDate(const DatePicker *picker);
+    // Before an add: a data row whose cell matches asks the question made for its row
+    // (Yes/No) instead of refusing; Yes replaces that row in place, No adds nothing.
+    // askEach: every matching row asks and the last answer decides; otherwise only the
+    // last matching row asks. A replaced row's stored-ID cell is emptied (setStoredIdColumn).
+    void setDuplicateQuestion(int column, std::function<bool(const QString &cell)> equal,
+                              std::function<QString(int row)> question, bool askEach = false);
+    // The cell that holds a row's stored ID (empty: a row not stored yet).
+    void setStoredIdColumn(int column) { m_storedIdColumn = column; }
+    // Run when a row with a stored ID is removed, after the question; false keeps the
+    // row and everything else as it was (removeLine answers false, removalRefused true).
+    void setStoredRemoval(std::function<bool(qint32 rid)> step) { m_storedRemoval = std::move(step); }
+    // The question of a removal for that row (default "Rimuovere la riga selezionata?").
+    void setRemoveQuestion(std::function<QString(int row)> question) { m_removeQuestion = std::move(question); }
+    // False: a row taken back is not the row in edit, so a confirm adds it again and
+    // meets the duplicate rule.
+    void setTakenRowReplaced(bool replaced) { m_takenReplaced = replaced; }
+    // The last removeLine was stopped by the stored removal.
+    bool removalRefused() const { return m_removalRefused; }
 
     // --- the rest of the configuration ---
     // Where the focus goes after a confirm, a new line and a delete.
@@ -209,6 +227,8 @@ private:
     bool mandatoryPasses();
     bool checksPass(bool adding);
     bool duplicateFound();
+    // The row a duplicate question chose to replace: -1 none asked, 0 declined.
+    int duplicateReplaced();
     void writeRow(int row, const QStringList &cells);
     void writeExact(int row);
     void untickAddBefore();
@@ -231,6 +251,13 @@ private:
     int m_duplicateColumn = -1;
     std::function<bool(const QString &)> m_duplicateEqual;
     std::function<QString()> m_duplicateMessage;
+    std::function<QString(int)> m_duplicateQuestion;
+    bool m_askEach = false;
+    int m_storedIdColumn = -1;
+    std::function<bool(qint32)> m_storedRemoval;
+    std::function<QString(int)> m_removeQuestion;
+    bool m_takenReplaced = true;
+    bool m_removalRefused = false;
     QPointer<QWidget> m_firstField;
     std::function<void()> m_reset;
     bool m_doubleClickAlways = false;

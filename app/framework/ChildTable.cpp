@@ -21,24 +21,19 @@ public:
     virtual QStringList cells(int row, int width) const = 0;
     virtual qint32 storedID(int row) const = 0;
     virtual void setStoredID(int row, qint32 rid) = 0;
+    virtual void setCell(int row, int col, const QString &text) = 0;
     virtual void clear() = 0;
     virtual void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids) = 0;
     // After a fill and the exact texts set: the list's totals and highlight follow.
     virtual void filled() {}
     virtual int width() const = 0;
-    // A row the list keeps marked deleted; the exact text behind a cell; a cell's text.
+    // A row the list keeps marked deleted; the exact text behind a cell.
     virtual bool deleted(int row) const
     {
         Q_UNUSED(row)
         return false;
     }
     virtual void setExact(int row, int col, const QString &text)
-    {
-        Q_UNUSED(row)
-        Q_UNUSED(col)
-        Q_UNUSED(text)
-    }
-    virtual void setCell(int row, int col, const QString &text)
     {
         Q_UNUSED(row)
         Q_UNUSED(col)
@@ -71,11 +66,6 @@ public:
         if (m_grid)
             m_grid->setExactText(row + 1, col, text);
     }
-    void setCell(int row, int col, const QString &text) override
-    {
-        if (m_grid && col < m_grid->cols())
-            m_grid->setTextMatrix(row + 1, col, text);
-    }
     qint32 storedID(int row) const override
     {
         const QTableWidgetItem *item = m_grid->item(row, 0);
@@ -88,6 +78,11 @@ public:
         if (!m_grid->item(row, 0))
             m_grid->setTextMatrix(row + 1, 0, QString());
         m_grid->item(row, 0)->setData(kStoredID, rid);
+    }
+    void setCell(int row, int col, const QString &text) override
+    {
+        if (m_grid && col >= 0 && col < m_grid->cols())
+            m_grid->setTextMatrix(row + 1, col, text);
     }
     void clear() override
     {
@@ -129,6 +124,7 @@ public:
     }
     qint32 storedID(int row) const override { return m_list->list()->item(row)->data(kStoredID).toInt(); }
     void setStoredID(int row, qint32 rid) override { m_list->list()->item(row)->setData(kStoredID, rid); }
+    void setCell(int, int, const QString &) override {}
     void clear() override
     {
         if (m_list)
@@ -235,12 +231,6 @@ ChildColumn &ChildTable::computed(const QString &column, int gridColumn, FieldKi
     return add(kind, column, gridColumn, ChildColumn::Role::Computed).computed(std::move(compute), countsDeleted);
 }
 
-ChildTable &ChildTable::ridColumn(int gridColumn)
-{
-    m_ridColumn = gridColumn;
-    return *this;
-}
-
 ChildTable &ChildTable::markedDeleted(RowTest marked)
 {
     m_marked = std::move(marked);
@@ -250,6 +240,12 @@ ChildTable &ChildTable::markedDeleted(RowTest marked)
 ChildTable &ChildTable::rowFilter(RowTest accepts)
 {
     m_accepts = std::move(accepts);
+    return *this;
+}
+
+ChildTable &ChildTable::idCell(int gridColumn)
+{
+    m_idCell = gridColumn;
     return *this;
 }
 
@@ -337,7 +333,7 @@ QString ChildTable::loadStatement() const
         select << m_table + QStringLiteral(".RID");
     int joins = 0;
     for (const ChildColumn &column : m_columns) {
-        if (column.role() == ChildColumn::Role::Computed || !column.isStored())
+        if (!column.isRead())
             continue;
         select << m_table + u'.' + column.column();
         if (column.role() != ChildColumn::Role::Lookup || column.joinTable().isEmpty())
@@ -376,15 +372,15 @@ bool ChildTable::load(qint32 owner, const QString &source)
         QStringList cells(w);
         int at = 0;
         ids.push_back(m_hasRID ? rs->value(at++).toInt() : 0);
-        if (m_ridColumn >= 0 && m_ridColumn < w)
-            cells[m_ridColumn] = QString::number(ids.back());
+        if (m_idCell >= 0 && m_idCell < w)
+            cells[m_idCell] = QString::number(ids.back());
         QStringList exact = cells;
         for (const ChildColumn &column : m_columns) {
-            if (column.role() == ChildColumn::Role::Computed || !column.isStored())
+            if (!column.isRead())
                 continue;
             const QVariant stored = rs->value(at++);
             if (column.gridColumn() >= 0 && column.gridColumn() < w) {
-                cells[column.gridColumn()] = column.cellText(stored);
+                cells[column.gridColumn()] = column.readText(stored);
                 exact[column.gridColumn()] = column.isExact() ? column.exactText(stored) : cells[column.gridColumn()];
             }
             if (column.role() != ChildColumn::Role::Lookup || column.joinTable().isEmpty())
@@ -410,7 +406,8 @@ bool ChildTable::load(qint32 owner, const QString &source)
         const bool marked = m_marked && m_marked(exacts[r]);
         const int placeLive = lives[r] = marked ? live : ++live;
         for (const ChildColumn &column : m_columns)
-            if (column.role() == ChildColumn::Role::Computed && column.gridColumn() >= 0 && column.gridColumn() < w)
+            if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.gridColumn() >= 0 &&
+                column.gridColumn() < w)
                 exacts[r][column.gridColumn()] = rows[r][column.gridColumn()] =
                     column.cellText(column.value(exacts[r], column.countsDeleted() ? int(r) + 1 : placeLive));
     }
@@ -496,7 +493,9 @@ bool ChildTable::save(qint32 owner, const QString &source)
     for (size_t r = 0; r < rows.size(); ++r) {
         if (!rows[r].written)
             continue;
-        const qint32 rid = m_rows->storedID(int(r));
+        qint32 rid = m_rows->storedID(int(r));
+        if (m_idCell >= 0 && rows[r].cells.value(m_idCell).trimmed().isEmpty())
+            rid = 0;
         if (rid > 0 && m_stored.contains(rid) && !kept.contains(rid)) {
             kept.insert(rid);
             if (changed(m_stored.value(rid), rows[r]))
@@ -552,8 +551,8 @@ void ChildTable::saved()
     for (size_t r = 0; r < rows.size(); ++r) {
         if (r < m_newIDs.size() && m_newIDs[r] > 0) {
             m_rows->setStoredID(int(r), m_newIDs[r]);
-            if (m_ridColumn >= 0)
-                m_rows->setCell(int(r), m_ridColumn, QString::number(m_newIDs[r]));
+            if (m_idCell >= 0)
+                m_rows->setCell(int(r), m_idCell, QString::number(m_newIDs[r]));
         } else if (!rows[r].written && m_hasRID) {
             m_rows->setStoredID(int(r), 0);
         }

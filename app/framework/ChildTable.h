@@ -66,13 +66,14 @@ public:
     // -1: written only.
     ChildColumn &computed(const QString &column, int gridColumn, FieldKind kind, ChildColumn::Compute compute,
                           bool countsDeleted = false);
-    // The grid column that shows each row's stored RID (empty for a row not stored).
-    ChildTable &ridColumn(int gridColumn);
     // The rows marked deleted (a mark cell): they stay in the list, not in the table.
     // A grid's rows marked deleted (ChildGrid::setRowDeleted) are always kept out.
     ChildTable &markedDeleted(RowTest marked);
     // The window's row rule: a row it refuses is kept out of the table.
     ChildTable &rowFilter(RowTest accepts);
+    // The stored row's ID is shown in that cell too; a row whose cell is emptied counts
+    // as new (the save deletes the stored row and inserts it).
+    ChildTable &idCell(int gridColumn);
 
     // --- the list that shows it (one) ---
     ChildTable &bind(ChildGrid *grid);
@@ -121,10 +122,10 @@ private:
     QString m_owner;
     QString m_order;
     bool m_hasRID = true;
-    int m_ridColumn = -1;
     std::deque<ChildColumn> m_columns;
     RowTest m_marked;
     RowTest m_accepts;
+    int m_idCell = -1;
     std::unique_ptr<ChildRows> m_rows;
     QHash<qint32, Stored> m_stored;
     // Filled by a save, applied by saved(): the new ID of each inserted row (0: not

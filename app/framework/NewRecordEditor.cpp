@@ -25,6 +25,16 @@ bool NewRecordEditor::open(const QString &typeName, OpenRequest request, LookupF
     });
 }
 
+OpenRequest NewRecordEditor::codeTableRequest(const QString &key, const QString &caption, const QString &table)
+{
+    OpenRequest request;
+    request.key = key;
+    request.caption = caption;
+    request.table = table;
+    request.keepCase = false;
+    return request;
+}
+
 void NewRecordEditor::editorUnloaded(const QString &key, qint32 id)
 {
     if (sender() != m_editor)
@@ -37,14 +47,4 @@ void NewRecordEditor::editorUnloaded(const QString &key, qint32 id)
     emit recordCreated(key, id, m_openerId, sameEntry);
     if (m_fill && sameEntry)
         m_fill->fillById(id);
-}
-
-OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table)
-{
-    OpenRequest request;
-    request.key = key;
-    request.caption = caption;
-    request.table = table;
-    request.keepCase = false;
-    return request;
 }

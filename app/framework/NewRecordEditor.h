@@ -32,6 +32,9 @@ public:
     // Opens typeName as a new instance with request.startNew set and request.rid -1;
     // false when the registry opened nothing (no type, no right).
     bool open(const QString &typeName, OpenRequest request, LookupField *fill = nullptr);
+    // The request of the code-table editor (frmSimpleForm) on a table: its key, caption
+    // and table, typed letters not kept in their case.
+    static OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);
     // The editor awaited, or null.
     QWidget *editor() const { return m_editor; }
 
@@ -53,7 +56,3 @@ private:
     quint64 m_token = 0;
     qint32 m_openerId = -1;
 };
-
-// The request of a code-table editor (frmSimpleForm) on a table: its key, its caption,
-// typed letters not kept in their case.
-OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);

@@ -2,11 +2,18 @@
 
 #include "MainMenuCommands.h"
 
+#include <CertificateWindows.h>
+#include <AccountingWindows.h>
+#include <AgendaWindows.h>
 #include <ContactWindows.h>
 #include <DocumentWindows.h>
 #include <ElementListRegistration.h>
+#include <FleetWindows.h>
 #include <FrameworkWindows.h>
 #include <MasterDataWindows.h>
+#include <TenderWindows.h>
+#include <WorkWindows.h>
+#include <ProtocolWindows.h>
 #include <frmRicerca.h>
 
 void registerSuiteWindows()
@@ -15,7 +22,14 @@ void registerSuiteWindows()
     registerFrameworkWindows();
     registerContactWindows();
     registerDocumentWindows();
+    registerCertificateWindows();
     registerMasterDataWindows();
+    registerTenderWindows();
+    registerWorkWindows();
+    registerProtocolWindows();
+    registerFleetWindows();
+    registerAccountingWindows();
+    registerAgendaWindows();
     frmRicerca::installAsBrowseDialog();
     registerElementListFillers();
 }

@@ -79,7 +79,10 @@ QVariantList SqlValues::forServer(int serverType) const
     QVariantList bound;
     bound.reserve(m_values.size());
     for (const QVariant &value : m_values) {
-        if (isMoney(value)) {
+        if (isMoney(value) && value.isNull()) {
+            // A Null amount stays Null, typed as the amount is bound.
+            bound << (postgres ? QVariant(QMetaType::fromType<QString>()) : QVariant(QMetaType::fromType<double>()));
+        } else if (isMoney(value)) {
             const Money amount = value.value<Money>();
             bound << (postgres ? QVariant(moneyDecimal(amount)) : QVariant(amount.toDouble()));
         } else if (value.typeId() == QMetaType::Bool) {

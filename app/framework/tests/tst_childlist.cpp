@@ -447,6 +447,106 @@ private slots:
         QCOMPARE(label.text(), QStringLiteral("Edil Rossi"));
         QCOMPARE(ditta.id(), 12);
     }
+
+    // A duplicate that asks: Yes replaces that row in place with its stored-ID cell
+    // emptied, No adds nothing; asking each matching row, the last answer decides; a
+    // row taken back without becoming the row in edit meets the question again.
+    void duplicateQuestion()
+    {
+        TestResponder answers;
+        ChildGrid grid(QStringLiteral("flxPiano"));
+        grid.setFormatString(QStringLiteral("RID|Tipo    |Km   "));
+        QLineEdit tipo;
+        QLineEdit km;
+        ChildList list(QStringLiteral("frmVeicoli"), &grid);
+        list.bindText(1, &tipo);
+        list.bindText(2, &km);
+        list.setStoredIdColumn(0);
+        list.setTakenRowReplaced(false);
+        list.setDuplicateQuestion(
+            1, [&](const QString &cell) { return cell == tipo.text(); },
+            [](int row) { return QStringLiteral("Riga [%1]?").arg(row); }, true);
+        for (const char *row : {"40\tOLIO\t10", "41\tFILTRI\t20", "\tOLIO\t30"})
+            grid.addItem(QString::fromLatin1(row));
+        // Rows 1 and 3 hold it: No then Yes replaces row 3; Yes then No adds nothing.
+        answers.answer(zelmor::ui::vbNo).answer(zelmor::ui::vbYes);
+        tipo.setText(QStringLiteral("OLIO"));
+        km.setText(QStringLiteral("35"));
+        QVERIFY(list.confirm());
+        QCOMPARE(answers.texts(), (QStringList{"Riga [1]?", "Riga [3]?"}));
+        QCOMPARE(rowsWithoutKey(&grid), (QStringList{"OLIO|10", "FILTRI|20", "OLIO|35"}));
+        answers.answer(zelmor::ui::vbYes).answer(zelmor::ui::vbNo);
+        tipo.setText(QStringLiteral("OLIO"));
+        QVERIFY(!list.confirm());
+        QCOMPARE(grid.rows(), 4);
+        QCOMPARE(tipo.text(), QStringLiteral("OLIO"));
+        // A stored row taken back and confirmed: the question, its ID cell emptied.
+        list.takeRow(2);
+        QCOMPARE(list.editRow(), 0);
+        km.setText(QStringLiteral("25"));
+        answers.answer(zelmor::ui::vbYes);
+        QVERIFY(list.confirm());
+        QCOMPARE(answers.texts().last(), QStringLiteral("Riga [2]?"));
+        QCOMPARE(column(&grid, 0), (QStringList{"40", "", ""}));
+        QCOMPARE(grid.textMatrix(2, 2), QStringLiteral("25"));
+        // Without askEach only the last matching row asks.
+        list.setDuplicateQuestion(
+            1, [&](const QString &cell) { return cell == tipo.text(); },
+            [](int row) { return QStringLiteral("Ultima [%1]?").arg(row); });
+        tipo.setText(QStringLiteral("OLIO"));
+        answers.answer(zelmor::ui::vbNo);
+        QVERIFY(!list.confirm());
+        QCOMPARE(answers.texts().last(), QStringLiteral("Ultima [3]?"));
+        QCOMPARE(grid.rows(), 4);
+    }
+
+    // The removal's own question and the step run for a stored row: refused, the row
+    // and the fields stay; done, only that row leaves; a row not stored runs no step.
+    void storedRemoval()
+    {
+        TestResponder answers;
+        ChildGrid grid(QStringLiteral("lswRicerca"));
+        grid.setFormatString(QStringLiteral("Tipo    |Km   |RID"));
+        QLineEdit tipo;
+        ChildList list(QStringLiteral("frmVeicoli"), &grid);
+        list.bindText(0, &tipo);
+        list.setStoredIdColumn(2);
+        QList<qint32> removed;
+        bool allow = false;
+        list.setStoredRemoval([&](qint32 rid) {
+            removed << rid;
+            return allow;
+        });
+        list.setRemoveQuestion([&](int row) { return QStringLiteral("Via [ ") + grid.textMatrix(row, 0) + u']'; });
+        for (const char *row : {"OLIO\t10\t40", "FILTRI\t20\t", "GOMME\t30\t41"})
+            grid.addItem(QString::fromLatin1(row));
+        grid.setRow(1);
+        tipo.setText(QStringLiteral("typed"));
+        answers.answer(zelmor::ui::vbYes);
+        QVERIFY(!list.removeLine());
+        QVERIFY(list.removalRefused());
+        QCOMPARE(answers.texts(), QStringList{"Via [ OLIO]"});
+        QCOMPARE(removed, QList<qint32>{40});
+        QCOMPARE(grid.rows(), 4);
+        QCOMPARE(tipo.text(), QStringLiteral("typed"));
+        allow = true;
+        answers.answer(zelmor::ui::vbYes);
+        QVERIFY(list.removeLine());
+        QVERIFY(!list.removalRefused());
+        QCOMPARE(column(&grid, 0), (QStringList{"FILTRI", "GOMME"}));
+        grid.setRow(1);
+        answers.answer(zelmor::ui::vbYes);
+        QVERIFY(list.removeLine());
+        QCOMPARE(removed, (QList<qint32>{40, 40}));
+        QCOMPARE(column(&grid, 0), QStringList{"GOMME"});
+        // No: nothing removed, no step.
+        grid.setRow(1);
+        answers.answer(zelmor::ui::vbNo);
+        QVERIFY(!list.removeLine());
+        QVERIFY(!list.removalRefused());
+        QCOMPARE(grid.rows(), 2);
+        QCOMPARE(removed.size(), 2);
+    }
 };
 
 QTEST_MAIN(tst_ChildList)

@@ -101,6 +101,10 @@ private slots:
                     .toString()
                     .startsWith("2024-01-15"));
         QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM V WHERE Nome IS NULL AND Data IS NULL")).toInt(), 1);
+        // A Null amount is written Null, not 0.
+        QVERIFY(
+            ado.executeSQL(insert, {QStringLiteral("nullo"), 1, QVariant(QMetaType::fromType<Money>()), QVariant()}));
+        QVERIFY(scalar(db, QStringLiteral("SELECT Importo FROM V WHERE Nome = 'nullo'")).isNull());
 
         const AdoRecordset rs =
             ado.getNewRecordset(QStringLiteral("SELECT RID FROM V WHERE Nome = ? AND Numero = ?"),

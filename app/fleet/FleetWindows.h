@@ -1,0 +1,4 @@
+#pragma once
+// The fleet's windows in the window registry.
+
+void registerFleetWindows();
