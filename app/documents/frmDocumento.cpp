@@ -6,6 +6,7 @@
 #include <ChildGrid.h>
 #include <ChildList.h>
 #include <ComboHelpers.h>
+#include <DocumentNumbering.h>
 #include <DatePicker.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -13,6 +14,7 @@
 #include <OptionsNotices.h>
 #include <PrimaNotaLookups.h>
 #include <RecordNumberField.h>
+#include <ScanHandOff.h>
 #include <Settings.h>
 #include <SqlConditions.h>
 #include <VbDates.h>
@@ -84,6 +86,8 @@ frmDocumento::frmDocumento(QWidget *parent) : RecordFormBase(parent)
     connectReferences();
     setTable(QStringLiteral("TestataDocumenti"));
     setKeySource(kSource, QStringLiteral("T."), [this] {
+        if (m_readsAnyYear)
+            return BoundSql{QStringLiteral("T.FK_TipoDocumento = ?"), {m_docTypeID}};
         return BoundSql{QStringLiteral("T.FK_TipoDocumento = ? AND T.Anno = ?"), {m_docTypeID, m_annoDocumenti}};
     });
     setKeyOrder(QStringLiteral("T.Numero"));
@@ -94,6 +98,8 @@ frmDocumento::frmDocumento(QWidget *parent) : RecordFormBase(parent)
     chkPreview->setChecked(GetSetting(APP_TITLE, kOptions, kPrevDoc, QStringLiteral("0")) == QLatin1String("1"));
     lblAnno->setText(QString::number(AnnoCorrente));
     lblAllegato->setProperty("tag", AllegatiDocumenti);
+    m_scan = new ScanHandOff([this](const QString &file) { addFileToDocumento(file); }, this);
+    connect(cmdAllegato, &QPushButton::clicked, this, [this] { cmdAllegato_Click(); });
 }
 
 frmDocumento::~frmDocumento() = default;
@@ -103,15 +109,9 @@ void frmDocumento::declareFields()
     RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Numero"), txtNumero).key();
     RecordNumberField::Settings numbering{QStringLiteral("TestataDocumenti"), 0, QString()};
     numbering.placeholder = QStringLiteral("(automatico)");
+    numbering.blankIsMissing = true;
     numbering.draw = [this] {
-        const QVariant counter =
-            mAdo ? mAdo->getValueBySQL(QStringLiteral("SELECT NCONTATORE FROM TipoDocumenti WHERE RID = ?"),
-                                       {m_docTypeID}, label("getNewNumero"))
-                 : QVariant();
-        const QVariant day = dtpDataDocumento->value();
-        const qint16 year = day.isNull() ? AnnoCorrente : qint16(zelmor::vb::Year(day));
-        return getNewNumeratoreAnnuale(year, qint16(zelmor::vb::IsNumeric(counter) ? zelmor::vb::CLng(counter) : 0),
-                                       label("getNewNumero"));
+        return getNewNumeroByNumeratore(m_docTypeID, documentDate(), label("getNewNumeroByNumeratore"));
     };
     numbering.scope = [this](RecordNumberField::Use use) {
         const QVariant day = dtpDataDocumento->value();
@@ -132,8 +132,7 @@ void frmDocumento::declareFields()
     const QString name = QStringLiteral("Denominazione");
     fields()
         .lookup(QStringLiteral("FK_Contatto"), QStringLiteral("Anagrafica"), m_anagrafe)
-        .joins(QStringLiteral("Contatti ca"), number, name, visibleContacts)
-        .mandatory();
+        .joins(QStringLiteral("Contatti ca"), number, name, visibleContacts);
     fields().flag(QStringLiteral("Fornitura"), QStringLiteral("Fornitura"), chkFornitura, 1);
     fields().flag(QStringLiteral("Posa"), QStringLiteral("Posa"), chkPosa, 1);
     fields().flag(QStringLiteral("Disdetto"), QStringLiteral("Disdetto"), chkDisdetto, 1);
@@ -187,6 +186,17 @@ void frmDocumento::declareFields()
     fields().value(QStringLiteral("TD.Descrizione AS DescTipo"), QStringLiteral("Tipo")).readOnly();
     fields().value(QStringLiteral("T.FK_PrimaNota"), QStringLiteral("Prima nota")).readOnly();
     fields().value(QStringLiteral("T.PathAllegato"), QStringLiteral("Allegato")).readOnly();
+    addSaveStep(SaveStage::Confirm, [this](qint32 rid) { return confirmPosting(rid); });
+}
+
+// A document of the type is read by its ID whatever its year: one saved into another
+// year than the list's is shown (and printed) after the save.
+BoundSql frmDocumento::rowStatement(qint32 rid) const
+{
+    m_readsAnyYear = true;
+    const BoundSql row = RecordFormBase::rowStatement(rid);
+    m_readsAnyYear = false;
+    return row;
 }
 
 bool frmDocumento::startMe(const OpenRequest &request)

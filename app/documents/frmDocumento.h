@@ -8,6 +8,7 @@
 #include <Money.h>
 #include <RecordFormBase.h>
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -30,6 +31,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class RecordNumberField;
+class ScanHandOff;
+struct DeliveryInfo;
 
 class frmDocumento : public RecordFormBase {
     Q_OBJECT
@@ -56,6 +59,28 @@ public:
     // The options window saved: the year label follows, the list keeps its year.
     void m_frmOpzioni_evtOpzioniModificate();
 
+    // frmDocumentoSalva.cpp. The save, then for a new document the print question, and
+    // the offer to show an entry the save posted first.
+    bool saveRecord() override;
+    // Two questions, the second the base's (deleteQuestion).
+    bool deleteRecord() override;
+    // The type's report on the shown document (unless "Non mostrare Anteprima"), which
+    // is marked printed either way.
+    void printRecord() override;
+    // The mandatory lines: number, counterpart, payment terms when the reason has due
+    // dates, at least one line not marked deleted.
+    QString controllaInserimento() const;
+    // The contact's price of the article (one row per pair), in the save's transaction.
+    bool aggiornaPrezzo(qint32 contact, qint32 article, zelmor::vb::Money price, qint32 vat);
+    void segnaStampato(qint32 rid);
+    // frmDocumentoConsegna.cpp: the delivery box on the document's delivery details.
+    void cmdAltro_Click();
+    DeliveryInfo deliveryInfo() const;
+    // frmDocumentoAllegato.cpp: the scanner window, empty or on the attached file, and
+    // the file it hands back copied and stored as the document's attachment.
+    void cmdAllegato_Click();
+    bool addFileToDocumento(const QString &file);
+
     // The year listed and the type's posting reason (read at the opening).
     const QString &annoDocumenti() const { return m_annoDocumenti; }
     qint32 causaleID() const { return m_causaleID; }
@@ -74,6 +99,7 @@ protected:
     void releaseControlWrappers() override;
     BrowseRequest browseRequest() const override;
     QWidget *browseKeyField() const override;
+    BoundSql rowStatement(qint32 rid) const override;
     void unloadForm() override;
     bool editsOnOpen() const override { return true; }
     bool offersFind() const override { return false; }
@@ -87,6 +113,11 @@ public:
     }
 
 protected:
+    QString missingFields() const override;
+    bool writeDetails(qint32 rid) override;
+    bool deleteDetails(qint32 rid) override;
+    QString deleteQuestion() const override;
+    int deleteQuestionIcon() const override;
     bool printsRecord() const override { return true; }
     bool printsWhileEditing() const override { return false; }
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -120,12 +151,27 @@ private:
     void m_frmContatti_evtUnloadWithRecord(const QString &key, qint32 rid);
     void m_frmSimpleForm_evtUnloadWithRecord(const QString &key, qint32 rid);
 
+    // frmDocumentoSalva.cpp.
+    bool confirmPosting(qint32 rid);
+    bool aggiornaPrezzi();
+    QDateTime documentDate() const;
+    // "Ordine N.5".
+    QString documentName() const;
+    void setDeliveryInfo(const DeliveryInfo &values);
+    QString attachmentAccess(const QString &stored) const;
+
     QString m_annoDocumenti;
     qint32 m_docTypeID = -1;
     qint32 m_causaleID = 0;
     bool m_generaScadenze = false;
     qint32 m_primaNotaID = -1;
     qint32 m_contatoreRighe = 0;
+    // The row read keeps the type only (rowStatement).
+    mutable bool m_readsAnyYear = false;
+    // The save posts (the question of a stored document without entry answered Yes),
+    // and the entry it posted.
+    bool m_posts = false;
+    qint32 m_postedEntry = 0;
     QVariantMap m_delivery;
     zelmor::vb::Money m_imponibile;
     zelmor::vb::Money m_totaleIva;
@@ -145,6 +191,8 @@ private:
     QLabel *lblEsportazione = nullptr;
     QLabel *lblAllegato = nullptr;
     QPushButton *cmdAllegato = nullptr;
+    QPushButton *cmdAltro = nullptr;
+    ScanHandOff *m_scan = nullptr;
     QLineEdit *txtNumero = nullptr;
     DatePicker *dtpDataDocumento = nullptr;
     QCheckBox *chkFornitura = nullptr;

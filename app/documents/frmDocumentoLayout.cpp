@@ -68,6 +68,10 @@ void frmDocumento::buildLayout()
     top->addWidget(new QLabel(QStringLiteral("Anno"), picCont()));
     top->addWidget(lblAnno);
     top->addWidget(chkPreview);
+    cmdAltro = new QPushButton(QStringLiteral("Altro..."), picCont());
+    cmdAltro->setObjectName(QStringLiteral("cmdAltro"));
+    connect(cmdAltro, &QPushButton::clicked, this, [this] { cmdAltro_Click(); });
+    top->addWidget(cmdAltro);
     top->addWidget(lblEsportazione);
     content->insertLayout(1, top);
 

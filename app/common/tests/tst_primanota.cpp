@@ -4,6 +4,7 @@
 
 #include "NumberingFixture.h"
 
+#include <DocumentNumbering.h>
 #include <PrimaNota.h>
 #include <PrimaNotaLookups.h>
 
@@ -201,6 +202,36 @@ private slots:
         QCOMPARE(reported.routines(), QStringList{QStringLiteral("BNorv.getNewProgressivoPrimaNota")});
         QCOMPARE(pdb.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimaNota")).toInt(), 0);
         QCOMPARE(pdb.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 0);
+    }
+
+    // The document types' counters: a year's first draw creates its row, a type
+    // without counter draws nothing.
+    void documentNumbers_data() { addEngineRows(); }
+    void documentNumbers()
+    {
+        NUMBERING_ENGINE_DATABASE(pdb);
+        resetJournal(pdb);
+        pdb.exec({QStringLiteral("INSERT INTO NUMERATORI (RID, DESCRIZIONE) VALUES (3, 'Ordini')"),
+                  QStringLiteral("INSERT INTO TipoDocumenti (RID, DESCRIZIONE, NCONTATORE) VALUES (1, 'Ordine', 3), "
+                                 "(2, 'Nota', NULL)")});
+        const QString label = QStringLiteral("test.getNewNumeroByNumeratore");
+        QVERIFY(mAdo->beginTrasaction());
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2024, 3, 5), label), 1);
+        QVERIFY(mAdo->commitTrasaction());
+        QCOMPARE(pdb.rows(QStringLiteral("SELECT NCONTATORE, ANNO, NUMERO, NOTE FROM CONTATORI")),
+                 QStringList{QStringLiteral("3|2024|1|n/d")});
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2024, 12, 31), label), 2);
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2025, 1, 1), label), 1);
+        // Rolled back with the save that drew it.
+        QVERIFY(mAdo->beginTrasaction());
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2025, 6, 1), label), 2);
+        QVERIFY(mAdo->rollbackTrasaction());
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2025, 6, 1), label), 2);
+
+        ReportedErrors reported;
+        QCOMPARE(getNewNumeroByNumeratore(2, day(2024, 3, 5), label), -1);
+        QCOMPARE(reported.routines(), QStringList{QStringLiteral("BNorv.getNewNumeroByNumeratore")});
+        QCOMPARE(pdb.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 2);
     }
 
     // Two users posting entries of the same year at the same time.

@@ -9,11 +9,16 @@
 
 #include <RecordWindowDriver.h>
 
+#include <ChildGrid.h>
+
 #include <Globals.h>
 #include <TestWait.h>
 #include <frmDocumento.h>
 
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace zelmor::test {
@@ -83,6 +88,46 @@ inline void leaveWith(QLineEdit *box, const QString &text)
     QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), kGenerousWaitMs);
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// One line: quantity, price and VAT code as typed ("" none).
+struct Line {
+    QString quantity;
+    QString price;
+    QString vat;
+};
+
+struct Totals {
+    QString taxable;
+    QString vat;
+    QString total;
+};
+
+inline const QHash<QString, std::pair<qint32, QString>> kRates{
+    {QStringLiteral("22"), {1, QStringLiteral("22")}},
+    {QStringLiteral("22B"), {4, QStringLiteral("22,00")}},
+    {QStringLiteral("4"), {2, QStringLiteral("4")}},
+    {QStringLiteral("10"), {3, QStringLiteral("10")}},
+};
+
+// Types a line into the entry and confirms it; the VAT as the lookup leaves it.
+inline void typeLine(Documento &w, const Line &line)
+{
+    w.type("txtDescArticolo", QStringLiteral("Riga"));
+    w.type("txtQta", line.quantity);
+    w.type("txtPrezzo", line.price);
+    if (!line.vat.isEmpty()) {
+        const auto [rid, rate] = kRates.value(line.vat);
+        w.type("txtIVA", line.vat);
+        w.child<QLineEdit>("txtIVA")->setProperty("tag", QString::number(rid));
+        w.child<QLabel>("lblIVA")->setProperty("tag", rate);
+    }
+    w.child<QPushButton>("cmdDett_2")->click();
+}
+
+inline ChildGrid *grid(const Documento &w)
+{
+    return w.child<ChildGrid>("lswElenco");
 }
 
 } // namespace zelmor::test

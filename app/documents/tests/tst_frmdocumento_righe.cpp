@@ -20,49 +20,9 @@ using namespace zelmor::test;
 
 namespace {
 
-// One line: quantity, price and VAT code as typed ("" none).
-struct Line {
-    QString quantity;
-    QString price;
-    QString vat;
-};
-
-struct Totals {
-    QString taxable;
-    QString vat;
-    QString total;
-};
-
-const QHash<QString, std::pair<qint32, QString>> kRates{
-    {QStringLiteral("22"), {1, QStringLiteral("22")}},
-    {QStringLiteral("22B"), {4, QStringLiteral("22,00")}},
-    {QStringLiteral("4"), {2, QStringLiteral("4")}},
-    {QStringLiteral("10"), {3, QStringLiteral("10")}},
-};
-
-// Types a line into the entry and confirms it; the VAT as the lookup leaves it.
-void typeLine(Documento &w, const Line &line)
-{
-    w.type("txtDescArticolo", QStringLiteral("Riga"));
-    w.type("txtQta", line.quantity);
-    w.type("txtPrezzo", line.price);
-    if (!line.vat.isEmpty()) {
-        const auto [rid, rate] = kRates.value(line.vat);
-        w.type("txtIVA", line.vat);
-        w.child<QLineEdit>("txtIVA")->setProperty("tag", QString::number(rid));
-        w.child<QLabel>("lblIVA")->setProperty("tag", rate);
-    }
-    w.child<QPushButton>("cmdDett_2")->click();
-}
-
 Totals totalsOf(const Documento &w)
 {
     return {w.text("lblTotImponibile"), w.text("lblTotIVA"), w.text("lblTotDocumento")};
-}
-
-ChildGrid *grid(const Documento &w)
-{
-    return w.child<ChildGrid>("lswElenco");
 }
 
 } // namespace
@@ -344,6 +304,10 @@ private slots:
         w.answers().answer(zelmor::ui::vbYes);
         w.window()->cmdDett_Click(4);
         QCOMPARE(totalsOf(w).taxable, QStringLiteral("6,17"));
+        // The order's reason has due dates: the terms are mandatory; it is saved unposted.
+        w.child<QLineEdit>("txtPagamento")->setText(QStringLiteral("0012"));
+        w.child<QLineEdit>("txtPagamento")->setProperty("tag", QStringLiteral("1"));
+        w.answers().answer(zelmor::ui::vbNo);
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CorpoDocumenti WHERE RID = 301")).toInt(), 0);
         const QVariantMap line = w.row(QStringLiteral("SELECT Quantita, Prezzo, Importo, Pos, FK_IVA FROM "
