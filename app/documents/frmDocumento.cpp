@@ -361,6 +361,8 @@ void frmDocumento::m_frmOpzioni_evtOpzioniModificate()
 // The type box keeps the window's type: only F3 reaches it, and opens the picker.
 bool frmDocumento::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lswElenco->viewport() && transferEvent(event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched != cmbTipo &&
         (watched == lswElenco || watched == txtArticolo || watched == txtQta || watched == txtPrezzo) &&
         entryKey(watched, static_cast<QKeyEvent *>(event)))

@@ -9,6 +9,7 @@
 #include <RecordFormBase.h>
 
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <QVariantMap>
 
@@ -28,6 +29,7 @@ class QFormLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class RecordNumberField;
@@ -80,6 +82,10 @@ public:
     // the file it hands back copied and stored as the document's attachment.
     void cmdAllegato_Click();
     bool addFileToDocumento(const QString &file);
+    // frmDocumentoTrasferimento.cpp: the selected lines as the transfer data, and a drop
+    // of such data as new lines after the selected row.
+    QMimeData *lswElenco_OLEStartDrag() const;
+    bool lswElenco_OLEDragDrop(const QMimeData *data);
 
     // The year listed and the type's posting reason (read at the opening).
     const QString &annoDocumenti() const { return m_annoDocumenti; }
@@ -159,6 +165,7 @@ private:
     QString documentName() const;
     void setDeliveryInfo(const DeliveryInfo &values);
     QString attachmentAccess(const QString &stored) const;
+    bool transferEvent(QEvent *event);
 
     QString m_annoDocumenti;
     qint32 m_docTypeID = -1;
@@ -193,6 +200,7 @@ private:
     QPushButton *cmdAllegato = nullptr;
     QPushButton *cmdAltro = nullptr;
     ScanHandOff *m_scan = nullptr;
+    QPoint m_dragFrom;
     QLineEdit *txtNumero = nullptr;
     DatePicker *dtpDataDocumento = nullptr;
     QCheckBox *chkFornitura = nullptr;

@@ -187,6 +187,8 @@ void frmDocumento::buildLines()
         lswElenco->setColWidth(col, kColumns[col].width);
     lswElenco->setFont(QFont(QStringLiteral("Liberation Mono")));
     lswElenco->installEventFilter(this);
+    lswElenco->viewport()->installEventFilter(this);
+    lswElenco->viewport()->setAcceptDrops(true);
     content->insertWidget(below, lswElenco, 1);
     auto *totals = new QHBoxLayout;
     const auto total = [&](const char *name, const QString &caption) {

@@ -1,7 +1,7 @@
 // The document window's lines on both engines: the exact quantity and price behind the
 // texts shown, the amounts and the totals per VAT rate (typed and loaded), rows marked
 // deleted and restored, adding before the current row, the entry's check and keys,
-// and the article and VAT lookups.
+// the article and VAT lookups, and lines carried from one document to another.
 
 #include "DocumentiFixture.h"
 
@@ -12,6 +12,8 @@
 #include <Money.h>
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,6 +328,67 @@ private slots:
         QCOMPARE(grid(w)->textMatrix(1, 10), QStringLiteral("12,35"));
         QCOMPARE(grid(w)->exactText(1, 10), QStringLiteral("12,3499"));
         QCOMPARE(grid(w)->textMatrix(1, 11), QStringLiteral("6,17"));
+    }
+    // Two rows of one document dropped on another after its selected row: new lines in
+    // their order with the exact price; in view mode, plain text and the marker alone
+    // nothing is added.
+    void transfer_data() { addEngineRows(); }
+    void transfer()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        Documento a(session, kDocumento);
+        QVERIFY(a.open(documento(202, QStringLiteral("Ordine"), 2026)));
+        typeLine(a, {QStringLiteral("2"), QStringLiteral("3"), QString()});
+        for (int row : {0, 1})
+            grid(a)->selectionModel()->select(grid(a)->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        std::unique_ptr<QMimeData> data(a.window()->lswElenco_OLEStartDrag());
+        QVERIFY(data->text().startsWith(QString(QChar(0x00A5)) + QStringLiteral("\r\n")));
+        QCOMPARE(data->text().count(QStringLiteral("\r\n")), 3);
+        QCOMPARE(data->text().section(QStringLiteral("\r\n"), 1, 1).count(u'\t'), 14);
+
+        Documento b(session, kDocumento);
+        QVERIFY(b.open(documento(201, QStringLiteral("Ordine"), 2026)));
+        QVERIFY(b.window()->lswElenco_OLEDragDrop(data.get()));
+        QCOMPARE(grid(b)->rows(), 3); // an empty list takes them from row 1
+        typeLine(b, {QStringLiteral("1"), QStringLiteral("1"), QString()});
+        grid(b)->setRow(2);
+        QVERIFY(b.window()->lswElenco_OLEDragDrop(data.get()));
+        QCOMPARE(grid(b)->rows(), 6);
+        QCOMPARE(grid(b)->textMatrix(3, 10), QStringLiteral("12,35"));
+        QCOMPARE(grid(b)->exactText(3, 10), QStringLiteral("12,3456"));
+        QCOMPARE(grid(b)->textMatrix(4, 10), QStringLiteral("3,00"));
+        for (int row : {3, 4}) {
+            QVERIFY(grid(b)->rowKey(row).startsWith(u'N'));
+            QCOMPARE(grid(b)->textMatrix(row, 5), QStringLiteral("N"));
+            QVERIFY(grid(b)->textMatrix(row, 1).isEmpty());
+        }
+        QCOMPARE(grid(b)->textMatrix(5, 10), QStringLiteral("1,00"));
+        b.child<QLineEdit>("txtPagamento")->setProperty("tag", QStringLiteral("1"));
+        b.answers().answer(zelmor::ui::vbNo);
+        QVERIFY(b.press(ButtonState::Salva));
+        QCOMPARE(zelmor::vb::Money::fromSql(b.scalar(QStringLiteral(
+                     "SELECT Prezzo FROM CorpoDocumenti WHERE FK_TestataDocumento = 201 AND Pos = 3"))).units(),
+                 123456);
+
+        // In view mode; plain text; the marker alone.
+        b.answers().clear();
+        b.answers().answer(zelmor::ui::vbOK).answer(zelmor::ui::vbOK);
+        QVERIFY(!b.window()->lswElenco_OLEDragDrop(data.get()));
+        QVERIFY(b.press(ButtonState::Modifica));
+        QMimeData plain;
+        plain.setText(QStringLiteral("ciao"));
+        QVERIFY(!b.window()->lswElenco_OLEDragDrop(&plain));
+        QCOMPARE(b.messages(), (QStringList{QStringLiteral("Modalità di Modifica/Inserimento non attivata!"),
+                                            QStringLiteral("Formato Dati non valido!")}));
+        QCOMPARE(b.answers().requests().at(1).style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbCritical));
+        QMimeData marker;
+        marker.setText(QString(QChar(0x00A5)) + QStringLiteral("\r\n"));
+        const int rows = grid(b)->rows();
+        QVERIFY(b.window()->lswElenco_OLEDragDrop(&marker));
+        QCOMPARE(grid(b)->rows(), rows);
     }
 };
 
