@@ -124,6 +124,7 @@ SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (60, 'frmSimpleForm(NazioneD
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (61, 'frmSimpleForm(NazioneDestinatario2)', 'Tabella Nazioni (destinatario 2)');
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (63, 'frmSimpleForm(NazioneDestinatario3)', 'Tabella Nazioni (destinatario 3)');
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (62, 'frmSimpleForm(NazioniCasa)', 'Tabella Nazioni (residenza)');
+SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (64, 'frmDocumento', 'Documenti');
 
 -- All four rights on every window for the administrator group.
 SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) VALUES (1, 1, -1, -1, -1, -1);
@@ -188,6 +189,7 @@ SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimi
 SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) VALUES (1, 60, -1, -1, -1, -1);
 SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) VALUES (1, 61, -1, -1, -1, -1);
 SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) VALUES (1, 62, -1, -1, -1, -1);
+SEED INTO GruppoPermessi (FK_GruppoUtenti, FK_Tabelle, Visualizza, Scrivi, Elimina, Stampa) VALUES (1, 64, -1, -1, -1, -1);
 
 -- The seeds above give explicit keys: move the identities past them
 -- (forwards only, so a deleted record's RID is never given again).

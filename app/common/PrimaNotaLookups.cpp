@@ -91,14 +91,21 @@ QString getTipoDaAprire(qint32 lIDTipoDoc)
     }
 }
 
-QList<qint32> getStatiDaAprire(qint32 lIDTipoDoc)
+QList<qint32> statiDaAprire(const QString &sElenco)
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-6]$"));
     QList<qint32> states;
-    for (const QString &part : getTipoDaAprire(lIDTipoDoc).split(QRegularExpression(QStringLiteral("[,-]")), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint32 state = part.trimmed().toInt(&ok);
-        if (ok)
-            states << state;
+    // Stored as "0,2," or, in older types, "0-2-".
+    const QChar separator = sElenco.contains(u',') || !sElenco.contains(u'-') ? u',' : u'-';
+    for (const QString &item : sElenco.split(separator, Qt::SkipEmptyParts)) {
+        const QString state = item.trimmed();
+        if (wholeNumber.match(state).hasMatch() && !states.contains(state.toInt()))
+            states << state.toInt();
     }
     return states;
+}
+
+QList<qint32> getStatiDaAprire(qint32 lIDTipoDoc)
+{
+    return statiDaAprire(getTipoDaAprire(lIDTipoDoc));
 }

@@ -19,6 +19,8 @@ qint32 getIDTipoDoc(const QString &sDescrizione);
 bool getTipoDocCompatto(const QString &sDescrizione);
 // The award states of the tenders and works that a document of the type may refer to.
 QString getTipoDaAprire(qint32 lIDTipoDoc);
-// The same states as numbers, in their stored order ("0,2," or "0-2-" gives 0 and 2; what is no
-// number is left out); none when the type offers every tender and work.
+// The award states of such a list ("0,2,", or "0-2-" without a comma): each item a whole number 0 to 6,
+// in their stored order, each once; others left out; none for an empty list.
+QList<qint32> statiDaAprire(const QString &sElenco);
+// The same for a document type's list; none when the type offers every tender and work.
 QList<qint32> getStatiDaAprire(qint32 lIDTipoDoc);

@@ -69,6 +69,34 @@ ChildColumn &ChildColumn::computed(Compute compute, bool countsDeleted)
     return *this;
 }
 
+ChildColumn &ChildColumn::exact(bool on)
+{
+    m_exact = on;
+    return *this;
+}
+
+ChildColumn &ChildColumn::joinedValue(const QString &column, int gridColumn, FieldKind kind)
+{
+    m_joinedValues.push_back({column, gridColumn, kind});
+    return *this;
+}
+
+QString ChildColumn::exactText(const QVariant &stored) const
+{
+    if (!stored.isValid() || stored.isNull())
+        return m_nullText;
+    return zelmor::vb::CStr(Money::fromSql(stored).toVariant());
+}
+
+QString ChildColumn::joinedText(const JoinedValue &joined, const QVariant &stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return {};
+    if (joined.kind == FieldKind::Money || joined.kind == FieldKind::Number)
+        return zelmor::vb::CStr(Money::fromSql(stored).toVariant());
+    return stored.toString();
+}
+
 ChildColumn &ChildColumn::shows(Shows cell)
 {
     m_shows = std::move(cell);

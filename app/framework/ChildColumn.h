@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 class ChildColumn {
 public:
@@ -47,6 +48,12 @@ public:
     // An ID or lookup cell holding 0 is written 0 (an empty cell stays Null): a column
     // without foreign key where 0 means "none of them" (an internal designer).
     ChildColumn &keepsZero();
+    // Numbers and amounts: the cell shows the format, the stored value's whole text (to
+    // four decimals) stays behind it (ChildGrid::exactText), and that is what is written.
+    ChildColumn &exact(bool on = true);
+    // A further column of a lookup's joined table shown in a cell (a VAT rate beside
+    // its code): amounts as their plain text ("22", "4,5"), other values as text.
+    ChildColumn &joinedValue(const QString &column, int gridColumn, FieldKind kind = FieldKind::Text);
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
     // A computed column that is also read with the rows: its cell the text this makes of
@@ -62,6 +69,16 @@ public:
     bool isMandatory() const { return !m_label.isEmpty(); }
     const QString &label() const { return m_label; }
     bool countsDeleted() const { return m_countsDeleted; }
+    bool isExact() const { return m_exact; }
+    // The stored value's whole text kept behind the cell of an exact column.
+    QString exactText(const QVariant &stored) const;
+    struct JoinedValue {
+        QString column;
+        int gridColumn = -1;
+        FieldKind kind = FieldKind::Text;
+    };
+    const std::vector<JoinedValue> &joinedValues() const { return m_joinedValues; }
+    static QString joinedText(const JoinedValue &joined, const QVariant &stored);
     // Read with the rows: every column but a computed one without shows().
     bool isRead() const { return isStored() && (m_role != Role::Computed || bool(m_shows)); }
     const QString &joinTable() const { return m_joinTable; }
@@ -102,4 +119,6 @@ private:
     Shows m_shows;
     bool m_countsDeleted = false;
     bool m_keepsZero = false;
+    bool m_exact = false;
+    std::vector<JoinedValue> m_joinedValues;
 };

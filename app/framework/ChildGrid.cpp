@@ -3,6 +3,8 @@
 #include <PlatformError.h>
 #include <VbNumbers.h>
 
+#include <QBrush>
+#include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -14,6 +16,11 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 // The room a flex grid leaves around a caption.
 constexpr int kCaptionMargin = 8;
+// What a cell keeps beside its text (the child tables keep a row's ID at UserRole + 0x51).
+constexpr int kExactRole = Qt::UserRole + 0x61;
+constexpr int kDeletedRole = Qt::UserRole + 0x62;
+constexpr int kKeyRole = Qt::UserRole + 0x63;
+const QColor kDeletedColour(192, 192, 192);
 
 [[noreturn]] void outOfRange()
 {
@@ -149,7 +156,58 @@ void ChildGrid::setTextMatrix(int row, int col, const QString &text)
     checkCell(row, col);
     QTableWidgetItem *target = cell(row, col);
     target->setText(text);
+    target->setData(kExactRole, QVariant());
     alignCell(target, col);
+}
+
+QString ChildGrid::exactText(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem *found = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    if (!found)
+        return {};
+    const QVariant exact = found->data(kExactRole);
+    return exact.isValid() ? exact.toString() : found->text();
+}
+
+void ChildGrid::setExactText(int row, int col, const QString &text)
+{
+    checkCell(row, col);
+    if (row > 0)
+        cell(row, col)->setData(kExactRole, text);
+}
+
+bool ChildGrid::isRowDeleted(int row) const
+{
+    checkCell(row, 0);
+    const QTableWidgetItem *first = row == 0 ? nullptr : item(row - 1, 0);
+    return first && first->data(kDeletedRole).toBool();
+}
+
+void ChildGrid::setRowDeleted(int row, bool deleted)
+{
+    checkCell(row, 0);
+    if (row == 0)
+        return;
+    for (int col = 0; col < cols(); ++col) {
+        QTableWidgetItem *target = cell(row, col);
+        target->setData(Qt::ForegroundRole, deleted ? QVariant(QBrush(kDeletedColour)) : QVariant());
+    }
+    cell(row, 0)->setData(kDeletedRole, deleted);
+}
+
+QString ChildGrid::rowKey(int row) const
+{
+    checkCell(row, 0);
+    const QTableWidgetItem *first = row == 0 ? nullptr : item(row - 1, 0);
+    return first ? first->data(kKeyRole).toString() : QString();
+}
+
+void ChildGrid::setRowKey(int row, const QString &key)
+{
+    checkCell(row, 0);
+    if (row > 0)
+        cell(row, 0)->setData(kKeyRole, key);
 }
 
 void ChildGrid::addItem(const QString &item, int index)

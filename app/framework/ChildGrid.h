@@ -45,6 +45,18 @@ public:
     void fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys = {},
                   int keyRole = Qt::UserRole);
 
+    // The exact text behind a cell's shown text (a quantity typed "0,125" shown "0,13"):
+    // the shown text when none is kept; setting the shown text drops it.
+    QString exactText(int row, int col) const;
+    void setExactText(int row, int col, const QString &text);
+    // A row kept in the grid while it is marked deleted shows greyed (192, 192, 192);
+    // restored, it takes the grid's own colour again.
+    bool isRowDeleted(int row) const;
+    void setRowDeleted(int row, bool deleted);
+    // A key of the row's own, kept by its first cell ("L_1", "N_3").
+    QString rowKey(int row) const;
+    void setRowKey(int row, const QString &key);
+
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     Qt::Alignment colAlignment(int col) const;

@@ -10,6 +10,7 @@
 #include <VbDates.h>
 #include <VbNumbers.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,46 @@ void ChildList::bind(int column, std::function<QString()> write, std::function<v
     add(
         {column}, [write] { return QStringList{write()}; },
         [read](const QStringList &cells) { read(cells.value(0)); }, std::move(reset));
+}
+
+void ChildList::bindExact(int column, QLineEdit *edit, std::function<QString(const QString &)> shown,
+                          std::function<QString(const QString &)> exact)
+{
+    add(
+        {column}, [edit, shown] { return QStringList{shown(edit->text())}; },
+        [edit](const QStringList &cells) { edit->setText(cells.value(0)); }, [edit] { edit->clear(); });
+    m_bindings.back().exact = [edit, exact] { return QStringList{exact(edit->text())}; };
+}
+
+void ChildList::setKeptRows(const QString &deleteQuestion, int deleteIcon, const QString &restoreQuestion,
+                            int restoreIcon)
+{
+    m_keepsRows = true;
+    m_deleteQuestion = deleteQuestion;
+    m_deleteIcon = deleteIcon;
+    m_restoreQuestion = restoreQuestion;
+    m_restoreIcon = restoreIcon;
+}
+
+void ChildList::setRowKeys(std::function<QString()> newKey)
+{
+    m_newKey = std::move(newKey);
+}
+
+void ChildList::setAddBefore(QCheckBox *box)
+{
+    m_addBefore = box;
+}
+
+void ChildList::setTotals(std::function<void()> compute)
+{
+    m_totals = std::move(compute);
+}
+
+void ChildList::untickAddBefore()
+{
+    if (m_addBefore)
+        m_addBefore->setChecked(false);
 }
 
 // --- configuration ---
@@ -312,6 +353,21 @@ void ChildList::writeRow(int row, const QStringList &cells)
                 m_grid->setTextMatrix(row, column, cellAt(cells, column));
         }
     }
+    writeExact(row);
+}
+
+void ChildList::writeExact(int row)
+{
+    for (const Binding &binding : m_bindings) {
+        if (!binding.exact)
+            continue;
+        const QStringList exact = binding.exact();
+        for (size_t i = 0; i < binding.columns.size(); ++i) {
+            const int column = binding.columns.at(i);
+            if (column >= 0 && column < m_grid->cols())
+                m_grid->setExactText(row, column, cellAt(exact, int(i)));
+        }
+    }
 }
 
 bool ChildList::confirm()
@@ -347,9 +403,21 @@ bool ChildList::confirm()
             while (line.size() < m_grid->cols())
                 line << QString();
             line = line.mid(0, m_grid->cols());
-            m_grid->addItem(line.join(u'\t'));
+            const bool before = m_addBefore && m_addBefore->isChecked() && m_grid->row() >= 1;
+            const int at = before ? m_grid->row() : m_grid->rows();
+            // The key is drawn while the list holds the rows before this one.
+            const QString key = m_newKey ? m_newKey() : QString();
+            m_grid->addItem(line.join(u'\t'), before ? at : -1);
+            writeExact(at);
+            if (m_newKey)
+                m_grid->setRowKey(at, key);
+            if (m_addBefore) {
+                m_grid->setRow(at);
+                m_grid->scrollToItem(m_grid->item(at - 1, 0));
+            }
         }
         m_editRow = 0;
+        untickAddBefore();
         showTotal();
         resetFields();
         focusFirst();
@@ -364,12 +432,29 @@ void ChildList::newLine()
         m_editRow = 0;
         resetFields();
         focusFirst();
+        untickAddBefore();
         return true;
     });
 }
 
 bool ChildList::removeLine()
 {
+    if (m_keepsRows) {
+        return guarded("removeLine", [&] {
+            const int row = m_grid->row();
+            if (row < 1) {
+                untickAddBefore();
+                return false;
+            }
+            if (zelmor::ui::MsgBox(m_deleteQuestion, zelmor::ui::vbYesNo + m_deleteIcon) != zelmor::ui::vbYes)
+                return false;
+            m_grid->setRowDeleted(row, true);
+            clearEntry();
+            showTotal();
+            untickAddBefore();
+            return true;
+        });
+    }
     return guarded("removeLine", [&] {
         bool removed = false;
         m_removalRefused = false;
@@ -423,8 +508,25 @@ void ChildList::fieldsCleared()
     });
 }
 
+void ChildList::clearEntry()
+{
+    guarded("clearEntry", [&] {
+        m_editRow = 0;
+        resetFields();
+        return true;
+    });
+}
+
 void ChildList::rowsLoaded()
 {
+    if (m_newKey) {
+        for (int row = 1; row < m_grid->rows(); ++row) {
+            QString key = m_newKey();
+            if (!key.isEmpty())
+                key[0] = u'L';
+            m_grid->setRowKey(row, key);
+        }
+    }
     m_editRow = 0;
     showTotal();
     m_grid->applyHighlight();
@@ -442,10 +544,16 @@ void ChildList::takeRow(int row)
     guarded("takeRow", [&] {
         if (row < 1 || row >= m_grid->rows())
             return false;
+        if (m_keepsRows && m_grid->isRowDeleted(row)) {
+            if (zelmor::ui::MsgBox(m_restoreQuestion, zelmor::ui::vbYesNo + m_restoreIcon) != zelmor::ui::vbYes)
+                return false;
+            m_grid->setRowDeleted(row, false);
+            showTotal();
+        }
         for (const Binding &binding : m_bindings) {
             QStringList cells;
             for (int column : binding.columns)
-                cells << (column >= 0 && column < m_grid->cols() ? m_grid->textMatrix(row, column) : QString());
+                cells << (column >= 0 && column < m_grid->cols() ? m_grid->exactText(row, column) : QString());
             binding.read(cells);
         }
         m_editRow = m_takenReplaced ? row : 0;
@@ -478,12 +586,17 @@ Money ChildList::total() const
     if (m_totalColumn < 0)
         return sum;
     for (int row = 1; row < m_grid->rows(); ++row)
-        sum += getValoreCurrency(m_grid->textMatrix(row, m_totalColumn));
+        if (!m_grid->isRowDeleted(row))
+            sum += getValoreCurrency(m_grid->textMatrix(row, m_totalColumn));
     return sum;
 }
 
 void ChildList::showTotal()
 {
+    if (m_totals) {
+        m_totals();
+        return;
+    }
     if (m_totalLabel)
         m_totalLabel->setText(formattaImporto(total().toVariant(), 2));
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class DatePicker;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -95,6 +96,26 @@ public:
                      const QString &secondText, bool resetFirst = true);
     void bind(int column, std::function<QString()> write, std::function<void(const QString &)> read,
               std::function<void()> reset = {});
+    // A text box whose cell shows shown(typed) and keeps exact(typed) behind it
+    // (ChildGrid::exactText); taking the row back puts the exact text in the box.
+    void bindExact(int column, QLineEdit *edit, std::function<QString(const QString &)> shown,
+                   std::function<QString(const QString &)> exact);
+
+    // --- kept rows, keys and adding before the current row ---
+    // A delete asks the window's question (Yes and No, the icon given) and keeps the
+    // row greyed in the grid (ChildGrid::setRowDeleted), out of the totals and of the
+    // child table until the save; taking a grey row back asks the restore question
+    // and, on Yes, restores it first.
+    void setKeptRows(const QString &deleteQuestion, int deleteIcon, const QString &restoreQuestion, int restoreIcon);
+    // Each row's key from the window: a loaded row takes newKey() with its first letter
+    // made "L", an added row newKey() itself (ChildGrid::rowKey).
+    void setRowKeys(std::function<QString()> newKey);
+    // While the box is ticked an added row takes the current row's place (the rows from
+    // there move down); a passed confirm, a new line and a delete untick it. With such a
+    // box an added row becomes the current one, scrolled into view.
+    void setAddBefore(QCheckBox *box);
+    // Totals of the window's own, recomputed where the sum of setTotal would be.
+    void setTotals(std::function<void()> compute);
 
     // --- checks of a confirm, in this order ---
     // The message's head ("Attenzione! Le seguenti informazioni sono obbligatorie:\n\n")
@@ -175,6 +196,9 @@ public slots:
     void rowsLoaded();
     // Takes the row back into the fields (as a double click does).
     void takeRow(int row);
+    // Empties the fields and ends the row in edit without moving the focus (a click on
+    // a row).
+    void clearEntry();
 
 signals:
     // A row was taken back into the fields (the window applies its line rules).
@@ -186,6 +210,8 @@ private:
         std::function<QStringList()> write;
         std::function<void(const QStringList &)> read;
         std::function<void()> reset;
+        // The exact texts behind the written cells (empty: none).
+        std::function<QStringList()> exact = {};
     };
     struct Mandatory {
         QString line;
@@ -204,6 +230,8 @@ private:
     // The row a duplicate question chose to replace: -1 none asked, 0 declined.
     int duplicateReplaced();
     void writeRow(int row, const QStringList &cells);
+    void writeExact(int row);
+    void untickAddBefore();
     void resetFields();
     void focusFirst();
     void showTotal();
@@ -245,4 +273,12 @@ private:
     QList<StoreColumn> m_storeColumns;
     int m_editRow = 0;
     bool m_editing = false;
+    bool m_keepsRows = false;
+    QString m_deleteQuestion;
+    int m_deleteIcon = 0;
+    QString m_restoreQuestion;
+    int m_restoreIcon = 0;
+    std::function<QString()> m_newKey;
+    QPointer<QCheckBox> m_addBefore;
+    std::function<void()> m_totals;
 };

@@ -25,7 +25,21 @@ public:
     virtual void setCell(int row, int col, const QString &text) = 0;
     virtual void clear() = 0;
     virtual void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids) = 0;
+    // After a fill and the exact texts set: the list's totals and highlight follow.
+    virtual void filled() {}
     virtual int width() const = 0;
+    // A row the list keeps marked deleted; the exact text behind a cell.
+    virtual bool deleted(int row) const
+    {
+        Q_UNUSED(row)
+        return false;
+    }
+    virtual void setExact(int row, int col, const QString &text)
+    {
+        Q_UNUSED(row)
+        Q_UNUSED(col)
+        Q_UNUSED(text)
+    }
 };
 
 namespace {
@@ -43,11 +57,15 @@ public:
     {
         QStringList cells;
         cells.reserve(width);
-        for (int col = 0; col < width; ++col) {
-            const QTableWidgetItem *item = m_grid->item(row, col);
-            cells << (item ? item->text() : QString());
-        }
+        for (int col = 0; col < width; ++col)
+            cells << m_grid->exactText(row + 1, col);
         return cells;
+    }
+    bool deleted(int row) const override { return m_grid && m_grid->isRowDeleted(row + 1); }
+    void setExact(int row, int col, const QString &text) override
+    {
+        if (m_grid)
+            m_grid->setExactText(row + 1, col, text);
     }
     qint32 storedID(int row) const override
     {
@@ -79,9 +97,12 @@ public:
         if (!m_grid)
             return;
         m_grid->fillRows(rows, ids, kStoredID);
+    }
+    void filled() override
+    {
         if (m_list)
             m_list->rowsLoaded();
-        else
+        else if (m_grid)
             m_grid->applyHighlight();
     }
 
@@ -271,7 +292,7 @@ std::vector<ChildTable::Plan> ChildTable::plan() const
     for (int r = 0; r < n; ++r) {
         Plan row;
         row.cells = m_rows->cells(r, w);
-        const bool marked = m_marked && m_marked(row.cells);
+        const bool marked = m_rows->deleted(r) || (m_marked && m_marked(row.cells));
         row.placeAll = r + 1;
         row.placeLive = marked ? live : ++live;
         row.written = !marked && (!m_accepts || m_accepts(row.cells));
@@ -326,6 +347,8 @@ QString ChildTable::loadStatement() const
             continue;
         const QString alias = QStringLiteral("j") + QString::number(++joins);
         select << alias + u'.' + column.codeColumn() << alias + u'.' + column.descriptionColumn();
+        for (const ChildColumn::JoinedValue &joined : column.joinedValues())
+            select << alias + u'.' + joined.column;
         from += QStringLiteral(" LEFT JOIN ") + column.joinTable() + u' ' + alias + QStringLiteral(" ON ") + alias +
                 QStringLiteral(".RID = ") + m_table + u'.' + column.column();
     }
@@ -346,6 +369,9 @@ bool ChildTable::load(qint32 owner, const QString &source)
         return false;
     const int w = width();
     std::vector<QStringList> rows;
+    // The same cells with the exact texts behind them: what the computed values, the
+    // stored state and the saves read.
+    std::vector<QStringList> exacts;
     std::vector<qint32> ids;
     std::vector<bool> restate;
     rows.reserve(size_t(rs->RecordCount()));
@@ -357,12 +383,15 @@ bool ChildTable::load(qint32 owner, const QString &source)
         ids.push_back(m_hasRID ? rs->value(at++).toInt() : 0);
         if (m_idCell >= 0 && m_idCell < w)
             cells[m_idCell] = QString::number(ids.back());
+        QStringList exact = cells;
         for (const ChildColumn &column : m_columns) {
             if (!column.isRead())
                 continue;
             const QVariant stored = rs->value(at++);
-            if (column.gridColumn() >= 0 && column.gridColumn() < w)
+            if (column.gridColumn() >= 0 && column.gridColumn() < w) {
                 cells[column.gridColumn()] = column.readText(stored);
+                exact[column.gridColumn()] = column.isExact() ? column.exactText(stored) : cells[column.gridColumn()];
+            }
             if (column.kind() == FieldKind::Flag && column.role() == ChildColumn::Role::Value && !stored.isNull() &&
                 zelmor::vb::CLng(stored) != column.value(cells, 0).toInt())
                 rowRestated = true;
@@ -371,29 +400,40 @@ bool ChildTable::load(qint32 owner, const QString &source)
             for (int cell : {column.codeGridColumn(), column.descriptionGridColumn()}) {
                 const QVariant joined = rs->value(at++);
                 if (cell >= 0 && cell < w)
-                    cells[cell] = joined.isNull() ? QString() : joined.toString();
+                    exact[cell] = cells[cell] = joined.isNull() ? QString() : joined.toString();
+            }
+            for (const ChildColumn::JoinedValue &joined : column.joinedValues()) {
+                const QVariant value = rs->value(at++);
+                if (joined.gridColumn >= 0 && joined.gridColumn < w)
+                    exact[joined.gridColumn] = cells[joined.gridColumn] = ChildColumn::joinedText(joined, value);
             }
         }
         rows.push_back(std::move(cells));
         restate.push_back(rowRestated);
+        exacts.push_back(std::move(exact));
     }
     // The computed cells from the places the loaded rows take.
     std::vector<int> lives(rows.size());
     int live = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
-        const bool marked = m_marked && m_marked(rows[r]);
+        const bool marked = m_marked && m_marked(exacts[r]);
         const int placeLive = lives[r] = marked ? live : ++live;
         for (const ChildColumn &column : m_columns)
             if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.gridColumn() >= 0 &&
                 column.gridColumn() < w)
-                rows[r][column.gridColumn()] =
-                    column.cellText(column.value(rows[r], column.countsDeleted() ? int(r) + 1 : placeLive));
+                exacts[r][column.gridColumn()] = rows[r][column.gridColumn()] =
+                    column.cellText(column.value(exacts[r], column.countsDeleted() ? int(r) + 1 : placeLive));
     }
     m_rows->fill(rows, ids);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (const ChildColumn &column : m_columns)
+            if (column.isExact() && column.gridColumn() >= 0 && column.gridColumn() < w)
+                m_rows->setExact(int(r), column.gridColumn(), exacts[r][column.gridColumn()]);
+    m_rows->filled();
     // Every stored row counts, a refused one too: the next save deletes it.
     for (size_t r = 0; r < rows.size(); ++r)
         if (ids[r] > 0)
-            m_stored.insert(ids[r], {rows[r], int(r) + 1, lives[r], restate[r]});
+            m_stored.insert(ids[r], {exacts[r], int(r) + 1, lives[r], restate[r]});
     return true;
 }
 
@@ -526,8 +566,9 @@ void ChildTable::saved()
             m_rows->setStoredID(int(r), m_newIDs[r]);
             if (m_idCell >= 0)
                 m_rows->setCell(int(r), m_idCell, QString::number(m_newIDs[r]));
-        } else if (!rows[r].written && m_hasRID)
+        } else if (!rows[r].written && m_hasRID) {
             m_rows->setStoredID(int(r), 0);
+        }
         const qint32 rid = m_rows->storedID(int(r));
         if (rid > 0 && rows[r].written)
             m_stored.insert(rid, {rows[r].cells, rows[r].placeAll, rows[r].placeLive});

@@ -70,6 +70,7 @@ public:
     ChildColumn &computed(const QString &column, int gridColumn, FieldKind kind, ChildColumn::Compute compute,
                           bool countsDeleted = false);
     // The rows marked deleted (a mark cell): they stay in the list, not in the table.
+    // A grid's rows marked deleted (ChildGrid::setRowDeleted) are always kept out.
     ChildTable &markedDeleted(RowTest marked);
     // The window's row rule: a row it refuses is kept out of the table.
     ChildTable &rowFilter(RowTest accepts);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 
 namespace {
@@ -139,6 +140,8 @@ bool LookupField::leave()
 {
     if (!m_box || m_inCheck)
         return true;
+    if (m_leaveSkip && m_leaveSkip())
+        return true;
     m_inCheck = true;
     bool known = true;
     QString code = m_box->text();
@@ -157,9 +160,20 @@ bool LookupField::leave()
             code = m_codeFormat(code);
         QString description;
         qint32 rid = 0;
+        const QString typed = m_box->text();
         m_validator(code, description, rid);
         known = rid > 0;
-        show(known ? code : QString(), known ? description : QString(), known ? rid : 0);
+        if (known || !m_keepsFocus) {
+            show(known ? code : QString(), known ? description : QString(), known ? rid : 0);
+        } else {
+            show(typed, {}, -1);
+            QTimer::singleShot(0, m_box, [box = m_box] {
+                if (!box)
+                    return;
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+            });
+        }
     }
     m_inCheck = false;
     emit checked();

@@ -68,6 +68,13 @@ public:
     static CodeFormat digits(const QString &pattern);
     // An empty box brings back the record kept in the tag, when there is one.
     void setEmptyKeepsId(bool keeps) { m_emptyKeepsId = keeps; }
+    // After the validator's message for an unknown code the box keeps the typed text,
+    // selected, with tag "-1" and an empty label, and takes the focus back from the
+    // event loop (a move of the window's own, so no other field's check runs).
+    void setKeepsFocusOnUnknown(bool keeps) { m_keepsFocus = keeps; }
+    // Asked first at every leave: true leaves the field as it is, unchecked (a code
+    // that is the one already looked up).
+    void setLeaveSkip(std::function<bool()> skip) { m_leaveSkip = std::move(skip); }
 
     // The search, as F3 and the button open it (they check the mode first).
     void openSearch();
@@ -104,6 +111,7 @@ private:
     Validator m_validator;
     Search m_search;
     CodeFormat m_codeFormat;
+    std::function<bool()> m_leaveSkip;
     // Held as QObject, compared and cast only: a box or window being destroyed is
     // never converted to its own class.
     QObject *m_watched = nullptr;
@@ -111,5 +119,6 @@ private:
     QPointer<QObject> m_form;
     bool m_formLooked = false;
     bool m_emptyKeepsId = false;
+    bool m_keepsFocus = false;
     bool m_inCheck = false;
 };

@@ -18,12 +18,17 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -182,6 +187,7 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
         m_fields.createWrappers();
         return true;
     });
+    watchChanges();
     m_state.reset();
     if (!m_caption.bare.isEmpty())
         setWindowTitle(m_caption.bare);
@@ -477,8 +483,44 @@ void RecordFormBase::setShownRID(qint32 rid)
     m_lblRID->setText(QString::number(rid));
 }
 
+void RecordFormBase::setModified()
+{
+    if (isEditing() && !loading())
+        m_modified = true;
+}
+
+// The user signals of the declared fields' widgets (and of the boxes inside them)
+// mark the record changed; the window's own changes of a value emit none of them.
+void RecordFormBase::watchChanges()
+{
+    if (m_changesWatched)
+        return;
+    m_changesWatched = true;
+    const auto changed = [this] { setModified(); };
+    for (const RecordField &field : m_fields.all()) {
+        QWidget *widget = field.widget();
+        if (!widget)
+            continue;
+        QList<QWidget *> widgets{widget};
+        widgets << widget->findChildren<QWidget *>();
+        for (QWidget *w : std::as_const(widgets)) {
+            if (auto *line = qobject_cast<QLineEdit *>(w))
+                connect(line, &QLineEdit::textEdited, this, changed);
+            else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+                connect(plain, &QPlainTextEdit::textChanged, this, changed);
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                connect(button, &QAbstractButton::clicked, this, changed);
+            else if (auto *combo = qobject_cast<QComboBox *>(w))
+                connect(combo, &QComboBox::activated, this, changed);
+            else if (auto *dated = qobject_cast<QDateTimeEdit *>(w))
+                connect(dated, &QDateTimeEdit::dateTimeChanged, this, changed);
+        }
+    }
+}
+
 void RecordFormBase::clearAll()
 {
+    m_modified = false;
     clearFields();
     m_children->clear();
     emit fieldsCleared();
@@ -569,7 +611,7 @@ void RecordFormBase::switchEdit(bool findAllowed)
             m_state.set(ButtonState::Cancella, canDelete());
         if (findAllowed && offersFind())
             m_state.set(ButtonState::Trova, 1);
-        m_state.set(ButtonState::Stampa, printsRecord() && canPrint());
+        m_state.set(ButtonState::Stampa, printsRecord() && printsWhileEditing() && canPrint());
         pushToolBarState();
         return true;
     });
@@ -1042,6 +1084,11 @@ void RecordFormBase::keyPressEvent(QKeyEvent *event)
 
 void RecordFormBase::closeEvent(QCloseEvent *event)
 {
+    if (!m_unloaded && m_modified && !m_closeQuestion.isEmpty() &&
+        zelmor::ui::MsgBox(m_closeQuestion, zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) != zelmor::ui::vbYes) {
+        event->ignore();
+        return;
+    }
     unload();
     event->accept();
 }

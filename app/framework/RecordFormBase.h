@@ -112,8 +112,19 @@ public:
     void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
     // Shows that stored record in view, as a choice in the browse dialog does.
     void showRecord(qint32 rid);
+    // The lines of the missing mandatory values, as a save shows them.
+    QString missingLines() const { return missingFields(); }
     // The focus reasons by which a user leaves a field (Tab, Shift+Tab, mouse, mnemonic).
     static bool leavesByUser(Qt::FocusReason reason);
+
+    // The user changed something while the window edits: typing, ticking, choosing or
+    // picking in a declared field (their widgets' user signals), or setModified() for
+    // the window's own values. Cleared when a row shows and when the fields clear.
+    bool isModified() const { return m_modified; }
+    void setModified();
+    // Closing while modified asks this question (Yes, No, the question icon); No keeps
+    // the window open. Empty: no question.
+    void setCloseQuestion(const QString &question) { m_closeQuestion = question; }
 
     // The window's attachment pane (null: none). It is emptied, back at its root, with
     // the fields, refreshed after a row is shown while it is visible, has its toolbar
@@ -265,6 +276,8 @@ protected:
     virtual bool offersFind() const { return true; }
     // True: position 11 follows the print right.
     virtual bool printsRecord() const { return false; }
+    // False: a window that prints its record does so in view only (not while editing).
+    virtual bool printsWhileEditing() const { return true; }
     // False: the window reads its whole list and moves over it in remote mode too.
     virtual bool followsRemoteMode() const { return true; }
     // The browse button and F3: the ID chosen (shown), -1 for "Nuovo" (chooseNew), 0
@@ -335,6 +348,7 @@ private:
     void openOnRecord(qint32 rid, bool startNew);
     void unload();
     bool move(int direction);
+    void watchChanges();
     void setMode(Mode mode);
     int indexOf(qint32 rid) const;
     bool readRow();
@@ -376,6 +390,9 @@ private:
     std::vector<std::pair<SaveStage, std::function<bool(qint32)>>> m_saveSteps;
     bool m_inCheck = false;
     int m_loading = 0;
+    bool m_modified = false;
+    bool m_changesWatched = false;
+    QString m_closeQuestion;
     quint64 m_entryToken = 0;
 
     QWidget *m_picCont = nullptr;

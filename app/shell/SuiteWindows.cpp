@@ -6,6 +6,7 @@
 #include <AccountingWindows.h>
 #include <AgendaWindows.h>
 #include <ContactWindows.h>
+#include <DocumentWindows.h>
 #include <ElementListRegistration.h>
 #include <FleetWindows.h>
 #include <FrameworkWindows.h>
@@ -20,6 +21,7 @@ void registerSuiteWindows()
     MainMenuCommands::registerShellWindows();
     registerFrameworkWindows();
     registerContactWindows();
+    registerDocumentWindows();
     registerCertificateWindows();
     registerMasterDataWindows();
     registerTenderWindows();

@@ -10,6 +10,7 @@
 #include <CFunctions.h>
 #include <ErrorReporter.h>
 #include <Globals.h>
+#include <OptionsNotices.h>
 #include <PlatformError.h>
 #include <Settings.h>
 #include <VbDates.h>
@@ -188,5 +189,6 @@ bool frmOptions::setOptions()
     ScadInterv = int16Of(txtScadInterv->text());
     QApplication::restoreOverrideCursor();
     emit evtOpzioniModificate();
+    emit OptionsNotices::instance().optionsSaved();
     return true;
 }

@@ -171,6 +171,12 @@ Money operator*(Money a, double factor)
     return p == 0 ? Money() : checked(divideRounded(product, p));
 }
 
+Money Money::productInCents(Money a, Money b)
+{
+    constexpr Wide toCents = Wide(Money::UnitsPerOne) * 100;
+    return checked(divideRounded(Wide(a.m_units) * b.m_units, toCents) * 100);
+}
+
 Money operator/(Money a, Money b)
 {
     if (b.m_units == 0)

@@ -44,6 +44,9 @@ public:
     friend Money operator*(Money a, double factor);
     friend Money operator*(double factor, Money a) { return a * factor; }
     friend Money operator/(Money a, Money b);
+    // The exact product rounded once to cents, halves away from zero (a quantity at a
+    // unit price: 0,5 x 12,3499 is 6,17, where the product to four decimals gives 6,18).
+    static Money productInCents(Money a, Money b);
     friend Money operator/(Money a, double divisor);
 
     friend constexpr auto operator<=>(Money, Money) = default;

@@ -4,6 +4,7 @@
 
 #include "NumberingFixture.h"
 
+#include <DocumentNumbering.h>
 #include <PrimaNota.h>
 #include <PrimaNotaLookups.h>
 
@@ -203,6 +204,36 @@ private slots:
         QCOMPARE(pdb.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 0);
     }
 
+    // The document types' counters: a year's first draw creates its row, a type
+    // without counter draws nothing.
+    void documentNumbers_data() { addEngineRows(); }
+    void documentNumbers()
+    {
+        NUMBERING_ENGINE_DATABASE(pdb);
+        resetJournal(pdb);
+        pdb.exec({QStringLiteral("INSERT INTO NUMERATORI (RID, DESCRIZIONE) VALUES (3, 'Ordini')"),
+                  QStringLiteral("INSERT INTO TipoDocumenti (RID, DESCRIZIONE, NCONTATORE) VALUES (1, 'Ordine', 3), "
+                                 "(2, 'Nota', NULL)")});
+        const QString label = QStringLiteral("test.getNewNumeroByNumeratore");
+        QVERIFY(mAdo->beginTrasaction());
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2024, 3, 5).date(), label), 1);
+        QVERIFY(mAdo->commitTrasaction());
+        QCOMPARE(pdb.rows(QStringLiteral("SELECT NCONTATORE, ANNO, NUMERO, NOTE FROM CONTATORI")),
+                 QStringList{QStringLiteral("3|2024|1|n/d")});
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2024, 12, 31).date(), label), 2);
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2025, 1, 1).date(), label), 1);
+        // Rolled back with the save that drew it.
+        QVERIFY(mAdo->beginTrasaction());
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2025, 6, 1).date(), label), 2);
+        QVERIFY(mAdo->rollbackTrasaction());
+        QCOMPARE(getNewNumeroByNumeratore(1, day(2025, 6, 1).date(), label), 2);
+
+        ReportedErrors reported;
+        QCOMPARE(getNewNumeroByNumeratore(2, day(2024, 3, 5).date(), label), -1);
+        QCOMPARE(reported.routines(), QStringList{QStringLiteral("BNorv.getNewNumeroByNumeratore")});
+        QCOMPARE(pdb.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 2);
+    }
+
     // Two users posting entries of the same year at the same time.
     void concurrentPostings_data() { addEngineRows(); }
     void concurrentPostings()
@@ -219,6 +250,23 @@ private slots:
             expected << QString::number(n);
         QCOMPARE(pdb.rows(QStringLiteral("SELECT Progressivo FROM PrimaNota ORDER BY Progressivo")), expected);
         QCOMPARE(pdb.scalar(QStringLiteral("SELECT NUMERO FROM CONTATORI")).toInt(), 20);
+    }
+
+    void statesToOpen_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<qint32>>("states");
+        QTest::newRow("two states") << QStringLiteral("1,3,") << QList<qint32>{1, 3};
+        QTest::newRow("empty") << QString() << QList<qint32>{};
+        QTest::newRow("not a number") << QStringLiteral("1,x,") << QList<qint32>{1};
+        QTest::newRow("out of range and decimals") << QStringLiteral("7,-1,2.5,6,") << QList<qint32>{6};
+        QTest::newRow("blanks and no last comma") << QStringLiteral(" 0 , 4") << QList<qint32>{0, 4};
+    }
+    void statesToOpen()
+    {
+        QFETCH(QString, list);
+        QFETCH(QList<qint32>, states);
+        QCOMPARE(statiDaAprire(list), states);
     }
 
     void lookups_data() { addEngineRows(); }

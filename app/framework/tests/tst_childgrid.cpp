@@ -49,6 +49,7 @@ private slots:
     void hiddenColumnsKeepValues();
     void rowsAddedAndRemoved();
     void highlightFollowsDataRows();
+    void rowsKeepExactTextsKeysAndDeletion();
 };
 
 void tst_ChildGrid::formatString_data()
@@ -173,6 +174,37 @@ void tst_ChildGrid::highlightFollowsDataRows()
     grid.applyHighlight();
     QCOMPARE(grid.highLight(), ChildGrid::HighLight::Never);
     QVERIFY(!grid.selectionModel()->hasSelection());
+}
+
+void tst_ChildGrid::rowsKeepExactTextsKeysAndDeletion()
+{
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|>Q.tà|>Prezzo"));
+    grid.addItem(QStringLiteral("A1\t0,13\t12,35"));
+    grid.addItem(QStringLiteral("A2\t1\t2,00"));
+    grid.setExactText(1, 1, QStringLiteral("0,125"));
+    grid.setRowKey(1, QStringLiteral("L_1"));
+    QCOMPARE(grid.exactText(1, 1), QStringLiteral("0,125"));
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("0,13"));
+    QCOMPARE(grid.exactText(1, 2), QStringLiteral("12,35")); // none kept: the shown text
+    grid.setTextMatrix(1, 1, QStringLiteral("2"));
+    QCOMPARE(grid.exactText(1, 1), QStringLiteral("2")); // a new text drops the old value behind it
+
+    // A row added before another keeps nothing of the row it pushed down.
+    grid.addItem(QStringLiteral("A0\t3\t1,00"), 1);
+    QCOMPARE(grid.rowKey(1), QString());
+    QCOMPARE(grid.rowKey(2), QStringLiteral("L_1"));
+
+    const QColor grey(192, 192, 192);
+    grid.setRowDeleted(2, true);
+    QVERIFY(grid.isRowDeleted(2));
+    QVERIFY(!grid.isRowDeleted(1));
+    for (int col = 0; col < grid.cols(); ++col)
+        QCOMPARE(grid.item(1, col)->foreground().color(), grey);
+    grid.setRowDeleted(2, false);
+    QVERIFY(!grid.isRowDeleted(2));
+    QVERIFY(!grid.item(1, 2)->data(Qt::ForegroundRole).isValid());
+    QCOMPARE(grid.rowKey(2), QStringLiteral("L_1"));
 }
 
 QTEST_MAIN(tst_ChildGrid)

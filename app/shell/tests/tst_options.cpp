@@ -6,6 +6,7 @@
 
 #include <Globals.h>
 #include <ModalClicker.h>
+#include <OptionsNotices.h>
 #include <Settings.h>
 #include <TestResponder.h>
 #include <frmOptions.h>
@@ -172,6 +173,7 @@ void tst_options::applySavesEverything()
     window.tbsOptions->setCurrentIndex(1);
     QVERIFY(window.txtPathGare->isEnabled());
     QSignalSpy changed(&window, &frmOptions::evtOpzioniModificate);
+    QSignalSpy saved(&OptionsNotices::instance(), &OptionsNotices::optionsSaved);
     window.txtAnnoCorrente->setText(QStringLiteral("24"));
     window.txtPathGare->setText(QStringLiteral("/srv/gare"));
     window.txtPathAllegati->setText(QStringLiteral("/srv/contatti"));
@@ -181,6 +183,7 @@ void tst_options::applySavesEverything()
     window.cmdApply->click();
     QVERIFY(!window.cmdApply->isEnabled());
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(saved.count(), 1);
     QCOMPARE(AnnoCorrente, qint16(2024));
     QCOMPARE(zelmor::settings::GetSetting(APP_TITLE, QStringLiteral("Contabilità"), QStringLiteral("AnnoCorrente")),
              QStringLiteral("2024"));
@@ -202,6 +205,7 @@ void tst_options::emptyYearFailsBeforeAnyWrite()
     const qint16 timeIdle = TimeIdle;
     frmOptions window;
     QSignalSpy changed(&window, &frmOptions::evtOpzioniModificate);
+    QSignalSpy saved(&OptionsNotices::instance(), &OptionsNotices::optionsSaved);
     window.txtAnnoCorrente->clear();
     window.txtIntervalloCruscotto->setText(QStringLiteral("45"));
     window.txtPathGare->setText(QStringLiteral("/srv/altro"));
@@ -213,6 +217,7 @@ void tst_options::emptyYearFailsBeforeAnyWrite()
     window.cmdApply->click();
     QVERIFY(!reported.isEmpty()); // the error window
     QCOMPARE(changed.count(), 0);
+    QCOMPARE(saved.count(), 0);
     QCOMPARE(TimeIdle, timeIdle);
     QVERIFY(zelmor::settings::GetSetting(APP_TITLE, QStringLiteral("Cruscotto"), QStringLiteral("TimeIdle")) != u"45");
     QVERIFY(folder(shell.db(), 4) != u"/srv/altro");

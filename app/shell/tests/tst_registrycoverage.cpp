@@ -40,8 +40,8 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmDocumento", "frmTrovaProtocolloContabile", "frmInterventiTemporali", "frmMovimentazioneVeicoli",
-    "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne", "frmTiffViewer",
+    "frmProtocolloContabile", "frmTrovaProtocolloContabile", "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmCisterne",
+    "frmGestioneCisterne", "frmStatoCisterne", "frmTiffViewer",
 };
 
 } // namespace

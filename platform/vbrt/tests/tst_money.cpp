@@ -33,6 +33,8 @@ private slots:
     void arithmetic();
     void roundToCents_data();
     void roundToCents();
+    void productInCents_data();
+    void productInCents();
     void errors();
     void comparisons();
 };
@@ -146,6 +148,29 @@ void TestMoney::roundToCents()
     QFETCH(qlonglong, to);
     QCOMPARE(units(from).roundToCents().units(), to);
     QCOMPARE(units(from).roundToCents().toDouble(), double(to) / 10000);
+}
+
+void TestMoney::productInCents_data()
+{
+    QTest::addColumn<qlonglong>("a");
+    QTest::addColumn<qlonglong>("b");
+    QTest::addColumn<qlonglong>("cents");
+    QTest::newRow("0,5 x 12,3499 once") << 5000LL << 123499LL << 61700LL;
+    QTest::newRow("3 x 12,3456") << 30000LL << 123456LL << 370400LL;
+    QTest::newRow("1 x 2,675 half away") << 10000LL << 26750LL << 26800LL;
+    QTest::newRow("-1 x 0,125 half away") << -10000LL << 1250LL << -1300LL;
+    QTest::newRow("0,125 x 12,3456") << 1250LL << 123456LL << 15400LL;
+    QTest::newRow("zero") << 0LL << 123456LL << 0LL;
+}
+
+void TestMoney::productInCents()
+{
+    QFETCH(qlonglong, a);
+    QFETCH(qlonglong, b);
+    QFETCH(qlonglong, cents);
+    QCOMPARE(Money::productInCents(units(a), units(b)).units(), cents);
+    QCOMPARE(errorOf([] { Money::productInCents(units(std::numeric_limits<qint64>::max()), units(20000)); }),
+             err::Overflow);
 }
 
 void TestMoney::errors()

@@ -1,0 +1,7 @@
+#include "OptionsNotices.h"
+
+OptionsNotices &OptionsNotices::instance()
+{
+    static OptionsNotices notices;
+    return notices;
+}

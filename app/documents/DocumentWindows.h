@@ -1,0 +1,4 @@
+#pragma once
+// The windows of the commercial documents, registered once.
+
+void registerDocumentWindows();
