@@ -15,6 +15,7 @@
 #include <vector>
 
 class DatePicker;
+class LinkedRecordLists;
 class LookupField;
 class QCheckBox;
 class QComboBox;
@@ -190,6 +191,7 @@ private:
     ChildGrid *flxOpereSubappalto = nullptr;
     ChildGrid *flxCategorie = nullptr;
     AttachmentPane *m_allegati = nullptr;
+    LinkedRecordLists *m_links = nullptr;
     QTreeWidget *lswContatti = nullptr;
     GridCellEditor *m_cells = nullptr;
     CTextBox *m_txtGridWrapper = nullptr;

@@ -7,6 +7,7 @@
 #include <Dialect.h>
 #include <Dialogs.h>
 #include <Globals.h>
+#include <LinkedRecordLists.h>
 #include <LookupField.h>
 #include <WindowRegistry.h>
 
@@ -14,9 +15,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 void frmGare::connectLinks()
 {
+    m_links = new LinkedRecordLists(findChild<QTreeWidget *>(QStringLiteral("lswProtocollo")),
+                                    findChild<QTreeWidget *>(QStringLiteral("lswDocumenti")),
+                                    {QStringLiteral("frmGare"),
+                                     QStringLiteral("FK_Gara"),
+                                     QStringLiteral("FK_RifGara"),
+                                     {2500, 900, 1100, 3550},
+                                     Qt::AlignLeft},
+                                    this);
     for (int index = 0; index < 4; ++index)
         if (cmdZoom[index])
             connect(cmdZoom[index], &QPushButton::clicked, this, [this, index] { cmdZoom_Click(index); });
