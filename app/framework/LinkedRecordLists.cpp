@@ -14,6 +14,7 @@
 #include <WindowRegistry.h>
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QTreeWidget>
 
 namespace {
@@ -90,6 +91,9 @@ void LinkedRecordLists::refreshProtocols(qint32 rid)
             m_settings.protocolColumn + QStringLiteral(" = ? ORDER BY ") + dialect.orderBy(QStringLiteral("Numero")) +
             QStringLiteral(", ") + dialect.orderBy(QStringLiteral("DataOra"), true),
         {rid}, label(QStringLiteral("fillProtocolloByAnno")));
+    // The two pictures once: each look-up of a themed icon searches the disk.
+    const QIcon incomingIcon = shellIcon(QStringLiteral("PTA_"));
+    const QIcon outgoingIcon = shellIcon(QStringLiteral("PTU_"));
     QList<QTreeWidgetItem *> items;
     for (; rs && !rs->eof(); rs->MoveNext()) {
         const bool incoming = rs->value(QStringLiteral("Tipo")).toInt() == 1;
@@ -105,7 +109,7 @@ void LinkedRecordLists::refreshProtocols(qint32 rid)
         item->setData(0, IconRole, icon);
         item->setData(0, RidRole, rs->value(QStringLiteral("RID")).toInt());
         item->setData(0, YearRole, rs->value(QStringLiteral("Anno")));
-        item->setIcon(0, shellIcon(icon));
+        item->setIcon(0, incoming ? incomingIcon : outgoingIcon);
         items << item;
     }
     m_protocols->addTopLevelItems(items);
