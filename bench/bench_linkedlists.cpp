@@ -48,12 +48,7 @@ void run(Engine engine, const char *name)
     fill(*fresh.session);
     QTreeWidget protocols;
     QTreeWidget documents;
-    LinkedRecordLists links(&protocols, &documents,
-                            {QStringLiteral("frmGare"),
-                             QStringLiteral("FK_Gara"),
-                             QStringLiteral("FK_RifGara"),
-                             {2500, 900, 1100, 3550},
-                             Qt::AlignLeft});
+    LinkedRecordLists links(&protocols, &documents, LinkedRecordLists::Settings::tenders());
     const QString label = QStringLiteral("bench");
     const auto bare = [&] {
         int read = 0;

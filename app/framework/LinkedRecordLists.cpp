@@ -42,6 +42,15 @@ void setHeaders(QTreeWidget *list, const QStringList &captions, const QList<int>
 
 } // namespace
 
+LinkedRecordLists::Settings LinkedRecordLists::Settings::tenders()
+{
+    return {QStringLiteral("frmGare"),
+            QStringLiteral("FK_Gara"),
+            QStringLiteral("FK_RifGara"),
+            {2500, 900, 1100, 3550},
+            Qt::AlignLeft};
+}
+
 LinkedRecordLists::LinkedRecordLists(QTreeWidget *protocols, QTreeWidget *documents, Settings settings, QObject *parent)
     : QObject(parent), m_protocols(protocols), m_documents(documents), m_settings(std::move(settings))
 {

@@ -3,8 +3,7 @@
 // entries and its documents, over two list views of the window. A double click opens
 // the entry or the document in a new window of its own through the registry.
 //
-//   m_links = new LinkedRecordLists(lswProtocollo, lswDocumenti,
-//                                   {"frmGare", "FK_Gara", "FK_RifGara", {2500, 900, 1100, 3550}, Qt::AlignLeft});
+//   m_links = new LinkedRecordLists(lswProtocollo, lswDocumenti, LinkedRecordLists::Settings::tenders(), this);
 //   m_links->refreshProtocols(shownRID());
 
 #include <QObject>
@@ -28,6 +27,9 @@ public:
         // The widths of the four document columns, in twips.
         std::array<int, 4> documentWidths{2500, 900, 1100, 3550};
         Qt::Alignment numberAlignment = Qt::AlignLeft;
+
+        // The tender window's: FK_Gara, FK_RifGara, the number left-aligned.
+        static Settings tenders();
     };
     // Item data of column 0: the item's key ("PRT_" + RID, "D_" + RID), its icon key,
     // the record's ID and its year.

@@ -21,12 +21,7 @@ void frmGare::connectLinks()
 {
     m_links = new LinkedRecordLists(findChild<QTreeWidget *>(QStringLiteral("lswProtocollo")),
                                     findChild<QTreeWidget *>(QStringLiteral("lswDocumenti")),
-                                    {QStringLiteral("frmGare"),
-                                     QStringLiteral("FK_Gara"),
-                                     QStringLiteral("FK_RifGara"),
-                                     {2500, 900, 1100, 3550},
-                                     Qt::AlignLeft},
-                                    this);
+                                    LinkedRecordLists::Settings::tenders(), this);
     for (int index = 0; index < 4; ++index)
         if (cmdZoom[index])
             connect(cmdZoom[index], &QPushButton::clicked, this, [this, index] { cmdZoom_Click(index); });

@@ -36,6 +36,8 @@ const QStringList kOpened = {
     "frmVariabiliModello",
     // the agenda's print
     "frmStampaAgenda",
+    // the tender's catalogue editors of its checklists
+    "frmListaDocumentazione", "frmListaDocumentazioneAfter",
 };
 
 // Windows that later work brings; each leaves this list when it is registered.
@@ -45,7 +47,7 @@ const QStringList kToCome = {
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
     "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
-    "frmStampaAgenda",
+    "frmStampaAgenda", "frmListaDocumentazioneAfter",
 };
 
 } // namespace
