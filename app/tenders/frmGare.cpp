@@ -10,6 +10,7 @@
 #include <ChildGrid.h>
 #include <DatePicker.h>
 #include <Globals.h>
+#include <LinkedRecordLists.h>
 #include <LookupField.h>
 #include <RecordNumberField.h>
 #include <SqlConditions.h>
@@ -343,6 +344,10 @@ void frmGare::pageShown(int n)
 {
     if (m_allegati)
         attachmentPageShown(n);
+    if (m_links && n == 14)
+        m_links->refreshProtocols(shownRID());
+    if (m_links && n == 8)
+        m_links->refreshDocuments(shownRID());
     if (n == 13) {
         const bool works = !m_subappalto.first()->isChecked();
         flxOpereSubappalto->setVisible(works);

@@ -4,8 +4,9 @@
 // numbering (type 2) at the save of a new tender, the six lookups of type, award
 // criterion, awarding body, region, province and winning firm, the award-state and
 // subcontracting options, and the panels of the first page that follow the award state.
-// The lists of the pages are laid over their frames; what fills them comes with their
-// own features (the hooks below stay empty until then).
+// The lists of the pages are laid over their frames: the child lists are child tables of
+// the record (frmGareLists.cpp, frmGareCategorie.cpp), the attachments and partner firms
+// share tlbGare (frmGareAllegati.cpp), the linked records and prints have files of their own.
 
 #include <PagedRecordForm.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class DatePicker;
+class LinkedRecordLists;
 class LookupField;
 class QCheckBox;
 class QComboBox;
@@ -84,7 +86,7 @@ protected:
     BrowseRequest browseRequest() const override;
     qint32 chooseRecord() override;
 
-    // Hooks of the features that fill the pages; empty here.
+    // Hooks of the features that fill the pages.
     // After the fields of a row are shown: the lists that are not child tables, in order.
     virtual void refreshDependents() {}
     // After a new record is cleared: the standard checklist of documents to produce.
@@ -196,6 +198,7 @@ private:
     ChildGrid *flxOpereSubappalto = nullptr;
     ChildGrid *flxCategorie = nullptr;
     AttachmentPane *m_allegati = nullptr;
+    LinkedRecordLists *m_links = nullptr;
     QTreeWidget *lswContatti = nullptr;
     GridCellEditor *m_cells = nullptr;
     CTextBox *m_txtGridWrapper = nullptr;

@@ -7,6 +7,7 @@
 #include <Dialect.h>
 #include <Dialogs.h>
 #include <Globals.h>
+#include <LinkedRecordLists.h>
 #include <LookupField.h>
 #include <WindowRegistry.h>
 
@@ -14,9 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 void frmGare::connectLinks()
 {
+    m_links = new LinkedRecordLists(findChild<QTreeWidget *>(QStringLiteral("lswProtocollo")),
+                                    findChild<QTreeWidget *>(QStringLiteral("lswDocumenti")),
+                                    LinkedRecordLists::Settings::tenders(), this);
     for (int index = 0; index < 4; ++index)
         if (cmdZoom[index])
             connect(cmdZoom[index], &QPushButton::clicked, this, [this, index] { cmdZoom_Click(index); });

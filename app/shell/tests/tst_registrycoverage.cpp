@@ -36,6 +36,8 @@ const QStringList kOpened = {
     "frmVariabiliModello",
     // the agenda's print
     "frmStampaAgenda",
+    // the tender's catalogue editors of its checklists
+    "frmListaDocumentazione", "frmListaDocumentazioneAfter",
 };
 
 // Windows that later work brings; each leaves this list when it is registered.

@@ -19,7 +19,9 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -82,6 +84,19 @@ private slots:
         QVERIFY(w.press(ButtonState::Aggiorna));
         QCOMPARE(w.text("lblProtocollo"), QStringLiteral("15/2024"));
         QCOMPARE(w.child("lblProtocollo")->property("tag").toString(), QStringLiteral("31"));
+
+        // The Protocollo page lists the entries; a double click opens one with its year.
+        auto *tabs = w.child<QTabBar>("tbsGare");
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("&Protocollo"))
+                tabs->setCurrentIndex(i);
+        auto *entries = w.child<QTreeWidget>("lswProtocollo");
+        QCOMPARE(entries->topLevelItemCount(), 1);
+        QCOMPARE(entries->topLevelItem(0)->text(0), QStringLiteral("0000015"));
+        entries->setCurrentItem(entries->topLevelItem(0));
+        emit entries->itemDoubleClicked(entries->topLevelItem(0), 0);
+        QCOMPARE(started(QStringLiteral("frmProtocollo")).value(0).year, qint16(2024));
+        RecordingWindow::deleteStarted();
 
         // An entry opens by its ID; the zoom of a contact by its ID; the policies by the tender's.
         w.window()->cmdZoom_Click(2);
