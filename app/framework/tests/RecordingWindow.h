@@ -7,6 +7,7 @@
 //   ... RecordingWindow::started().at(0).request.key ...
 
 #include <OpenRequest.h>
+#include <WindowRegistry.h>
 
 #include <QList>
 #include <QPointer>
@@ -37,6 +38,20 @@ public:
     {
         static QList<Start> list;
         return list;
+    }
+    // A stand-in registered for each type.
+    static void registerTypes(std::initializer_list<const char *> types)
+    {
+        for (const char *type : types)
+            WindowRegistry::instance().registerWindow(QLatin1String(type),
+                                                      [type] { return new RecordingWindow(QLatin1String(type)); });
+    }
+    // The windows started so far are deleted and forgotten.
+    static void deleteStarted()
+    {
+        for (const Start &start : std::as_const(started()))
+            delete start.window;
+        started().clear();
     }
 
 signals:
