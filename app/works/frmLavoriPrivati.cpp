@@ -5,6 +5,7 @@
 #include <ChildList.h>
 #include <DatePicker.h>
 #include <Globals.h>
+#include <LinkedRecordLists.h>
 #include <LookupField.h>
 #include <Dialogs.h>
 #include <RecordNumberField.h>
@@ -201,6 +202,7 @@ int frmLavoriPrivati::statoAggiudicazione() const
 
 void frmLavoriPrivati::clearFields()
 {
+    m_frameBefore = currentFrame();
     {
         // The award options as a new work has them, whatever the previous work left.
         const LoadingGuard guard(*this);
@@ -213,6 +215,7 @@ void frmLavoriPrivati::clearFields()
     txtImportoLavoriContrattuali->setText(QStringLiteral("0,00"));
     cmbStatoLavori->setCurrentIndex(cmbStatoLavori->findData(0));
     m_iAggiudicata = Esperire;
+    m_linked->clear();
 }
 
 void frmLavoriPrivati::showRow(const AdoRecordset &row)
@@ -231,6 +234,10 @@ void frmLavoriPrivati::showRow(const AdoRecordset &row)
         ctrlPctAggiudicata(false);
         pctDataUltimazione->setVisible(m_iAggiudicata == Ultimato);
     }
+    // The page that was up stays up when the work has it; told again, its attachments
+    // and linked lists are the new work's.
+    if (m_frameBefore > 0)
+        selectFrame(m_frameBefore);
     pageShown(currentFrame());
 }
 
@@ -280,6 +287,7 @@ void frmLavoriPrivati::pageShown(int n)
 {
     if (n == 3)
         showAttachments();
+    showLinked(n);
     if (n == 6) {
         lblAggiudicata->setText(m_stato.at(m_iAggiudicata)->text());
         pctAggiudicata->setVisible(m_iAggiudicata == AggiudicazioneSi || m_iAggiudicata == Ultimato);

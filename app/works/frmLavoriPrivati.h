@@ -14,6 +14,7 @@
 #include <vector>
 
 class AttachmentPane;
+class LinkedRecordLists;
 class CheckList;
 class ChildGrid;
 class ChildList;
@@ -108,6 +109,7 @@ private:
     // frmLavoriPrivatiAllegati.cpp: the attachment pane of the page "allegati".
     void buildAttachments();
     void showAttachments();
+    void showLinked(int frame);
 
     // The pages: the offer group after the first while "Affidabile" is ticked, the
     // contract group after it while the state is "Agg." or "Ultimato".
@@ -188,6 +190,9 @@ private:
     };
     Progetto m_progetti[2];
     AttachmentPane *m_allegati = nullptr;
+    LinkedRecordLists *m_linked = nullptr;
+    // The frame up when the fields were last cleared (a row about to show).
+    int m_frameBefore = 0;
     // The award state the window holds: the stored one, or the last one confirmed.
     int m_iAggiudicata = 0;
     bool m_restoring = false;

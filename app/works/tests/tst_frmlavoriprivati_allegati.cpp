@@ -5,8 +5,13 @@
 
 #include "LavoriFixture.h"
 
+#include <RecordingWindow.h>
+
 #include <AttachmentList.h>
 #include <AttachmentPane.h>
+#include <LinkedRecordLists.h>
+#include <TestResponder.h>
+#include <WindowRegistry.h>
 #include <WorkWindows.h>
 
 #include <QAction>
@@ -16,6 +21,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -71,6 +77,12 @@ void showPage(Lavori &w, const QString &key)
             tabs->setCurrentIndex(i);
 }
 
+QString pageKey(Lavori &w)
+{
+    auto *tabs = w.child<QTabBar>("tbsLavori");
+    return tabs->tabData(tabs->currentIndex()).toString();
+}
+
 } // namespace
 
 class tst_frmLavoriPrivatiAllegati : public QObject {
@@ -80,6 +92,106 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         registerWorkWindows();
+        for (const char *type : {"frmProtocollo", "frmDocumento"}) {
+            const QString name = QLatin1String(type);
+            WindowRegistry::instance().registerWindow(name, [name] { return new RecordingWindow(name); });
+        }
+    }
+    void init() { RecordingWindow::started().clear(); }
+
+    // The protocol entries and documents of the work: numbers, kinds and icons, the
+    // orders, another work's rows, the double clicks, a row without date.
+    void linked_data() { addEngineRows(); }
+    void linked()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        const int other = kFirst + 2;
+        session.exec(QStringLiteral("INSERT INTO Protocollo (RID, Numero, Anno, Tipo, DataOra, Oggetto, Mittente, "
+                                    "Destinatario1, FK_LavoroPrivato) VALUES "
+                                    "(42, 42, 2005, 1, '2005-02-01 10:00:00', 'Offerta', 'Rossi', 'Noi', %1), "
+                                    "(43, 5, 2004, 2, '2004-06-01 09:00:00', 'Vecchia', NULL, NULL, %1), "
+                                    "(44, 5, 2005, 2, '2005-06-01 09:00:00', 'Nuova', NULL, NULL, %1), "
+                                    "(45, 9, 2005, 1, '2005-07-01 09:00:00', 'Altro lavoro', NULL, NULL, %2)")
+                         .arg(kFirst)
+                         .arg(other));
+        session.exec(
+            QStringLiteral("INSERT INTO TipoDocumenti (RID, CODICE, DESCRIZIONE) VALUES (3, 'FT', 'Fattura')"));
+        session.exec(QStringLiteral("INSERT INTO TestataDocumenti (RID, FK_TipoDocumento, Numero, Data, FK_Contatto, "
+                                    "FK_RifLavoriPrivati) VALUES (70, 3, 7, '2023-04-02 00:00:00', 1, %1), "
+                                    "(71, 3, 8, '2023-05-02 00:00:00', NULL, %1), (72, 3, 9, NULL, 2, %1)")
+                         .arg(kFirst));
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(kFirst)));
+        w.window()->show();
+        auto *protocols = w.child<QTreeWidget>("lswProtocollo");
+        auto *documents = w.child<QTreeWidget>("lswDocumenti");
+        const auto rows = [](const QTreeWidget *view) {
+            QStringList out;
+            for (int i = 0; i < view->topLevelItemCount(); ++i) {
+                QStringList cells;
+                for (int c = 0; c < view->columnCount(); ++c)
+                    cells << view->topLevelItem(i)->text(c);
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        showPage(w, QStringLiteral("protocollo"));
+        QCOMPARE(protocols->columnCount(), 6);
+        const QStringList entries = rows(protocols);
+        QCOMPARE(entries.size(), 3);
+        QVERIFY2(entries.at(0).startsWith(QStringLiteral("0000005|USCITA|01/06/2005")), qPrintable(entries.at(0)));
+        QVERIFY(entries.at(1).startsWith(QStringLiteral("0000005|USCITA|01/06/2004")));
+        QVERIFY(entries.at(2).startsWith(QStringLiteral("0000042|ARRIVO|01/02/2005")));
+        QVERIFY(entries.at(2).endsWith(QStringLiteral("|Offerta|Rossi|Noi")));
+        QCOMPARE(protocols->topLevelItem(2)->data(0, LinkedRecordLists::IconRole).toString(), QStringLiteral("PTA_"));
+        QCOMPARE(protocols->topLevelItem(0)->data(0, LinkedRecordLists::IconRole).toString(), QStringLiteral("PTU_"));
+        protocols->setCurrentItem(protocols->topLevelItem(0));
+        emit protocols->itemDoubleClicked(protocols->topLevelItem(0), 0);
+        QCOMPARE(RecordingWindow::started().size(), 1);
+        QCOMPARE(RecordingWindow::started().first().type, QStringLiteral("frmProtocollo"));
+        QCOMPARE(RecordingWindow::started().first().request.rid, 44);
+        QCOMPARE(RecordingWindow::started().first().request.year, qint16(2005));
+
+        showPage(w, QStringLiteral("documenti"));
+        QCOMPARE(rows(documents), (QStringList{QStringLiteral("Fattura|0009||Impresa Edile"),
+                                               QStringLiteral("Fattura|0007|02/04/2023|Rossi Mario"),
+                                               QStringLiteral("Fattura|0008|02/05/2023|")}));
+        QCOMPARE(documents->topLevelItem(1)->textAlignment(1) & Qt::AlignRight, int(Qt::AlignRight));
+        QCOMPARE(documents->columnWidth(0), 180);
+        documents->setCurrentItem(documents->topLevelItem(1));
+        emit documents->itemDoubleClicked(documents->topLevelItem(1), 0);
+        QCOMPARE(RecordingWindow::started().size(), 2);
+        const OpenRequest document = RecordingWindow::started().at(1).request;
+        QCOMPARE(RecordingWindow::started().at(1).type, QStringLiteral("frmDocumento"));
+        QCOMPARE(document.documentType, QStringLiteral("Fattura"));
+        QCOMPARE(document.rid, 70);
+        QCOMPARE(document.year, qint16(2023));
+        {
+            zelmor::ui::TestResponder responder;
+            responder.answer(zelmor::ui::vbOK);
+            documents->setCurrentItem(documents->topLevelItem(0));
+            emit documents->itemDoubleClicked(documents->topLevelItem(0), 0);
+            QCOMPARE(responder.requests().size(), 1);
+        }
+        QCOMPARE(RecordingWindow::started().size(), 2);
+
+        // Another work lists its own entries; a work without the page brings up the first
+        // one, a work with it keeps it up and lists its entries.
+        QVERIFY(w.press(ButtonState::Annulla));
+        QVERIFY(w.press(ButtonState::Successivo));
+        QVERIFY(w.press(ButtonState::Successivo));
+        QCOMPARE(w.rid(), QString::number(other));
+        QCOMPARE(pageKey(w), QStringLiteral("generale"));
+        showPage(w, QStringLiteral("protocollo"));
+        QCOMPARE(rows(protocols).size(), 1);
+        QVERIFY(rows(protocols).first().contains(QStringLiteral("Altro lavoro")));
+        QCOMPARE(documents->topLevelItemCount(), 0);
+        QVERIFY(w.press(ButtonState::Primo));
+        QCOMPARE(w.rid(), QString::number(kFirst));
+        QCOMPARE(pageKey(w), QStringLiteral("protocollo"));
+        QCOMPARE(rows(protocols).size(), 3);
     }
 
     void page_data() { addEngineRows(); }
