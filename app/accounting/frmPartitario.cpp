@@ -54,6 +54,7 @@ frmPartitario::frmPartitario(QWidget *parent) : QDialog(parent)
     txtConto = new QLineEdit(this);
     txtConto->setObjectName(QStringLiteral("txtConto"));
     (new CTextBox(txtConto))->setTextBoxRef(txtConto);
+    txtConto->setMinimumWidth(txtConto->fontMetrics().averageCharWidth() * 20 + 12);
     auto *cmdSfoglia = new QPushButton(QStringLiteral("..."), this);
     cmdSfoglia->setObjectName(QStringLiteral("cmdSfoglia_0"));
     cmdSfoglia->setAutoDefault(false);

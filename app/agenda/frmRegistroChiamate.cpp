@@ -70,6 +70,7 @@ frmRegistroChiamate::frmRegistroChiamate(QWidget *parent) : QDialog(parent)
 
     auto *txtContatto = new QLineEdit(this);
     txtContatto->setObjectName(QStringLiteral("txtContatto"));
+    txtContatto->setMinimumWidth(txtContatto->fontMetrics().averageCharWidth() * 20 + 12);
     auto *numbers = new CTextBox(txtContatto);
     numbers->setTextBoxRef(txtContatto);
     numbers->setTypeFormat(tfNumberInt);
