@@ -5,9 +5,8 @@
 
 #include "RecordWindowDriver.h"
 #include "RecordingWindow.h"
+#include "ReportedErrors.h"
 
-#include <CLog.h>
-#include <ErrorWindowCloser.h>
 #include <Folders.h>
 #include <WindowRegistry.h>
 #include <frmVeicoli.h>
@@ -135,12 +134,7 @@ private slots:
         Photos p(session);
         QFile::copy(p.picture(QStringLiteral("x.jpg")), p.folder() + QStringLiteral("/12_auto.jpg"));
         session.exec(QStringLiteral("UPDATE Veicoli SET FotoVeicolo = '12_auto.jpg' WHERE RID = 12"));
-        CLog log;
-        QStringList procedures;
-        mLog = &log;
-        QObject::connect(&log, &CLog::evtNewError, &log,
-                         [&](const QString &block) { procedures << block.split(QChar(0x00A6)).value(1); });
-        ErrorWindowCloser closer;
+        ReportedErrors reported;
         RecordingWindow::started().clear();
         WindowRegistry::instance().registerWindow(QStringLiteral("frmRiepilogoVeicoli"), [] {
             return new RecordingWindow(QStringLiteral("frmRiepilogoVeicoli"));
@@ -148,7 +142,7 @@ private slots:
         {
             Veicoli w(session, kRights, QStringLiteral("1000"));
             QVERIFY(w.open(byId(13)));
-            QCOMPARE(procedures, QStringList{QStringLiteral("aggiornaFoto")});
+            QCOMPARE(reported.procedures(), QStringList{QStringLiteral("aggiornaFoto")});
             QVERIFY(!hasPicture(w));
             QVERIFY(w.open(byId(12)));
             QVERIFY(hasPicture(w));
@@ -167,7 +161,6 @@ private slots:
         QVERIFY(!hasPicture(w));
         click(w, "cmdRefreshFoto");
         QVERIFY(hasPicture(w));
-        mLog = nullptr;
         for (const auto &start : RecordingWindow::started())
             delete start.window.data();
         WindowRegistry::instance().unregisterWindow(QStringLiteral("frmRiepilogoVeicoli"));
