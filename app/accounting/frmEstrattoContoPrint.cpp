@@ -7,8 +7,6 @@
 #include <AdoTransaction.h>
 #include <BarCode.h>
 #include <CAdoSqlServer.h>
-#include <CFunctions.h>
-#include <CSecurity.h>
 #include <ChildGrid.h>
 #include <ErrorReporter.h>
 #include <Folders.h>
@@ -23,6 +21,7 @@
 #include <VbFormat.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
+#include <WindowRights.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,10 +101,8 @@ void frmEstrattoConto::startReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded(kName, "startReport", [&] {
-        if (!mSec || !mSec->getStampa(mSec->getPermissions(kName))) {
-            CFunctions::instance().msgNoAble();
+        if (!printGranted(kName))
             return false;
-        }
         if (!mAdo)
             return false;
         const QString key = printScratchKey();
