@@ -42,25 +42,6 @@ OpenRequest byId(qint32 rid)
     return request;
 }
 
-QStringList shown(const AttachmentPane *pane)
-{
-    QStringList names;
-    for (int i = 0; i < pane->list()->topLevelItemCount(); ++i)
-        names << pane->list()->topLevelItem(i)->text(0);
-    return names;
-}
-
-void select(const AttachmentPane *pane, const QStringList &texts)
-{
-    pane->list()->clearSelection();
-    for (const QString &text : texts) {
-        const auto found = pane->list()->findItems(text, Qt::MatchExactly, 0);
-        QVERIFY2(!found.isEmpty(), qPrintable(text));
-        pane->list()->setCurrentItem(found.first(), 0, QItemSelectionModel::Select);
-        found.first()->setSelected(true);
-    }
-}
-
 } // namespace
 
 class tst_VeicoliAllegati : public QObject {
@@ -80,7 +61,7 @@ private slots:
         QVERIFY(pane);
         QCOMPARE(pane->toolBar()->objectName(), QStringLiteral("tlbGare"));
         w.child<QTabBar>("tbsVeicoli")->setCurrentIndex(kAllegati);
-        QVERIFY(shown(pane).isEmpty());
+        QVERIFY(shownNames(pane).isEmpty());
 
         // The list marker cannot be part of a name; SQL text is only a name.
         QVERIFY(!pane->addFile(v.sources.make(QStringLiteral("x¤.pdf")), true));
@@ -96,12 +77,12 @@ private slots:
         for (const char *name : {"Offerta.pdf", "Verbale.pdf"})
             QVERIFY(pane->addFile(v.sources.make(QLatin1String(name)), true));
         pane->refresh();
-        select(pane, {QStringLiteral("Verbale.pdf"), sql, QStringLiteral("Offerta.pdf")});
+        selectNames(pane, {QStringLiteral("Verbale.pdf"), sql, QStringLiteral("Offerta.pdf")});
         w.answers().clear();
         w.answers().answer(zelmor::ui::vbYes);
         pane->button(QStringLiteral("delfile"))->trigger();
         QCOMPARE(w.messages(), QStringList{QStringLiteral("Eliminare l'allegato: Offerta.pdf?")});
-        QCOMPARE(shown(pane), QStringList({QStringLiteral("Verbale.pdf"), sql}));
+        QCOMPARE(shownNames(pane), QStringList({QStringLiteral("Verbale.pdf"), sql}));
         QCOMPARE(files(AllegatiVeicoli).size(), 2);
 
         // No to the folder's question changes nothing.
@@ -109,7 +90,7 @@ private slots:
         pane->button(QStringLiteral("newfolder"))->trigger();
         pane->empty();
         pane->refresh();
-        select(pane, {QStringLiteral("Foto")});
+        selectNames(pane, {QStringLiteral("Foto")});
         w.answers().clear();
         w.answers().answer(zelmor::ui::vbNo);
         pane->button(QStringLiteral("delfile"))->trigger();
@@ -123,7 +104,7 @@ private slots:
         w.window()->showOfficeButtons(true);
         // Another vehicle: its own, empty list.
         QVERIFY(w.press(ButtonState::Successivo));
-        QVERIFY(shown(pane).isEmpty());
+        QVERIFY(shownNames(pane).isEmpty());
     }
 
     // Remote mode: the disk form of the root takes the file, the row keeps the
