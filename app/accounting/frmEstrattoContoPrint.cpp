@@ -10,6 +10,7 @@
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <ModelGrid.h>
+#include <ChildGrid.h>
 #include <ErrorReporter.h>
 #include <Folders.h>
 #include <Formatting.h>
@@ -23,6 +24,7 @@
 #include <VbFormat.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
+#include <WindowRights.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,10 +104,8 @@ void frmEstrattoConto::startReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded(kName, "startReport", [&] {
-        if (!mSec || !mSec->getStampa(mSec->getPermissions(kName))) {
-            CFunctions::instance().msgNoAble();
+        if (!printGranted(kName))
             return false;
-        }
         if (!mAdo)
             return false;
         const QString key = printScratchKey();

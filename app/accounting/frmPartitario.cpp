@@ -4,18 +4,17 @@
 
 #include <BrowseDialog.h>
 #include <CDTPicker.h>
-#include <CFunctions.h>
-#include <CSecurity.h>
 #include <CTextBox.h>
+#include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Folders.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <Lookups.h>
-#include <Dialogs.h>
 #include <PrintFilters.h>
 #include <ReportLists.h>
 #include <WindowRegistry.h>
+#include <WindowRights.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +53,7 @@ frmPartitario::frmPartitario(QWidget *parent) : QDialog(parent)
     txtConto = new QLineEdit(this);
     txtConto->setObjectName(QStringLiteral("txtConto"));
     (new CTextBox(txtConto))->setTextBoxRef(txtConto);
+    txtConto->setMinimumWidth(txtConto->fontMetrics().averageCharWidth() * 20 + 12);
     auto *cmdSfoglia = new QPushButton(QStringLiteral("..."), this);
     cmdSfoglia->setObjectName(QStringLiteral("cmdSfoglia_0"));
     cmdSfoglia->setAutoDefault(false);
@@ -108,10 +108,8 @@ frmPartitario::~frmPartitario() = default;
 bool frmPartitario::startMe(const OpenRequest &request)
 {
     Q_UNUSED(request)
-    if (!mSec || !mSec->getVisualizza(mSec->getPermissions(kRights))) {
-        CFunctions::instance().msgNoAble();
+    if (!viewGranted(kRights))
         return false;
-    }
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     dtpDataInizio->setDate(first);
@@ -185,10 +183,8 @@ void frmPartitario::startReport()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded(kName, "startReport", [&] {
-        if (!mSec || !mSec->getStampa(mSec->getPermissions(kRights))) {
-            CFunctions::instance().msgNoAble();
+        if (!printGranted(kRights))
             return false;
-        }
         OpenRequest request;
         request.text = folderPath(PathReports) + u'/' + cmbReport->currentText();
         request.caption = QStringLiteral("Partitario");

@@ -4,8 +4,6 @@
 
 #include <BarCode.h>
 #include <CDTPicker.h>
-#include <CFunctions.h>
-#include <CSecurity.h>
 #include <CTextBox.h>
 #include <ErrorReporter.h>
 #include <Folders.h>
@@ -17,6 +15,7 @@
 #include <ReportFormulas.h>
 #include <VbFormat.h>
 #include <WindowRegistry.h>
+#include <WindowRights.h>
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -70,6 +69,7 @@ frmRegistroChiamate::frmRegistroChiamate(QWidget *parent) : QDialog(parent)
 
     auto *txtContatto = new QLineEdit(this);
     txtContatto->setObjectName(QStringLiteral("txtContatto"));
+    txtContatto->setMinimumWidth(txtContatto->fontMetrics().averageCharWidth() * 20 + 12);
     auto *numbers = new CTextBox(txtContatto);
     numbers->setTextBoxRef(txtContatto);
     numbers->setTypeFormat(tfNumberInt);
@@ -114,10 +114,8 @@ frmRegistroChiamate::~frmRegistroChiamate() = default;
 bool frmRegistroChiamate::startMe(const OpenRequest &request)
 {
     Q_UNUSED(request)
-    if (!mSec || !mSec->getVisualizza(mSec->getPermissions(kName))) {
-        CFunctions::instance().msgNoAble();
+    if (!viewGranted(kName))
         return false;
-    }
     setWindowTitle(QStringLiteral("Registro Chiamate"));
     return true;
 }
@@ -156,10 +154,8 @@ QString frmRegistroChiamate::formulaValues() const
 void frmRegistroChiamate::printRecord()
 {
     guarded(kName, "printRecord", [&] {
-        if (!mSec || !mSec->getStampa(mSec->getPermissions(kName))) {
-            CFunctions::instance().msgNoAble();
+        if (!printGranted(kName))
             return false;
-        }
         const QDate first = dtpDataInizio->date();
         const QDate last = dtpDataFine->date();
         const qint32 id = contactID();

@@ -3,8 +3,6 @@
 #include <AdoTransaction.h>
 #include <AgendaSlots.h>
 #include <CAdoSqlServer.h>
-#include <CFunctions.h>
-#include <CSecurity.h>
 #include <CTextBox.h>
 #include <ChildGrid.h>
 #include <Dialogs.h>
@@ -19,6 +17,7 @@
 #include <VbDates.h>
 #include <VbNumbers.h>
 #include <WindowRegistry.h>
+#include <WindowRights.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -166,10 +165,7 @@ void frmStampaAgenda::setWeekData()
 
 bool frmStampaAgenda::canPrint() const
 {
-    if (mSec && mSec->getStampa(mSec->getPermissions(kRights)))
-        return true;
-    CFunctions::instance().msgNoAble();
-    return false;
+    return printGranted(kRights);
 }
 
 bool frmStampaAgenda::preparaStampa(const QString &key)

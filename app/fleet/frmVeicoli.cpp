@@ -45,6 +45,8 @@ frmVeicoli::frmVeicoli(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsVei
     buildPlans();
     buildButtons();
     declareFields();
+    buildAttachments();
+    buildFoto();
     connectNewEditors();
     setTable(QStringLiteral("Veicoli"));
     setKeySource(QStringLiteral("Veicoli V"), QString(), QStringLiteral("V."));
@@ -215,6 +217,7 @@ void frmVeicoli::clearFields()
     cmdAction[2]->setEnabled(false);
     cmdAction[5]->setEnabled(false);
     cmdMovimentazione->setEnabled(false);
+    clearFoto();
 }
 
 void frmVeicoli::showRow(const AdoRecordset &row)
@@ -225,6 +228,7 @@ void frmVeicoli::showRow(const AdoRecordset &row)
         cmbStatoUso->setCurrentIndex(0);
     lblKmAttuali->setText(formattaIntero(getKmAttuali(shownRID())));
     cmdMovimentazione->setEnabled(true);
+    showFoto(row);
 }
 
 // controllaInserimento: the plate and the description, of spaces only too.

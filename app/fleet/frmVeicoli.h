@@ -82,6 +82,20 @@ private:
     void pulisciIntervento();
     void pulisciInterventoTemp();
 
+    // frmVeicoliAllegati.cpp: the "Allegati" page and the photo with its buttons, which
+    // write at once, outside the card's edit.
+    void buildAttachments();
+    void buildFoto();
+    void showFoto(const AdoRecordset &row);
+    void clearFoto();
+    void cmdAddFoto_Click();
+    void addFoto(const QString &path);
+    void cmdDeleteFoto_Click();
+    void cmdRefreshFoto_Click();
+    void aggiornaFoto();
+    void cmdZoom_Click();
+    QString fotoFolder() const;
+
     // frmVeicoliLookups.cpp: the searches and the code editor for new codes.
     void buildLookups(QFormLayout *generale);
     // The search of a code table, "Nuovo" offered.
@@ -97,6 +111,8 @@ private:
     QCheckBox *chkBollino = nullptr;
     QCheckBox *chkDismesso = nullptr;
     QLabel *lblKmAttuali = nullptr;
+    QLabel *imgVeicolo = nullptr;
+    QPushButton *cmdZoom = nullptr;
     QPushButton *cmdMovimentazione = nullptr;
     QPushButton *cmdIntTemp = nullptr;
     QPushButton *cmdRiepilogo = nullptr;

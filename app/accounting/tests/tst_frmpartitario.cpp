@@ -6,6 +6,7 @@
 
 #include <BrowseStandIn.h>
 #include <PrintFixture.h>
+#include <ReportedErrors.h>
 #include <frmPartitario.h>
 
 #include <QComboBox>
@@ -18,10 +19,6 @@
 using namespace zelmor::test;
 
 namespace {
-
-const QString kNoAccess =
-    QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
-                   "utente.\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
 
 struct Ledger {
     frmPartitario form;

@@ -5,9 +5,8 @@
 // state carried to the next editor.
 
 #include "AgendaFixture.h"
+#include "ReportedErrors.h"
 
-#include <CLog.h>
-#include <ErrorWindowCloser.h>
 #include <IcsCalendar.h>
 #include <RecordingDesktop.h>
 #include <Settings.h>
@@ -271,23 +270,17 @@ private slots:
         addAppointment25(session);
         RecordingDesktop desktop;
         desktop.setOpenResult(OpenResult::Failed);
-        CLog log;
-        QStringList procedures;
-        mLog = &log;
-        QObject::connect(&log, &CLog::evtNewError, &log,
-                         [&](const QString &block) { procedures << block.split(QChar(0x00A6)).value(1); });
-        ErrorWindowCloser closer;
+        ReportedErrors reported;
         Editor w(session);
         QVERIFY(w.open(stored(25)));
         w.type("chkSaveOutlook", QStringLiteral("1"));
         w.child<QComboBox>("cmbOggetto")->setEditText(QStringLiteral("Cambiato"));
         press(w.window(), "tlbApp", "salva");
-        mLog = nullptr;
         QCOMPARE(session.scalar(QStringLiteral("SELECT Oggetto FROM Diario WHERE RID = 25")).toString(),
                  QStringLiteral("Cambiato"));
         QVERIFY(session.scalar(QStringLiteral("SELECT OutlookGUID FROM Diario WHERE RID = 25")).toString().isEmpty());
         QCOMPARE(desktop.opened().size(), 1);
-        QCOMPARE(procedures, QStringList{QStringLiteral("saveToOutlook")});
+        QCOMPARE(reported.procedures(), QStringList{QStringLiteral("saveToOutlook")});
         QVERIFY(w.child("lblOutlookNotify")->isHidden());
         w.type("chkSaveOutlook", QStringLiteral("0"));
     }

@@ -9,6 +9,7 @@
 #include <ButtonState.h>
 #include <ErrorWindowCloser.h>
 #include <RecordWindowDriver.h>
+#include <ReportedErrors.h>
 #include <VbDates.h>
 #include <frmChiamata.h>
 
@@ -23,10 +24,6 @@ namespace {
 
 const QString kName = QStringLiteral("frmChiamata");
 using Chiamata = RecordWindowDriver<frmChiamata>;
-const QString kNoAccess =
-    QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
-                   "utente.\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
-
 OpenRequest request(qint32 rid, qint32 contact = -1)
 {
     OpenRequest r;

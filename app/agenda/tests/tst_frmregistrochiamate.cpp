@@ -4,6 +4,7 @@
 
 #include "CallsFixture.h"
 
+#include <ReportedErrors.h>
 #include <TestResponder.h>
 #include <frmRegistroChiamate.h>
 
@@ -18,10 +19,6 @@ using namespace zelmor::test;
 using namespace callstest;
 
 namespace {
-
-const QString kNoAccess =
-    QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
-                   "utente.\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
 
 struct Dialog {
     frmRegistroChiamate form;

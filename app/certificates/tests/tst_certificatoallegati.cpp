@@ -47,21 +47,8 @@ struct Page {
     {
     }
     void show() const { tabs->setCurrentIndex(kAllegati); }
-    QStringList shown() const
-    {
-        QStringList names;
-        for (int i = 0; i < pane->list()->topLevelItemCount(); ++i)
-            names << pane->list()->topLevelItem(i)->text(0);
-        return names;
-    }
-    void select(const QString &text) const
-    {
-        const auto found = pane->list()->findItems(text, Qt::MatchExactly, 0);
-        QVERIFY2(!found.isEmpty(), qPrintable(text));
-        pane->list()->clearSelection();
-        pane->list()->setCurrentItem(found.first());
-        found.first()->setSelected(true);
-    }
+    QStringList shown() const { return shownNames(pane); }
+    void select(const QString &text) const { selectNames(pane, {text}); }
     QString states() const
     {
         QString s;

@@ -161,6 +161,27 @@ inline bool dropOn(AttachmentList *list, const QStringList &paths)
     return enter.isAccepted();
 }
 
+// The names the pane's list shows, in its order.
+inline QStringList shownNames(const AttachmentPane *pane)
+{
+    QStringList names;
+    for (int i = 0; i < pane->list()->topLevelItemCount(); ++i)
+        names << pane->list()->topLevelItem(i)->text(0);
+    return names;
+}
+
+// Selects the rows of these names alone, the last one current.
+inline void selectNames(const AttachmentPane *pane, const QStringList &names)
+{
+    pane->list()->clearSelection();
+    for (const QString &name : names) {
+        const auto found = pane->list()->findItems(name, Qt::MatchExactly, 0);
+        QVERIFY2(!found.isEmpty(), qPrintable(name));
+        pane->list()->setCurrentItem(found.first(), 0, QItemSelectionModel::Select);
+        found.first()->setSelected(true);
+    }
+}
+
 inline QStringList files(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);

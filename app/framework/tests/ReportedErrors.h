@@ -1,0 +1,41 @@
+#pragma once
+// What windows report while a test runs: the procedure named by each error the log
+// receives (the error window closed as it shows), and the refused-access message.
+
+#include <CLog.h>
+#include <ErrorWindowCloser.h>
+#include <Globals.h>
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace zelmor::test {
+
+inline const QString kNoAccess =
+    QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
+                   "utente.\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
+
+// The log is the application's while the object lives.
+class ReportedErrors {
+public:
+    ReportedErrors()
+    {
+        mLog = &m_log;
+        QObject::connect(&m_log, &CLog::evtNewError, &m_log, [this](const QString &block) {
+            m_procedures << block.split(QChar(0x00A6)).value(1);
+        });
+    }
+    ~ReportedErrors() { mLog = nullptr; }
+    ReportedErrors(const ReportedErrors &) = delete;
+    ReportedErrors &operator=(const ReportedErrors &) = delete;
+
+    const QStringList &procedures() const { return m_procedures; }
+
+private:
+    CLog m_log;
+    ErrorWindowCloser m_closer;
+    QStringList m_procedures;
+};
+
+} // namespace zelmor::test
