@@ -1,5 +1,6 @@
 #include "FleetWindows.h"
 
+#include "frmMovimentazioneVeicoli.h"
 #include "frmVeicoli.h"
 
 #include <WindowRegistry.h>
@@ -11,4 +12,8 @@ void registerFleetWindows()
     if (!registry.isRegistered(type))
         registry.registerWindow(
             type, [] { return new frmVeicoli; }, WindowRegistry::Role::RecordWindow);
+    const QString trips = QStringLiteral("frmMovimentazioneVeicoli");
+    if (!registry.isRegistered(trips))
+        registry.registerWindow(
+            trips, [] { return new frmMovimentazioneVeicoli; }, WindowRegistry::Role::RecordWindow);
 }

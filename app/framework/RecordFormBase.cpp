@@ -705,6 +705,11 @@ bool RecordFormBase::annullaRecord()
     });
 }
 
+int RecordFormBase::deleteQuestionIcon() const
+{
+    return zelmor::ui::vbInformation;
+}
+
 // One transaction: the record's details, then the record.
 bool RecordFormBase::deleteRecord()
 {
@@ -714,7 +719,7 @@ bool RecordFormBase::deleteRecord()
         const qint32 rid = m_shownRID;
         if (rid <= 0)
             return true;
-        if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + zelmor::ui::vbInformation) != zelmor::ui::vbYes)
+        if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + deleteQuestionIcon()) != zelmor::ui::vbYes)
             return false;
         if (!mAdo)
             return false;
@@ -726,8 +731,13 @@ bool RecordFormBase::deleteRecord()
         if (index >= 0)
             m_keys.erase(m_keys.begin() + index);
         m_index = m_keys.empty() ? -1 : 0;
-        if (m_deleteReadsKeys && !m_remote && readKeys())
-            gotoSpecID(-1);
+        // A window without navigation then shows the first record alone.
+        if (m_deleteReadsKeys && !m_remote && readKeys()) {
+            if (navigates())
+                gotoSpecID(-1);
+            else
+                keepOnlyFirstKey();
+        }
         if (m_remote) {
             m_keys.clear();
             m_index = -1;

@@ -223,6 +223,8 @@ protected:
     virtual bool deleteDetails(qint32 rid);
     virtual bool deleteRow(qint32 rid);
     virtual QString deleteQuestion() const;
+    // The icon of the delete question (default: the information icon).
+    virtual int deleteQuestionIcon() const;
     // Where the focus goes in edit mode.
     virtual QWidget *firstEditField() const;
     // Locks or frees the fields that identify a stored record (the key fields): at

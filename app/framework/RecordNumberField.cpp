@@ -70,7 +70,7 @@ qint32 RecordNumberField::typed() const
 
 BoundSql RecordNumberField::numbered(qint32 number, Use use) const
 {
-    BoundSql condition{QStringLiteral("Numero = ?"), {number}};
+    BoundSql condition{m_settings.column + QStringLiteral(" = ?"), {number}};
     if (m_settings.scope) {
         const BoundSql scope = m_settings.scope(use);
         if (!scope.sql.isEmpty()) {

@@ -43,6 +43,8 @@ public:
         // is unique under ("YEAR(Data) = ?"), added to the look-up and the in-use tests.
         std::function<qint32()> draw{};
         std::function<BoundSql(Use)> scope{};
+        // The table's number column.
+        QString column = QStringLiteral("Numero");
     };
 
     // field: the declared integer field of the number (a QLineEdit).

@@ -1,0 +1,75 @@
+#pragma once
+// The trip window: one trip of one vehicle at a time (exit and return with their km,
+// the driver, the notes) over five pages ("Generale", "Carburante", "Ped.
+// Autostradale", "Manutenzione", "Note"), numbered at its first save (resource type
+// 12), with the fuel, toll, ordinary and extraordinary lines in four grids rewritten
+// in the save's transaction together with the vehicle's current km.
+
+#include <PagedRecordForm.h>
+
+#include <memory>
+#include <vector>
+
+class ChildGrid;
+class ChildList;
+class DatePicker;
+class LookupField;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class frmMovimentazioneVeicoli : public PagedRecordForm {
+    Q_OBJECT
+public:
+    explicit frmMovimentazioneVeicoli(QWidget *parent = nullptr);
+    ~frmMovimentazioneVeicoli() override;
+
+    // Rights under "frmMovimentazioneVeicoli"; a new trip takes the request's vehicle
+    // (ownerRID), and request.page names the tab shown first.
+    bool startMe(const OpenRequest &request) override;
+
+    // The grids' header strings, one per line kind (0 fuel, 1 tolls, 2 ordinary,
+    // 3 extraordinary interventions).
+    static QString gridFormat(int index);
+
+protected:
+    void clearFields() override;
+    void showRow(const AdoRecordset &row) override;
+    QString missingFields() const override;
+    bool writeDetails(qint32 rid) override;
+    QString deleteQuestion() const override;
+    int deleteQuestionIcon() const override;
+    QWidget *firstEditField() const override;
+    BrowseRequest browseRequest() const override;
+    bool editsOnOpen() const override { return true; }
+    bool navigates() const override { return false; }
+    void modeChanged(Mode mode) override;
+    void initControlWrappers() override { bindControls(); }
+    void releaseControlWrappers() override;
+
+private:
+    void buildGenerale();
+    void buildGrids();
+    void bindControls();
+    void formattaGriglia(int index);
+    void setVeicolo(qint32 rid);
+    bool saveKmAttuali(qint32 vehicle);
+    void getTotaleInterventi();
+
+    QLineEdit *txtProgressivo = nullptr;
+    LookupField *m_automezzo = nullptr;
+    LookupField *m_autista = nullptr;
+    QLineEdit *txtKmUscita = nullptr;
+    QLineEdit *txtKmRientro = nullptr;
+    DatePicker *dtpDataOraUscita = nullptr;
+    DatePicker *dtpDataOraRientro = nullptr;
+    QPlainTextEdit *txtAnnotazioni = nullptr;
+
+    ChildGrid *m_grids[4] = {};
+    ChildList *m_lists[4] = {};
+    QLabel *lblTotIntOrdinari = nullptr;
+    QLabel *lblTotIntStraordinari = nullptr;
+    QLabel *lblTotaleInterventi = nullptr;
+
+    std::vector<std::unique_ptr<QObject>> m_wrappers;
+};

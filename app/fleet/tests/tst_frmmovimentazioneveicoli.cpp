@@ -1,0 +1,401 @@
+// The trip window on both engines: opening by rights, vehicle and tab, the button
+// strings, remote mode, the mandatory fields, the numbering and the lines saved in one
+// transaction with the vehicle's km, the delete, and the grids with their totals.
+
+#include <ChildGrid.h>
+#include <DatePicker.h>
+#include <FleetWindows.h>
+#include <Globals.h>
+#include <RecordWindowDriver.h>
+#include <frmMovimentazioneVeicoli.h>
+
+#include <QDateTimeEdit>
+#include <QTabBar>
+
+using namespace zelmor::test;
+using zelmor::ui::vbNo;
+using zelmor::ui::vbOK;
+using zelmor::ui::vbYes;
+
+namespace {
+
+using Trips = RecordWindowDriver<frmMovimentazioneVeicoli>;
+const QString kRights = QStringLiteral("frmMovimentazioneVeicoli");
+
+struct Remote {
+    Remote() { ModalitaRemota = 1; }
+    ~Remote() { ModalitaRemota = 0; }
+};
+
+// Vehicles 5 (FURGONE) and 7, two contacts, a tank, two ordinary kinds; trip 3 of
+// vehicle 7 with a fuel line from the tank, a toll and two interventions.
+void seed(TestSession &s)
+{
+    s.exec(QStringLiteral("INSERT INTO Veicoli (RID, TARGA, DESCRIZIONE, KMATTUALI) VALUES (5, 'AB123CD', 'FURGONE', 0), "
+                          "(7, 'EF456GH', 'AUTO', 0)"));
+    s.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione) VALUES (20, 20, 'ROSSI MARIO'), "
+                          "(21, 21, 'OFFICINA BIANCHI')"));
+    s.exec(QStringLiteral("INSERT INTO Cisterne (RID, CODICE, DESCRIZIONE) VALUES (2, 'CIS1', 'CISTERNA UNO')"));
+    s.exec(QStringLiteral(
+        "INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'CAMBIO OLIO'), (2, 'FILT', 'FILTRI')"));
+    s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, DATAORAUSCITA, "
+                          "DATAORARIENTRO, KMUSCITA, KMRIENTRO, ANNOTAZIONI) VALUES (3, 12, 7, 20, '2024-03-15 08:30:00', "
+                          "'2024-03-15 18:00:00', 12000, 12250, 'nota')"));
+    s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliCarburante (FK_Movimentazione, DataMov, Litri, Importo, "
+                          "TipoPagamento, FK_Cisterna) VALUES (3, '2024-03-15', 40, 60, 2, 2)"));
+    s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliPedaggi (FK_Movimentazione, DataMov, Ingresso, Uscita, "
+                          "Importo, TipoPagamento) VALUES (3, '2024-03-15', 'MILANO', 'BOLOGNA', 12.5, 2)"));
+    s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliInterventiOrd (FK_Movimentazione, DataMov, FK_Intervento, "
+                          "Importo, TipoPagamento, FK_Contatto) VALUES (3, '2024-03-15', 1, 1234.5, 1, 21), "
+                          "(3, '2024-03-15', 2, 0.5, 2, NULL)"));
+    s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliInterventiStr (FK_Movimentazione, DataMov, Intervento, "
+                          "Importo, TipoPagamento, FK_Contatto) VALUES (3, '2024-03-15', 'GOMMA', 99.99, 0, NULL)"));
+}
+
+OpenRequest byId(qint32 rid, qint32 vehicle = -1, qint32 page = 0)
+{
+    OpenRequest request;
+    request.rid = rid;
+    request.ownerRID = vehicle;
+    request.page = page;
+    return request;
+}
+
+void setLookup(const Trips &w, const char *box, const char *label, const QString &code, const QString &text, int id)
+{
+    w.type(box, code);
+    w.child<QLabel>(label)->setText(text);
+    w.child(box)->setProperty("tag", QString::number(id));
+}
+
+QString tagOf(const Trips &w, const char *box)
+{
+    return w.child<QLineEdit>(box)->property("tag").toString();
+}
+
+// The data rows of a grid, cells joined by "|".
+QStringList rowsOf(const Trips &w, const char *name)
+{
+    const auto *grid = w.child<ChildGrid>(name);
+    QStringList rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->cols(); ++c)
+            cells << grid->textMatrix(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+void addRow(const Trips &w, const char *grid, const QStringList &cells)
+{
+    w.child<ChildGrid>(grid)->addItem(cells.join(u'\t'));
+}
+
+int count(const Trips &w, const QString &sql)
+{
+    return w.scalar(sql).toInt();
+}
+
+// A trigger that refuses inserts into the table once it holds `allowed` rows.
+void refuseInsertsAfter(TestSession &session, Engine engine, const QString &table, int allowed)
+{
+    if (engine == Engine::SQLite) {
+        session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 WHEN (SELECT COUNT(*) FROM %1) >= %2 "
+                                    "BEGIN SELECT RAISE(ABORT, 'no'); END")
+                         .arg(table)
+                         .arg(allowed));
+        return;
+    }
+    session.exec(QStringLiteral("CREATE FUNCTION NoInsert() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM %1) >= "
+                                "%2 THEN RAISE EXCEPTION 'no' USING ERRCODE = 'check_violation'; END IF; RETURN NEW; "
+                                "END $$ LANGUAGE plpgsql")
+                     .arg(table)
+                     .arg(allowed));
+    session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION NoInsert()")
+                     .arg(table));
+}
+
+// A new trip of vehicle 5 driven by contact 20, out since that time.
+void fillHeader(const Trips &w, const QDateTime &out)
+{
+    setLookup(w, "txtAutomezzo", "lblAutomezzo", QStringLiteral("AB123CD"), QStringLiteral("FURGONE"), 5);
+    setLookup(w, "txtAutista", "lblAutista", QStringLiteral("20"), QStringLiteral("ROSSI MARIO"), 20);
+    w.child<DatePicker>("dtpDataOraUscita")->setValue(out);
+}
+
+} // namespace
+
+class tst_frmMovimentazioneVeicoli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerFleetWindows(); }
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void layout()
+    {
+        frmMovimentazioneVeicoli w;
+        auto *tabs = w.findChild<QTabBar *>(QStringLiteral("tbsVeicoli"));
+        QVERIFY(tabs);
+        const QStringList captions{"Generale", "Carburante", "Ped. Autostradale", "Manutenzione", "Note"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tabs->tabText(i), captions.at(i));
+        const struct {
+            const char *name;
+            int cols;
+            QList<int> hidden;
+        } grids[] = {{"flxCarburante", 10, {1, 7, 8, 9}},
+                     {"flxAutostrada", 8, {1, 7}},
+                     {"flxIntOrdinari", 10, {0, 6, 7, 8, 9}},
+                     {"flxIntStraordinari", 8, {0, 6, 7}}};
+        for (const auto &g : grids) {
+            auto *grid = w.findChild<ChildGrid *>(QLatin1String(g.name));
+            QVERIFY2(grid, g.name);
+            QCOMPARE(grid->cols(), g.cols);
+            QCOMPARE(grid->rows(), 1);
+            for (int col = 0; col < g.cols; ++col)
+                QCOMPARE(grid->colWidth(col) == 0, g.hidden.contains(col));
+        }
+        auto *fuel = w.findChild<ChildGrid *>(QStringLiteral("flxCarburante"));
+        QCOMPARE(fuel->textMatrix(0, 3).trimmed(), QStringLiteral("Litri consumati"));
+    }
+
+    void opening_data() { addEngineRows(); }
+    void opening()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        {
+            Trips w(session, kRights, QStringLiteral("1111"));
+            const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+            QVERIFY(w.open(byId(-1, 5)));
+            QCOMPARE(w.window()->windowTitle(), QStringLiteral("Movimentazione Veicoli - FURGONE"));
+            QCOMPARE(w.text("txtAutomezzo"), QStringLiteral("AB123CD"));
+            QCOMPARE(tagOf(w, "txtAutomezzo"), QStringLiteral("5"));
+            QCOMPARE(w.text("txtProgressivo"), QStringLiteral("(Auto)"));
+            QCOMPARE(w.buttons(), QStringLiteral("001100000001"));
+            const QVariant out = w.child<DatePicker>("dtpDataOraUscita")->value();
+            QVERIFY(out.toDateTime() >= before);
+            QVERIFY(w.child<DatePicker>("dtpDataOraRientro")->value().isNull());
+            // Cancelled: the empty window, new and refresh.
+            QVERIFY(w.press(ButtonState::Annulla));
+            QCOMPARE(w.buttons(), QStringLiteral("100000000100"));
+            QCOMPARE(w.rid(), QStringLiteral("-1"));
+
+            // A stored trip on tab 2, in edit.
+            QVERIFY(w.open(byId(3, -1, 2)));
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+            auto *tabs = w.window()->findChild<QTabBar *>(QStringLiteral("tbsVeicoli"));
+            QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Carburante"));
+            QCOMPARE(w.buttons(), QStringLiteral("001100000000"));
+            QCOMPARE(w.window()->windowTitle(), QStringLiteral("Movimentazione veicolo: AUTO"));
+            QCOMPARE(w.text("txtProgressivo"), QStringLiteral("12"));
+            QCOMPARE(w.text("txtKmUscita"), QStringLiteral("12.000"));
+            QCOMPARE(w.text("lblAutista"), QStringLiteral("ROSSI MARIO"));
+            QCOMPARE(w.text("txtAnnotazioni"), QStringLiteral("nota"));
+        }
+        {
+            Trips w(session, kRights, QStringLiteral("1100"));
+            QVERIFY(w.open(byId(3)));
+            QVERIFY(w.press(ButtonState::Annulla));
+            QCOMPARE(w.buttons(), QStringLiteral("110000000100"));
+        }
+        {
+            // Without the write right: a trip by ID in view, a new request empty.
+            Trips w(session, kRights, QStringLiteral("1000"));
+            QVERIFY(w.open(byId(3)));
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
+            QVERIFY(w.open(byId(-1, 5)));
+            QCOMPARE(w.buttons(), QStringLiteral("000000000100"));
+            QCOMPARE(tagOf(w, "txtAutomezzo"), QStringLiteral("-1"));
+        }
+        {
+            Remote remote;
+            Trips w(session, kRights, QStringLiteral("1111"));
+            QVERIFY(w.open(byId(3)));
+            QCOMPARE(w.buttons(), QStringLiteral("001110000000"));
+        }
+    }
+
+    void mandatory_data() { addEngineRows(); }
+    void mandatory()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        w.child<DatePicker>("dtpDataOraUscita")->setValue(QVariant());
+        w.answers().answer(vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione:\n - Campo [Automezzo] Obbligatorio.\n - Campo "
+                                                          "[Autista/Resp] Obbligatorio.\n - Campo [Ora di Uscita] "
+                                                          "Obbligatorio.\n")});
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoli")), 1);
+    }
+
+    void saveNew_data() { addEngineRows(); }
+    void saveNew()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = 6 WHERE RID = 12"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        fillHeader(w, QDateTime(QDate(2024, 3, 20), QTime(10, 15, 42)));
+        addRow(w, "flxCarburante", {"", "", "20/03/2024", "40,00", "60,00", "CIS1", "Nessuno", "2", "2", "CISTERNA UNO"});
+        addRow(w, "flxCarburante", {"", "", "20/03/2024", "10,00", "15,00", "", "Contanti", "1", "", ""});
+        addRow(w, "flxAutostrada", {"", "", "20/03/2024", "L'ingresso ¤ A1", "BOLOGNA", "7,50", "Telepass", "2"});
+        QVERIFY(w.press(ButtonState::Salva));
+        const qint32 rid = w.window()->shownRID();
+        QVERIFY(rid > 0 && rid != 3);
+        QCOMPARE(w.text("txtProgressivo"), QStringLiteral("7"));
+        const QVariantMap header = w.row(QStringLiteral("SELECT * FROM MovimentazioneVeicoli WHERE RID = %1").arg(rid));
+        QCOMPARE(header.value("PROGRESSIVO").toInt(), 7);
+        QCOMPARE(header.value("FK_AUTOMEZZO").toInt(), 5);
+        QCOMPARE(header.value("FK_AUTISTA").toInt(), 20);
+        QCOMPARE(header.value("DATAORAUSCITA").toDateTime(), QDateTime(QDate(2024, 3, 20), QTime(10, 15)));
+        QVERIFY(header.value("DATAORARIENTRO").isNull());
+        QCOMPARE(count(w, QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 12")), 7);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Movimentazione = %1")
+                              .arg(rid)),
+                 2);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Movimentazione = "
+                                         "%1 AND FK_Cisterna IS NULL")
+                              .arg(rid)),
+                 1);
+        const QVariantMap toll =
+            w.row(QStringLiteral("SELECT * FROM MovimentazioneVeicoliPedaggi WHERE FK_Movimentazione = %1").arg(rid));
+        QCOMPARE(toll.value("INGRESSO").toString(), QStringLiteral("L'ingresso ¤ A1"));
+        QCOMPARE(toll.value("TIPOPAGAMENTO").toInt(), 2);
+        QCOMPARE(toll.value("IMPORTO").toDouble(), 7.5);
+        // Shown again from the tables.
+        QCOMPARE(rowsOf(w, "flxAutostrada"),
+                 QStringList{QStringLiteral("||20/03/2024|L'ingresso ¤ A1|BOLOGNA|7,50|Telepass|2")});
+    }
+
+    void saveFails_data() { addEngineRows(); }
+    void saveFails()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        // The table holds trip 3's line: the third line of the save is refused.
+        refuseInsertsAfter(session, Engine(engine), QStringLiteral("MovimentazioneVeicoliCarburante"), 3);
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        fillHeader(w, QDateTime(QDate(2024, 3, 20), QTime(10, 15)));
+        for (int i = 0; i < 3; ++i)
+            addRow(w, "flxCarburante", {"", "", "20/03/2024", "1,00", "1,00", "", "Contanti", "1", "", ""});
+        w.answers().answer(vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.rid(), QStringLiteral("-1"));
+        QCOMPARE(w.text("txtProgressivo"), QStringLiteral("(Auto)"));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(rowsOf(w, "flxCarburante").size(), 3);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoli")), 1);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante")), 1);
+        QCOMPARE(count(w, QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 12")), 0);
+    }
+
+    void saveExisting_data() { addEngineRows(); }
+    void saveExisting()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("UPDATE MovimentazioneVeicoli SET PROGRESSIVO = 1234 WHERE RID = 3"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(3)));
+        QCOMPARE(w.text("txtProgressivo"), QStringLiteral("1234"));
+        for (int tab = 0; tab < 5; ++tab)
+            w.window()->findChild<QTabBar *>(QStringLiteral("tbsVeicoli"))->setCurrentIndex(tab);
+        w.child<ChildGrid>("flxIntOrdinari")->removeItem(2);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT PROGRESSIVO FROM MovimentazioneVeicoli WHERE RID = 3")).toInt(), 1234);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliInterventiOrd")), 1);
+        QCOMPARE(count(w, QStringLiteral("SELECT FK_Contatto FROM MovimentazioneVeicoliInterventiOrd")), 21);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Cisterna = 2")), 1);
+        QCOMPARE(count(w, QStringLiteral("SELECT KMATTUALI FROM Veicoli WHERE RID = 7")), 12250);
+    }
+
+    void kmAttuali_data() { addEngineRows(); }
+    void kmAttuali()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, "
+                                    "DATAORAUSCITA, DATAORARIENTRO, KMUSCITA, KMRIENTRO) VALUES "
+                                    "(10, 1, 5, 20, '2024-03-01 08:00:00', '2024-03-01 18:00:00', 10000, 10500), "
+                                    "(11, 2, 5, 20, '2024-03-05 08:00:00', '2024-03-06 12:00:00', 10500, 10800), "
+                                    "(12, 3, 5, 20, '2024-03-10 08:00:00', NULL, 10800, 0)"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(12)));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(count(w, QStringLiteral("SELECT KMATTUALI FROM Veicoli WHERE RID = 5")), 10800);
+        QVERIFY(w.open(byId(10)));
+        w.child<DatePicker>("dtpDataOraRientro")->setValue(QDateTime(QDate(2024, 3, 7), QTime(18, 0)));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(count(w, QStringLiteral("SELECT KMATTUALI FROM Veicoli WHERE RID = 5")), 10500);
+    }
+
+    void deleting_data() { addEngineRows(); }
+    void deleting()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("UPDATE MovimentazioneVeicoli SET PROGRESSIVO = 7 WHERE RID = 3"));
+        session.exec(QStringLiteral("UPDATE Veicoli SET KMATTUALI = 12250 WHERE RID = 7"));
+        session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, "
+                                    "DATAORAUSCITA) VALUES (2, 1, 5, 20, '2024-01-01 08:00:00'), "
+                                    "(9, 2, 5, 20, '2024-01-02 08:00:00')"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(3)));
+        QVERIFY(w.press(ButtonState::Annulla));
+        w.answers().answer(vbNo);
+        QVERIFY(!w.press(ButtonState::Cancella));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Eliminare il movimento con progressivo 7?")});
+        QCOMPARE(w.answers().requests().last().style & 0x70, int(zelmor::ui::vbQuestion));
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliInterventiOrd")), 2);
+        w.answers().answer(vbYes);
+        QVERIFY(w.press(ButtonState::Cancella));
+        for (const char *table : {"MovimentazioneVeicoliCarburante", "MovimentazioneVeicoliPedaggi",
+                                  "MovimentazioneVeicoliInterventiOrd", "MovimentazioneVeicoliInterventiStr"})
+            QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoli WHERE RID = 3")), 0);
+        QCOMPARE(count(w, QStringLiteral("SELECT KMATTUALI FROM Veicoli WHERE RID = 7")), 12250);
+        QCOMPARE(w.window()->shownRID(), 2);
+    }
+
+    void grids_data() { addEngineRows(); }
+    void grids()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        for (const char *total : {"lblTotIntOrdinari", "lblTotIntStraordinari", "lblTotaleInterventi"})
+            QCOMPARE(w.text(total), QStringLiteral("0,00"));
+        QVERIFY(w.open(byId(3)));
+        QCOMPARE(rowsOf(w, "flxCarburante"),
+                 QStringList{QStringLiteral("||15/03/2024|40,00|60,00|CIS1|Nessuno|2|2|CISTERNA UNO")});
+        QCOMPARE(rowsOf(w, "flxAutostrada"), QStringList{QStringLiteral("||15/03/2024|MILANO|BOLOGNA|12,50|Telepass|2")});
+        const QStringList ordinary = rowsOf(w, "flxIntOrdinari");
+        QCOMPARE(ordinary.size(), 2);
+        QCOMPARE(ordinary.at(0).section(u'|', 1, 5), QStringLiteral("15/03/2024|CAMBIO OLIO|1.234,50|OFFICINA BIANCHI|Contanti"));
+        QCOMPARE(ordinary.at(1).section(u'|', 5, 5), QStringLiteral("Contanti"));
+        QCOMPARE(rowsOf(w, "flxIntStraordinari").at(0).section(u'|', 1, 5),
+                 QStringLiteral("15/03/2024|GOMMA|99,99||C/Credito"));
+        QCOMPARE(w.text("lblTotIntOrdinari"), QStringLiteral("1.235,00"));
+        QCOMPARE(w.text("lblTotIntStraordinari"), QStringLiteral("99,99"));
+        QCOMPARE(w.text("lblTotaleInterventi"), QStringLiteral("€. 1.334,99"));
+    }
+};
+
+QTEST_MAIN(tst_frmMovimentazioneVeicoli)
+#include "tst_frmmovimentazioneveicoli.moc"
