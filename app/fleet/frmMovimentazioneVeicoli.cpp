@@ -99,6 +99,7 @@ frmMovimentazioneVeicoli::frmMovimentazioneVeicoli(QWidget *parent)
     resize(700, 420);
     buildGenerale();
     buildGrids();
+    buildLines();
     setTable(QStringLiteral("MovimentazioneVeicoli"));
     setKeySource(QStringLiteral("MovimentazioneVeicoli MV"), QString(), QStringLiteral("MV."));
     setKeyOrder(QStringLiteral("MV.RID"));
@@ -107,6 +108,17 @@ frmMovimentazioneVeicoli::frmMovimentazioneVeicoli(QWidget *parent)
 }
 
 frmMovimentazioneVeicoli::~frmMovimentazioneVeicoli() = default;
+
+BrowseRequest frmMovimentazioneVeicoli::contactSearch()
+{
+    const BoundSql visible = visibleContacts();
+    BrowseRequest request;
+    request.sql = QStringLiteral("SELECT RID, Numero, Denominazione FROM Contatti");
+    if (!visible.sql.isEmpty())
+        request.sql += QStringLiteral(" WHERE ") + visible.sql;
+    request.values = visible.values;
+    return request;
+}
 
 void frmMovimentazioneVeicoli::buildGenerale()
 {
@@ -135,16 +147,7 @@ void frmMovimentazioneVeicoli::buildGenerale()
     m_autista = addLookupRow(generale,
                              {QStringLiteral("Autista/Resp"), QStringLiteral("txtAutista"),
                               QStringLiteral("lblAutista"), QStringLiteral("cmdSfoglia_1")},
-                             validaContatto,
-                             [] {
-                                 const BoundSql visible = visibleContacts();
-                                 BrowseRequest request;
-                                 request.sql = QStringLiteral("SELECT RID, Numero, Denominazione FROM Contatti");
-                                 if (!visible.sql.isEmpty())
-                                     request.sql += QStringLiteral(" WHERE ") + visible.sql;
-                                 request.values = visible.values;
-                                 return request;
-                             })
+                             validaContatto, [] { return contactSearch(); })
                     .field;
     txtKmUscita = line(generale, "txtKmUscita", QStringLiteral("Km. uscita"));
     txtKmRientro = line(generale, "txtKmRientro", QStringLiteral("Km. rientro"));
@@ -312,15 +315,14 @@ void frmMovimentazioneVeicoli::clearFields()
 void frmMovimentazioneVeicoli::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
-    getTotaleInterventi();
+    if (m_grids[2]->rows() > 1 || m_grids[3]->rows() > 1)
+        getTotaleInterventi();
 }
 
 void frmMovimentazioneVeicoli::getTotaleInterventi()
 {
     const zelmor::vb::Money sum = m_lists[2]->total() + m_lists[3]->total();
-    const bool any = m_grids[2]->rows() > 1 || m_grids[3]->rows() > 1;
-    lblTotaleInterventi->setText(any ? QStringLiteral("€. ") + formattaImporto(sum.toVariant(), 2)
-                                     : QStringLiteral("0,00"));
+    lblTotaleInterventi->setText(QStringLiteral("€. ") + formattaImporto(sum.toVariant(), 2));
 }
 
 // controllaInserimento: the vehicle, the driver and the exit time.

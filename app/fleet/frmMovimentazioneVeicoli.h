@@ -14,7 +14,9 @@ class ChildGrid;
 class ChildList;
 class DatePicker;
 class LookupField;
+class QComboBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -50,6 +52,10 @@ protected:
 private:
     void buildGenerale();
     void buildGrids();
+    // frmMovimentazioneVeicoliLines.cpp: the four line panels.
+    void buildLines();
+    // The contacts the user may see, for the driver and the references.
+    static BrowseRequest contactSearch();
     void bindControls();
     void formattaGriglia(int index);
     void setVeicolo(qint32 rid);
@@ -64,6 +70,21 @@ private:
     DatePicker *dtpDataOraUscita = nullptr;
     DatePicker *dtpDataOraRientro = nullptr;
     QPlainTextEdit *txtAnnotazioni = nullptr;
+
+    QLineEdit *txtLitri = nullptr;
+    QLineEdit *txtImportoCarburante = nullptr;
+    LookupField *m_cisterna = nullptr;
+    QLineEdit *txtIngresso = nullptr;
+    QLineEdit *txtUscita = nullptr;
+    QLineEdit *txtImportoAutostrada = nullptr;
+    QComboBox *cmbPagamento = nullptr;
+    LookupField *m_intOrdinario = nullptr;
+    QLineEdit *txtImpIntOrdinario = nullptr;
+    LookupField *m_rifOrdinario = nullptr;
+    QLineEdit *txtIntStraordinario = nullptr;
+    QLineEdit *txtImpIntStraordinario = nullptr;
+    LookupField *m_rifStraordinario = nullptr;
+    QPushButton *cmdAction[12] = {};
 
     ChildGrid *m_grids[4] = {};
     ChildList *m_lists[4] = {};

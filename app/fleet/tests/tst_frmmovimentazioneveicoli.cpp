@@ -10,6 +10,7 @@
 #include <frmMovimentazioneVeicoli.h>
 
 #include <QDateTimeEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 using namespace zelmor::test;
@@ -90,6 +91,11 @@ QStringList rowsOf(const Trips &w, const char *name)
 void addRow(const Trips &w, const char *grid, const QStringList &cells)
 {
     w.child<ChildGrid>(grid)->addItem(cells.join(u'\t'));
+}
+
+void click(const Trips &w, const char *button)
+{
+    w.child<QPushButton>(button)->click();
 }
 
 int count(const Trips &w, const QString &sql)
@@ -369,6 +375,90 @@ private slots:
         QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoli WHERE RID = 3")), 0);
         QCOMPARE(count(w, QStringLiteral("SELECT KMATTUALI FROM Veicoli WHERE RID = 7")), 12250);
         QCOMPARE(w.window()->shownRID(), 2);
+    }
+
+    void panels_data() { addEngineRows(); }
+    void panels()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        // An empty toll panel: one box with the three lines.
+        w.answers().answer(vbOK);
+        click(w, "cmdAction_3");
+        QCOMPARE(w.messages(), QStringList{QStringLiteral(
+                                   "Attenzione! Le seguenti informazioni sono obbligatorie:\n\n - Il campo [Ingresso] è "
+                                   "obbligatorio.\n - Il campo [Uscita] è obbligatorio.\n - Il campo [Importo] è "
+                                   "obbligatorio.\n")});
+        QCOMPARE(w.child<ChildGrid>("flxAutostrada")->rows(), 1);
+        // "Telepass" at 0,00 passes, "Contanti" does not.
+        w.type("txtIngresso", QStringLiteral("MILANO"));
+        w.type("txtUscita", QStringLiteral("BOLOGNA"));
+        w.type("cmbPagamento", QStringLiteral("Telepass"));
+        click(w, "cmdAction_3");
+        QCOMPARE(w.child<ChildGrid>("flxAutostrada")->rows(), 2);
+        QCOMPARE(w.messages().size(), 1);
+        w.type("txtIngresso", QStringLiteral("MILANO"));
+        w.type("txtUscita", QStringLiteral("BOLOGNA"));
+        w.answers().answer(vbOK);
+        click(w, "cmdAction_3");
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(w.child<ChildGrid>("flxAutostrada")->rows(), 2);
+        // Fuel "0,00" litres at 12,50 passes.
+        w.type("txtImportoCarburante", QStringLiteral("12,50"));
+        click(w, "cmdAction_0");
+        QCOMPARE(rowsOf(w, "flxCarburante").value(0).section(u'|', 3, 7), QStringLiteral("0,00|12,50||C/Credito|0"));
+
+        // The totals follow the ordinary lines.
+        setLookup(w, "txtIntOrdinario", "lblIntOrdinario", QStringLiteral("OLIO"), QStringLiteral("CAMBIO OLIO"), 1);
+        w.type("txtImpIntOrdinario", QStringLiteral("10,00"));
+        click(w, "cmdAction_6");
+        QCOMPARE(w.text("lblTotIntOrdinari"), QStringLiteral("10,00"));
+        QCOMPARE(w.text("lblTotIntStraordinari"), QStringLiteral("0,00"));
+        QCOMPARE(w.text("lblTotaleInterventi"), QStringLiteral("€. 10,00"));
+        setLookup(w, "txtIntOrdinario", "lblIntOrdinario", QStringLiteral("FILT"), QStringLiteral("FILTRI"), 2);
+        w.type("txtImpIntOrdinario", QStringLiteral("5,50"));
+        click(w, "cmdAction_6");
+        QCOMPARE(w.text("lblTotIntOrdinari"), QStringLiteral("15,50"));
+        QCOMPARE(w.text("lblTotaleInterventi"), QStringLiteral("€. 15,50"));
+        for (int i = 0; i < 2; ++i) {
+            w.answers().answer(vbYes);
+            click(w, "cmdAction_8");
+        }
+        QCOMPARE(w.messages().last(), QStringLiteral("Rimuovere la riga selezionata?"));
+        QCOMPARE(w.text("lblTotIntOrdinari"), QStringLiteral("0,00"));
+        QCOMPARE(w.text("lblTotaleInterventi"), QStringLiteral("€. 0,00"));
+    }
+
+    void doubleClick_data() { addEngineRows(); }
+    void doubleClick()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(3)));
+        auto *grid = w.child<ChildGrid>("flxAutostrada");
+        grid->setCurrentCell(0, 3);
+        emit grid->cellDoubleClicked(0, 3);
+        QCOMPARE(w.text("txtIngresso"), QStringLiteral("MILANO"));
+        QCOMPARE(w.text("cmbPagamento"), QStringLiteral("Telepass"));
+        w.type("txtUscita", QStringLiteral("FIRENZE"));
+        click(w, "cmdAction_3");
+        QCOMPARE(rowsOf(w, "flxAutostrada"),
+                 QStringList{QStringLiteral("||15/03/2024 08:30:00|MILANO|FIRENZE|12,50|Telepass|2")});
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.row(QStringLiteral("SELECT * FROM MovimentazioneVeicoliPedaggi")).value("USCITA").toString(),
+                 QStringLiteral("FIRENZE"));
+        QCOMPARE(rowsOf(w, "flxAutostrada"),
+                 QStringList{QStringLiteral("||15/03/2024|MILANO|FIRENZE|12,50|Telepass|2")});
+        // Outside edit a double click does nothing.
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
+        grid->setCurrentCell(0, 3);
+        emit grid->cellDoubleClicked(0, 3);
+        QCOMPARE(w.text("txtIngresso"), QString());
     }
 
     void grids_data() { addEngineRows(); }
