@@ -100,6 +100,7 @@ frmMovimentazioneVeicoli::frmMovimentazioneVeicoli(QWidget *parent)
     buildGenerale();
     buildGrids();
     buildLines();
+    buildChecks();
     setTable(QStringLiteral("MovimentazioneVeicoli"));
     setKeySource(QStringLiteral("MovimentazioneVeicoli MV"), QString(), QStringLiteral("MV."));
     setKeyOrder(QStringLiteral("MV.RID"));
@@ -308,6 +309,7 @@ void frmMovimentazioneVeicoli::clearFields()
     PagedRecordForm::clearFields();
     dtpDataOraUscita->setValue(QDateTime::currentDateTime());
     dtpDataOraRientro->setValue(QVariant());
+    resetBounds(QStringLiteral("-1"));
     for (QLabel *label : {lblTotIntOrdinari, lblTotIntStraordinari, lblTotaleInterventi})
         label->setText(QStringLiteral("0,00"));
 }
@@ -315,6 +317,7 @@ void frmMovimentazioneVeicoli::clearFields()
 void frmMovimentazioneVeicoli::showRow(const AdoRecordset &row)
 {
     PagedRecordForm::showRow(row);
+    resetBounds(txtKmUscita->text());
     if (m_grids[2]->rows() > 1 || m_grids[3]->rows() > 1)
         getTotaleInterventi();
 }

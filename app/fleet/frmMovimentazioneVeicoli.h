@@ -7,6 +7,8 @@
 
 #include <PagedRecordForm.h>
 
+#include <QDateTime>
+
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,15 @@ private:
     void buildGrids();
     // frmMovimentazioneVeicoliLines.cpp: the four line panels.
     void buildLines();
+    // frmMovimentazioneVeicoliChecks.cpp: the header checks.
+    void buildChecks();
+    void resetBounds(const QString &lowestKm);
+    void txtAutomezzo_LostFocus();
+    bool chekAutomezzo(qint32 vehicle);
+    void chekKmData(qint32 vehicle);
+    bool dtpDataOraUscita_LostFocus();
+    bool txtKmUscita_LostFocus();
+    bool txtKmRientro_LostFocus();
     // The contacts the user may see, for the driver and the references.
     static BrowseRequest contactSearch();
     void bindControls();
@@ -92,5 +103,7 @@ private:
     QLabel *lblTotIntStraordinari = nullptr;
     QLabel *lblTotaleInterventi = nullptr;
 
+    // The vehicle's latest return (invalid: none known), the bound of the exit time.
+    QDateTime m_lastReturn;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
 };

@@ -98,6 +98,20 @@ void click(const Trips &w, const char *button)
     w.child<QPushButton>(button)->click();
 }
 
+bool activate(const Trips &w)
+{
+    w.window()->activateWindow();
+    return QTest::qWaitForWindowActive(w.window());
+}
+
+void typeAndTab(QWidget *edit, const QString &text = {})
+{
+    edit->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(edit); line && !text.isNull())
+        line->setText(text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
 int count(const Trips &w, const QString &sql)
 {
     return w.scalar(sql).toInt();
@@ -459,6 +473,66 @@ private slots:
         grid->setCurrentCell(0, 3);
         emit grid->cellDoubleClicked(0, 3);
         QCOMPARE(w.text("txtIngresso"), QString());
+    }
+
+    void checks_data() { addEngineRows(); }
+    void checks()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("INSERT INTO Veicoli (RID, TARGA, DESCRIZIONE, KMATTUALI) VALUES (9, 'ZZ999ZZ', "
+                                    "'CAMION', 0)"));
+        session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, "
+                                    "DATAORAUSCITA, DATAORARIENTRO, KMUSCITA, KMRIENTRO) VALUES "
+                                    "(10, 1, 5, 20, '2023-12-28 08:00:00', '2023-12-28 18:00:00', 11000, 12000), "
+                                    "(11, 2, 7, 20, '2024-04-01 08:00:00', NULL, 12250, 0)"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        QVERIFY(activate(w));
+        typeAndTab(w.child<QLineEdit>("txtAutomezzo"), QStringLiteral("AB123CD"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.text("txtKmUscita"), QStringLiteral("12.000"), 10000);
+        auto *out = w.child<DatePicker>("dtpDataOraUscita");
+        out->setValue(QDateTime(QDate(2023, 12, 28), QTime(17, 0)));
+        w.answers().answer(vbOK);
+        // Tab moves between the picker's sections: the user leaves it for the km.
+        out->edit()->setFocus();
+        w.child<QLineEdit>("txtKmRientro")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione il veicolo non puo uscire in data [28/12/2023 "
+                                                          "17:00:00]. \nL'ultima volta è rientrato il [28/12/2023 "
+                                                          "18:00:00].")});
+        out->setValue(QDateTime(QDate(2024, 1, 2), QTime(8, 0)));
+        w.answers().clear();
+        w.answers().answer(vbOK);
+        typeAndTab(w.child<QLineEdit>("txtKmUscita"), QStringLiteral("11.500"));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione i km in uscita non possono essere inferiori a 12.000.")});
+        QCOMPARE(w.text("txtKmUscita"), QStringLiteral("12.000"));
+        // A return below the exit.
+        w.child<DatePicker>("dtpDataOraRientro")->setValue(QDateTime(QDate(2024, 1, 2), QTime(18, 0)));
+        w.answers().clear();
+        w.answers().answer(vbOK);
+        typeAndTab(w.child<QLineEdit>("txtKmRientro"), QStringLiteral("11999"));
+        QCOMPARE(w.messages().value(0).section(u'\n', 1), QStringLiteral(" Km Uscita: [ 12.000 ] - Km Rientro: [ 11.999 ]"));
+        w.child<DatePicker>("dtpDataOraRientro")->setValue(QVariant());
+        // A vehicle without trips leaves no bounds.
+        w.answers().clear();
+        typeAndTab(w.child<QLineEdit>("txtAutomezzo"), QStringLiteral("ZZ999ZZ"));
+        QTRY_COMPARE_WITH_TIMEOUT(tagOf(w, "txtAutomezzo"), QStringLiteral("9"), 10000);
+        typeAndTab(w.child<QLineEdit>("txtKmUscita"), QStringLiteral("100"));
+        QCOMPARE(w.messages(), QStringList());
+        QCOMPARE(w.text("txtKmUscita"), QStringLiteral("100"));
+        // The plate of a vehicle still out brings its open trip, in edit.
+        typeAndTab(w.child<QLineEdit>("txtAutomezzo"), QStringLiteral("EF456GH"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.window()->shownRID(), 11, 10000);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        // There a changed driver survives leaving the vehicle field.
+        setLookup(w, "txtAutista", "lblAutista", QStringLiteral("21"), QStringLiteral("OFFICINA BIANCHI"), 21);
+        typeAndTab(w.child<QLineEdit>("txtAutomezzo"));
+        QCOMPARE(tagOf(w, "txtAutista"), QStringLiteral("21"));
+        // Emptying the vehicle empties the driver.
+        typeAndTab(w.child<QLineEdit>("txtAutomezzo"), QStringLiteral(""));
+        QCOMPARE(tagOf(w, "txtAutista"), QStringLiteral("-1"));
+        QCOMPARE(w.text("txtKmUscita"), QStringLiteral("0,00"));
     }
 
     void grids_data() { addEngineRows(); }
