@@ -4,6 +4,7 @@
 
 #include <ChildGrid.h>
 #include <DatePicker.h>
+#include "FleetTestSupport.h"
 #include <FleetWindows.h>
 #include <Globals.h>
 #include <RecordWindowDriver.h>
@@ -14,6 +15,7 @@
 #include <QTabBar>
 
 using namespace zelmor::test;
+using namespace fleettest;
 using zelmor::ui::vbNo;
 using zelmor::ui::vbOK;
 using zelmor::ui::vbYes;
@@ -22,11 +24,6 @@ namespace {
 
 using Trips = RecordWindowDriver<frmMovimentazioneVeicoli>;
 const QString kRights = QStringLiteral("frmMovimentazioneVeicoli");
-
-struct Remote {
-    Remote() { ModalitaRemota = 1; }
-    ~Remote() { ModalitaRemota = 0; }
-};
 
 // Vehicles 5 (FURGONE) and 7, two contacts, a tank, two ordinary kinds; trip 3 of
 // vehicle 7 with a fuel line from the tank, a toll and two interventions.
@@ -62,46 +59,9 @@ OpenRequest byId(qint32 rid, qint32 vehicle = -1, qint32 page = 0)
     return request;
 }
 
-void setLookup(const Trips &w, const char *box, const char *label, const QString &code, const QString &text, int id)
-{
-    w.type(box, code);
-    w.child<QLabel>(label)->setText(text);
-    w.child(box)->setProperty("tag", QString::number(id));
-}
-
-QString tagOf(const Trips &w, const char *box)
-{
-    return w.child<QLineEdit>(box)->property("tag").toString();
-}
-
-// The data rows of a grid, cells joined by "|".
-QStringList rowsOf(const Trips &w, const char *name)
-{
-    const auto *grid = w.child<ChildGrid>(name);
-    QStringList rows;
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->cols(); ++c)
-            cells << grid->textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
 void addRow(const Trips &w, const char *grid, const QStringList &cells)
 {
     w.child<ChildGrid>(grid)->addItem(cells.join(u'\t'));
-}
-
-void click(const Trips &w, const char *button)
-{
-    w.child<QPushButton>(button)->click();
-}
-
-bool activate(const Trips &w)
-{
-    w.window()->activateWindow();
-    return QTest::qWaitForWindowActive(w.window());
 }
 
 void typeAndTab(QWidget *edit, const QString &text = {})
@@ -115,25 +75,6 @@ void typeAndTab(QWidget *edit, const QString &text = {})
 int count(const Trips &w, const QString &sql)
 {
     return w.scalar(sql).toInt();
-}
-
-// A trigger that refuses inserts into the table once it holds `allowed` rows.
-void refuseInsertsAfter(TestSession &session, Engine engine, const QString &table, int allowed)
-{
-    if (engine == Engine::SQLite) {
-        session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 WHEN (SELECT COUNT(*) FROM %1) >= %2 "
-                                    "BEGIN SELECT RAISE(ABORT, 'no'); END")
-                         .arg(table)
-                         .arg(allowed));
-        return;
-    }
-    session.exec(QStringLiteral("CREATE FUNCTION NoInsert() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM %1) >= "
-                                "%2 THEN RAISE EXCEPTION 'no' USING ERRCODE = 'check_violation'; END IF; RETURN NEW; "
-                                "END $$ LANGUAGE plpgsql")
-                     .arg(table)
-                     .arg(allowed));
-    session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION NoInsert()")
-                     .arg(table));
 }
 
 // A new trip of vehicle 5 driven by contact 20, out since that time.
@@ -292,7 +233,7 @@ private slots:
         QCOMPARE(toll.value("TIPOPAGAMENTO").toInt(), 2);
         QCOMPARE(toll.value("IMPORTO").toDouble(), 7.5);
         // Shown again from the tables.
-        QCOMPARE(rowsOf(w, "flxAutostrada"),
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")),
                  QStringList{QStringLiteral("||20/03/2024|L'ingresso ¤ A1|BOLOGNA|7,50|Telepass|2")});
     }
 
@@ -303,7 +244,7 @@ private slots:
         ZELMOR_TEST_SESSION(db, session);
         seed(session);
         // The table holds trip 3's line: the third line of the save is refused.
-        refuseInsertsAfter(session, Engine(engine), QStringLiteral("MovimentazioneVeicoliCarburante"), 3);
+        refuseInserts(session, Engine(engine), QStringLiteral("MovimentazioneVeicoliCarburante"), 3);
         Trips w(session, kRights);
         QVERIFY(w.open(byId(-1)));
         fillHeader(w, QDateTime(QDate(2024, 3, 20), QTime(10, 15)));
@@ -314,7 +255,7 @@ private slots:
         QCOMPARE(w.rid(), QStringLiteral("-1"));
         QCOMPARE(w.text("txtProgressivo"), QStringLiteral("(Auto)"));
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
-        QCOMPARE(rowsOf(w, "flxCarburante").size(), 3);
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")).size(), 3);
         QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoli")), 1);
         QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante")), 1);
         QCOMPARE(count(w, QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 12")), 0);
@@ -423,7 +364,7 @@ private slots:
         // Fuel "0,00" litres at 12,50 passes.
         w.type("txtImportoCarburante", QStringLiteral("12,50"));
         click(w, "cmdAction_0");
-        QCOMPARE(rowsOf(w, "flxCarburante").value(0).section(u'|', 3, 7), QStringLiteral("0,00|12,50||C/Credito|0"));
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")).value(0).section(u'|', 3, 7), QStringLiteral("0,00|12,50||C/Credito|0"));
 
         // The totals follow the ordinary lines.
         setLookup(w, "txtIntOrdinario", "lblIntOrdinario", QStringLiteral("OLIO"), QStringLiteral("CAMBIO OLIO"), 1);
@@ -461,12 +402,12 @@ private slots:
         QCOMPARE(w.text("cmbPagamento"), QStringLiteral("Telepass"));
         w.type("txtUscita", QStringLiteral("FIRENZE"));
         click(w, "cmdAction_3");
-        QCOMPARE(rowsOf(w, "flxAutostrada"),
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")),
                  QStringList{QStringLiteral("||15/03/2024 08:30:00|MILANO|FIRENZE|12,50|Telepass|2")});
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(w.row(QStringLiteral("SELECT * FROM MovimentazioneVeicoliPedaggi")).value("USCITA").toString(),
                  QStringLiteral("FIRENZE"));
-        QCOMPARE(rowsOf(w, "flxAutostrada"),
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")),
                  QStringList{QStringLiteral("||15/03/2024|MILANO|FIRENZE|12,50|Telepass|2")});
         // Outside edit a double click does nothing.
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
@@ -546,14 +487,14 @@ private slots:
         for (const char *total : {"lblTotIntOrdinari", "lblTotIntStraordinari", "lblTotaleInterventi"})
             QCOMPARE(w.text(total), QStringLiteral("0,00"));
         QVERIFY(w.open(byId(3)));
-        QCOMPARE(rowsOf(w, "flxCarburante"),
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")),
                  QStringList{QStringLiteral("||15/03/2024|40,00|60,00|CIS1|Nessuno|2|2|CISTERNA UNO")});
-        QCOMPARE(rowsOf(w, "flxAutostrada"), QStringList{QStringLiteral("||15/03/2024|MILANO|BOLOGNA|12,50|Telepass|2")});
-        const QStringList ordinary = rowsOf(w, "flxIntOrdinari");
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")), QStringList{QStringLiteral("||15/03/2024|MILANO|BOLOGNA|12,50|Telepass|2")});
+        const QStringList ordinary = rowsOf(w.child<ChildGrid>("flxIntOrdinari"));
         QCOMPARE(ordinary.size(), 2);
         QCOMPARE(ordinary.at(0).section(u'|', 1, 5), QStringLiteral("15/03/2024|CAMBIO OLIO|1.234,50|OFFICINA BIANCHI|Contanti"));
         QCOMPARE(ordinary.at(1).section(u'|', 5, 5), QStringLiteral("Contanti"));
-        QCOMPARE(rowsOf(w, "flxIntStraordinari").at(0).section(u'|', 1, 5),
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxIntStraordinari")).at(0).section(u'|', 1, 5),
                  QStringLiteral("15/03/2024|GOMMA|99,99||C/Credito"));
         QCOMPARE(w.text("lblTotIntOrdinari"), QStringLiteral("1.235,00"));
         QCOMPARE(w.text("lblTotIntStraordinari"), QStringLiteral("99,99"));
