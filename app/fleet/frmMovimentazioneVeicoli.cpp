@@ -1,12 +1,12 @@
 #include "frmMovimentazioneVeicoli.h"
 
 #include <CAdoSqlServer.h>
-#include <Dialogs.h>
 #include <CTextBox.h>
 #include <ChildGrid.h>
 #include <ChildList.h>
 #include <ChildTable.h>
 #include <DatePicker.h>
+#include <Dialogs.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -58,8 +58,7 @@ struct GridLayout {
     int paymentText;
     std::initializer_list<int> hidden;
 };
-const GridLayout kLayouts[4] = {
-    {7, 6, {1, 7, 8, 9}}, {7, 6, {1, 7}}, {8, 5, {0, 6, 7, 8, 9}}, {6, 5, {0, 6, 7}}};
+const GridLayout kLayouts[4] = {{7, 6, {1, 7, 8, 9}}, {7, 6, {1, 7}}, {8, 5, {0, 6, 7, 8, 9}}, {6, 5, {0, 6, 7}}};
 
 const char *const kGridNames[4] = {"flxCarburante", "flxAutostrada", "flxIntOrdinari", "flxIntStraordinari"};
 const char *const kTables[4] = {"MovimentazioneVeicoliCarburante", "MovimentazioneVeicoliPedaggi",
@@ -73,13 +72,15 @@ QString frmMovimentazioneVeicoli::gridFormat(int index)
 {
     switch (index) {
     case 0:
-        return QStringLiteral("   |RID    |Data                |Litri consumati                        |Importo        "
-                              "             |Cisterna     |Tipo di pagamento                              |ID_PAGAMENTO|"
-                              "IDCISTERNA|DESCCISTERNA ");
+        return QStringLiteral(
+            "   |RID    |Data                |Litri consumati                        |Importo        "
+            "             |Cisterna     |Tipo di pagamento                              |ID_PAGAMENTO|"
+            "IDCISTERNA|DESCCISTERNA ");
     case 1:
-        return QStringLiteral("   |RID    |Data                |Ingresso                                 |Uscita         "
-                              "                  |Importo                        |Tipo di pagamento           "
-                              "|ID_PAGAMENTO");
+        return QStringLiteral(
+            "   |RID    |Data                |Ingresso                                 |Uscita         "
+            "                  |Importo                        |Tipo di pagamento           "
+            "|ID_PAGAMENTO");
     case 2:
         return QStringLiteral("RID    |Data            |Intervento                              |Importo       "
                               "|Riferimento            |Tipo Pagamento  |ID_INTERVENTO|COD_INTERVENTO|ID_PAGAMENTO|"
@@ -110,6 +111,13 @@ frmMovimentazioneVeicoli::frmMovimentazioneVeicoli(QWidget *parent)
 
 frmMovimentazioneVeicoli::~frmMovimentazioneVeicoli() = default;
 
+BrowseRequest frmMovimentazioneVeicoli::codeSearch(const QString &sql)
+{
+    BrowseRequest request;
+    request.sql = sql;
+    return request;
+}
+
 BrowseRequest frmMovimentazioneVeicoli::contactSearch()
 {
     const BoundSql visible = visibleContacts();
@@ -139,11 +147,7 @@ void frmMovimentazioneVeicoli::buildGenerale()
                                {QStringLiteral("Automezzo"), QStringLiteral("txtAutomezzo"),
                                 QStringLiteral("lblAutomezzo"), QStringLiteral("cmdSfoglia_2")},
                                validaVeicolo,
-                               [] {
-                                   BrowseRequest request;
-                                   request.sql = QStringLiteral("SELECT RID, TARGA, DESCRIZIONE FROM Veicoli");
-                                   return request;
-                               })
+                               [] { return codeSearch(QStringLiteral("SELECT RID, TARGA, DESCRIZIONE FROM Veicoli")); })
                       .field;
     m_autista = addLookupRow(generale,
                              {QStringLiteral("Autista/Resp"), QStringLiteral("txtAutista"),
@@ -162,8 +166,8 @@ void frmMovimentazioneVeicoli::buildGenerale()
     note->addWidget(txtAnnotazioni);
 
     // The number has no thousands separator: an edited trip 1234 keeps 1234.
-    RecordField &numero =
-        fields().integer(QStringLiteral("PROGRESSIVO"), QStringLiteral("Progressivo"), txtProgressivo, QStringLiteral("0"));
+    RecordField &numero = fields().integer(QStringLiteral("PROGRESSIVO"), QStringLiteral("Progressivo"), txtProgressivo,
+                                           QStringLiteral("0"));
     RecordNumberField::Settings numbering{QStringLiteral("MovimentazioneVeicoli"), 12, QString()};
     numbering.column = QStringLiteral("PROGRESSIVO");
     new RecordNumberField(*this, numero, numbering);
@@ -220,9 +224,10 @@ void frmMovimentazioneVeicoli::buildGrids()
     const auto payment = [](ChildTable &t, int kind) {
         const GridLayout &layout = kLayouts[kind];
         t.integer(QStringLiteral("TipoPagamento"), layout.paymentCode).nullText(QStringLiteral("0"));
-        t.computed({}, layout.paymentText, FieldKind::Text, [kind, code = layout.paymentCode](const QStringList &cells, int) {
-            return QVariant(paymentText(kind, cells.value(code)));
-        });
+        t.computed({}, layout.paymentText, FieldKind::Text,
+                   [kind, code = layout.paymentCode](const QStringList &cells, int) {
+                       return QVariant(paymentText(kind, cells.value(code)));
+                   });
     };
     const auto amount = [](ChildTable &t, const QString &column, int cell) {
         t.money(column, cell).format(QStringLiteral("###,##0.00")).nullText(QStringLiteral("0,00"));

@@ -65,6 +65,8 @@ private:
     bool dtpDataOraUscita_LostFocus();
     bool txtKmUscita_LostFocus();
     bool txtKmRientro_LostFocus();
+    // The search over that statement (key, code, description).
+    static BrowseRequest codeSearch(const QString &sql);
     // The contacts the user may see, for the driver and the references.
     static BrowseRequest contactSearch();
     void bindControls();

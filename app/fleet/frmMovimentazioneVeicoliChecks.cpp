@@ -98,7 +98,8 @@ void frmMovimentazioneVeicoli::chekKmData(qint32 vehicle)
     resetBounds(kNoBound);
     guarded("chekKmData", [&] {
         const AdoRecordset rs = mAdo->getNewRecordset(
-            QStringLiteral("SELECT MAX(KMRIENTRO), MAX(DATAORARIENTRO) FROM MovimentazioneVeicoli WHERE FK_AUTOMEZZO = ?"),
+            QStringLiteral(
+                "SELECT MAX(KMRIENTRO), MAX(DATAORARIENTRO) FROM MovimentazioneVeicoli WHERE FK_AUTOMEZZO = ?"),
             {vehicle}, label("chekKmData"));
         if (!rs || rs->eof())
             return true;
@@ -118,8 +119,8 @@ bool frmMovimentazioneVeicoli::dtpDataOraUscita_LostFocus()
     const QVariant out = dtpDataOraUscita->value();
     if (!m_lastReturn.isValid() || out.isNull() || out.toDateTime() >= m_lastReturn)
         return true;
-    zelmor::ui::MsgBox(QStringLiteral("Attenzione il veicolo non puo uscire in data [") + generalDate(out.toDateTime()) +
-                           QStringLiteral("]. \nL'ultima volta è rientrato il [") +
+    zelmor::ui::MsgBox(QStringLiteral("Attenzione il veicolo non puo uscire in data [") +
+                           generalDate(out.toDateTime()) + QStringLiteral("]. \nL'ultima volta è rientrato il [") +
                            m_lastReturn.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("]."),
                        zelmor::ui::vbExclamation);
     return false;

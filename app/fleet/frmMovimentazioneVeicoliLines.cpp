@@ -133,18 +133,15 @@ void frmMovimentazioneVeicoli::buildLines()
     QFormLayout *fuel = panel(1, 0, QString());
     txtLitri = line(fuel, "txtLitri", QStringLiteral("Litri"), kZero);
     txtImportoCarburante = line(fuel, "txtImportoCarburante", QStringLiteral("Importo"), kZero);
-    m_cisterna = addLookupRow(fuel,
-                              {QStringLiteral("Cisterna"), QStringLiteral("txtCisterna"), QStringLiteral("lblCisterna"),
-                               QStringLiteral("cmdSfoglia_6")},
-                              validaCisterna,
-                              [] {
-                                  BrowseRequest request;
-                                  request.sql = QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM Cisterne");
-                                  return request;
-                              })
-                     .field;
-    const Payment fuelPay = payment(fuel, {"optBuonoCarb", "optContantiCarb", "optNessunoCarb"},
-                                    {"C/Credito", "Contanti", "Nessuno"});
+    m_cisterna =
+        addLookupRow(fuel,
+                     {QStringLiteral("Cisterna"), QStringLiteral("txtCisterna"), QStringLiteral("lblCisterna"),
+                      QStringLiteral("cmdSfoglia_6")},
+                     validaCisterna,
+                     [] { return codeSearch(QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM Cisterne")); })
+            .field;
+    const Payment fuelPay =
+        payment(fuel, {"optBuonoCarb", "optContantiCarb", "optNessunoCarb"}, {"C/Credito", "Contanti", "Nessuno"});
     ChildList *carb = m_lists[0];
     exitCell(carb, 2);
     carb->bindText(3, txtLitri, ChildList::CellFormat::Amount);
@@ -171,7 +168,8 @@ void frmMovimentazioneVeicoli::buildLines()
     auto_->bindText(4, txtUscita);
     auto_->bindText(5, txtImportoAutostrada, ChildList::CellFormat::Amount);
     auto_->bindCombo(7, 6, cmbPagamento, 0);
-    auto_->addMandatory(QStringLiteral(" - Il campo [Ingresso] è obbligatorio."), [this] { return blank(txtIngresso); });
+    auto_->addMandatory(QStringLiteral(" - Il campo [Ingresso] è obbligatorio."),
+                        [this] { return blank(txtIngresso); });
     auto_->addMandatory(QStringLiteral(" - Il campo [Uscita] è obbligatorio."), [this] { return blank(txtUscita); });
     auto_->addMandatory(QStringLiteral(" - Il campo [Importo] è obbligatorio."), [this] {
         return cmbPagamento->currentText() != QStringLiteral("Telepass") && notPositive(txtImportoAutostrada);
@@ -180,24 +178,21 @@ void frmMovimentazioneVeicoli::buildLines()
 
     // Ordinary interventions.
     QFormLayout *ordinary = panel(3, 2, QStringLiteral("Ordinaria"));
-    m_intOrdinario = addLookupRow(ordinary,
-                                  {QStringLiteral("Intervento"), QStringLiteral("txtIntOrdinario"),
-                                   QStringLiteral("lblIntOrdinario"), QStringLiteral("cmdSfoglia_3")},
-                                  validaIntervento,
-                                  [] {
-                                      BrowseRequest request;
-                                      request.sql = QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM InterventiOrdinari");
-                                      return request;
-                                  })
-                         .field;
+    m_intOrdinario =
+        addLookupRow(
+            ordinary,
+            {QStringLiteral("Intervento"), QStringLiteral("txtIntOrdinario"), QStringLiteral("lblIntOrdinario"),
+             QStringLiteral("cmdSfoglia_3")},
+            validaIntervento,
+            [] { return codeSearch(QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM InterventiOrdinari")); })
+            .field;
     txtImpIntOrdinario = line(ordinary, "txtImpIntOrdinario", QStringLiteral("Importo"), kZero);
     m_rifOrdinario = addLookupRow(ordinary,
                                   {QStringLiteral("Riferim."), QStringLiteral("txtRifIntOrdinario"),
                                    QStringLiteral("lblRifIntOrdinario"), QStringLiteral("cmdSfoglia_4")},
                                   validaContatto, [] { return contactSearch(); })
                          .field;
-    const Payment ordPay =
-        payment(ordinary, {"optBuonoIntOrd", "optContantiIntOrd"}, {"C/Credito", "Contanti"});
+    const Payment ordPay = payment(ordinary, {"optBuonoIntOrd", "optContantiIntOrd"}, {"C/Credito", "Contanti"});
     ChildList *ord = m_lists[2];
     exitCell(ord, 1);
     ord->bindLookup(7, 2, 6, m_intOrdinario);
@@ -219,8 +214,7 @@ void frmMovimentazioneVeicoli::buildLines()
                                        QStringLiteral("lblRifIntStraordinario"), QStringLiteral("cmdSfoglia_5")},
                                       validaContatto, [] { return contactSearch(); })
                              .field;
-    const Payment strPay =
-        payment(extra, {"optBuonoIntStr", "optContantiIntStr"}, {"C/Credito", "Contanti"});
+    const Payment strPay = payment(extra, {"optBuonoIntStr", "optContantiIntStr"}, {"C/Credito", "Contanti"});
     ChildList *str = m_lists[3];
     exitCell(str, 1);
     str->bindText(2, txtIntStraordinario);

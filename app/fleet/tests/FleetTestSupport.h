@@ -19,7 +19,8 @@ struct Remote {
     ~Remote() { ModalitaRemota = 0; }
 };
 
-template <class Driver> QString tagOf(const Driver &w, const char *box)
+template <class Driver>
+QString tagOf(const Driver &w, const char *box)
 {
     return w.template child<QLineEdit>(box)->property("tag").toString();
 }
@@ -32,13 +33,15 @@ void setLookup(const Driver &w, const char *box, const char *label, const QStrin
     w.child(box)->setProperty("tag", QString::number(id));
 }
 
-template <class Driver> bool activate(const Driver &w)
+template <class Driver>
+bool activate(const Driver &w)
 {
     w.window()->activateWindow();
     return QTest::qWaitForWindowActive(w.window());
 }
 
-template <class Driver> void click(const Driver &w, const char *button)
+template <class Driver>
+void click(const Driver &w, const char *button)
 {
     w.template child<QPushButton>(button)->click();
 }
@@ -67,11 +70,12 @@ inline void refuseInserts(zelmor::test::TestSession &session, zelmor::test::Engi
                          .arg(allowed));
         return;
     }
-    session.exec(QStringLiteral("CREATE FUNCTION NoInsert() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM %1) >= "
-                                "%2 THEN RAISE EXCEPTION 'no' USING ERRCODE = 'check_violation'; END IF; RETURN NEW; "
-                                "END $$ LANGUAGE plpgsql")
-                     .arg(table)
-                     .arg(allowed));
+    session.exec(
+        QStringLiteral("CREATE FUNCTION NoInsert() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM %1) >= "
+                       "%2 THEN RAISE EXCEPTION 'no' USING ERRCODE = 'check_violation'; END IF; RETURN NEW; "
+                       "END $$ LANGUAGE plpgsql")
+            .arg(table)
+            .arg(allowed));
     session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION NoInsert()")
                      .arg(table));
 }

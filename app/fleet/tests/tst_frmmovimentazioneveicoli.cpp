@@ -2,9 +2,9 @@
 // strings, remote mode, the mandatory fields, the numbering and the lines saved in one
 // transaction with the vehicle's km, the delete, and the grids with their totals.
 
+#include "FleetTestSupport.h"
 #include <ChildGrid.h>
 #include <DatePicker.h>
-#include "FleetTestSupport.h"
 #include <FleetWindows.h>
 #include <Globals.h>
 #include <RecordWindowDriver.h>
@@ -29,16 +29,18 @@ const QString kRights = QStringLiteral("frmMovimentazioneVeicoli");
 // vehicle 7 with a fuel line from the tank, a toll and two interventions.
 void seed(TestSession &s)
 {
-    s.exec(QStringLiteral("INSERT INTO Veicoli (RID, TARGA, DESCRIZIONE, KMATTUALI) VALUES (5, 'AB123CD', 'FURGONE', 0), "
-                          "(7, 'EF456GH', 'AUTO', 0)"));
+    s.exec(
+        QStringLiteral("INSERT INTO Veicoli (RID, TARGA, DESCRIZIONE, KMATTUALI) VALUES (5, 'AB123CD', 'FURGONE', 0), "
+                       "(7, 'EF456GH', 'AUTO', 0)"));
     s.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione) VALUES (20, 20, 'ROSSI MARIO'), "
                           "(21, 21, 'OFFICINA BIANCHI')"));
     s.exec(QStringLiteral("INSERT INTO Cisterne (RID, CODICE, DESCRIZIONE) VALUES (2, 'CIS1', 'CISTERNA UNO')"));
-    s.exec(QStringLiteral(
-        "INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'CAMBIO OLIO'), (2, 'FILT', 'FILTRI')"));
-    s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, DATAORAUSCITA, "
-                          "DATAORARIENTRO, KMUSCITA, KMRIENTRO, ANNOTAZIONI) VALUES (3, 12, 7, 20, '2024-03-15 08:30:00', "
-                          "'2024-03-15 18:00:00', 12000, 12250, 'nota')"));
+    s.exec(QStringLiteral("INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'CAMBIO "
+                          "OLIO'), (2, 'FILT', 'FILTRI')"));
+    s.exec(
+        QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, DATAORAUSCITA, "
+                       "DATAORARIENTRO, KMUSCITA, KMRIENTRO, ANNOTAZIONI) VALUES (3, 12, 7, 20, '2024-03-15 08:30:00', "
+                       "'2024-03-15 18:00:00', 12000, 12250, 'nota')"));
     s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliCarburante (FK_Movimentazione, DataMov, Litri, Importo, "
                           "TipoPagamento, FK_Cisterna) VALUES (3, '2024-03-15', 40, 60, 2, 2)"));
     s.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliPedaggi (FK_Movimentazione, DataMov, Ingresso, Uscita, "
@@ -206,7 +208,8 @@ private slots:
         Trips w(session, kRights);
         QVERIFY(w.open(byId(-1)));
         fillHeader(w, QDateTime(QDate(2024, 3, 20), QTime(10, 15, 42)));
-        addRow(w, "flxCarburante", {"", "", "20/03/2024", "40,00", "60,00", "CIS1", "Nessuno", "2", "2", "CISTERNA UNO"});
+        addRow(w, "flxCarburante",
+               {"", "", "20/03/2024", "40,00", "60,00", "CIS1", "Nessuno", "2", "2", "CISTERNA UNO"});
         addRow(w, "flxCarburante", {"", "", "20/03/2024", "10,00", "15,00", "", "Contanti", "1", "", ""});
         addRow(w, "flxAutostrada", {"", "", "20/03/2024", "L'ingresso ¤ A1", "BOLOGNA", "7,50", "Telepass", "2"});
         QVERIFY(w.press(ButtonState::Salva));
@@ -220,13 +223,15 @@ private slots:
         QCOMPARE(header.value("DATAORAUSCITA").toDateTime(), QDateTime(QDate(2024, 3, 20), QTime(10, 15)));
         QVERIFY(header.value("DATAORARIENTRO").isNull());
         QCOMPARE(count(w, QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 12")), 7);
-        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Movimentazione = %1")
-                              .arg(rid)),
-                 2);
-        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Movimentazione = "
-                                         "%1 AND FK_Cisterna IS NULL")
-                              .arg(rid)),
-                 1);
+        QCOMPARE(
+            count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Movimentazione = %1")
+                         .arg(rid)),
+            2);
+        QCOMPARE(
+            count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Movimentazione = "
+                                    "%1 AND FK_Cisterna IS NULL")
+                         .arg(rid)),
+            1);
         const QVariantMap toll =
             w.row(QStringLiteral("SELECT * FROM MovimentazioneVeicoliPedaggi WHERE FK_Movimentazione = %1").arg(rid));
         QCOMPARE(toll.value("INGRESSO").toString(), QStringLiteral("L'ingresso ¤ A1"));
@@ -278,7 +283,8 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT PROGRESSIVO FROM MovimentazioneVeicoli WHERE RID = 3")).toInt(), 1234);
         QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliInterventiOrd")), 1);
         QCOMPARE(count(w, QStringLiteral("SELECT FK_Contatto FROM MovimentazioneVeicoliInterventiOrd")), 21);
-        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Cisterna = 2")), 1);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoliCarburante WHERE FK_Cisterna = 2")),
+                 1);
         QCOMPARE(count(w, QStringLiteral("SELECT KMATTUALI FROM Veicoli WHERE RID = 7")), 12250);
     }
 
@@ -343,10 +349,11 @@ private slots:
         // An empty toll panel: one box with the three lines.
         w.answers().answer(vbOK);
         click(w, "cmdAction_3");
-        QCOMPARE(w.messages(), QStringList{QStringLiteral(
-                                   "Attenzione! Le seguenti informazioni sono obbligatorie:\n\n - Il campo [Ingresso] è "
-                                   "obbligatorio.\n - Il campo [Uscita] è obbligatorio.\n - Il campo [Importo] è "
-                                   "obbligatorio.\n")});
+        QCOMPARE(w.messages(),
+                 QStringList{QStringLiteral(
+                     "Attenzione! Le seguenti informazioni sono obbligatorie:\n\n - Il campo [Ingresso] è "
+                     "obbligatorio.\n - Il campo [Uscita] è obbligatorio.\n - Il campo [Importo] è "
+                     "obbligatorio.\n")});
         QCOMPARE(w.child<ChildGrid>("flxAutostrada")->rows(), 1);
         // "Telepass" at 0,00 passes, "Contanti" does not.
         w.type("txtIngresso", QStringLiteral("MILANO"));
@@ -364,7 +371,8 @@ private slots:
         // Fuel "0,00" litres at 12,50 passes.
         w.type("txtImportoCarburante", QStringLiteral("12,50"));
         click(w, "cmdAction_0");
-        QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")).value(0).section(u'|', 3, 7), QStringLiteral("0,00|12,50||C/Credito|0"));
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")).value(0).section(u'|', 3, 7),
+                 QStringLiteral("0,00|12,50||C/Credito|0"));
 
         // The totals follow the ordinary lines.
         setLookup(w, "txtIntOrdinario", "lblIntOrdinario", QStringLiteral("OLIO"), QStringLiteral("CAMBIO OLIO"), 1);
@@ -446,14 +454,16 @@ private slots:
         w.answers().clear();
         w.answers().answer(vbOK);
         typeAndTab(w.child<QLineEdit>("txtKmUscita"), QStringLiteral("11.500"));
-        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione i km in uscita non possono essere inferiori a 12.000.")});
+        QCOMPARE(w.messages(),
+                 QStringList{QStringLiteral("Attenzione i km in uscita non possono essere inferiori a 12.000.")});
         QCOMPARE(w.text("txtKmUscita"), QStringLiteral("12.000"));
         // A return below the exit.
         w.child<DatePicker>("dtpDataOraRientro")->setValue(QDateTime(QDate(2024, 1, 2), QTime(18, 0)));
         w.answers().clear();
         w.answers().answer(vbOK);
         typeAndTab(w.child<QLineEdit>("txtKmRientro"), QStringLiteral("11999"));
-        QCOMPARE(w.messages().value(0).section(u'\n', 1), QStringLiteral(" Km Uscita: [ 12.000 ] - Km Rientro: [ 11.999 ]"));
+        QCOMPARE(w.messages().value(0).section(u'\n', 1),
+                 QStringLiteral(" Km Uscita: [ 12.000 ] - Km Rientro: [ 11.999 ]"));
         w.child<DatePicker>("dtpDataOraRientro")->setValue(QVariant());
         // A vehicle without trips leaves no bounds.
         w.answers().clear();
@@ -489,10 +499,12 @@ private slots:
         QVERIFY(w.open(byId(3)));
         QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")),
                  QStringList{QStringLiteral("||15/03/2024|40,00|60,00|CIS1|Nessuno|2|2|CISTERNA UNO")});
-        QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")), QStringList{QStringLiteral("||15/03/2024|MILANO|BOLOGNA|12,50|Telepass|2")});
+        QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")),
+                 QStringList{QStringLiteral("||15/03/2024|MILANO|BOLOGNA|12,50|Telepass|2")});
         const QStringList ordinary = rowsOf(w.child<ChildGrid>("flxIntOrdinari"));
         QCOMPARE(ordinary.size(), 2);
-        QCOMPARE(ordinary.at(0).section(u'|', 1, 5), QStringLiteral("15/03/2024|CAMBIO OLIO|1.234,50|OFFICINA BIANCHI|Contanti"));
+        QCOMPARE(ordinary.at(0).section(u'|', 1, 5),
+                 QStringLiteral("15/03/2024|CAMBIO OLIO|1.234,50|OFFICINA BIANCHI|Contanti"));
         QCOMPARE(ordinary.at(1).section(u'|', 5, 5), QStringLiteral("Contanti"));
         QCOMPARE(rowsOf(w.child<ChildGrid>("flxIntStraordinari")).at(0).section(u'|', 1, 5),
                  QStringLiteral("15/03/2024|GOMMA|99,99||C/Credito"));
