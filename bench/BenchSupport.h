@@ -5,9 +5,13 @@
 #include "BenchCommon.h"
 #include "TestSession.h"
 
+#include <OpenRequest.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -43,5 +47,35 @@ struct Session {
     zelmor::test::TestDatabase db;
     std::unique_ptr<zelmor::test::TestSession> session;
 };
+
+// The IDs a key query answers, read into a list as a record window reads them.
+inline std::vector<qint32> readKeyList(const BoundSql &statement, const QString &label)
+{
+    std::vector<qint32> keys;
+    const AdoRecordset rs = mAdo->getNewRecordset(statement.sql, statement.values, label);
+    keys.reserve(size_t(rs->RecordCount()));
+    for (; !rs->eof(); rs->MoveNext())
+        keys.push_back(rs->value(0).toInt());
+    return keys;
+}
+
+// An opening on that record ID.
+inline OpenRequest byId(qint32 rid)
+{
+    OpenRequest request;
+    request.rid = rid;
+    return request;
+}
+
+// The bare opening of a record window: its key list read into a list, then one row read
+// by the row statement (readRow) of the key at that place (0 the first, -1 the middle).
+inline void readKeysAndRow(const BoundSql &keyList, const std::function<AdoRecordset(qint32)> &readRow, int place,
+                           const QString &label)
+{
+    const std::vector<qint32> keys = readKeyList(keyList, label);
+    const AdoRecordset row = readRow(keys.at(place < 0 ? keys.size() / 2 : size_t(place)));
+    if (row->eof())
+        std::printf("no row\n");
+}
 
 } // namespace bench

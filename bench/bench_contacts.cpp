@@ -75,13 +75,6 @@ void fill(TestSession &session)
     session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = %1 WHERE RID = 1").arg(kContacts));
 }
 
-OpenRequest byId(qint32 rid)
-{
-    OpenRequest request;
-    request.rid = rid;
-    return request;
-}
-
 void run(Engine engine, const char *name)
 {
     bench::Session fresh(engine);
@@ -102,14 +95,8 @@ void run(Engine engine, const char *name)
         session.scalar(QStringLiteral("SELECT RID FROM Contatti WHERE Numero = %1").arg(kContacts / 2 + 7)).toInt();
 
     const Side bareOpen{[&] {
-        std::vector<qint32> keys;
-        const AdoRecordset rs = mAdo->getNewRecordset(keyList.sql, keyList.values, label);
-        keys.reserve(size_t(rs->RecordCount()));
-        for (; !rs->eof(); rs->MoveNext())
-            keys.push_back(rs->value(0).toInt());
-        const AdoRecordset row = readRow(keys.at(keys.size() / 2), label);
-        if (row->eof())
-            std::printf("no row\n");
+        bench::readKeysAndRow(
+            keyList, [&](qint32 rid) { return readRow(rid, label); }, -1, label);
     }};
     // What opening would cost reading every visible contact with its joins by name.
     constexpr qint32 kProbe = -12345;
@@ -125,7 +112,7 @@ void run(Engine engine, const char *name)
             std::printf("rows missing\n");
     });
     const std::vector<double> open =
-        inTurn({bareOpen, {[&] { form->startMe(byId(-1)); }}, {[&] { form->startMe(byId(middle)); }}});
+        inTurn({bareOpen, {[&] { form->startMe(bench::byId(-1)); }}, {[&] { form->startMe(bench::byId(middle)); }}});
     if (form->shownRID() != middle || !form->isEditing())
         std::printf("not in edit on %d\n", middle);
 

@@ -14,5 +14,8 @@ CREATE OR REPLACE FUNCTION day(d timestamptz) RETURNS integer AS $$ SELECT CAST(
 CREATE OR REPLACE FUNCTION year(d text) RETURNS integer AS $$ SELECT year(CAST(d AS timestamp)) $$ LANGUAGE sql STABLE STRICT;
 CREATE OR REPLACE FUNCTION month(d text) RETURNS integer AS $$ SELECT month(CAST(d AS timestamp)) $$ LANGUAGE sql STABLE STRICT;
 CREATE OR REPLACE FUNCTION day(d text) RETURNS integer AS $$ SELECT day(CAST(d AS timestamp)) $$ LANGUAGE sql STABLE STRICT;
+-- n months later, the time of day kept; a day the month lacks gives its last day
+CREATE OR REPLACE FUNCTION addmonths(d timestamp, n integer) RETURNS timestamp AS $$ SELECT d + make_interval(months => n) $$ LANGUAGE sql IMMUTABLE STRICT;
+CREATE OR REPLACE FUNCTION addmonths(d text, n integer) RETURNS timestamp AS $$ SELECT addmonths(CAST(d AS timestamp), n) $$ LANGUAGE sql STABLE STRICT;
 CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp AS $$ SELECT LOCALTIMESTAMP(0) $$ LANGUAGE sql STABLE;
 -- @end

@@ -122,6 +122,7 @@ SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (58, 'frmSimpleForm(Cisterne
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (59, 'frmSimpleForm(NazioneMittente)', 'Tabella Nazioni (mittente)');
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (60, 'frmSimpleForm(NazioneDestinatario1)', 'Tabella Nazioni (destinatario 1)');
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (61, 'frmSimpleForm(NazioneDestinatario2)', 'Tabella Nazioni (destinatario 2)');
+SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (63, 'frmSimpleForm(NazioneDestinatario3)', 'Tabella Nazioni (destinatario 3)');
 SEED INTO ElencoTabelle (RID, RifForm, Nome) VALUES (62, 'frmSimpleForm(NazioniCasa)', 'Tabella Nazioni (residenza)');
 
 -- All four rights on every window for the administrator group.

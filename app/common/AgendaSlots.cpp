@@ -6,6 +6,8 @@
 #include <VbDates.h>
 #include <VbErrors.h>
 
+#include <QTime>
+
 using namespace zelmor::common;
 namespace vb = zelmor::vb;
 
@@ -28,6 +30,12 @@ int roundHalfEven(int n, int d)
     return quotient;
 }
 
+// The number of the slot holding the minute of the day (length not 0).
+int slotOfMinutes(int minutes, qint16 length)
+{
+    return minutes / length + 1;
+}
+
 } // namespace
 
 QString getTimeCiclo(qint16 iIndice, qint16 iIntervallo)
@@ -45,8 +53,9 @@ QString getTimeCiclo(qint16 iIndice, qint16 iIntervallo)
     }
 }
 
-// Hours and minutes go separately: for lengths that do not divide an hour the
-// slots restart at every hour (01:30 with 45 is slot 2).
+// The day's minutes count as a whole, so that the slot of a time is the one whose
+// text getTimeCiclo gives for it also for lengths that do not divide an hour (01.30
+// with 45 is slot 3, the row of "01.30").
 QString getCicloTime(const QString &sOra, qint16 iIntervallo)
 {
     try {
@@ -55,9 +64,7 @@ QString getCicloTime(const QString &sOra, qint16 iIntervallo)
         const QDateTime time = vb::CDate(sOra);
         if (iIntervallo == 0)
             vb::raise(vb::err::DivisionByZero);
-        const int hours = time.time().hour();
-        const int minutes = time.time().minute();
-        return QString::number(hours * 60 / iIntervallo + minutes / iIntervallo + 1);
+        return QString::number(slotOfMinutes(time.time().hour() * 60 + time.time().minute(), iIntervallo));
     } catch (const std::exception &e) {
         logError(e, kModuleBNorv, QStringLiteral("getCicloTime"));
         return QString();
@@ -74,6 +81,24 @@ qint16 getCountCiclo(qint16 iIntervallo)
         return qint16(iIntervallo < 0 ? -count : count);
     } catch (const std::exception &e) {
         logError(e, kModuleBNorv, QStringLiteral("getCountCiclo"));
+        return 0;
+    }
+}
+
+QString slotTimeText(const QTime &time)
+{
+    return twoDigits(time.hour()) + QLatin1Char('.') + twoDigits(time.minute());
+}
+
+// From the time itself: a slot text such as "23.01" would read as a date.
+int slotNumber(const QTime &time, qint16 iIntervallo)
+{
+    try {
+        if (iIntervallo == 0)
+            vb::raise(vb::err::DivisionByZero);
+        return slotOfMinutes(time.hour() * 60 + time.minute(), iIntervallo);
+    } catch (const std::exception &e) {
+        logError(e, kModuleBNorv, QStringLiteral("slotNumber"));
         return 0;
     }
 }

@@ -12,3 +12,10 @@ QString getTimeCiclo(qint16 iIndice, qint16 iIntervallo);
 QString getCicloTime(const QString &sOra, qint16 iIntervallo);
 // The number of slots in a day, halves to the even number.
 qint16 getCountCiclo(qint16 iIntervallo);
+
+class QTime;
+// A time of day as the agenda writes it ("08.30"); the seconds do not count.
+QString slotTimeText(const QTime &time);
+// The slot number of a time of day, as getCicloTime counts it; 0 after a reported
+// failure.
+int slotNumber(const QTime &time, qint16 iIntervallo);

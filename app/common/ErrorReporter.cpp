@@ -36,10 +36,15 @@ QString callerLabel(const QString &module, const QString &procedure)
 
 bool guarded(const QString &module, const char *procedure, const std::function<bool()> &step)
 {
+    return guarded(module, procedure, QString(), step);
+}
+
+bool guarded(const QString &module, const char *procedure, const QString &extra, const std::function<bool()> &step)
+{
     try {
         return step();
     } catch (const std::exception &e) {
-        logError(e, module, QLatin1String(procedure));
+        logError(e, module, QLatin1String(procedure), extra);
         return false;
     }
 }

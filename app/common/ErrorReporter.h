@@ -22,3 +22,5 @@ QString callerLabel(const QString &module, const QString &procedure);
 // Runs one step with its error trap: a failure is reported under the module and the
 // procedure, and the neutral result (false) comes back.
 bool guarded(const QString &module, const char *procedure, const std::function<bool()> &step);
+// The same with the extra text of the report ("Data=15/01/2024").
+bool guarded(const QString &module, const char *procedure, const QString &extra, const std::function<bool()> &step);

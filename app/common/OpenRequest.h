@@ -9,9 +9,11 @@
 
 #include <SqlValues.h>
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
+class QTableWidget;
 class QTreeView;
 
 struct OpenRequest {
@@ -65,6 +67,13 @@ struct OpenRequest {
     // A list the window works on (the print preview of a list): its view, whose model
     // holds the rows in the order shown; the opener keeps both.
     QTreeView *list = nullptr;
+    // Opened on a stored record that the user may read but not change (an appointment
+    // of another user's agenda): save and delete stay off.
+    bool locked = false;
+    // The moment the window starts on (an appointment's slot, the agenda print's day).
+    QDateTime startsAt{};
+    // A grid the window works on (the agenda print's day grid); the opener keeps it.
+    QTableWidget *grid = nullptr;
 };
 
 // A window the registry opens: record window or dialog.

@@ -28,6 +28,12 @@ void WindowRegistry::registerWindow(const QString &typeName, Factory factory, Ro
     emit registrationChanged(typeName);
 }
 
+void WindowRegistry::registerOnce(const QString &typeName, Factory factory, Role role)
+{
+    if (!isRegistered(typeName))
+        registerWindow(typeName, std::move(factory), role);
+}
+
 void WindowRegistry::unregisterWindow(const QString &typeName)
 {
     m_factories.remove(typeName);

@@ -40,6 +40,9 @@ public:
     static WindowRegistry &instance();
 
     void registerWindow(const QString &typeName, Factory factory, Role role = Role::Window);
+    // The same, unless the type is registered already (a module's registration run again,
+    // or a stand-in a test put there first).
+    void registerOnce(const QString &typeName, Factory factory, Role role = Role::Window);
     void unregisterWindow(const QString &typeName);
     bool isRegistered(const QString &typeName) const;
     Role role(const QString &typeName) const;

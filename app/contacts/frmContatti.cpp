@@ -1,6 +1,7 @@
 #include "frmContatti.h"
 
 #include <CAdoSqlServer.h>
+#include <ComboHelpers.h>
 #include <Dialogs.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -87,7 +88,6 @@ frmContatti::frmContatti(QWidget *parent) : PagedRecordForm(QStringLiteral("tbsC
     // Remote mode: an ID that shows no contact (missing, private) starts a new one, and
     // every exit falls back to a blank new contact.
     setRemoteStartsNew(true);
-    fillTitoli();
 }
 
 frmContatti::~frmContatti() = default;
@@ -106,10 +106,15 @@ void frmContatti::declareFields()
     RecordField &numero = fields().integer(QStringLiteral("Numero"), QStringLiteral("Numero"), txtNumero,
                                            QStringLiteral("0000")).mandatory().key();
     const BoundSql visible = visibleContacts();
-    m_numero =
-        new RecordNumberField(*this, numero, {QStringLiteral("Contatti"), 1, QString(), visible.sql, visible.values});
+    RecordNumberField::Settings numbering{QStringLiteral("Contatti"), 1, QString(), visible.sql, visible.values};
+    numbering.hiddenInUseMessage = QStringLiteral("Il Progressivo scelto è già utilizzato.");
+    m_numero = new RecordNumberField(*this, numero, numbering);
     fields().flag(QStringLiteral("PersonaFisica"), QStringLiteral("Persona fisica"), chkPersonaFisica, -1);
-    fields().combo(QStringLiteral("FK_Titolo"), QStringLiteral("Titolo"), cmbTitolo).findable();
+    fields().combo(QStringLiteral("FK_Titolo"), QStringLiteral("Titolo"), cmbTitolo).findable().items([](QComboBox *box) {
+        QString sql = QStringLiteral("SELECT RID, DESCRIZIONE FROM TITOLI");
+        if (mAdo)
+            fillComboBox(sql, box);
+    });
     fields().text(kName, QStringLiteral("Descrizione"), txtDenominazione)
         .mandatory().findable();
     // A linked contact that is another user's private one shows neither number nor name.

@@ -52,7 +52,6 @@ private:
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
                            std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
-    void fillTitoli();
     void buildAttachments();
 
     // frmContattiLookups.cpp: the lookups' searches and their "Nuovo" editors.
@@ -69,7 +68,6 @@ private:
 
     // frmContattiComune.cpp: the municipality pickers of the two addresses.
     void connectComuni();
-    void getComune(QLineEdit *cap, QLineEdit *city, QLineEdit *province);
 
     QFormLayout *m_layouts[5] = {};
     QLineEdit *txtNumero = nullptr;

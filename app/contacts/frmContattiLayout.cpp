@@ -124,11 +124,3 @@ void frmContatti::buildPages()
     m_pagamento = lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Mod. Pagamento"), 7,
                             validaPagamento);
 }
-
-void frmContatti::fillTitoli()
-{
-    if (!mAdo)
-        return;
-    QString sql = QStringLiteral("SELECT RID, DESCRIZIONE FROM TITOLI");
-    fillComboBox(sql, cmbTitolo);
-}

@@ -45,6 +45,12 @@ ChildColumn &ChildColumn::trueValue(int value)
     return *this;
 }
 
+ChildColumn &ChildColumn::marked(const QString &mark)
+{
+    m_mark = mark;
+    return *this;
+}
+
 ChildColumn &ChildColumn::joined(const QString &table, int codeGridColumn, int descriptionGridColumn,
                                  const QString &codeColumn, const QString &descriptionColumn)
 {
@@ -87,6 +93,8 @@ QString ChildColumn::cellText(const QVariant &stored) const
     case FieldKind::DateTime:
         return formattaDataOra(stored);
     case FieldKind::Flag:
+        if (!m_mark.isEmpty())
+            return CLng(stored) != 0 ? m_mark : QString();
         return CLng(stored) != 0 ? QString::number(m_trueValue) : QStringLiteral("0");
     default:
         return stored.toString();
@@ -126,6 +134,8 @@ QVariant ChildColumn::fromCell(const QString &cell) const
             return nullOf(m_kind);
         return m_kind == FieldKind::Date ? QVariant(CDate(typed).date()) : QVariant(CDate(typed));
     case FieldKind::Flag:
+        if (!m_mark.isEmpty())
+            return cell == m_mark ? m_trueValue : 0;
         return IsNumeric(typed) && CLng(typed) != 0 ? m_trueValue : 0;
     default:
         return typed.isEmpty() ? QVariant(m_default.isValid() ? m_default : QVariant(cell)) : QVariant(cell);

@@ -36,6 +36,9 @@ public:
     ChildColumn &defaultValue(const QVariant &value);
     // A flag's stored true value (-1 or 1).
     ChildColumn &trueValue(int value);
+    // A flag shown as that mark when true ("*") and empty when false; only a cell that
+    // is exactly the mark is written true.
+    ChildColumn &marked(const QString &mark);
     // A lookup's joined table and the grid columns of its code and description; the
     // joined columns default to CODICE and DESCRIZIONE.
     ChildColumn &joined(const QString &table, int codeGridColumn, int descriptionGridColumn,
@@ -86,6 +89,7 @@ private:
     QString m_label;
     QVariant m_default;
     int m_trueValue = -1;
+    QString m_mark;
     QString m_joinTable;
     QString m_codeColumn;
     QString m_descriptionColumn;

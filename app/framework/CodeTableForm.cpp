@@ -1,9 +1,7 @@
 #include "CodeTableForm.h"
 
 #include <Globals.h>
-#include <UsableSize.h>
 
-#include <QAbstractScrollArea>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,20 +12,6 @@ const QString kCodice = QStringLiteral("CODICE");
 const QString kDescrizione = QStringLiteral("DESCRIZIONE");
 
 } // namespace
-
-void CodeTableForm::fitDesignToFields()
-{
-    zelmor::ui::keepFieldsUsable(this);
-    QWidget *panel = fraMain()->parentWidget();
-    if (!panel || !panel->layout())
-        return;
-    QSize needed = panel->layout()->totalMinimumSize();
-    // The scrolling container the panel lies in, with its frame.
-    for (QWidget *w = panel->parentWidget(); w && w != this; w = w->parentWidget())
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            needed += QSize(2 * area->frameWidth(), 2 * area->frameWidth());
-    resize(size().expandedTo(needed));
-}
 
 CodeTableForm::CodeTableForm(QWidget *parent) : RecordFormBase(parent)
 {

@@ -33,11 +33,6 @@ protected:
     QLineEdit *txtDescrizione() const { return m_txtDescrizione; }
     // The layout of FraMain, for further fields.
     QFormLayout *fieldsLayout() const { return m_layout; }
-    // Grows the design size, once the fields are laid out, to what they need at the
-    // font in use: every field its height and a usable width, no scrolling at the
-    // opening size.
-    void fitDesignToFields();
-
     // RecordFormBase
     QString deleteQuestion() const override;
     BrowseRequest browseRequest() const override;

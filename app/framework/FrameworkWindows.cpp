@@ -8,24 +8,13 @@
 
 #include <WindowRegistry.h>
 
-namespace {
-
-void registerOnce(const QString &type, WindowRegistry::Factory factory,
-                  WindowRegistry::Role role = WindowRegistry::Role::Window)
-{
-    auto &registry = WindowRegistry::instance();
-    if (!registry.isRegistered(type))
-        registry.registerWindow(type, std::move(factory), role);
-}
-
-} // namespace
-
 void registerFrameworkWindows()
 {
-    registerOnce(
+    auto &registry = WindowRegistry::instance();
+    registry.registerOnce(
         QStringLiteral("frmSimpleForm"), [] { return new frmSimpleForm; }, WindowRegistry::Role::RecordWindow);
-    registerOnce(QStringLiteral("frmElementList"), [] { return new frmElementList; });
-    registerOnce(QStringLiteral("frmActivePreview"), [] { return new frmActivePreview; });
-    registerOnce(QStringLiteral("frmTrova"), [] { return new frmTrova; });
-    registerOnce(QStringLiteral("frmTrovaPlus"), [] { return new frmTrovaPlus; });
+    registry.registerOnce(QStringLiteral("frmElementList"), [] { return new frmElementList; });
+    registry.registerOnce(QStringLiteral("frmActivePreview"), [] { return new frmActivePreview; });
+    registry.registerOnce(QStringLiteral("frmTrova"), [] { return new frmTrova; });
+    registry.registerOnce(QStringLiteral("frmTrovaPlus"), [] { return new frmTrovaPlus; });
 }

@@ -2,6 +2,7 @@
 
 #include "RecordFormBase.h"
 
+#include <KtKeys.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
 
@@ -22,11 +23,14 @@ LookupField::LookupField(QLineEdit *box, QLabel *label, QPushButton *button, Val
     setTag(-1);
     box->installEventFilter(this);
     m_watched = box;
-    if (button)
+    if (button) {
+        // The search is reached by F3 or the mouse: Tab goes from box to box.
+        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this] {
             if (searchAllowed())
                 openSearch();
         });
+    }
     recordForm();
 }
 
@@ -216,12 +220,19 @@ bool LookupField::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         recordForm();
         break;
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3 && searchAllowed()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F3 && searchAllowed()) {
             openSearch();
             return true;
         }
+        // Enter moves on as Tab does; leaving the box runs its check.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            kt::moveFocus(m_box, true);
+            return true;
+        }
         break;
+    }
     case QEvent::FocusOut:
         // In a record window (even one being destroyed) leaving is the window's check.
         recordForm();

@@ -190,15 +190,37 @@ RecordField &RecordField::valueFrom(std::function<QVariant()> value)
 }
 
 RecordField &RecordField::joins(const QString &tableAndAlias, const QString &code, const QString &description,
-                                JoinCondition condition)
+                                JoinCondition condition, const QString &name)
 {
     const QString alias = tableAndAlias.section(u' ', -1);
+    const QString named = name.isEmpty() ? m_column : name;
     m_join = tableAndAlias;
     m_joinCondition = std::move(condition);
-    m_codeColumn = alias + u'.' + code + QStringLiteral(" AS Cod") + m_column;
+    m_codeColumn = alias + u'.' + code + QStringLiteral(" AS Cod") + named;
     m_descriptionColumn =
-        description.isEmpty() ? QString() : alias + u'.' + description + QStringLiteral(" AS Desc") + m_column;
+        description.isEmpty() ? QString() : alias + u'.' + description + QStringLiteral(" AS Desc") + named;
     return *this;
+}
+
+RecordField &RecordField::items(std::function<void(QComboBox *)> fill)
+{
+    m_items = std::move(fill);
+    refillItems();
+    return *this;
+}
+
+// The entry chosen stays chosen when it is still listed; the refill is no edit.
+void RecordField::refillItems()
+{
+    auto *box = qobject_cast<QComboBox *>(m_widget);
+    if (!box || !m_items)
+        return;
+    const QVariant kept = box->currentIndex() >= 0 ? box->currentData() : QVariant();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(QString());
+    m_items(box);
+    box->setCurrentIndex(kept.isValid() ? box->findData(kept) : -1);
 }
 
 RecordField &RecordField::upperCase(bool upper)
@@ -214,9 +236,21 @@ RecordField &RecordField::inputType(eTypeFormat type)
     return *this;
 }
 
+RecordField &RecordField::thousands(bool on)
+{
+    m_thousands = on;
+    return *this;
+}
+
 RecordField &RecordField::wrapped(bool on)
 {
     m_wrapped = on;
+    return *this;
+}
+
+RecordField &RecordField::noTabSend(bool on)
+{
+    m_noTabSend = on;
     return *this;
 }
 
@@ -250,9 +284,11 @@ bool RecordField::isEmpty() const
 {
     switch (m_kind) {
     case FieldKind::Flag:
-        return !qobject_cast<QCheckBox *>(m_widget) || !qobject_cast<QCheckBox *>(m_widget)->isChecked();
-    case FieldKind::Combo:
-        return !qobject_cast<QComboBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)->currentIndex() < 0;
+        return !qobject_cast<QAbstractButton *>(m_widget) || !qobject_cast<QAbstractButton *>(m_widget)->isChecked();
+    case FieldKind::Combo: {
+        const auto *box = qobject_cast<QComboBox *>(m_widget);
+        return !box || box->currentIndex() < 0 || !box->currentData().isValid();
+    }
     case FieldKind::Options:
         return value().isNull() || value() == m_noneValue;
     case FieldKind::Lookup:
@@ -306,12 +342,12 @@ QVariant RecordField::value() const
         return m_kind == FieldKind::Date ? QVariant(when.date()) : QVariant(when);
     }
     case FieldKind::Flag: {
-        const auto *box = qobject_cast<QCheckBox *>(m_widget);
+        const auto *box = qobject_cast<QAbstractButton *>(m_widget);
         return box && box->isChecked() ? m_trueValue : 0;
     }
     case FieldKind::Combo: {
         const auto *box = qobject_cast<QComboBox *>(m_widget);
-        return box && box->currentIndex() >= 0 ? box->currentData() : QVariant();
+        return box && box->currentIndex() >= 0 && box->currentData().isValid() ? box->currentData() : QVariant();
     }
     case FieldKind::Options:
         for (int i = 0; i < m_options.size(); ++i) {
@@ -359,10 +395,19 @@ void RecordField::show(const QVariant &stored)
         setText(when.isValid() ? Format(when, pattern) : m_nullText);
         break;
     }
-    case FieldKind::Flag:
-        if (auto *box = qobject_cast<QCheckBox *>(m_widget))
-            box->setChecked(!null && CLng(stored) != 0);
+    case FieldKind::Flag: {
+        const bool on = !null && CLng(stored) != 0;
+        auto *option = qobject_cast<QRadioButton *>(m_widget);
+        if (option && !on && option->autoExclusive()) {
+            // An option off turns only itself off; on, it turns the others of its group off.
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        } else if (auto *box = qobject_cast<QAbstractButton *>(m_widget)) {
+            box->setChecked(on);
+        }
         break;
+    }
     case FieldKind::Combo:
         if (auto *box = qobject_cast<QComboBox *>(m_widget))
             box->setCurrentIndex(null ? -1 : box->findData(stored));
@@ -411,6 +456,8 @@ void RecordField::setTextReadOnly(bool readOnly)
 
 void RecordField::setBrowse(bool browse)
 {
+    if (m_browse && !browse)
+        refillItems();
     m_browse = browse;
     const bool refused = !browse && m_editableWhen && !m_editableWhen();
     const bool readOnly = browse || m_locked || m_readOnly || refused;
@@ -426,7 +473,7 @@ void RecordField::setBrowse(bool browse)
     }
     if (!m_widget)
         return;
-    if (qobject_cast<QCheckBox *>(m_widget) || qobject_cast<QComboBox *>(m_widget)) {
+    if (qobject_cast<QAbstractButton *>(m_widget) || qobject_cast<QComboBox *>(m_widget)) {
         m_widget->setEnabled(!browse && !m_readOnly && !refused);
         return;
     }
@@ -485,7 +532,7 @@ RecordField &RecordFields::dateTime(const QString &column, const QString &label,
     return add(FieldKind::DateTime, column, label, edit);
 }
 
-RecordField &RecordFields::flag(const QString &column, const QString &label, QCheckBox *box, int trueValue)
+RecordField &RecordFields::flag(const QString &column, const QString &label, QAbstractButton *box, int trueValue)
 {
     RecordField &field = add(FieldKind::Flag, column, label, box);
     field.m_trueValue = trueValue;
@@ -696,6 +743,10 @@ void RecordFields::createWrappers()
             auto wrapper = std::make_unique<CCheckBox>();
             wrapper->setCheckBoxRef(box);
             m_wrappers.push_back(std::move(wrapper));
+        } else if (auto *option = qobject_cast<QRadioButton *>(w)) {
+            auto wrapper = std::make_unique<COptionButton>();
+            wrapper->setOptionButtonRef(option);
+            m_wrappers.push_back(std::move(wrapper));
         } else if (auto *box = qobject_cast<QComboBox *>(w)) {
             auto wrapper = std::make_unique<CComboBox>();
             wrapper->setComboBoxRef(box);
@@ -732,6 +783,11 @@ void RecordFields::createWrappers()
             }
             if (f.m_inputType)
                 wrapper->setTypeFormat(*f.m_inputType);
+            // A number typed with the decimals its display format shows ("#,##0.000": three).
+            if (f.kind() == FieldKind::Number && f.m_format.contains(u'.'))
+                wrapper->setDecimalPrecision(qint16(f.m_format.size() - f.m_format.lastIndexOf(u'.') - 1));
+            wrapper->setNoTabSend(f.m_noTabSend);
+            wrapper->setSeparatoreMigliaia(f.m_thousands);
             m_wrappers.push_back(std::move(wrapper));
         }
     }

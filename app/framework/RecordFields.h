@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -106,8 +107,12 @@ public:
     // Text boxes: the wrapper's input type in place of the kind's (tfTelephon,
     // tfNumberDecForced).
     RecordField &inputType(eTypeFormat type);
+    // The thousands separator of a number field's input wrapper (on by default).
+    RecordField &thousands(bool on);
     // False: the widget gets no keyboard wrapper (a notes box where Enter starts a line).
     RecordField &wrapped(bool on);
+    // Text boxes: Enter stays in the field (the wrapper's NoTabSend) instead of moving on.
+    RecordField &noTabSend(bool on = true);
     // The value written comes from the function, not from the widget (a number drawn
     // at the save, RecordNumberField).
     RecordField &valueFrom(std::function<QVariant()> value);
@@ -115,9 +120,15 @@ public:
     // ("Nazioni n"; columns Codice and Descrizione unless named) by a LEFT JOIN of the
     // row read. A joined row that fails the condition (another user's private contact)
     // shows no code and no description; the stored ID stays and is written back.
+    // The row's columns are "Cod" and "Desc" followed by the name (default: the column).
     using JoinCondition = std::function<BoundSql(const QString &alias)>;
     RecordField &joins(const QString &tableAndAlias, const QString &code = QStringLiteral("Codice"),
-                       const QString &description = QStringLiteral("Descrizione"), JoinCondition condition = {});
+                       const QString &description = QStringLiteral("Descrizione"), JoinCondition condition = {},
+                       const QString &name = {});
+
+    // Combos: the entries come from fill, read again each time the record is edited
+    // (an entry added meanwhile shows up), after a blank entry that clears the value.
+    RecordField &items(std::function<void(QComboBox *)> fill);
 
     FieldKind kind() const { return m_kind; }
     const QString &column() const { return m_column; }
@@ -145,6 +156,7 @@ private:
     QString text() const;
     void setText(const QString &text);
     void setTextReadOnly(bool readOnly);
+    void refillItems();
 
     FieldKind m_kind;
     QString m_column;
@@ -158,6 +170,7 @@ private:
     JoinCondition m_joinCondition;
     std::function<QVariant()> m_valueFrom;
     std::function<bool()> m_editableWhen;
+    std::function<void(QComboBox *)> m_items;
     int m_firstIndex = 0;
     QVariant m_noneValue;
     int m_trueValue = -1;
@@ -165,6 +178,8 @@ private:
     QString m_nullText;
     std::optional<eTypeFormat> m_inputType;
     bool m_wrapped = true;
+    bool m_noTabSend = false;
+    bool m_thousands = true;
     bool m_mandatory = false;
     bool m_key = false;
     bool m_findable = false;
@@ -195,8 +210,9 @@ public:
     // QDateTimeEdit (its minimum: Null).
     RecordField &date(const QString &column, const QString &label, QWidget *edit);
     RecordField &dateTime(const QString &column, const QString &label, QWidget *edit);
-    // trueValue -1 or 1, as the table stores it; false is 0; any non-zero reads as on.
-    RecordField &flag(const QString &column, const QString &label, QCheckBox *box, int trueValue = -1);
+    // A check box, or an option button that is a column of its own; trueValue -1 or 1,
+    // as the table stores it; false is 0; any non-zero reads as on.
+    RecordField &flag(const QString &column, const QString &label, QAbstractButton *box, int trueValue = -1);
     RecordField &combo(const QString &column, const QString &label, QComboBox *box);
     // The buttons in the order of their numbers, the first numbered firstIndex; none
     // on stores noneValue. A cleared field, a stored Null or an unknown code turns on

@@ -11,9 +11,12 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <KtPanelContainer.h>
+#include <UsableSize.h>
 #include <VbNumbers.h>
+#include <UsableSize.h>
 #include <WindowFrame.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -87,6 +90,34 @@ RecordFormBase::RecordFormBase(QWidget *parent) : QWidget(parent), m_children(st
 
 RecordFormBase::~RecordFormBase() = default;
 
+// The container measures the content when it takes it from the layout: it is handed
+// back, sized, laid in again and taken anew.
+void RecordFormBase::setContentSize(const QSize &size)
+{
+    auto *outer = qobject_cast<QVBoxLayout *>(layout());
+    if (!outer)
+        return;
+    m_container->unSetContainer();
+    outer->removeWidget(m_container);
+    m_picCont->resize(size);
+    outer->addWidget(m_picCont);
+    m_container->setContainerPanel(m_picCont);
+}
+
+void RecordFormBase::fitDesignToFields()
+{
+    zelmor::ui::keepFieldsUsable(this);
+    QWidget *panel = fraMain()->parentWidget();
+    if (!panel || !panel->layout())
+        return;
+    QSize needed = panel->layout()->totalMinimumSize();
+    // The scrolling container the panel lies in, with its frame.
+    for (QWidget *w = panel->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            needed += QSize(2 * area->frameWidth(), 2 * area->frameWidth());
+    resize(size().expandedTo(needed));
+}
+
 // --- rights and opening ---
 
 bool RecordFormBase::checkRights(const QString &name)
@@ -101,12 +132,12 @@ bool RecordFormBase::checkRights(const QString &name)
 
 bool RecordFormBase::canWrite() const
 {
-    return mSec && mSec->getScrivi(m_rights);
+    return !m_writingLocked && mSec && mSec->getScrivi(m_rights);
 }
 
 bool RecordFormBase::canDelete() const
 {
-    return mSec && mSec->getElimina(m_rights);
+    return !m_writingLocked && mSec && mSec->getElimina(m_rights);
 }
 
 bool RecordFormBase::canPrint() const
@@ -137,6 +168,9 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_key = key;
     if (!m_keyboardReady) {
         m_keyboardReady = true;
+        // Every field the window has made by now keeps a readable width; the content
+        // scrolls when the window is narrower.
+        zelmor::ui::keepFieldsUsable(this);
         if (RecordFormHost *host = RecordFormHost::current())
             m_keyboard = host->createKeyboardWrapper(*this);
         guarded("initControlWrappers", [&] {
@@ -151,7 +185,7 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_state.reset();
     if (!m_caption.bare.isEmpty())
         setWindowTitle(m_caption.bare);
-    m_remote = ModalitaRemota != 0;
+    m_remote = ModalitaRemota != 0 && followsRemoteMode();
     m_returnRID = -1;
     m_newRefused = false;
     setMode(Mode::Browse);
@@ -285,7 +319,7 @@ void RecordFormBase::showCaption()
     const int index = m_caption.column.isEmpty() ? -1 : m_row->fieldIndex(m_caption.column);
     const QVariant stored = index < 0 ? QVariant() : m_row->value(index);
     QString text = stored.isNull() ? QString() : stored.toString();
-    if (m_caption.cut > 0 && text.size() > m_caption.cut)
+    if (m_caption.cut > 0 && (text.size() > m_caption.cut || m_caption.suffixAlways))
         text = text.left(m_caption.cut) + m_caption.suffix;
     setWindowTitle(m_caption.prefix + text);
 }
@@ -636,6 +670,8 @@ bool RecordFormBase::saveRecord()
             zelmor::ui::MsgBox(QStringLiteral("Attenzione:\n") + missing, zelmor::ui::vbExclamation);
             return false;
         }
+        if (!runSaveSteps(SaveStage::Confirm, m_shownRID))
+            return false;
         if (!mAdo)
             return false;
         const qint32 rid = m_shownRID;

@@ -104,10 +104,11 @@ public:
     // A check run when the user leaves the field (see above); a before-save check also
     // runs first in saveRecord when the field has the focus, and false stops the save.
     void addLeaveCheck(QWidget *field, std::function<bool()> check, bool beforeSave);
-    // Steps of every save: Check before the mandatory-field check, Write inside the
-    // save's transaction before writeRecord; each gets the record's ID (<= 0: new) and
-    // false stops the save, in edit with what was typed.
-    enum class SaveStage { Check, Write };
+    // Steps of every save: Check before the mandatory-field check, Confirm after it and
+    // before the transaction (questions to the user), Write inside the save's
+    // transaction before writeRecord; each gets the record's ID (<= 0: new) and false
+    // stops the save, in edit with what was typed.
+    enum class SaveStage { Check, Confirm, Write };
     void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
     // Shows that stored record in view, as a choice in the browse dialog does.
     void showRecord(qint32 rid);
@@ -145,6 +146,11 @@ protected:
     // starts over.
     void openForm(const QString &key, qint32 rid, bool startNew);
 
+    // Grows the design size, once the fields are laid out, to what they need at the
+    // font in use: every field its height and a usable width, no scrolling at the
+    // opening size.
+    void fitDesignToFields();
+
     // --- the window's declaration ---
     // The caption: on a stored row the prefix and the text of the row's column, cut to
     // `cut` characters with the suffix added when longer ("Lavoro Pubblico: " + 30 +
@@ -157,6 +163,8 @@ protected:
         int cut = 0;
         QString suffix{};
         bool blankKeeps = false;
+        // The suffix ends every cut text, also one that is not longer.
+        bool suffixAlways = false;
     };
     void setCaption(const Caption &caption) { m_caption = caption; }
     const Caption &declaredCaption() const { return m_caption; }
@@ -223,7 +231,7 @@ protected:
     virtual bool deleteDetails(qint32 rid);
     virtual bool deleteRow(qint32 rid);
     virtual QString deleteQuestion() const;
-    // The icon of the delete question (default: the information icon).
+    // The icon of the delete question (vbInformation unless the window asks another).
     virtual int deleteQuestionIcon() const;
     // Where the focus goes in edit mode.
     virtual QWidget *firstEditField() const;
@@ -255,6 +263,8 @@ protected:
     virtual bool offersFind() const { return true; }
     // True: position 11 follows the print right.
     virtual bool printsRecord() const { return false; }
+    // False: the window reads its whole list and moves over it in remote mode too.
+    virtual bool followsRemoteMode() const { return true; }
     // The browse button and F3: the ID chosen (shown), -1 for "Nuovo" (chooseNew), 0
     // for nothing. Default: the browse dialog on browseRequest().
     virtual qint32 chooseRecord();
@@ -274,9 +284,15 @@ protected:
 
     bool canWrite() const;
     bool canDelete() const;
+    // A window that cannot store anything yet (a setting missing) opens read-only,
+    // whatever the user's rights.
+    void setWritingLocked(bool locked) { m_writingLocked = locked; }
     bool canPrint() const;
 
     QWidget *picCont() const { return m_picCont; }
+    // The content's design size: the window scrolls the content while it is smaller and
+    // stretches it when larger.
+    void setContentSize(const QSize &size);
     QGroupBox *fraMain() const { return m_fraMain; }
     QLabel *lblRID() const { return m_lblRID; }
     QLabel *lblPosition() const { return m_lblPosition; }
@@ -327,6 +343,7 @@ private:
 
     QString m_name;
     QString m_rights;
+    bool m_writingLocked = false;
     QString m_key;
     QString m_table;
     QString m_order = QStringLiteral("RID");

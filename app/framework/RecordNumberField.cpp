@@ -23,7 +23,13 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     : QObject(&form), m_form(form), m_field(field), m_edit(qobject_cast<QLineEdit *>(field.widget())),
       m_settings(std::move(settings))
 {
-    m_field.valueFrom([this]() -> QVariant { return m_drawn > 0 ? m_drawn : typed(); });
+    m_field.valueFrom([this]() -> QVariant {
+        if (m_drawn > 0)
+            return m_drawn;
+        if (m_settings.blankIsMissing && m_edit && m_edit->text().trimmed().isEmpty())
+            return QVariant();
+        return typed();
+    });
     connect(&form, &RecordFormBase::fieldsCleared, this, [this] {
         m_drawn = 0;
         if (m_edit)
@@ -31,30 +37,28 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
     });
     connect(&form, &RecordFormBase::editingChanged, this, [this](bool editing) {
         if (editing && m_edit && m_form.mode() == RecordFormBase::Mode::New && m_edit->text().isEmpty()) {
-            m_edit->setText(kAuto);
-            m_edit->setToolTip(kToolTip);
+            const bool ownText = !m_settings.placeholder.isEmpty();
+            m_edit->setText(ownText ? m_settings.placeholder : kAuto);
+            if (!ownText)
+                m_edit->setToolTip(kToolTip);
         }
     });
     form.addSaveStep(RecordFormBase::SaveStage::Check, [this](qint32) {
-        if (m_edit && m_edit->text().trimmed().isEmpty())
+        if (m_edit && m_settings.placeholder.isEmpty() && !m_settings.blankIsMissing &&
+            m_edit->text().trimmed().isEmpty())
             m_edit->setText(kBlank);
         return true;
     });
     form.addSaveStep(RecordFormBase::SaveStage::Write, [this](qint32 rid) {
         m_drawn = 0;
-        if (rid > 0)
+        if (rid > 0 && !(m_settings.redraw && m_settings.redraw(rid)))
             return true;
-        m_drawn = number();
+        m_drawn = rid > 0 ? drawNumber() : number();
         return m_drawn > 0;
     });
-    if (m_edit)
+    if (m_edit && m_settings.opensTyped)
         form.addLeaveCheck(
-            m_edit,
-            [this] {
-                leaveNumber();
-                return true;
-            },
-            false);
+            m_edit, [this] { return !leaveNumber() || !m_settings.leaveBeforeSave; }, m_settings.leaveBeforeSave);
 }
 
 QString RecordNumberField::label(const char *procedure) const
@@ -65,7 +69,17 @@ QString RecordNumberField::label(const char *procedure) const
 qint32 RecordNumberField::typed() const
 {
     const QString text = m_edit ? m_edit->text().trimmed() : QString();
+    if (m_settings.reading)
+        return m_settings.reading(text);
     return zelmor::vb::IsNumeric(text) ? zelmor::vb::CLng(text) : 0;
+}
+
+qint32 RecordNumberField::leadingNumber(const QString &text)
+{
+    const double value = zelmor::vb::Val(text);
+    if (!(value > -2147483648.5 && value < 2147483647.5))
+        return 0;
+    return zelmor::vb::CLng(value);
 }
 
 BoundSql RecordNumberField::numbered(qint32 number, Use use) const
@@ -98,7 +112,17 @@ qint32 RecordNumberField::number()
         zelmor::ui::MsgBox(m_settings.inUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
         return -1;
     }
-    // A number typed into an earlier record may already hold the next one.
+    if (const qint32 hidden = m_settings.hiddenInUseMessage.isEmpty() ? 0 : typed();
+        hidden > 0 && inUse(hidden, Use::LookUp)) {
+        zelmor::ui::MsgBox(m_settings.hiddenInUseMessage, zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation);
+        return -1;
+    }
+    return drawNumber();
+}
+
+// A number typed into an earlier record may already hold the next one.
+qint32 RecordNumberField::drawNumber()
+{
     qint32 drawn = -1;
     do
         drawn = m_settings.draw ? m_settings.draw()
@@ -108,13 +132,13 @@ qint32 RecordNumberField::number()
 }
 
 // A stored number typed into a new record: that record, in edit.
-void RecordNumberField::leaveNumber()
+bool RecordNumberField::leaveNumber()
 {
     if (m_form.mode() != RecordFormBase::Mode::New || !mAdo)
-        return;
+        return false;
     const qint32 wanted = typed();
     if (wanted <= 0)
-        return;
+        return false;
     const BoundSql condition = numbered(wanted, Use::LookUp);
     QString sql = QStringLiteral("SELECT RID FROM ") + m_settings.table + QStringLiteral(" WHERE ") + condition.sql;
     SqlValues values = condition.values;
@@ -124,7 +148,8 @@ void RecordNumberField::leaveNumber()
     }
     const AdoRecordset rs = mAdo->getNewRecordset(sql, values, label("checkCodice"));
     if (!rs || rs->eof())
-        return;
+        return false;
     m_form.showRecord(rs->value(0).toInt());
     m_form.editRecord();
+    return true;
 }

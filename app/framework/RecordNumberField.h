@@ -43,9 +43,30 @@ public:
         // is unique under ("YEAR(Data) = ?"), added to the look-up and the in-use tests.
         std::function<qint32()> draw{};
         std::function<BoundSql(Use)> scope{};
-        // The table's number column.
+        // What a new record shows (empty: "(Auto)" with its tool tip); another text has no
+        // tool tip and a blank field stays blank (both read 0 and draw).
+        QString placeholder{};
+        // How the typed text becomes the number (default: a whole number in the Italian
+        // forms, anything else 0); leadingNumber() reads the leading number.
+        std::function<qint32(const QString &)> reading{};
+        // False: leaving the field on a stored number does not open that record.
+        bool opensTyped = true;
+        // Typed numbers ignored (no in-use message): a typed number that a record hidden
+        // by the restriction holds shows this and stops the save, never drawn over unseen.
+        QString hiddenInUseMessage{};
+        // The number's column in the table.
         QString column = QStringLiteral("Numero");
+        // A blank field of a new record is left blank, so the mandatory check reports it.
+        bool blankIsMissing = false;
+        // A stored record for which this answers true at the save draws a new number
+        // in the save's transaction (its date moved to another year).
+        std::function<bool(qint32 rid)> redraw{};
+        // A save with the focus in the field first leaves it: a stored number typed
+        // into a new record shows that record in edit and stops the save.
+        bool leaveBeforeSave = false;
     };
+    // The leading number of the text ("12.5", "7,9"), rounded half to even; 0 when none.
+    static qint32 leadingNumber(const QString &text);
 
     // field: the declared integer field of the number (a QLineEdit).
     RecordNumberField(RecordFormBase &form, RecordField &field, Settings settings);
@@ -57,10 +78,12 @@ public:
     qint32 typed() const;
 
 private:
+    qint32 drawNumber();
     bool inUse(qint32 number, Use use) const;
     // "Numero = ?" with the scope of that use.
     BoundSql numbered(qint32 number, Use use) const;
-    void leaveNumber();
+    // True when it showed the record of the number.
+    bool leaveNumber();
     QString label(const char *procedure) const;
 
     RecordFormBase &m_form;

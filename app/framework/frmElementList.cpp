@@ -2,14 +2,12 @@
 
 #include "ButtonState.h"
 #include "ListModel.h"
-#include "RecordFormHost.h"
 
 #include <CFunctions.h>
 #include <CSecurity.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Globals.h>
-#include <WindowFrame.h>
 #include <WindowRegistry.h>
 
 #include <QCloseEvent>
@@ -23,7 +21,7 @@ const QString kName = QStringLiteral("frmElementList");
 
 } // namespace
 
-frmElementList::frmElementList(QWidget *parent) : QWidget(parent)
+frmElementList::frmElementList(QWidget *parent) : ViewForm(QStringLiteral("000000000110"), parent)
 {
     setObjectName(kName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,7 +47,7 @@ frmElementList::frmElementList(QWidget *parent) : QWidget(parent)
     m_lsw->installEventFilter(this);
     m_lsw->viewport()->installEventFilter(this);
     resize(800, 500);
-    pushState(m_state);
+    pushState(getFormInfoState());
 }
 
 frmElementList::~frmElementList() = default;
@@ -161,27 +159,6 @@ void frmElementList::m_FrmPrev_prevClose(const QWidget *preview)
 {
     m_previews.removeIf([preview](const QPointer<QWidget> &p) { return !p || p == preview; });
 }
-
-void frmElementList::setButtonState(qint32 lIndex, qint32 lValue)
-{
-    ButtonState state(m_state);
-    state.set(lIndex, lValue);
-    m_state = state.text();
-}
-
-void frmElementList::esci()
-{
-    closeWithFrame(this);
-}
-
-void frmElementList::pushState(const QString &state)
-{
-    if (RecordFormHost *host = RecordFormHost::current())
-        host->setToolBarState(state);
-}
-
-void frmElementList::formActivated() { pushState(m_state); }
-void frmElementList::formDeactivated() { pushState(ButtonState::cleared()); }
 
 // --- closing ---
 

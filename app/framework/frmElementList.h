@@ -16,7 +16,7 @@
 // closeLista()).
 
 #include "ElementListFillers.h"
-#include "RecordForm.h"
+#include "ViewForm.h"
 #include "WindowNotices.h"
 
 #include <OpenRequest.h>
@@ -29,7 +29,7 @@
 class ListModel;
 class QTreeView;
 
-class frmElementList : public QWidget, public RecordForm, public OpenableWindow {
+class frmElementList : public ViewForm {
     Q_OBJECT
 public:
     explicit frmElementList(QWidget *parent = nullptr);
@@ -46,25 +46,9 @@ public:
     // the "?" of where.
     void startFromRicerca(const QString &where, const QString &caption, qint32 kind, const SqlValues &values = {});
 
-    // --- record-form protocol: refresh and print; the rest does nothing ---
-    bool saveRecord() override { return false; }
-    bool annullaRecord() override { return false; }
-    bool newRecord() override { return false; }
-    bool editRecord() override { return false; }
-    bool deleteRecord() override { return false; }
-    bool setFirstRecord() override { return false; }
-    bool setPrevRecord() override { return false; }
-    bool setNextRecord() override { return false; }
-    bool setLastRecord() override { return false; }
+    // --- record-form protocol: refresh and print ---
     void printRecord() override;
     void refreshRecord() override;
-    bool findRecord(bool) override { return false; }
-    QString getFormInfoState() override { return m_state; }
-    void setButtonState(qint32 lIndex, qint32 lValue) override;
-    void esci() override;
-    void formActivated() override;
-    void formDeactivated() override;
-    QWidget *formWidget() override { return this; }
 
     const QString &nodeKey() const { return m_nodeKey; }
     const QString &parentText() const { return m_parentText; }
@@ -107,11 +91,9 @@ private:
     int yearOfColumn(int row, int definitionColumn) const;
     int definitionColumnOf(const QString &header) const;
 
-    void pushState(const QString &state);
     // A preview opened from the list has closed.
     void m_FrmPrev_prevClose(const QWidget *preview);
 
-    QString m_state = QStringLiteral("000000000110");
     QString m_nodeKey;
     QString m_nodeText;
     QString m_parentText;

@@ -7,6 +7,7 @@
 #include <ErrorReporter.h>
 #include <Globals.h>
 #include <VbFormat.h>
+#include <UsableSize.h>
 #include <VbNumbers.h>
 
 #include <QItemSelectionModel>
@@ -78,6 +79,13 @@ void frmElenco::startMe(QString &sql, QString &caption, QString &keyField, bool 
     } catch (const std::exception &e) {
         logError(e, kName, QStringLiteral("startMe"));
     }
+    // Nothing to choose from: the list stays closed and the caller keeps its text.
+    selectedValues.clear();
+    if (m_model->rowCount() == 0)
+        return;
+    // The highlighted row is the chosen one: Enter takes it without an arrow key first.
+    m_list->setCurrentIndex(m_model->index(0, 0));
+    zelmor::ui::keepTitleWhole(this);
     exec();
 }
 

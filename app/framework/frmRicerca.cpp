@@ -3,6 +3,8 @@
 #include "ListModel.h"
 #include "frmRicercaStatement.h"
 
+#include <UsableSize.h>
+
 #include <CTextBox.h>
 #include <ControlCharacters.h>
 #include <Dialect.h>
@@ -68,7 +70,9 @@ void frmRicerca::buildUi()
     auto *maxLabel = new QLabel(QStringLiteral("Max. Righe"), strip);
     m_txtMax = new QLineEdit(strip);
     m_txtMax->setObjectName(QStringLiteral("txtMax"));
-    m_txtMax->setMaximumWidth(60);
+    // A row limit: seven digits, the box as wide as they need.
+    m_txtMax->setMaxLength(7);
+    m_txtMax->setFixedWidth(m_txtMax->fontMetrics().averageCharWidth() * 8 + 12);
     m_cmdNuovo = new QPushButton(QStringLiteral("&Nuovo"), strip);
     m_cmdNuovo->setObjectName(QStringLiteral("cmdNuovo"));
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), strip);
@@ -100,6 +104,7 @@ void frmRicerca::buildUi()
                        static_cast<QWidget *>(m_cmdCancel), static_cast<QWidget *>(m_cmdNuovo)})
         w->installEventFilter(this);
     resize(620, 420);
+    zelmor::ui::keepFieldsUsable(this);
 }
 
 // --- opening ---

@@ -2,6 +2,7 @@
 
 #include "BrowseDialog.h"
 #include "ListModel.h"
+#include "TenderPick.h"
 #include "frmActivePreview.h"
 #include "frmTrovaPlusQuery.h"
 
@@ -261,10 +262,7 @@ void frmTrovaPlus::pickCantiere(bool publicWorks)
     const auto dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
     BrowseRequest request;
     if (publicWorks) {
-        request.sql = QStringLiteral("SELECT Gare.RID, Gare.Numero, REPLACE(REPLACE(GARE.OGGETTO¥ %1¥ %2)¥ %3¥ %2) AS "
-                                     "OGGETTO, Contatti.Denominazione as Ente ")
-                          .arg(dialect.charFn(13), dialect.charFn(32), dialect.charFn(10)) +
-                      QStringLiteral("FROM Gare LEFT JOIN Contatti ON GAre.FK_ENTE = Contatti.RID ORDER BY Gare.Oggetto");
+        request.sql = tenderPickStatement(dialect);
     } else {
         request.sql = QStringLiteral("SELECT LP.RID, LP.Numero, LP.Oggetto, CC.Denominazione as DescCliente ") +
                       QStringLiteral("FROM LavoriPrivati LP LEFT JOIN Contatti CC ON LP.FK_CLIENTE = CC.RID ORDER BY "

@@ -6,6 +6,7 @@
 #include "frmCausali.h"
 #include "frmComuni.h"
 #include "frmIVA.h"
+#include "frmProvince.h"
 #include "frmUM.h"
 
 #include <WindowRegistry.h>
@@ -30,6 +31,7 @@ void registerMasterDataWindows()
     registerRecordWindow<frmCategorieGare>(QStringLiteral("frmCategorieGare"));
     registerRecordWindow<frmComuni>(QStringLiteral("frmComuni"));
     registerRecordWindow<frmUM>(QStringLiteral("frmUM"));
+    registerRecordWindow<frmProvince>(QStringLiteral("frmProvince"));
     registerArticleWindows();
     registerAccountWindows();
 }

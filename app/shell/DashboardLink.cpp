@@ -1,6 +1,7 @@
 #include "DashboardLink.h"
 
 #include "BNorv.h"
+#include "DashboardAuth.h"
 #include "ShellEnvironment.h"
 
 #include <CAdoSqlServer.h>
@@ -30,6 +31,12 @@ struct ItemKey {
     QString type;
     qint32 id = 0;
 };
+
+QByteArray &token()
+{
+    static QByteArray session;
+    return session;
+}
 
 ItemKey readKey(const QString &key)
 {
@@ -63,6 +70,9 @@ DashboardLink::DashboardLink(QObject *parent)
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(quietMs);
     connect(&m_quiet, &QTimer::timeout, this, &DashboardLink::handlePending);
+    m_handshake.setSingleShot(true);
+    m_handshake.setInterval(dashboardauth::stepTimeoutMs);
+    connect(&m_handshake, &QTimer::timeout, this, &DashboardLink::dropCandidate);
     connect(m_server, &QTcpServer::newConnection, this, &DashboardLink::acceptConnection);
     connect(m_server, &QTcpServer::acceptError, this, [this] { setSocket(m_port); });
 }
@@ -97,6 +107,7 @@ bool DashboardLink::setSocket(quint16 port)
 
 void DashboardLink::close()
 {
+    dropCandidate();
     dropSocket();
     m_server->close();
 }
@@ -143,12 +154,58 @@ void DashboardLink::acceptConnection()
             incoming->deleteLater();
             continue;
         }
-        dropSocket(); // one connection at a time: the newest wins
-        m_socket = incoming;
-        incoming->setReadBufferSize(kReadBuffer);
-        connect(incoming, &QTcpSocket::readyRead, this, &DashboardLink::readSocket);
-        connect(incoming, &QTcpSocket::disconnected, this, &DashboardLink::socketClosed);
-        connect(incoming, &QTcpSocket::errorOccurred, this, &DashboardLink::socketError);
+        dropCandidate(); // one newcomer at a time: the newest is challenged
+        m_candidate = incoming;
+        m_candidateBytes.clear();
+        m_nonce = dashboardauth::newNonce();
+        incoming->setReadBufferSize(dashboardauth::answerLength + 1);
+        connect(incoming, &QTcpSocket::readyRead, this, &DashboardLink::readCandidate);
+        connect(incoming, &QTcpSocket::disconnected, this, &DashboardLink::dropCandidate);
+        incoming->write(dashboardauth::challenge(m_nonce));
+        m_handshake.start();
+    }
+}
+
+// The newcomer's answer: exactly the answer, then the confirmation and it is the link.
+// Anything else (a wrong answer, a message before it, more bytes) drops it.
+void DashboardLink::readCandidate()
+{
+    if (!m_candidate)
+        return;
+    m_candidateBytes += m_candidate->readAll();
+    if (!m_candidateBytes.startsWith('A') || m_candidateBytes.size() > dashboardauth::answerLength) {
+        dropCandidate();
+        return;
+    }
+    if (m_candidateBytes.size() < dashboardauth::answerLength)
+        return;
+    const QByteArray theirs = dashboardauth::checkAnswer(m_candidateBytes, token(), m_nonce);
+    if (theirs.isEmpty()) {
+        dropCandidate();
+        return;
+    }
+    m_handshake.stop();
+    QTcpSocket *incoming = m_candidate;
+    incoming->disconnect(this);
+    m_candidate = nullptr;
+    m_candidateBytes.clear();
+    incoming->write(dashboardauth::confirm(token(), theirs));
+    dropSocket(); // one connection at a time: the newest that authenticated wins
+    m_socket = incoming;
+    incoming->setReadBufferSize(kReadBuffer);
+    connect(incoming, &QTcpSocket::readyRead, this, &DashboardLink::readSocket);
+    connect(incoming, &QTcpSocket::disconnected, this, &DashboardLink::socketClosed);
+    connect(incoming, &QTcpSocket::errorOccurred, this, &DashboardLink::socketError);
+}
+
+void DashboardLink::dropCandidate()
+{
+    m_handshake.stop();
+    m_candidateBytes.clear();
+    if (m_candidate) {
+        m_candidate->disconnect(this);
+        m_candidate->abort();
+        m_candidate->deleteLater();
     }
 }
 
@@ -247,6 +304,16 @@ void DashboardLink::notifyElement(const QString &key)
     }
 }
 
+QByteArray DashboardLink::sessionToken()
+{
+    return token();
+}
+
+void DashboardLink::setSessionToken(const QByteArray &session)
+{
+    token() = session;
+}
+
 QString DashboardLink::cruscottoCommandLine()
 {
     const QString sep = SEP_SQL.isEmpty() ? QStringLiteral("\u00A4") : SEP_SQL;
@@ -264,6 +331,8 @@ void DashboardLink::startCruscotto()
             return;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ZELMOR_DB_PASSWORD"), databasePasswordSetting());
+        token() = dashboardauth::newToken();
+        environment.insert(QStringLiteral("ZELMOR_DASHBOARD_TOKEN"), QString::fromLatin1(token()));
         ShellEnvironment::current().start(program, {cruscottoCommandLine()}, environment);
     } catch (const std::exception &e) {
         logError(e, kWindow, QStringLiteral("startCruscotto"));

@@ -1,7 +1,9 @@
 #pragma once
 // The main program's side of the dashboard link: starting KtCruscotto, listening for
 // it on 127.0.0.1, and acting on its messages ("V" opens an item's window through the
-// window registry, "N" records that the dashboard reported it).
+// window registry, "N" records that the dashboard reported it). A newcomer is
+// challenged first (DashboardAuth.h) and replaces the link only once it has answered
+// with the session's token.
 
 #include "DashboardMessages.h"
 
@@ -34,8 +36,11 @@ public:
     static bool acceptsPeer(const QHostAddress &peer);
 
     // Starts the dashboard with the connection of the run, the user, the title and the
-    // server type; the database password goes in its environment only.
+    // server type; the database password and a fresh token go in its environment only.
     static void startCruscotto();
+    // The token of the dashboard started last (tests set their own).
+    static QByteArray sessionToken();
+    static void setSessionToken(const QByteArray &token);
     // The dashboard's command line (no password in it).
     static QString cruscottoCommandLine();
 
@@ -48,6 +53,8 @@ public:
 
 private:
     void acceptConnection();
+    void readCandidate();
+    void dropCandidate();
     void readSocket();
     void socketClosed();
     void socketError();
@@ -55,7 +62,11 @@ private:
     void dropSocket();
 
     QTcpServer *m_server;
-    QPointer<QTcpSocket> m_socket;
+    QPointer<QTcpSocket> m_socket;    // the authenticated dashboard
+    QPointer<QTcpSocket> m_candidate; // a newcomer until it has answered
+    QByteArray m_candidateBytes;
+    QByteArray m_nonce;
+    QTimer m_handshake;
     DashboardMessages m_messages;
     QTimer m_quiet;
     quint16 m_port = 0;

@@ -3,7 +3,8 @@
 bool DashboardMessages::startsAt(qsizetype at) const
 {
     const QChar flag = m_buffer.at(at);
-    return (flag == u'V' || flag == u'N') && QStringView(m_buffer).mid(at + 1).startsWith(m_separator);
+    static const QString flags = QStringLiteral("VNACK");
+    return flags.contains(flag) && QStringView(m_buffer).mid(at + 1).startsWith(m_separator);
 }
 
 QStringList DashboardMessages::add(const QString &text)
@@ -18,7 +19,8 @@ QStringList DashboardMessages::add(const QString &text)
     }
     if (starts.isEmpty()) {
         // Keep a last flag whose separator may still come; drop the rest.
-        const bool flagLast = m_buffer.endsWith(u'V') || m_buffer.endsWith(u'N');
+        static const QString flags = QStringLiteral("VNACK");
+        const bool flagLast = !m_buffer.isEmpty() && flags.contains(m_buffer.back());
         m_buffer = flagLast ? m_buffer.right(1) : QString();
         return {};
     }

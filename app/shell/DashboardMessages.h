@@ -1,6 +1,6 @@
 #pragma once
-// Splits what the dashboard sends into messages. A message is the flag "V" or "N",
-// the separator "¤", a three-letter type and a record ID, with no terminator: it ends
+// Splits what the dashboard sends into messages. A message is a flag ("V", "N", or the
+// handshake's "A", "C", "K"), the separator "¤", a three-letter type and a record ID, with no terminator: it ends
 // where the next flag and separator begin. Whatever comes before the first message is
 // rubbish and dropped; the last message stays pending until the next one begins or
 // the sender falls quiet. A record ID is a few characters: a pending message longer than

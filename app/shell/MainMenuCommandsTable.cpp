@@ -97,7 +97,7 @@ void MainMenuCommands::mnuPnota_Click() { open("frmPrimaNota", true, {.rid = -1}
 void MainMenuCommands::mnuEstratto_Click() { open("frmEstrattoConto", true); }
 void MainMenuCommands::mnuPartitario_Click() { open("frmPartitario", true); }
 void MainMenuCommands::mnuPianoConti_Click() { open("frmPianoConti", true, {.rid = -1}); }
-void MainMenuCommands::mnuStructConti_Click() { open("frmRicercaConto", false, {.rid = 0}); }
+void MainMenuCommands::mnuStructConti_Click() { WindowRegistry::instance().open(QStringLiteral("frmRicercaConto"), WindowRegistry::Modal, {.rid = 0}); }
 void MainMenuCommands::mnuCausali_Click() { open("frmCausali", true, {.rid = -1}); }
 
 void MainMenuCommands::mnuDocumento_Click(const QString &caption)

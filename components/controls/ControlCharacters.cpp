@@ -42,7 +42,9 @@ QString withoutControlCharacters(const QString &text, bool multiLine)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (!dropped(c, multiLine))
+        if (!multiLine && c == u'\t')
+            out += u' ';
+        else if (!dropped(c, multiLine))
             out += c;
     }
     return out;

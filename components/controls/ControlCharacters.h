@@ -1,7 +1,7 @@
 #pragma once
 // Control characters never enter a text field by typing, pasting or dropping: a NUL
 // pasted into a search field once ended the statement built from it. A multi-line
-// field keeps tab and its line breaks.
+// field keeps tab and its line breaks; in a one-line field a tab becomes a space.
 
 #include <QString>
 

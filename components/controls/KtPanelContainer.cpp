@@ -42,7 +42,14 @@ KtPanelContainer::KtPanelContainer(QWidget *parent)
 
 QSize KtPanelContainer::sizeHint() const
 {
-    return m_content ? m_needed : QScrollArea::sizeHint();
+    return m_content ? neededSize() : QScrollArea::sizeHint();
+}
+
+QSize KtPanelContainer::neededSize() const
+{
+    if (!m_content || !m_content->layout())
+        return m_needed;
+    return m_needed.expandedTo(m_content->layout()->minimumSize());
 }
 
 void KtPanelContainer::setContainerPanel(QWidget *mContPan)
@@ -58,6 +65,7 @@ void KtPanelContainer::setContainerPanel(QWidget *mContPan)
     m_panel->resize(mContPan->size());
     mContPan->setParent(m_panel);
     mContPan->move(0, 0);
+    mContPan->installEventFilter(this);
     if (wasVisible)
         mContPan->show();
     layoutBars();
@@ -92,6 +100,7 @@ void KtPanelContainer::unSetContainer()
         throw zelmor::PlatformError(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"),
                                     QStringLiteral("KtPanelContainer"));
     const bool wasVisible = !m_content->isHidden();
+    m_content->removeEventFilter(this);
     m_content->setParent(m_previousParent);
     if (wasVisible)
         m_content->show();
@@ -114,6 +123,9 @@ bool KtPanelContainer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize)
         followHost();
+    // Fields shown, hidden or added change what the content needs.
+    else if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        layoutBars();
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -149,21 +161,22 @@ void KtPanelContainer::layoutBars()
     const int height = this->height();
     const int width = this->width();
     const int extra = twipsToPixels(rangeExtraTwips);
-    const bool scrollV = height != 0 && height < m_needed.height();
-    const bool scrollH = width != 0 && width < m_needed.width();
+    const QSize needed = neededSize();
+    const bool scrollV = height != 0 && height < needed.height();
+    const bool scrollH = width != 0 && width < needed.width();
     if (scrollV)
-        v->setRange(0, m_needed.height() - height + extra);
+        v->setRange(0, needed.height() - height + extra);
     if (scrollH)
-        h->setRange(0, m_needed.width() - width + extra);
+        h->setRange(0, needed.width() - width + extra);
     setVerticalScrollBarPolicy(scrollV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(scrollH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // The square at the end of a bar (where the bars meet when both show) is filled.
     m_corner->setVisible(scrollV || scrollH);
 
-    QSize content = m_content->size();
-    if (height >= m_needed.height())
+    QSize content = m_content->size().expandedTo(needed);
+    if (height >= needed.height())
         content.setHeight(height);
-    if (width >= m_needed.width())
+    if (width >= needed.width())
         content.setWidth(width);
     m_content->resize(content);
     m_panel->resize(content);

@@ -1,7 +1,8 @@
 #pragma once
 // A scrolling frame for a record window's content: the window hands its content panel
 // over, the container takes its place and follows the window's size, and scroll bars
-// appear whenever the window is smaller than the content was when handed over.
+// appear whenever the window is smaller than the content was when handed over, or than
+// the least its layout needs (fields added later included): fields are never squeezed.
 //
 // The scroll ranges hold 400 twips (27 pixels) more than the missing size, with steps
 // of 100 and 500 twips, as the windows were designed for. A window that grows beyond
@@ -26,7 +27,7 @@ public:
     void unSetContainer();
 
     // The size that shows the whole content without scrolling.
-    QSize neededSize() const { return m_needed; }
+    QSize neededSize() const;
     QSize sizeHint() const override;
 
     static int twipsToPixels(int twips);

@@ -27,7 +27,7 @@ QValidator::State LineEditRules::validate(QString &input, int &pos) const
 {
     if (m_dropsControl) {
         const QString kept = withoutControlCharacters(input, false);
-        if (kept.size() != input.size()) {
+        if (kept != input) {
             pos = int(withoutControlCharacters(input.left(pos), false).size());
             input = kept;
         }

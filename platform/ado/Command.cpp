@@ -42,6 +42,8 @@ QString Command::procedureName()
 {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QString name = m_text.trimmed();
+    if (connection().engine() == Engine::SQLite)
+        name = name.section(u' ', 0, 0);
     if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
         name = name.mid(4);
     if (!form.match(name).hasMatch())
@@ -110,6 +112,31 @@ std::shared_ptr<Recordset> Command::executeFunction()
     return result;
 }
 
+// The values of a call written as text, "p_Name -24, 7": whole numbers only, one for
+// each input of the query in order. No text: none (the parameters serve).
+std::optional<QHash<QString, QVariant>> Command::textArguments(const StoredQuery &query)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]{1,10}$"));
+    const QString text = m_text.trimmed();
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return std::nullopt;
+    const QStringList items = text.mid(blank + 1).split(u',');
+    const QStringList inputs = StoredQueries::inputNames(query);
+    if (items.size() != inputs.size())
+        fail(errnum::CommandFailed, QStringLiteral("Wrong number of arguments for %1: %2").arg(procedureName(), m_text));
+    QHash<QString, QVariant> values;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = items.at(i).trimmed();
+        bool ok = false;
+        const qint64 value = item.toLongLong(&ok);
+        if (!integer.match(item).hasMatch() || !ok || value < INT32_MIN || value > INT32_MAX)
+            fail(errnum::CommandFailed, QStringLiteral("Argument is not an integer: %1").arg(item));
+        values.insert(inputs.at(i), QVariant(qint32(value)));
+    }
+    return values;
+}
+
 std::shared_ptr<Recordset> Command::executeStoredQuery()
 {
     Connection &conn = connection();
@@ -117,12 +144,17 @@ std::shared_ptr<Recordset> Command::executeStoredQuery()
     const std::optional<StoredQuery> query = StoredQueries::find(name);
     if (!query)
         fail(errnum::ItemNotFound, QStringLiteral("Stored procedure not found: %1").arg(name));
+    const std::optional<QHash<QString, QVariant>> arguments = textArguments(*query);
     std::shared_ptr<Recordset> result;
     for (const QString &statement : query->statements) {
         QStringList names;
         const QString sql = StoredQueries::positional(statement, names);
         QVariantList values;
         for (const QString &n : names) {
+            if (arguments) {
+                values << arguments->value(n);
+                continue;
+            }
             const Parameter *p = m_parameters.find(n);
             values << (p ? p->value : QVariant());
         }

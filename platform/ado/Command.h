@@ -1,18 +1,23 @@
 #pragma once
 // A command as in ADO: a text with "?" parameters, or a stored procedure whose
 // parameters are read from the server (the return value first). On SQLite a stored
-// procedure is a query registered with registerStoredQuery.
+// procedure is a query registered with registerStoredQuery, called by its name (the
+// parameters give the values) or as text with whole numbers, "p_Name -24, 7", one for
+// each of its inputs in order.
 
 #include "Parameters.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace zelmor::ado {
 
 class Connection;
 class Recordset;
+struct StoredQuery;
 
 class Command {
 public:
@@ -46,6 +51,7 @@ private:
     std::shared_ptr<Recordset> executeText();
     std::shared_ptr<Recordset> executeFunction();
     std::shared_ptr<Recordset> executeStoredQuery();
+    std::optional<QHash<QString, QVariant>> textArguments(const StoredQuery &query);
     void readOutputs(const Recordset &result);
 
     QPointer<Connection> m_connection;

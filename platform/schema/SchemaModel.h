@@ -52,11 +52,20 @@ struct EngineStatement {
     int line = 0;
 };
 
+// A named query of a "-- @query <name>" block: the file database's stand-in for a
+// stored procedure, registered with the database layer by the program that calls it.
+struct NamedQuery {
+    QString name;
+    QString sql; // without the final ";"
+    int line = 0;
+};
+
 using Statement = std::variant<Table, Index, View, Seed, EngineStatement>;
 
 struct SchemaFile {
     QString fileName;
     QList<Statement> statements;
+    QList<NamedQuery> queries;
     QStringList errors; // "file:line: message"
 
     QList<Table> tables() const;

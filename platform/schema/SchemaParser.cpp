@@ -4,6 +4,7 @@
 #include "StatementSplitter.h"
 #include "TypeRenderer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -61,6 +62,12 @@ public:
 
     void add(const RawStatement &raw)
     {
+        if (!raw.queryName.isEmpty()) {
+            QString sql = raw.text.trimmed();
+            sql.chop(1);
+            m_file.queries << NamedQuery{raw.queryName, sql.trimmed(), raw.line};
+            return;
+        }
         if (raw.engine) {
             m_file.statements << EngineStatement{*raw.engine, raw.text.trimmed(), raw.line};
             return;
@@ -125,6 +132,15 @@ SchemaFile parseText(const QString &text, const QString &fileName)
     for (const RawStatement &raw : raws)
         parser.add(raw);
     return file;
+}
+
+QList<NamedQuery> namedQueries(const QString &folder)
+{
+    QList<NamedQuery> queries;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        queries << parse(dir.filePath(name)).queries;
+    return queries;
 }
 
 SchemaFile parse(const QString &path)

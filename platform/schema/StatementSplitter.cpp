@@ -48,13 +48,14 @@ QList<RawStatement> StatementSplitter::split(const QString &text)
         addLine(stripped, number);
         if (!quotes.quoted() && statementEnds(stripped.trimmed())) {
             m_current.engine = m_block;
+            m_current.queryName = m_queryName;
             m_statements << m_current;
             m_current = {};
         }
     }
     if (!m_current.text.isEmpty())
         error(m_current.line, QStringLiteral("statement not ended with \";\""));
-    if (m_block)
+    if (m_block || !m_queryName.isEmpty())
         error(m_blockLine, QStringLiteral("engine block not closed by \"-- @end\""));
     return m_statements;
 }
@@ -64,23 +65,33 @@ bool StatementSplitter::isDirective(const QString &trimmed)
     if (!trimmed.startsWith(u"--"))
         return false;
     const QString word = trimmed.mid(2).trimmed().toLower();
-    return word == u"@postgres" || word == u"@sqlite" || word == u"@end";
+    return word == u"@postgres" || word == u"@sqlite" || word == u"@end" || word.startsWith(u"@query ");
 }
 
-// Handles "-- @postgres", "-- @sqlite" and "-- @end"; ignores a plain comment.
+// Handles "-- @postgres", "-- @sqlite", "-- @query <name>" and "-- @end"; ignores a
+// plain comment.
 void StatementSplitter::directive(const QString &trimmed, int line)
 {
     const QString word = trimmed.mid(2).trimmed().toLower();
+    const bool inBlock = m_block || !m_queryName.isEmpty();
+    if (word.startsWith(u"@query ")) {
+        if (inBlock)
+            error(line, QStringLiteral("engine block inside another one"));
+        m_queryName = trimmed.mid(2).trimmed().mid(7).trimmed();
+        m_blockLine = line;
+        return;
+    }
     if (word == u"@postgres" || word == u"@sqlite") {
-        if (m_block)
+        if (inBlock)
             error(line, QStringLiteral("engine block inside another one"));
         m_block = word == u"@postgres" ? Engine::PostgreSQL : Engine::SQLite;
         m_blockLine = line;
     }
     if (word == u"@end") {
-        if (!m_block)
+        if (!inBlock)
             error(line, QStringLiteral("\"-- @end\" without an engine block"));
         m_block.reset();
+        m_queryName.clear();
     }
 }
 

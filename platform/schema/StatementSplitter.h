@@ -1,7 +1,8 @@
 #pragma once
 // Cuts a schema file into statements: a statement ends with ";" at the end of a line
 // outside quotes and $$ bodies (a CREATE TRIGGER at a line ending in "END;"), and
-// "-- @postgres" / "-- @sqlite" ... "-- @end" mark statements for one engine.
+// "-- @postgres" / "-- @sqlite" ... "-- @end" mark statements for one engine, and
+// "-- @query <name>" ... "-- @end" a named query of the file database, never run.
 
 #include "Engine.h"
 
@@ -17,6 +18,7 @@ struct RawStatement {
     QString text; // comments removed, lines joined with "\n"
     int line = 0; // first line, from 1
     std::optional<Engine> engine; // set inside an engine block
+    QString queryName;            // set inside a query block
 };
 
 class StatementSplitter {
@@ -38,6 +40,7 @@ private:
     QList<RawStatement> m_statements;
     RawStatement m_current;
     std::optional<Engine> m_block;
+    QString m_queryName;
     int m_blockLine = 0;
 };
 

@@ -1,5 +1,5 @@
 /* Loadable SQLite extension: the date functions the suite's statements use
- * (YEAR, MONTH, DAY, NOW, GETDATE) and Unicode-aware letter case (the UNOCASE
+ * (YEAR, MONTH, DAY, NOW, GETDATE, ADDMONTHS) and Unicode-aware letter case (the UNOCASE
  * collation, LIKE, lower, upper; see unicase.c). */
 #define _POSIX_C_SOURCE 200809L
 #include "unicase.h"
@@ -59,6 +59,47 @@ static void datePart(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+static int daysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+/* ADDMONTHS(date, n): the date n months later (earlier when negative), its time of day
+ * kept; a day the target month lacks gives that month's last day. NULL when the date is
+ * not 'YYYY-MM-DD[ HH:MM:SS]' or n is NULL. */
+static void addMonths(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    (void)argc;
+    const unsigned char *s = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!s || sqlite3_value_type(argv[1]) == SQLITE_NULL || n < 10 || !isDigits(s, 4) || s[4] != '-'
+        || !isDigits(s + 5, 2) || s[7] != '-' || !isDigits(s + 8, 2))
+        return;
+    const int month = number(s + 5, 2);
+    const int day = number(s + 8, 2);
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return;
+    char time[9] = "00:00:00";
+    if (n >= 19 && (s[10] == ' ' || s[10] == 'T') && isDigits(s + 11, 2) && s[13] == ':' && isDigits(s + 14, 2)
+        && s[16] == ':' && isDigits(s + 17, 2)) {
+        for (int i = 0; i < 8; ++i)
+            time[i] = (char)s[11 + i];
+    } else if (n != 10) {
+        return;
+    }
+    const sqlite3_int64 total = (sqlite3_int64)number(s, 4) * 12 + (month - 1) + sqlite3_value_int64(argv[1]);
+    if (total < 0 || total >= 10000 * 12)
+        return;
+    const int year = (int)(total / 12);
+    const int newMonth = (int)(total % 12) + 1;
+    const int last = daysInMonth(year, newMonth);
+    char text[32];
+    sqlite3_snprintf(sizeof text, text, "%04d-%02d-%02d %s", year, newMonth, day > last ? last : day, time);
+    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+}
+
 static void now(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     (void)argc;
@@ -92,6 +133,8 @@ static int addDateFunctions(sqlite3 *db)
         rc = addFunction(db, "now", 0, 0, NULL, now);
     if (rc == SQLITE_OK)
         rc = addFunction(db, "getdate", 0, 0, NULL, now);
+    if (rc == SQLITE_OK)
+        rc = addFunction(db, "addmonths", 2, det, NULL, addMonths);
     return rc;
 }
 

@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("midnight") << QStringLiteral("00:00") << 30 << QStringLiteral("1");
         QTest::newRow("23:59") << QStringLiteral("23:59") << 30 << QStringLiteral("48");
         QTest::newRow("seconds do not count") << QStringLiteral("08:44:59") << 15 << QStringLiteral("35");
-        QTest::newRow("hours and minutes apart") << QStringLiteral("01:30") << 45 << QStringLiteral("2");
+        QTest::newRow("hours and minutes apart") << QStringLiteral("01:30") << 45 << QStringLiteral("3");
+        QTest::newRow("45 minutes, within a slot") << QStringLiteral("08:16") << 45 << QStringLiteral("12");
         QTest::newRow("point separator") << QStringLiteral("08.30") << 30 << QStringLiteral("18");
     }
     void cicloTime()
@@ -53,6 +54,14 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, expected);
         QCOMPARE(getCicloTime(time, qint16(length)), expected);
+    }
+
+    void slotOfTime()
+    {
+        QCOMPARE(slotTimeText(QTime(8, 5, 59)), QStringLiteral("08.05"));
+        QCOMPARE(slotNumber(QTime(23, 30), 30), 48);
+        QCOMPARE(slotNumber(QTime(1, 30), 45), 3);
+        QCOMPARE(slotNumber(QTime(23, 1), 30), 47); // "23.01" would read as a date
     }
 
     void countCiclo_data()

@@ -239,8 +239,9 @@ private slots:
         QCOMPARE(w.text("cmbTitolo"), QStringLiteral("Dott."));
         QCOMPARE(w.text("lblCCBancarie"), QStringLiteral("Contatto C"));
         QCOMPARE(w.text("txtModPagamento"), QStringLiteral("RB30"));
+        // A title added after the window was made shows at the next record edited.
         QVERIFY(w.open(byId(107)));
-        QCOMPARE(w.child<QComboBox>("cmbTitolo")->currentIndex(), -1);
+        QCOMPARE(w.text("cmbTitolo"), QStringLiteral("Ing."));
         QVERIFY(w.open(byId(112)));
         QVERIFY(w.child<QCheckBox>("chkPrivato")->isEnabled());
         QCOMPARE(w.text("chkPrivato"), QStringLiteral("1"));
@@ -250,6 +251,34 @@ private slots:
         QVERIFY(w.open(byId(102)));
         QVERIFY(w.press(ButtonState::Nuovo));
         QVERIFY(w.child<QCheckBox>("chkPrivato")->isEnabled());
+    }
+
+    // The title clears to none, and a title added meanwhile is offered at the next edit.
+    void titles_data() { addEngineRows(); }
+    void titles()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addContacts(session);
+        session.exec(QStringLiteral("UPDATE Contatti SET FK_Titolo = 2 WHERE RID = 106"));
+        Contatti w(session, kContatti);
+        QVERIFY(w.open(byId(106)));
+        auto *titolo = w.child<QComboBox>("cmbTitolo");
+        QCOMPARE(titolo->currentText(), QStringLiteral("Dott."));
+        QCOMPARE(titolo->itemText(0), QString());
+        titolo->setCurrentIndex(0);
+        QVERIFY(w.press(ButtonState::Salva));
+        QVERIFY(w.scalar(QStringLiteral("SELECT FK_Titolo FROM Contatti WHERE RID = 106")).isNull());
+
+        session.exec(QStringLiteral("INSERT INTO Titoli (RID, CODICE, DESCRIZIONE) VALUES (4, 'ARC', 'Arch.')"));
+        QVERIFY(titolo->findText(QStringLiteral("Arch.")) < 0);
+        QVERIFY(w.press(ButtonState::Modifica));
+        QVERIFY(titolo->findText(QStringLiteral("Arch.")) > 0);
+        QCOMPARE(titolo->currentText(), QString());
+        w.type("cmbTitolo", QStringLiteral("Arch."));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT FK_Titolo FROM Contatti WHERE RID = 106")).toInt(), 4);
+        QCOMPARE(titolo->currentText(), QStringLiteral("Arch."));
     }
 
     void lookupCodes_data() { addEngineRows(); }
@@ -321,6 +350,20 @@ private slots:
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
         typeAndTab(w, "txtNumero", QStringLiteral("30"));
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        // Saved with that number: said, the entry kept, nothing drawn over it unseen.
+        const int counter = w.scalar(QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 1")).toInt();
+        w.type("txtDenominazione", QStringLiteral("Nuovo"));
+        w.child<QLineEdit>("txtCategoria")->setProperty("tag", QStringLiteral("1"));
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Il Progressivo scelto è già utilizzato.")});
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("30"));
+        QCOMPARE(w.text("txtDenominazione"), QStringLiteral("Nuovo"));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Contatti WHERE Denominazione = 'NUOVO' OR "
+                                         "Denominazione = 'Nuovo'")).toInt(), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 1")).toInt(), counter);
+
         typeAndTab(w, "txtNumero", QStringLiteral("13"));
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
         QCOMPARE(w.rid(), QStringLiteral("103"));

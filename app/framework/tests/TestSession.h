@@ -8,6 +8,7 @@
 #include <CAdoSqlServer.h>
 #include <CSecurity.h>
 #include <ConnectionString.h>
+#include <ErrorWindowCloser.h>
 #include <Globals.h>
 #include <Recordset.h>
 #include <Schema.h>
@@ -29,32 +30,6 @@ inline QString applyWholeSchema(const TestDatabase &db)
 {
     return applySchema(db);
 }
-
-// Closes every error window of the database object as soon as it shows.
-class ErrorWindowCloser : public QObject {
-public:
-    ErrorWindowCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() != QLatin1String("frmWarning") || !w->isVisible())
-                    continue;
-                ++m_closed;
-                auto *proceed = w->findChild<QPushButton *>(QStringLiteral("cmdAction_2"));
-                if (proceed && !proceed->isHidden())
-                    proceed->click();
-                else
-                    w->close();
-            }
-        });
-        m_timer.start(10);
-    }
-    int closed() const { return m_closed; }
-
-private:
-    QTimer m_timer;
-    int m_closed = 0;
-};
 
 class TestSession {
 public:

@@ -157,6 +157,21 @@ void refuse(TestSession &session, Engine engine, const QString &name, const QStr
 class tst_ChildTable : public QObject {
     Q_OBJECT
 private slots:
+    // A flag shown as a mark: the mark when true (any non-zero), empty otherwise; only
+    // the exact mark writes the true value.
+    void markedFlag()
+    {
+        ChildColumn column(FieldKind::Flag, QStringLiteral("RegolaC"), 1);
+        column.trueValue(1).marked(QStringLiteral("*"));
+        QCOMPARE(column.cellText(-1), QStringLiteral("*"));
+        QCOMPARE(column.cellText(1), QStringLiteral("*"));
+        QCOMPARE(column.cellText(0), QString());
+        QCOMPARE(column.cellText(QVariant()), QString());
+        QCOMPARE(column.value({QString(), QStringLiteral("*")}, 1), QVariant(1));
+        QCOMPARE(column.value({QString(), QStringLiteral(" * ")}, 1), QVariant(0));
+        QCOMPARE(column.value({QString(), QString()}, 1), QVariant(0));
+    }
+
     void loadShowsEveryChild_data() { addEngineRows(); }
     void loadShowsEveryChild()
     {

@@ -120,6 +120,62 @@ private slots:
         QCOMPARE(list.selectedValues, QString::fromUtf8("18¤RIETI¤02100¤RI¤"));
         QVERIFY(responder.requests().isEmpty());
     }
+
+    // The row highlighted at opening is the current one: Enter or a double click takes it
+    // with no arrow key first. With nothing to choose the list does not open.
+    void highlightedRowAndNoMatch_data() { addEngineRows(); }
+    void highlightedRowAndNoMatch()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        zelmor::ui::TestResponder responder;
+        session.exec(QStringLiteral("INSERT INTO Comuni (RID, CODICE, DESCRIZIONE, CAP, PROVINCIA) VALUES "
+                                    "(17, 'H501', 'ROMA', '00100', 'RM'), (18, 'H282', 'RIETI', '02100', 'RI')"));
+        const auto open = [](frmElenco &list, const QString &sql) {
+            QString text = sql;
+            QString caption = QStringLiteral("Seleziona Elenco");
+            QString keyField = QStringLiteral("RID");
+            bool simpleSelection = false;
+            list.startMe(text, caption, keyField, simpleSelection);
+        };
+        {
+            frmElenco list;
+            int titleRoom = 0;
+            zelmor::ui::test::onModal([&](QWidget *) {
+                titleRoom = list.width() - list.fontMetrics().horizontalAdvance(list.windowTitle());
+                QTest::keyClick(list.findChild<QListView *>(QStringLiteral("lstElenco")), Qt::Key_Return);
+            });
+            open(list, kTowns);
+            QCOMPARE(list.selectedValues, QString::fromUtf8("18¤RIETI¤02100¤RI¤"));
+            QVERIFY2(titleRoom > 0, "the caption is wider than the window");
+        }
+        {
+            frmElenco list;
+            zelmor::ui::test::onModal([&](QWidget *) {
+                auto *lst = list.findChild<QListView *>(QStringLiteral("lstElenco"));
+                lst->doItemsLayout();
+                const QRect first = lst->visualRect(lst->model()->index(0, 0));
+                QTest::mouseClick(lst->viewport(), Qt::LeftButton, {}, first.center());
+                QTest::mouseDClick(lst->viewport(), Qt::LeftButton, {}, first.center());
+                if (list.isVisible()) // never left open when the click missed
+                    list.esci();
+            });
+            open(list, kTowns);
+            QCOMPARE(list.selectedValues, QString::fromUtf8("18¤RIETI¤02100¤RI¤"));
+        }
+        {
+            frmElenco list;
+            bool opened = false;
+            QTimer::singleShot(0, &list, [&] {
+                opened = true;
+                list.esci();
+            });
+            open(list, QString(kTowns).replace(QStringLiteral("R%"), QStringLiteral("Z%")));
+            QVERIFY(!opened);
+            QCOMPARE(list.selectedValues, QString());
+        }
+        QVERIFY(responder.requests().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_Elenco)

@@ -125,6 +125,33 @@ private slots:
         QCOMPARE(g.w.messages().size(), 2);
     }
 
+    // Enter leaves the box as Tab does, after its check; the browse buttons take no Tab stop.
+    void enterMovesOn_data() { addEngineRows(); }
+    void enterMovesOn()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addPlaces(session);
+        Gare g(session);
+        QVERIFY(g.openNew());
+        QCOMPARE(g.w.child<QPushButton>("cmdSfoglia_7")->focusPolicy(), Qt::NoFocus);
+        g.regione()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(g.regione()->hasFocus(), 10000);
+        g.regione()->setText(QStringLiteral("laz"));
+        QTest::keyClick(g.regione(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!g.regione()->hasFocus(), 10000);
+        QCOMPARE(g.w.text("lblRegione"), QStringLiteral("LAZIO"));
+        QCOMPARE(tag(g.regione()), QStringLiteral("12"));
+
+        g.regione()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(g.regione()->hasFocus(), 10000);
+        g.regione()->setText(QStringLiteral("ZZ"));
+        g.w.answers().answer(zelmor::ui::vbOK);
+        QTest::keyClick(g.regione(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(g.w.messages(), QStringList{QStringLiteral("Codice: ZZ inesistente!")});
+        QCOMPARE(tag(g.regione()), QStringLiteral("0"));
+    }
+
     void searches_data() { addEngineRows(); }
     void searches()
     {

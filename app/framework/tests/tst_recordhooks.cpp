@@ -223,6 +223,34 @@ private slots:
         QVERIFY(numero->isReadOnly());
     }
 
+    // A confirm step runs after the mandatory check and before the transaction.
+    void confirmStep_data() { addEngineRows(); }
+    void confirmStep()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        session.exec(QStringLiteral("INSERT INTO Regioni (RID, CODICE, DESCRIZIONE) VALUES (12, 'LAZ', 'LAZIO')"));
+        RecordWindowDriver<GareStandIn> w(session, kGareRights);
+        QList<qint32> asked;
+        bool answer = false;
+        w.window()->addSaveStep(RecordFormBase::SaveStage::Confirm, [&](qint32 rid) {
+            asked << rid;
+            return answer;
+        });
+        QVERIFY(w.open(byId(-1)));
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QVERIFY(asked.isEmpty());
+        w.window()->regione->setFromRow(QStringLiteral("LAZ"), QStringLiteral("LAZIO"), 12);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(asked, QList<qint32>{-1});
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Gare")).toInt(), 0);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        answer = true;
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Gare")).toInt(), 1);
+    }
+
     void datePickers_data() { addEngineRows(); }
     void datePickers()
     {

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -325,6 +326,51 @@ class tst_RecordWindow : public QObject {
     }
 
 private slots:
+    // An option button is a flag of its own: written as the true value or 0, any
+    // non-zero shows it on, Null off.
+    void flagOnOptionButton()
+    {
+        QWidget group;
+        auto *first = new QRadioButton(&group);
+        auto *second = new QRadioButton(&group);
+        RecordFields fields;
+        RecordField &flag = fields.flag(QStringLiteral("Primo"), QStringLiteral("Primo"), first, 1);
+        second->setChecked(true);
+        QCOMPARE(flag.value(), QVariant(0));
+        QVERIFY(flag.isEmpty());
+        first->setChecked(true);
+        QCOMPARE(flag.value(), QVariant(1));
+        flag.show(QVariant(0));
+        QVERIFY(!first->isChecked());
+        flag.show(QVariant(-1));
+        QVERIFY(first->isChecked() && !second->isChecked());
+        flag.show(QVariant());
+        QVERIFY(!first->isChecked());
+        fields.setBrowse(true);
+        QVERIFY(!first->isEnabled());
+    }
+
+    // A typed number read by its leading number, halves to even.
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("number");
+        QTest::newRow("whole") << QStringLiteral("57") << 57;
+        QTest::newRow("half down") << QStringLiteral("12.5") << 12;
+        QTest::newRow("half up") << QStringLiteral("13.5") << 14;
+        QTest::newRow("point") << QStringLiteral("2.500") << 2;
+        QTest::newRow("comma ends") << QStringLiteral("7,9") << 7;
+        QTest::newRow("placeholder") << QStringLiteral("(automatico)") << 0;
+        QTest::newRow("blank") << QString() << 0;
+        QTest::newRow("too large") << QStringLiteral("99999999999") << 0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, number);
+        QCOMPARE(RecordNumberField::leadingNumber(typed), number);
+    }
+
     void everyKindRoundTrip_data() { addEngineRows(); }
     void everyKindRoundTrip()
     {
@@ -801,6 +847,38 @@ private slots:
                  QStringLiteral("SELECT COUNT(*) FROM Prova WHERE NUMERO = %1 AND TIPO = %2").arg(number).arg(drawYear))
                 .toInt(),
             1);
+    }
+
+    // Enter moves on from a wrapped notes box, and stays in one declared noTabSend,
+    // where it starts a line.
+    void noTabSendKeepsEnter()
+    {
+        QWidget window;
+        auto *layout = new QFormLayout(&window);
+        auto *moving = new QPlainTextEdit(&window);
+        auto *notes = new QPlainTextEdit(&window);
+        auto *last = new QLineEdit(&window);
+        layout->addRow(moving);
+        layout->addRow(notes);
+        layout->addRow(last);
+        RecordFields fields;
+        fields.text(QStringLiteral("A"), QStringLiteral("A"), moving);
+        fields.text(QStringLiteral("NOTE"), QStringLiteral("Note"), notes).noTabSend();
+        fields.text(QStringLiteral("B"), QStringLiteral("B"), last);
+        fields.createWrappers();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        moving->setFocus();
+        QTRY_VERIFY(moving->hasFocus());
+        QTest::keyClick(moving, Qt::Key_Return);
+        QTRY_VERIFY(notes->hasFocus());
+        QTest::keyClicks(notes, QStringLiteral("uno"));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QStringLiteral("due"));
+        QVERIFY(notes->hasFocus());
+        QCOMPARE(notes->toPlainText(), QStringLiteral("uno\ndue"));
+        fields.releaseWrappers();
     }
 
     // A row deleted by another user is skipped, the list read again.

@@ -1,6 +1,7 @@
 #include "frmBanche.h"
 
 #include <CharacterCap.h>
+#include <Dialogs.h>
 #include <Globals.h>
 #include <NewRecordEditor.h>
 #include <SqlConditions.h>
@@ -175,9 +176,15 @@ std::vector<std::pair<QString, QLabel *>> frmBanche::contactLabels() const
             {QStringLiteral("TELEFONO"), lblTelefono},   {QStringLiteral("FAX"), lblFAX}};
 }
 
+// Without the bank category a saved bank would vanish from the list: the window says
+// so and stays read-only until the option is set.
 bool frmBanche::startMe(const OpenRequest &request)
 {
     m_key = request.key;
+    setWritingLocked(GrpBanca <= 0);
+    if (GrpBanca <= 0)
+        zelmor::ui::MsgBox(QStringLiteral("Impostare la categoria delle banche in Opzioni > Global."),
+                           zelmor::ui::vbInformation);
     return start(QStringLiteral("frmBanche"), request);
 }
 
@@ -281,6 +288,8 @@ void frmBanche::cmdSfoglia1_Click()
             kListFrom, QStringLiteral(" AND NOT EXISTS (SELECT RID FROM Banche WHERE Banche.FK_CONTATTO = C.RID)")));
         if (chosen > 0)
             enterContact(chosen);
+        else if (chosen == -1)
+            chooseNew();
         return true;
     });
 }

@@ -431,6 +431,8 @@ private slots:
     {
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
+        session.exec(QStringLiteral("INSERT INTO CategorieContatti (CODICE, DESCRIZIONE) VALUES ('BAN', 'BANCHE')"));
+        GrpBanca = session.scalar(QStringLiteral("SELECT RID FROM CategorieContatti")).toInt();
         Driver w(session, kName, QStringLiteral("1110"));
         QVERIFY(w.open());
         QCOMPARE(w.position(), QStringLiteral("0 di 0"));
@@ -438,6 +440,41 @@ private slots:
         QVERIFY(w.press(ButtonState::Nuovo));
         QVERIFY(!w.press(ButtonState::Annulla));
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+    }
+
+    // Without the bank category set the window says so and stores nothing.
+    void withoutBankCategory_data() { addEngineRows(); }
+    void withoutBankCategory()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        Driver w(session, kName, QStringLiteral("1110"));
+        w.answers().answer(vbOK);
+        QVERIFY(w.open());
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Impostare la categoria delle banche in Opzioni > Global.")});
+        QCOMPARE(w.position(), QStringLiteral("0 di 0"));
+        QCOMPARE(w.buttons().left(1), QStringLiteral("0"));
+        QVERIFY(!w.press(ButtonState::Nuovo));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
+    }
+
+    // "Nuovo" in the search of the bank contacts opens the address book's new contact.
+    void newFromContactSearch_data() { addEngineRows(); }
+    void newFromContactSearch()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addBanks(session);
+        AddressBook book;
+        BrowseStandIn browse;
+        Driver w(session, kName, QStringLiteral("1110"));
+        QVERIFY(w.open());
+        QVERIFY(w.press(ButtonState::Nuovo));
+        browse.answer(-1);
+        w.child<QPushButton>("cmdSfoglia_1")->click();
+        QCOMPARE(book.opened.size(), 1);
+        QCOMPARE(book.opened.at(0).key, QStringLiteral("ContattoBanca"));
+        QVERIFY(book.opened.at(0).startNew);
     }
 
     // At unload the contact goes back (after the base's event, when opened to add),

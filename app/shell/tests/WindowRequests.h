@@ -16,7 +16,7 @@ inline void fillSampleList(QTreeWidget &list)
 }
 
 // The request a window of the type opens on: the list for the list preview, the
-// Regioni table for the simple editor, nothing for the others.
+// Regioni table for the simple editor, the own agenda, nothing for the others.
 inline OpenRequest sampleRequest(const QString &type, QTreeWidget *list)
 {
     OpenRequest request;
@@ -28,6 +28,8 @@ inline OpenRequest sampleRequest(const QString &type, QTreeWidget *list)
         request.key = QStringLiteral("Regioni");
         request.caption = QStringLiteral("Regioni");
         request.table = QStringLiteral("Regioni");
+    } else if (type == u"frmAgenda") {
+        request.rid = 0; // the user's own agenda (-1 asks for a user in the picker)
     }
     return request;
 }

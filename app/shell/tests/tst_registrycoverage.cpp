@@ -34,18 +34,18 @@ const QStringList kOpened = {
     "frmAppuntamento", "frmAttivitaPersonali", "frmPolizzeFidejussorie",
     // the contract data of the word-processor models
     "frmVariabiliModello",
+    // the agenda's print
+    "frmStampaAgenda",
 };
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmGare", "frmLavoriPrivati", "frmCertificatoConformita", "frmPorteTagliaFuoco",
-    "frmProtocollo", "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmPrimaNota", "frmEstrattoConto",
-    "frmAgenda", "frmChiamata", "frmTrovaProtocolloContabile", "frmAppuntamento", "frmAttivitaPersonali",
-    "frmPolizzeFidejussorie", "frmProvince", "frmListaDocumentazione",
+    "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
+    "frmPolizzeFidejussorie", "frmListaDocumentazione",
     "frmInterventiTemporali", "frmMovimentazioneVeicoli", "frmRiepilogoVeicoli", "frmCisterne",
-    "frmGestioneCisterne", "frmStatoCisterne", "frmEstrattoConto", "frmPartitario",
-    "frmRicercaConto",
+    "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
+    "frmStampaAgenda",
 };
 
 } // namespace

@@ -170,7 +170,6 @@ void tst_shell_keys::recordKeysOnCodeTable()
     QCOMPARE(positionOf(window), QStringLiteral("4 di 4"));
     QVERIFY(responder.requests().isEmpty());
 
-    qWarning() << "target" << keyTarget() << QApplication::activeWindow();
     typeKey(Qt::Key_F4, Qt::ControlModifier);
     ZTRY_VERIFY(!window);
     QCOMPARE(countRows(shell.db(), QStringLiteral("SELECT COUNT(*) FROM CategorieContatti")), 4);

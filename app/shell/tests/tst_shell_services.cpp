@@ -5,6 +5,7 @@
 
 #include <CAdoSqlServer.h>
 #include <CLog.h>
+#include <DashboardAuth.h>
 #include <DashboardLink.h>
 #include <GlobalOptions.h>
 #include <Globals.h>
@@ -40,6 +41,43 @@ public:
     }
 };
 
+namespace {
+
+// The dashboard's side of the handshake: true once the listener has confirmed.
+bool authenticate(QTcpSocket &client, const QByteArray &token)
+{
+    if (!QTest::qWaitFor([&] { return client.bytesAvailable() >= dashboardauth::challengeLength; },
+                         zelmor::test::kGenerousWaitMs))
+        return false;
+    const QByteArray nonce = dashboardauth::challengeNonce(client.readAll());
+    const QByteArray own = dashboardauth::newNonce();
+    client.write(dashboardauth::answerMessage(token, nonce, own));
+    if (!QTest::qWaitFor([&] { return client.bytesAvailable() >= dashboardauth::confirmLength; },
+                         zelmor::test::kGenerousWaitMs))
+        return false;
+    return dashboardauth::checkConfirm(client.readAll(), token, own);
+}
+
+// Connects to the link and goes through the handshake with the session's token.
+bool connectAuthenticated(QTcpSocket &client, const DashboardLink &link)
+{
+    client.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    return client.waitForConnected(3000) && authenticate(client, DashboardLink::sessionToken());
+}
+
+// A link on a free port with a fresh session token, the appointment window a stand-in.
+bool openLink(DashboardLink &link)
+{
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    AppointmentStandIn::starts.clear();
+    DashboardLink::setSessionToken(dashboardauth::newToken());
+    return link.setSocket(0);
+}
+
+} // namespace
+
+
+
 class tst_shell_services : public QObject {
     Q_OBJECT
 private slots:
@@ -51,6 +89,10 @@ private slots:
     void foldersKeepTheirTextAndExist();
     void dashboardSocket_data() { zelmor::test::addEngineRows(); }
     void dashboardSocket();
+    void dashboardHandshake_data();
+    void dashboardHandshake();
+    void newcomerReplacesOnceAuthenticated();
+    void dashboardStartsWithToken();
     void peerCheckRefusesOthers();
     void endlessMessageDropsThePeer();
     void takenPortIsLogged();
@@ -166,9 +208,9 @@ void tst_shell_services::dashboardSocket()
 
     DashboardLink link;
     QVERIFY(link.setSocket(0));
+    DashboardLink::setSessionToken(dashboardauth::newToken());
     QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(client.waitForConnected(3000));
+    QVERIFY(connectAuthenticated(client, link));
     const auto send = [&client](const QString &text) {
         client.write(text.toLatin1());
         client.flush();
@@ -197,12 +239,97 @@ void tst_shell_services::dashboardSocket()
     ZTRY_VERIFY(!link.isConnected());
     ZTRY_VERIFY(link.isListening());
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(next.waitForConnected(3000));
+    QVERIFY(connectAuthenticated(next, link));
     next.write(QStringLiteral("V\u00A4NAP13").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
     QCOMPARE(AppointmentStandIn::starts.last(), qMakePair(45, 13));
     WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+void tst_shell_services::dashboardHandshake_data()
+{
+    QTest::addColumn<QByteArray>("step"); // what the peer sends after the challenge; "answer": a wrong-token answer
+    QTest::newRow("wrong token") << QByteArray("answer");
+    QTest::newRow("no answer") << QByteArray();
+    QTest::newRow("V before the answer") << QStringLiteral("V\u00A4APP25").toLatin1();
+    QTest::newRow("N before the answer") << QStringLiteral("N\u00A4APP25").toLatin1();
+}
+
+// A peer that does not answer the challenge with the session's token is dropped within
+// 2 s and nothing it sent is acted on.
+void tst_shell_services::dashboardHandshake()
+{
+    QFETCH(QByteArray, step);
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    fixture.connection().execute(QStringLiteral("INSERT INTO Diario (RID, Oggetto, Notifica) VALUES (25, 'x', -1)"));
+    DashboardLink link;
+    QVERIFY(openLink(link));
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(peer.waitForConnected(3000));
+    ZTRY_VERIFY(peer.bytesAvailable() >= dashboardauth::challengeLength);
+    const QByteArray nonce = dashboardauth::challengeNonce(peer.readAll());
+    QVERIFY(!nonce.isEmpty());
+    if (step == "answer")
+        peer.write(dashboardauth::answerMessage(dashboardauth::newToken(), nonce, dashboardauth::newNonce()));
+    else if (!step.isEmpty())
+        peer.write(step + step);
+    ZTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!link.isConnected());
+    QVERIFY(link.isListening());
+    QCOMPARE(AppointmentStandIn::starts.size(), 0);
+    QCOMPARE(flag(fixture, QStringLiteral("Notifica"), 25), -1);
+    WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+// A newcomer replaces the link only once it has authenticated.
+void tst_shell_services::newcomerReplacesOnceAuthenticated()
+{
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    DashboardLink link;
+    QVERIFY(openLink(link));
+    QTcpSocket first;
+    QVERIFY(connectAuthenticated(first, link));
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, link.serverPort());
+    QVERIFY(stranger.waitForConnected(3000));
+    ZTRY_VERIFY(stranger.bytesAvailable() >= dashboardauth::challengeLength);
+    first.write(QStringLiteral("V\u00A4APP7").toLatin1());
+    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
+    QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
+
+    QTcpSocket second;
+    QVERIFY(connectAuthenticated(second, link));
+    ZTRY_COMPARE(first.state(), QAbstractSocket::UnconnectedState);
+    second.write(QStringLiteral("V\u00A4APP8").toLatin1());
+    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
+    QCOMPARE(AppointmentStandIn::starts.last().second, 8);
+    WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
+}
+
+// The dashboard gets a fresh token in its environment only, beside the password.
+void tst_shell_services::dashboardStartsWithToken()
+{
+    ShellFixture fixture;
+    QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
+    QFile program(fixture.folder() + QStringLiteral("/KtCruscotto"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    const ShellEnvironment previous = ShellEnvironment::current();
+    ShellEnvironment::current() = fixture.environment();
+    DashboardLink::startCruscotto();
+    const QByteArray first = DashboardLink::sessionToken();
+    DashboardLink::startCruscotto();
+    ShellEnvironment::current() = previous;
+    QCOMPARE(fixture.started.size(), 2);
+    const QString token = fixture.started.last().environment.value(QStringLiteral("ZELMOR_DASHBOARD_TOKEN"));
+    QCOMPARE(token.toLatin1(), DashboardLink::sessionToken());
+    QCOMPARE(token.size(), 64);
+    QVERIFY(first != DashboardLink::sessionToken());
+    QVERIFY(fixture.started.last().environment.contains(QStringLiteral("ZELMOR_DB_PASSWORD")));
+    QVERIFY(!fixture.started.last().arguments.join(u' ').contains(token));
 }
 
 void tst_shell_services::peerCheckRefusesOthers()
@@ -219,13 +346,10 @@ void tst_shell_services::endlessMessageDropsThePeer()
 {
     ShellFixture fixture;
     QVERIFY(prepare(fixture, int(zelmor::test::Engine::SQLite)));
-    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
-    AppointmentStandIn::starts.clear();
     DashboardLink link;
-    QVERIFY(link.setSocket(0));
+    QVERIFY(openLink(link));
     QTcpSocket flood;
-    flood.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(flood.waitForConnected(3000));
+    QVERIFY(connectAuthenticated(flood, link));
     ZTRY_VERIFY(link.isConnected());
     flood.write(QStringLiteral("V\u00A4APP25").toLatin1() + QByteArray(DashboardMessages::maxPending, '7'));
     flood.flush();
@@ -235,8 +359,7 @@ void tst_shell_services::endlessMessageDropsThePeer()
     QCOMPARE(AppointmentStandIn::starts.size(), 0);
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, link.serverPort());
-    QVERIFY(next.waitForConnected(3000));
+    QVERIFY(connectAuthenticated(next, link));
     next.write(QStringLiteral("V\u00A4APP13").toLatin1());
     ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
     QCOMPARE(AppointmentStandIn::starts.last().second, 13);

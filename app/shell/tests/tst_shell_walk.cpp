@@ -186,6 +186,9 @@ void tst_shell_walk::everyEnabledEntryActs()
     frmMain *main = mainForm();
     // The reports of the checkout, as an installation has them in its reports folder.
     PathReports = zelmor::test::sourceDir() + QStringLiteral("/reports");
+    // The old responder goes first: responders nest, and the one going would take the
+    // new one's place with it.
+    m_responder.reset();
     m_responder = std::make_unique<TestResponder>();
     m_desktop = std::make_unique<zelmor::office::RecordingDesktop>();
     m_closer = std::make_unique<ModalCloser>();
@@ -285,6 +288,9 @@ void tst_shell_walk::registeredWindowsOpenAtDesignSize()
 {
     LoggedInShell shell(zelmor::test::Engine::SQLite, true);
     QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
+    // The old responder goes first: responders nest, and the one going would take the
+    // new one's place with it.
+    m_responder.reset();
     m_responder = std::make_unique<TestResponder>();
     // The sizes the windows' designs give, in twips.
     const QHash<QString, QSize> designs{

@@ -65,12 +65,6 @@ namespace {
 const QHash<QString, QString> &pendingWindows()
 {
     static const QHash<QString, QString> pending{
-        {QStringLiteral("frmContatti"), QStringLiteral("fields, check boxes and cmbTitolo 11 to 21 px high, 23 needed")},
-        {QStringLiteral("frmBanche"), QStringLiteral("txtAgenzia, txtIBAN, txtABI, txtCAB, txtCIN, txtCC, chkPersonale 8 to 10 px high")},
-        {QStringLiteral("frmPagamenti"), QStringLiteral("flxRate (Dettagli Pagamento) has no height; at 12 points its fields 24 px high, 27 needed")},
-        {QStringLiteral("frmPianoConti"), QStringLiteral("txtCodice and txtDescrizione 10 to 11 px high")},
-        {QStringLiteral("frmRicerca"), QStringLiteral("txtMax 60 px wide, 140 needed")},
-        {QStringLiteral("frmVeicoli"), QStringLiteral("at 12 points its fields 26 px high, 27 needed, and 142 px wide, 160 needed")},
     };
     return pending;
 }
@@ -390,6 +384,9 @@ void tst_window_layouts::shellDialogs()
                        zelmor::ui::vbYesNo + zelmor::ui::vbExclamation, APP_TITLE);
     report(QStringLiteral("message box"), boxProblems);
 
+    // A pick list opens only on something to choose.
+    shell.db().execute(QStringLiteral("INSERT INTO Regioni (CODICE, DESCRIZIONE) VALUES (?, ?)"),
+                       {QStringLiteral("LAZ"), QStringLiteral("LAZIO")});
     QStringList listProblems;
     zelmor::ui::test::onModal([&](QWidget *dialog) {
         listProblems = checkWindow(dialog);
@@ -485,7 +482,7 @@ void tst_window_layouts::closeButtonsTakeTheirFrame()
         // The report preview opens on a report only; the print tests close it.
         std::unique_ptr<QWidget> probe(registry.makeWindow(type));
         if (qobject_cast<QDialog *>(probe.get()) || type == u"frmPreview"
-            || !registry.open(type, WindowRegistry::New, {}))
+            || !registry.open(type, WindowRegistry::New, type == u"frmAgenda" ? OpenRequest{.rid = 0} : OpenRequest{}))
             continue;
         QPointer<QMdiSubWindow> frame = mainForm()->mdiArea()->currentSubWindow();
         QVERIFY2(frame, qPrintable(type));

@@ -400,11 +400,12 @@ void TstKtTextBox::controlCharactersDropped_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("paste"); // else committed by the input method, as composed typing arrives
     QTest::addColumn<QString>("kept");
-    QTest::newRow("line pasted") << "line" << true << QStringLiteral("ABCD");
-    QTest::newRow("line typed") << "line" << false << QStringLiteral("ABCD");
+    // A one-line field makes a tab a space ("Capo<tab>ufficio" stays two words).
+    QTest::newRow("line pasted") << "line" << true << QStringLiteral("AB CD");
+    QTest::newRow("line typed") << "line" << false << QStringLiteral("AB CD");
     QTest::newRow("multi-line pasted") << "memo" << true << QStringLiteral("AB\tC\nD");
     QTest::newRow("multi-line typed") << "memo" << false << QStringLiteral("AB\tC\nD");
-    QTest::newRow("combo pasted") << "combo" << true << QStringLiteral("ABCD");
+    QTest::newRow("combo pasted") << "combo" << true << QStringLiteral("AB CD");
 }
 
 void TstKtTextBox::controlCharactersDropped()

@@ -126,9 +126,11 @@ private slots:
         qint32 first = 0;
         qint32 second = 0;
         bool shown = false;
+        // A row for every window the seed lists.
+        const int windows = fx.count(QStringLiteral("ElencoTabelle"));
         zelmor::ui::test::onModal([&](QWidget *dialog) {
             auto *grid = dialog->findChild<QTableWidget *>(QStringLiteral("flxPermessi"));
-            shown = grid && grid->rowCount() == 62;
+            shown = grid && grid->rowCount() == windows;
             first = grid->item(0, 1)->text().toInt();
             second = grid->item(1, 1)->text().toInt();
             clickCell(grid, 0, 6);

@@ -17,6 +17,8 @@ private slots:
     void storedQueryOnSqlite_data();
     void storedQueryOnSqlite();
     void textCommandParameters_data() { test::addEngineRows(); }
+    void storedQueryCalledAsText_data();
+    void storedQueryCalledAsText();
     void textCommandParameters();
     void unknownProcedure_data() { test::addServerTypeRows(); }
     void unknownProcedure();
@@ -111,6 +113,39 @@ void TstCommand::storedQueryOnSqlite()
     QCOMPARE(cmd.parameters()["@NUMERO"].value.toInt(), 42);
     QCOMPARE(cmd.parameters()["@RETURN_VALUE"].value.toInt(), 0);
     QCOMPARE(rs->value(QStringLiteral("testo")).toString(), QStringLiteral("@TIPO")); // quoted text is left alone
+}
+
+// "name n, n": the numbers go to the inputs in order, bound; anything else fails.
+void TstCommand::storedQueryCalledAsText_data()
+{
+    QTest::addColumn<int>("serverType");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result"); // empty: the call fails
+    QTest::newRow("QSQLITE") << 1 << "p_Somma -24, 7" << "-17|-24";
+    QTest::newRow("SQLite ODBC") << 2 << "p_Somma 3,+4" << "7|3";
+    QTest::newRow("too few") << 1 << "p_Somma -24" << "";
+    QTest::newRow("too many") << 1 << "p_Somma 1, 2, 3" << "";
+    QTest::newRow("not a whole number") << 1 << "p_Somma 2.5, 1" << "";
+    QTest::newRow("text in place of a number") << 1 << "p_Somma 1, 1) --" << "";
+    QTest::newRow("out of range") << 1 << "p_Somma 3000000000, 1" << "";
+}
+
+void TstCommand::storedQueryCalledAsText()
+{
+    ZELMOR_TEST_SERVER_TYPE_DATABASE(db, conn);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    registerStoredQuery(QStringLiteral("p_Somma"), QStringLiteral("SELECT @A + @B AS S, @a AS A"));
+    Command cmd;
+    cmd.setActiveConnection(conn.get());
+    cmd.setCommandType(Command::adCmdStoredProc);
+    cmd.setCommandText(text);
+    if (result.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(PlatformError, cmd.Execute());
+        return;
+    }
+    auto rs = cmd.Execute();
+    QCOMPARE(rs->value(QStringLiteral("S")).toString() + u'|' + rs->value(QStringLiteral("A")).toString(), result);
 }
 
 void TstCommand::textCommandParameters()

@@ -127,6 +127,10 @@ void addSuiteRows(ado::Connection &c)
     const QString work = QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto, FK_Cliente, Aggiudicata, ImportoLavori, DataInizio) VALUES (?, ?, ?, ?, ?, ?, ?)");
     c.execute(work, {1, 10, QStringLiteral("Villa"), 1, 1, 1500.5, QStringLiteral("2024-02-01 00:00:00")});
     c.execute(work, {2, 11, QStringLiteral("Garage"), 1, 0, 200, QVariant()});
+    c.execute(QStringLiteral("INSERT INTO CertificatoConformita (RID, Numero, FK_Anagrafe, TipoImpianto) VALUES (?, ?, ?, ?)"),
+              {1, 42, 1, QStringLiteral("Civile")});
+    c.execute(QStringLiteral("INSERT INTO PorteTagliaFuoco (RID, Progressivo, Anno, Descrizione) VALUES (?, ?, ?, ?)"),
+              {1, 6, 2024, QStringLiteral("Porta REI 120")});
 }
 
 } // namespace
@@ -447,7 +451,7 @@ void TstReportEngine::suiteDesignsFitTheirPage()
             for (const LaidItem &item : page.items)
                 QVERIFY2(inside(item.rect, r.pageSize), qPrintable(file + QStringLiteral(": ") + item.text));
         const LaidItem *right = rightmostText(r.pages.first());
-        QVERIFY(right);
+        QVERIFY2(right, qPrintable(file));
         const QString rightWord = right->text.split(u' ', Qt::SkipEmptyParts).first();
 
         const QString written = out.filePath(file + QStringLiteral(".pdf"));

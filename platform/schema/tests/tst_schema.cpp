@@ -204,6 +204,22 @@ private slots:
         QCOMPARE(std::get<EngineStatement>(file.statements[1]).line, 5);
     }
 
+    // A query block names its statement for the database layer and runs nowhere.
+    void parseNamedQuery()
+    {
+        const SchemaFile file = parseText(QStringLiteral("CREATE INDEX I ON A (X);\n"
+                                                         "-- @query p_Conta\n"
+                                                         "SELECT COUNT(*) AS N\n  FROM A WHERE X = @X;\n"
+                                                         "-- @end\n"),
+                                          QStringLiteral("t.sql"));
+        QVERIFY2(file.errors.isEmpty(), qPrintable(file.errors.join(u'\n')));
+        QCOMPARE(file.statements.size(), 1);
+        QCOMPARE(file.queries.size(), 1);
+        QCOMPARE(file.queries[0].name, QStringLiteral("p_Conta"));
+        QCOMPARE(file.queries[0].sql, QStringLiteral("SELECT COUNT(*) AS N\n  FROM A WHERE X = @X"));
+        QCOMPARE(file.queries[0].line, 3);
+    }
+
     void parseErrors_data()
     {
         QTest::addColumn<QString>("text");
@@ -214,6 +230,9 @@ private slots:
         QTest::newRow("no columns") << "CREATE TABLE A (\n  UNIQUE (X)\n);\n" << "table A has no columns";
         QTest::newRow("block not closed") << "-- @postgres\nSELECT 1;\n" << "t.sql:1: engine block not closed";
         QTest::newRow("end without block") << "-- @end\n" << "t.sql:1: \"-- @end\" without";
+        QTest::newRow("query not closed") << "-- @query q\nSELECT 1;\n" << "t.sql:1: engine block not closed";
+        QTest::newRow("query inside a block") << "-- @sqlite\n-- @query q\nSELECT 1;\n-- @end\n"
+                                              << "t.sql:2: engine block inside another one";
         QTest::newRow("statement runs into a block")
             << "CREATE INDEX I ON A (X)\n-- @sqlite\nSELECT 1;\n-- @end\n" << "t.sql:1: statement not ended";
     }

@@ -47,6 +47,13 @@ private slots:
         QTest::newRow("not a date") << "SELECT MONTH('15/01/2024')" << null;
         QTest::newRow("month out of range") << "SELECT MONTH('2024-13-01')" << null;
         QTest::newRow("junk after the date") << "SELECT DAY('2024-01-15x')" << null;
+        QTest::newRow("add months to a missing day") << "SELECT ADDMONTHS('2023-08-31', 6)" << QVariant(QStringLiteral("2024-02-29 00:00:00"));
+        QTest::newRow("add months, no leap year") << "SELECT ADDMONTHS('2022-08-31 10:15:00', 6)" << QVariant(QStringLiteral("2023-02-28 10:15:00"));
+        QTest::newRow("add months over years") << "SELECT ADDMONTHS('2024-11-30 00:00:00', 27)" << QVariant(QStringLiteral("2027-02-28 00:00:00"));
+        QTest::newRow("subtract months") << "SELECT ADDMONTHS('2024-03-31', -1)" << QVariant(QStringLiteral("2024-02-29 00:00:00"));
+        QTest::newRow("add months to null") << "SELECT ADDMONTHS(NULL, 6)" << null;
+        QTest::newRow("add null months") << "SELECT ADDMONTHS('2024-03-31', NULL)" << null;
+        QTest::newRow("add months to no date") << "SELECT ADDMONTHS('31/08/2023', 6)" << null;
         QTest::newRow("equal ignoring case") << "SELECT 'Città' = 'CITTÀ' COLLATE UNOCASE" << QVariant(1);
         QTest::newRow("shorter sorts first") << "SELECT 'ab' < 'ABC' COLLATE UNOCASE" << QVariant(1);
         QTest::newRow("order ignores case") << "SELECT 'b' > 'A' COLLATE UNOCASE" << QVariant(1);

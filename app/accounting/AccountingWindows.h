@@ -1,0 +1,4 @@
+#pragma once
+// Registers the accounting windows with the window registry.
+
+void registerAccountingWindows();

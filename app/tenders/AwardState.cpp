@@ -1,0 +1,54 @@
+#include "AwardState.h"
+
+#include <Dialogs.h>
+#include <RecordFormBase.h>
+
+#include <QRadioButton>
+
+#include <utility>
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("Attenzione! Confermare la variazione all'aggiudicazione del lavoro pubblico selezionato?");
+
+} // namespace
+
+AwardState::AwardState(QList<QRadioButton *> options) : m_options(std::move(options)) {}
+
+bool AwardState::isOn(Code code) const
+{
+    return code < m_options.size() && m_options.at(code)->isChecked();
+}
+
+int AwardState::shown() const
+{
+    for (Code code : {Aggiudicata, NonAggiudicata, Esperita, NonEsperita, Esclusa, Ultimata, Esperire})
+        if (isOn(code))
+            return code;
+    return Esperire;
+}
+
+bool AwardState::confirm(RecordFormBase &form)
+{
+    if (!form.isEditing() || form.loading())
+        return true;
+    using namespace zelmor::ui;
+    if (MsgBox(kQuestion, vbYesNo + vbExclamation) == vbYes) {
+        // A confirmation reads "Da esperire" before the states of a held tender.
+        for (Code code : {Aggiudicata, NonAggiudicata, Esperire, Esperita, NonEsperita, Esclusa, Ultimata})
+            if (isOn(code)) {
+                m_remembered = code;
+                break;
+            }
+        return true;
+    }
+    if (m_remembered >= 0 && m_remembered < m_options.size()) {
+        RecordFormBase::LoadingGuard guard(form);
+        m_restoring = true;
+        m_options.at(m_remembered)->setChecked(true);
+        m_options.at(m_remembered)->setFocus();
+        m_restoring = false;
+    }
+    return false;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the tender windows with the window registry (once).
+void registerTenderWindows();

@@ -1,0 +1,388 @@
+// The private-work window on both engines: the button strings by rights and mode, what
+// a row shows, the mandatory check, the numbers, the save and the delete, the pages and
+// the award state.
+
+#include "LavoriFixture.h"
+
+#include <RecordWindowDriver.h>
+
+#include <DatePicker.h>
+#include <Globals.h>
+#include <OpenRequest.h>
+#include <TestSession.h>
+#include <WindowRegistry.h>
+#include <WorkWindows.h>
+#include <frmLavoriPrivati.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace zelmor::test;
+using namespace zelmor::test::lavori;
+
+namespace {
+
+const QString kLavori = QStringLiteral("frmLavoriPrivati");
+const QString kInUse = QStringLiteral("Attenzione! Il Progressivo scelto è gia' utilizzato in un'altro lavoro "
+                                      "privato.\nDigitare un nuovo progressivo oppure lasciare vuoto il campo per "
+                                      "assegnare automaticamente il primo progressivo disponibile.");
+template <class Driver>
+QStringList pageKeys(Driver &w)
+{
+    auto *tabs = w.template child<QTabBar>("tbsLavori");
+    QStringList keys;
+    for (int i = 0; i < tabs->count(); ++i)
+        keys << tabs->tabData(i).toString();
+    return keys;
+}
+
+} // namespace
+
+class tst_frmLavoriPrivati : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerWorkWindows(); }
+
+    void registered()
+    {
+        QVERIFY(WindowRegistry::instance().isRegistered(kLavori));
+        frmLavoriPrivati w;
+        QCOMPARE(w.size(), QSize(687, 556));
+        for (int n = 0; n <= 12; ++n)
+            QVERIFY(w.findChild<QWidget *>(QStringLiteral("FraMain_%1").arg(n)));
+        for (int n : {0, 1, 2, 3, 4, 5, 6, 13})
+            QVERIFY2(w.findChild<QWidget *>(QStringLiteral("cmdSfoglia_%1").arg(n)), qPrintable(QString::number(n)));
+    }
+
+    // The strings by position, over one work and none, in view and print only.
+    void viewStrings_data() { addEngineRows(); }
+    void viewStrings()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        {
+            Lavori w(session, kLavori);
+            QVERIFY(w.open(byId(0)));
+            QCOMPARE(w.position(), QStringLiteral("0 di 0"));
+            QCOMPARE(w.buttons(), QStringLiteral("100000000110"));
+        }
+        addCodes(session);
+        session.exec(QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto) VALUES (400, 1, 'Solo')"));
+        {
+            Lavori w(session, kLavori);
+            QVERIFY(w.open(byId(0)));
+            QCOMPARE(w.buttons(), QStringLiteral("110010000110"));
+        }
+        session.exec(QStringLiteral("DELETE FROM LavoriPrivati"));
+        addWorks(session, false);
+        {
+            Lavori w(session, kLavori);
+            QVERIFY(w.open(byId(0)));
+            QCOMPARE(w.buttons(), QStringLiteral("110010011110"));
+            QVERIFY(w.press(ButtonState::Successivo));
+            QVERIFY(w.press(ButtonState::Successivo));
+            QCOMPARE(w.position(), QStringLiteral("3 di 12"));
+            QCOMPARE(w.buttons(), QStringLiteral("110011111110"));
+            QVERIFY(w.press(ButtonState::Nuovo));
+            QCOMPARE(w.buttons(), QStringLiteral("001100000011"));
+            QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+        }
+        {
+            Lavori w(session, kLavori, QStringLiteral("1001"));
+            QVERIFY(w.open(byId(kFirst + 2)));
+            QVERIFY(!w.window()->isEditing());
+            QCOMPARE(w.buttons(), QStringLiteral("000001111110"));
+        }
+        Lavori w(session, kLavori, QStringLiteral("1110"));
+        QVERIFY(w.open(byId(kFirst + 2)));
+        QCOMPARE(w.buttons(), QStringLiteral("001100000000"));
+    }
+
+    // An ID opens in edit with the number locked; 0, a deleted ID and -1 the first work
+    // in view; remote mode: the edit string, and a missing ID starts a new work.
+    void opening_data() { addEngineRows(); }
+    void opening()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        {
+            Lavori w(session, kLavori);
+            QVERIFY(w.open(byId(kFirst + 6)));
+            QVERIFY(w.window()->isEditing());
+            QCOMPARE(w.buttons(), QStringLiteral("001100000010"));
+            QVERIFY(w.child<QLineEdit>("txtNumero")->isReadOnly());
+            for (int rid : {0, 999}) {
+                QVERIFY(w.open(byId(rid)));
+                QCOMPARE(w.rid(), QString::number(kFirst));
+                QVERIFY(!w.window()->isEditing());
+            }
+        }
+        {
+            Lavori w(session, kLavori, QStringLiteral("1001"));
+            QVERIFY(w.open(byId(-1)));
+            QCOMPARE(w.rid(), QString::number(kFirst));
+            QVERIFY(!w.window()->isEditing());
+        }
+        const Remote remote;
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(kFirst + 2)));
+        QCOMPARE(w.buttons(), QStringLiteral("001110000010"));
+        QCOMPARE(w.position(), QString());
+        QVERIFY(w.child<QLineEdit>("txtNumero")->isReadOnly());
+        QVERIFY(w.open(byId(999)));
+        QCOMPARE(w.rid(), QStringLiteral("-1"));
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+    }
+
+    // What a row shows: the number, the caption, a Null lookup, a rebate, Null amounts, a
+    // work without client, a state out of range after an awarded work, a date.
+    void display_data() { addEngineRows(); }
+    void display()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        Lavori w(session, kLavori, QStringLiteral("1001"));
+        QVERIFY(w.open(byId(kFirst + 6)));
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("0007"));
+        QCOMPARE(w.window()->windowTitle(), QStringLiteral("Lavori Privati: ") + QString(50, u'x'));
+        QCOMPARE(w.text("txtOggettoLavoro"), QString(60, u'x'));
+        QCOMPARE(w.text("txtRibassoImpresa"), QStringLiteral("12,500"));
+        QCOMPARE(w.text("txtPenale"), QStringLiteral("0,00"));
+        QCOMPARE(w.text("txtCliente"), QStringLiteral("77"));
+        QCOMPARE(w.text("lblCliente"), QStringLiteral("Rossi Mario"));
+        QCOMPARE(w.text("lblRegione"), QStringLiteral("Lazio"));
+        QCOMPARE(w.child<QLineEdit>("txtImpresa")->property("tag").toString(), QStringLiteral("0"));
+        QCOMPARE(w.text("optNessuna"), QStringLiteral("1"));
+        QCOMPARE(w.child<DatePicker>("dtpInizioLavori")->value().toDate(), QDate(2035, 3, 15));
+        QVERIFY(w.open(byId(kFirst + 5)));
+        QCOMPARE(w.rid(), QString::number(kFirst + 5));
+        QCOMPARE(w.text("txtCliente"), QString());
+        QVERIFY(w.open(byId(kFirst)));
+        QCOMPARE(w.text("optAggiudicazioneSi"), QStringLiteral("1"));
+        QVERIFY(w.open(byId(kFirst + 4)));
+        QCOMPARE(w.text("optEsperire"), QStringLiteral("1"));
+        QCOMPARE(w.window()->statoAggiudicazione(), 0);
+    }
+
+    // Client and region missing: the lines, "(auto)", nothing written.
+    void mandatory_data() { addEngineRows(); }
+    void mandatory()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(-1)));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.type("txtNumero", QString());
+        w.child<QLineEdit>("txtReferente")->setProperty("tag", QStringLiteral("1"));
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Attenzione:\n - Campo [Cliente] Obbligatorio.\n"
+                                                          " - Campo [Regione] Obbligatorio.\n")});
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("(auto)"));
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati")), 12);
+    }
+
+    // The counter at 6: 7 in use is skipped; a typed 20 is taken; the next draw goes on;
+    // a typed number in use shows the message; what the save stores.
+    void numberingAndSave_data() { addEngineRows(); }
+    void numberingAndSave()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        session.exec(QStringLiteral("DELETE FROM LavoriPrivati WHERE Numero > 7"));
+        session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = 6 WHERE RID = 10"));
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(-1)));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        for (const char *box : {"txtCliente", "txtReferente", "txtRegione"})
+            w.child<QLineEdit>(box)->setProperty("tag", QStringLiteral("1"));
+        w.type("txtOggettoLavoro", QStringLiteral("L'opera ¤ nuova"));
+        w.type("chkSopralluogo", QStringLiteral("1"));
+        w.type("txtImportoLavoriContrattuali", QStringLiteral("1.234,56"));
+        QCOMPARE(w.text("txtImportoLavoriOfferto"), QString());
+        QVERIFY(w.press(ButtonState::Salva));
+        const QVariantMap row = w.row(QStringLiteral("SELECT * FROM LavoriPrivati WHERE RID = %1").arg(w.rid()));
+        QCOMPARE(row.value("NUMERO").toInt(), 8);
+        QCOMPARE(row.value("OGGETTO").toString(), QStringLiteral("L'opera ¤ nuova"));
+        QCOMPARE(row.value("SOPRALLUOGO").toInt(), 1);
+        QCOMPARE(row.value("PENALE").toInt(), 0);
+        QCOMPARE(row.value("IMPORTOLAVORI").toDouble(), 1234.56);
+        QVERIFY(row.value("FK_IMPRESA").isNull());
+        QVERIFY(row.value("DATAINIZIO").isNull());
+        QCOMPARE(row.value("AGGIUDICATA").toInt(), 0);
+        QCOMPARE(row.value("OPERESUBAPPALTO").toInt(), 1);
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("0008"));
+
+        QVERIFY(w.press(ButtonState::Nuovo));
+        for (const char *box : {"txtCliente", "txtReferente", "txtRegione"})
+            w.child<QLineEdit>(box)->setProperty("tag", QStringLiteral("1"));
+        w.type("txtNumero", QStringLiteral("7"));
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), QStringList{kInUse});
+        w.type("txtNumero", QStringLiteral("20"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati WHERE Numero = 20")), 1);
+        QVERIFY(w.press(ButtonState::Nuovo));
+        for (const char *box : {"txtCliente", "txtReferente", "txtRegione"})
+            w.child<QLineEdit>(box)->setProperty("tag", QStringLiteral("1"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("0009"));
+    }
+
+    // The question, No keeps all; Yes removes the nine lists' rows and the work; a work a
+    // protocol entry names stays.
+    void deleting_data() { addEngineRows(); }
+    void deleting()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        const int rid = kFirst + 6;
+        const char *const tables[] = {"AllegatiLavori",
+                                      "LavoriPrivatiDocForniti",
+                                      "LavoriPrivatiDocDaProdurre",
+                                      "LavoriPrivatiDocDaProdurreOfferta",
+                                      "LavoriPrivatiSubAppalto",
+                                      "LavoriPrivatiFasioperative",
+                                      "SospRipLavori",
+                                      "TipiProgetti",
+                                      "TipiProgettiPre"};
+        QString rows = QStringLiteral("SELECT 0");
+        for (const char *table : tables) {
+            session.exec(QStringLiteral("INSERT INTO %1 (FK_LavoriPrivati) VALUES (%2)")
+                             .arg(QLatin1String(table))
+                             .arg(rid));
+            rows += QStringLiteral(" + (SELECT COUNT(*) FROM %1)").arg(QLatin1String(table));
+        }
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(rid)));
+        QVERIFY(w.press(ButtonState::Annulla));
+        w.answers().answer(zelmor::ui::vbNo);
+        QVERIFY(!w.press(ButtonState::Cancella));
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Eliminare il LavoroPrivato con progressivo 0007?")});
+        QCOMPARE(w.answers().requests().first().style, int(zelmor::ui::vbYesNo + zelmor::ui::vbInformation));
+        QCOMPARE(count(w, rows), 9);
+        w.answers().answer(zelmor::ui::vbYes);
+        QVERIFY(w.press(ButtonState::Cancella));
+        QCOMPARE(count(w, rows), 0);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati WHERE RID = %1").arg(rid)), 0);
+        QCOMPARE(w.rid(), QString::number(kFirst));
+
+        session.exec(
+            QStringLiteral("INSERT INTO Protocollo (Numero, Anno, Tipo, FK_LavoroPrivato) VALUES (1, 2024, 1, %1)")
+                .arg(kFirst));
+        ErrorWindowCloser closer;
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbYes);
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Cancella));
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati WHERE RID = %1").arg(kFirst)), 1);
+    }
+
+    // The pages: unticked only "&Generale" and "Da esperire"; reliable and awarded all
+    // thirteen; the question in edit with its answers; "Ultimato" shows the contract
+    // panel; normal mode never asks.
+    void pages_data() { addEngineRows(); }
+    void pages()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        Lavori w(session, kLavori, QStringLiteral("1001"));
+        QVERIFY(w.open(byId(kFirst + 7)));
+        QCOMPARE(pageKeys(w), QStringList{QStringLiteral("generale")});
+        QVERIFY(w.open(byId(kFirst)));
+        QCOMPARE(pageKeys(w).size(), 13);
+        QCOMPARE(pageKeys(w).at(1), QStringLiteral("doddaprodurre"));
+        QCOMPARE(pageKeys(w).at(6), QStringLiteral("documenti"));
+        QCOMPARE(pageKeys(w).at(7), QStringLiteral("contratto"));
+        QVERIFY(w.open(byId(kFirst + 2)));
+        QCOMPARE(pageKeys(w).size(), 13);
+        w.child<QTabBar>("tbsLavori")->setCurrentIndex(7);
+        QCOMPARE(w.text("lblAggiudicata"), QStringLiteral("Ultimato"));
+        QVERIFY(w.child<QWidget>("pctAggiudicata")->isVisibleTo(w.window()));
+        QVERIFY(w.answers().requests().isEmpty());
+
+        Lavori e(session, kLavori);
+        QVERIFY(e.open(byId(kFirst + 7)));
+        QVERIFY(e.child<QRadioButton>("optEsperire")->isEnabled());
+        QVERIFY(!e.child<QRadioButton>("optAggiudicazioneSi")->isEnabled());
+        QVERIFY(e.open(byId(kFirst)));
+        QVERIFY(e.window()->isEditing());
+        e.answers().answer(zelmor::ui::vbNo);
+        e.child<QCheckBox>("chkAffidabile")->setChecked(false);
+        QCOMPARE(e.messages(),
+                 QStringList{QStringLiteral("Attenzione! Confermare la variazione per il lavoro selezionato?")});
+        QCOMPARE(e.answers().requests().first().style, int(zelmor::ui::vbYesNo + zelmor::ui::vbExclamation));
+        QVERIFY(e.child<QCheckBox>("chkAffidabile")->isChecked());
+        QCOMPARE(e.text("optAggiudicazioneSi"), QStringLiteral("1"));
+        QCOMPARE(pageKeys(e).size(), 13);
+
+        QVERIFY(e.open(byId(kFirst + 1)));
+        e.child<QCheckBox>("chkAffidabile")->setChecked(true);
+        e.answers().clear();
+        e.answers().answer(zelmor::ui::vbNo);
+        e.child<QRadioButton>("optEsperita")->setChecked(true);
+        QCOMPARE(e.text("optAggiudicazioneNo"), QStringLiteral("1"));
+        QCOMPARE(e.text("txtImportoLavoriDaPerizia"), QStringLiteral("1.000,00"));
+        QCOMPARE(e.text("txtImportoLavoriOfferto"), QStringLiteral("900,00"));
+        e.answers().answer(zelmor::ui::vbYes);
+        e.child<QRadioButton>("optAggiudicazioneSi")->setChecked(true);
+        QCOMPARE(pageKeys(e).size(), 13);
+        QCOMPARE(e.text("txtRibassoImpresa"), QStringLiteral("0,0"));
+        QCOMPARE(e.child<QLineEdit>("txtImpresa")->property("tag").toString(), QStringLiteral("-1"));
+        QVERIFY(e.child<DatePicker>("dtpDataDaEsperire")->value().isNull());
+        // The save keeps the page shown.
+        auto *tabs = e.child<QTabBar>("tbsLavori");
+        tabs->setCurrentIndex(pageKeys(e).indexOf(QStringLiteral("contratto")));
+        QVERIFY(e.press(ButtonState::Salva));
+        QCOMPARE(tabs->tabData(tabs->currentIndex()).toString(), QStringLiteral("contratto"));
+        QCOMPARE(count(e, QStringLiteral("SELECT Aggiudicata FROM LavoriPrivati WHERE RID = %1").arg(kFirst + 1)), 1);
+    }
+
+    // "Penale" enables its box with "0,00"; unticking the inspection empties its date;
+    // a new record after an awarded work shows the blanks.
+    void ticksAndBlanks_data() { addEngineRows(); }
+    void ticksAndBlanks()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(kFirst)));
+        w.child<QCheckBox>("chkPenale")->setChecked(true);
+        QCOMPARE(w.text("txtPenale"), QStringLiteral("0,00"));
+        QVERIFY(w.child<QLineEdit>("txtPenale")->isEnabled());
+        w.child<QCheckBox>("chkSopralluogo")->setChecked(true);
+        w.child<DatePicker>("dtpDataSopralluogo")->setValue(QDateTime(QDate(2030, 1, 2), QTime()));
+        w.child<QCheckBox>("chkSopralluogo")->setChecked(false);
+        QVERIFY(w.child<DatePicker>("dtpDataSopralluogo")->value().isNull());
+
+        QVERIFY(w.press(ButtonState::Annulla));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        QCOMPARE(w.child<QLineEdit>("txtCliente")->property("tag").toString(), QStringLiteral("-1"));
+        QCOMPARE(w.text("txtImpresa"), QString());
+        QCOMPARE(w.text("txtImportoLavoriOfferto"), QString());
+        QCOMPARE(w.text("txtImportoLavoriContrattuali"), QStringLiteral("0,00"));
+        QCOMPARE(w.text("txtRibassoImpresa"), QStringLiteral("0,000"));
+        QCOMPARE(w.text("txtTempoPrevEsec"), QStringLiteral("0"));
+        QCOMPARE(w.text("optEsperire"), QStringLiteral("1"));
+        QCOMPARE(pageKeys(w).size(), 1);
+        QVERIFY(w.child<DatePicker>("dtpInizioLavori")->value().isNull());
+    }
+};
+
+QTEST_MAIN(tst_frmLavoriPrivati)
+#include "tst_frmlavoriprivati.moc"
