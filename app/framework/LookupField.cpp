@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 const char *const kTag = "tag";
@@ -159,11 +160,27 @@ bool LookupField::leave()
         qint32 rid = 0;
         m_validator(code, description, rid);
         known = rid > 0;
-        show(known ? code : QString(), known ? description : QString(), known ? rid : 0);
+        if (!known && m_keepsFocusOnUnknown) {
+            show(m_box->text(), {}, -1);
+            keepFocus();
+        } else {
+            show(known ? code : QString(), known ? description : QString(), known ? rid : 0);
+        }
     }
     m_inCheck = false;
     emit checked();
     return known;
+}
+
+// The focus comes back once the move that left the box is over.
+void LookupField::keepFocus()
+{
+    QPointer<QLineEdit> box = m_box;
+    box->selectAll();
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
 }
 
 QWidget *LookupField::lookupWidget() const

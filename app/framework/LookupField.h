@@ -68,6 +68,9 @@ public:
     static CodeFormat digits(const QString &pattern);
     // An empty box brings back the record kept in the tag, when there is one.
     void setEmptyKeepsId(bool keeps) { m_emptyKeepsId = keeps; }
+    // An unknown typed code stays in the box, selected whole, with the tag "-1", the
+    // label empty and the focus kept in the box (after the validator's message).
+    void setKeepsFocusOnUnknown(bool keeps) { m_keepsFocusOnUnknown = keeps; }
 
     // The search, as F3 and the button open it (they check the mode first).
     void openSearch();
@@ -96,6 +99,7 @@ private:
     RecordFormBase *recordForm();
     bool searchAllowed();
     void setTag(qint32 id);
+    void keepFocus();
     void show(const QString &code, const QString &description, qint32 id);
 
     QPointer<QLineEdit> m_box;
@@ -111,5 +115,6 @@ private:
     QPointer<QObject> m_form;
     bool m_formLooked = false;
     bool m_emptyKeepsId = false;
+    bool m_keepsFocusOnUnknown = false;
     bool m_inCheck = false;
 };
