@@ -11,6 +11,7 @@
 #include <Globals.h>
 #include <LookupField.h>
 #include <LookupRow.h>
+#include <NewRecordEditor.h>
 #include <Lookups.h>
 #include <RecordNumberField.h>
 #include <SqlConditions.h>
@@ -102,6 +103,7 @@ frmMovimentazioneVeicoli::frmMovimentazioneVeicoli(QWidget *parent)
     buildGrids();
     buildLines();
     buildChecks();
+    connectNewEditors();
     setTable(QStringLiteral("MovimentazioneVeicoli"));
     setKeySource(QStringLiteral("MovimentazioneVeicoli MV"), QString(), QStringLiteral("MV."));
     setKeyOrder(QStringLiteral("MV.RID"));
@@ -115,6 +117,7 @@ BrowseRequest frmMovimentazioneVeicoli::codeSearch(const QString &sql)
 {
     BrowseRequest request;
     request.sql = sql;
+    request.showNew = true;
     return request;
 }
 
@@ -126,6 +129,7 @@ BrowseRequest frmMovimentazioneVeicoli::contactSearch()
     if (!visible.sql.isEmpty())
         request.sql += QStringLiteral(" WHERE ") + visible.sql;
     request.values = visible.values;
+    request.showNew = true;
     return request;
 }
 
@@ -278,6 +282,7 @@ void frmMovimentazioneVeicoli::formattaGriglia(int index)
 
 bool frmMovimentazioneVeicoli::startMe(const OpenRequest &request)
 {
+    m_extVeicolo = request.ownerRID;
     if (!start(kRights, request))
         return false;
     if (request.ownerRID > 0 && mode() == Mode::New)
@@ -378,11 +383,50 @@ QWidget *frmMovimentazioneVeicoli::firstEditField() const
 BrowseRequest frmMovimentazioneVeicoli::browseRequest() const
 {
     BrowseRequest request;
-    request.sql = QStringLiteral("SELECT MV.RID, MV.PROGRESSIVO, V.TARGA, V.DESCRIZIONE FROM MovimentazioneVeicoli MV "
-                                 "INNER JOIN Veicoli V ON MV.FK_AUTOMEZZO = V.RID");
+    request.sql = QStringLiteral("SELECT MV.RID, MV.PROGRESSIVO, V.DESCRIZIONE AS Automezzo, C.DENOMINAZIONE AS Autista, "
+                                 "MV.DATAORAUSCITA, MV.DATAORARIENTRO FROM MovimentazioneVeicoli MV INNER JOIN Veicoli V "
+                                 "ON MV.FK_AUTOMEZZO = V.RID LEFT JOIN Contatti C ON MV.FK_AUTISTA = C.RID ");
+    if (m_extVeicolo > 0) {
+        request.sql += QStringLiteral("WHERE MV.FK_AUTOMEZZO = ? ");
+        request.values = {m_extVeicolo};
+    }
+    request.sql += QStringLiteral("ORDER BY MV.RID DESC");
     request.currentRID = std::max<qint32>(shownRID(), 0);
     request.filterColumn = 2;
     return request;
+}
+
+void frmMovimentazioneVeicoli::connectNewEditors()
+{
+    mFrmVeicoli = new NewRecordEditor(this);
+    mFrmContatti = new NewRecordEditor(this);
+    mFrmSimple = new NewRecordEditor(this);
+    mFrmRifManOr = new NewRecordEditor(this);
+    mFrmRifManSt = new NewRecordEditor(this);
+    const auto opens = [this](LookupField *field, NewRecordEditor *editor, const QString &type,
+                              std::function<OpenRequest()> request) {
+        connect(field, &LookupField::newRequested, this,
+                [field, editor, type, request] { editor->open(type, request(), field); });
+    };
+    const auto keyed = [](const QString &key) {
+        return [key] {
+            OpenRequest request;
+            request.key = key;
+            return request;
+        };
+    };
+    opens(m_automezzo, mFrmVeicoli, QStringLiteral("frmVeicoli"), keyed(QStringLiteral("Veicoli")));
+    opens(m_autista, mFrmContatti, QStringLiteral("frmContatti"), keyed(QStringLiteral("Contatto")));
+    opens(m_rifOrdinario, mFrmRifManOr, QStringLiteral("frmContatti"), keyed(QStringLiteral("RifOrdinario")));
+    opens(m_rifStraordinario, mFrmRifManSt, QStringLiteral("frmContatti"), keyed(QStringLiteral("RifStraordinario")));
+    opens(m_intOrdinario, mFrmSimple, QStringLiteral("frmSimpleForm"), [] {
+        return NewRecordEditor::codeTableRequest(QStringLiteral("InterventiOrdinari"), QStringLiteral("Interventi Ordinari"),
+                                                 QStringLiteral("InterventiOrdinari"));
+    });
+    opens(m_cisterna, mFrmSimple, QStringLiteral("frmSimpleForm"), [] {
+        return NewRecordEditor::codeTableRequest(QStringLiteral("Cisterne"), QStringLiteral("Cisterne"),
+                                                 QStringLiteral("Cisterne"));
+    });
 }
 
 void frmMovimentazioneVeicoli::modeChanged(Mode mode)

@@ -16,6 +16,7 @@ class ChildGrid;
 class ChildList;
 class DatePicker;
 class LookupField;
+class NewRecordEditor;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -58,6 +59,8 @@ private:
     void buildLines();
     // frmMovimentazioneVeicoliChecks.cpp: the header checks.
     void buildChecks();
+    // The "Nuovo" of the searches: the editors and the fields they fill.
+    void connectNewEditors();
     void resetBounds(const QString &lowestKm);
     void txtAutomezzo_LostFocus();
     bool chekAutomezzo(qint32 vehicle);
@@ -65,6 +68,9 @@ private:
     bool dtpDataOraUscita_LostFocus();
     bool txtKmUscita_LostFocus();
     bool txtKmRientro_LostFocus();
+    bool dtpDataOraRientro_LostFocus();
+    // The amount of the fuel panel from the tank's unit price of the exit day.
+    void setPrezzoCarburante(qint32 tank);
     // The search over that statement (key, code, description).
     static BrowseRequest codeSearch(const QString &sql);
     // The contacts the user may see, for the driver and the references.
@@ -105,6 +111,14 @@ private:
     QLabel *lblTotIntStraordinari = nullptr;
     QLabel *lblTotaleInterventi = nullptr;
 
+    // The vehicle the window was opened for (0 or less: none): the trip search lists
+    // only its trips.
+    qint32 m_extVeicolo = -1;
+    NewRecordEditor *mFrmVeicoli = nullptr;
+    NewRecordEditor *mFrmContatti = nullptr;
+    NewRecordEditor *mFrmSimple = nullptr;
+    NewRecordEditor *mFrmRifManOr = nullptr;
+    NewRecordEditor *mFrmRifManSt = nullptr;
     // The vehicle's latest return (invalid: none known), the bound of the exit time.
     QDateTime m_lastReturn;
     std::vector<std::unique_ptr<QObject>> m_wrappers;

@@ -10,7 +10,9 @@
 #include <Dialogs.h>
 #include <Formatting.h>
 #include <Globals.h>
+#include <Dialect.h>
 #include <LookupField.h>
+#include <Money.h>
 #include <VbNumbers.h>
 
 #include <QDateTimeEdit>
@@ -44,9 +46,17 @@ void frmMovimentazioneVeicoli::buildChecks()
     addLeaveCheck(
         dtpDataOraUscita->edit(), [this] { return dtpDataOraUscita_LostFocus(); }, false);
     addLeaveCheck(
+        dtpDataOraRientro->edit(), [this] { return dtpDataOraRientro_LostFocus(); }, false);
+    addLeaveCheck(
         txtKmUscita, [this] { return txtKmUscita_LostFocus(); }, false);
     addLeaveCheck(
         txtKmRientro, [this] { return txtKmRientro_LostFocus(); }, false);
+    // The tank keeps the focus on an unknown code; a known one offers its price.
+    m_cisterna->setKeepsFocusOnUnknown(true);
+    connect(m_cisterna, &LookupField::checked, this, [this] {
+        if (!loading() && isEditing() && m_cisterna->id() > 0)
+            setPrezzoCarburante(m_cisterna->id());
+    });
 }
 
 void frmMovimentazioneVeicoli::resetBounds(const QString &lowestKm)
@@ -149,4 +159,57 @@ bool frmMovimentazioneVeicoli::txtKmRientro_LostFocus()
                            QStringLiteral(" ]"),
                        zelmor::ui::vbExclamation);
     return false;
+}
+
+// Warns only: the focus and the values stay.
+bool frmMovimentazioneVeicoli::dtpDataOraRientro_LostFocus()
+{
+    const QVariant out = dtpDataOraUscita->value();
+    const QVariant back = dtpDataOraRientro->value();
+    if (out.isNull() || back.isNull() || back.toDateTime() >= out.toDateTime())
+        return true;
+    zelmor::ui::MsgBox(QStringLiteral("Attenzione il veicolo non puo rientrare con una data antecedente a quella di "
+                                      "uscita.\nData di uscita: [ ") +
+                           generalDate(out.toDateTime()) + QStringLiteral(" ] - Data di rientro: [ ") +
+                           generalDate(back.toDateTime()) + QStringLiteral(" ]"),
+                       zelmor::ui::vbExclamation);
+    return true;
+}
+
+// The price of the tank's latest load on or before the exit day, times the litres,
+// compared and written at cents; a price never stored (Null) or litres that are no
+// number leave the amount as it is.
+void frmMovimentazioneVeicoli::setPrezzoCarburante(qint32 tank)
+{
+    guarded("setPrezzoCarburante", [&] {
+        using zelmor::vb::Money;
+        const QVariant out = dtpDataOraUscita->value();
+        Money price;
+        if (!out.isNull()) {
+            const auto dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
+            const QString sql =
+                dialect.top(1, QStringLiteral("SELECT UNITARIO FROM MovimentiCarburante WHERE FK_CISTERNA = ? AND "
+                                              "DATA <= ? ORDER BY ") +
+                                   dialect.orderBy(QStringLiteral("DATA"), true));
+            // The whole exit day, whether a load's date was stored with its midnight or without.
+            const AdoRecordset rs = mAdo->getNewRecordset(
+                sql, {tank, QDateTime(out.toDateTime().date(), QTime(23, 59, 59))}, label(""));
+            if (rs && !rs->eof()) {
+                if (rs->value(0).isNull())
+                    return true;
+                price = Money::fromSql(rs->value(0));
+            }
+        }
+        const QString litres = txtLitri->text().trimmed();
+        const QString shown = txtImportoCarburante->text().trimmed();
+        if (!zelmor::vb::IsNumeric(litres) || !zelmor::vb::IsNumeric(shown))
+            return true;
+        const Money amount = price == Money() ? Money() : (price * Money::fromText(litres)).roundToCents();
+        if (amount == Money::fromText(shown).roundToCents())
+            return true;
+        if (zelmor::ui::MsgBox(QStringLiteral("Impostare il prezzo del carburante in modo automatico?"),
+                               zelmor::ui::vbYesNo + zelmor::ui::vbInformation) == zelmor::ui::vbYes)
+            txtImportoCarburante->setText(formattaImporto(amount.toVariant(), 2));
+        return true;
+    });
 }

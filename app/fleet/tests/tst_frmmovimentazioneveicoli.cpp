@@ -3,6 +3,9 @@
 // transaction with the vehicle's km, the delete, and the grids with their totals.
 
 #include "FleetTestSupport.h"
+#include <BrowseStandIn.h>
+#include <RecordingWindow.h>
+#include <WindowRegistry.h>
 #include <ChildGrid.h>
 #include <DatePicker.h>
 #include <FleetWindows.h>
@@ -484,6 +487,98 @@ private slots:
         typeAndTab(w.child<QLineEdit>("txtAutomezzo"), QStringLiteral(""));
         QCOMPARE(tagOf(w, "txtAutista"), QStringLiteral("-1"));
         QCOMPARE(w.text("txtKmUscita"), QStringLiteral("0,00"));
+    }
+
+    void fuelPriceAndReturn_data() { addEngineRows(); }
+    void fuelPriceAndReturn()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("INSERT INTO MovimentiCarburante (PROGRESSIVO, DATA, FK_CISTERNA, DESCRIZIONE, "
+                                    "VALORE, IMPORTO, UNITARIO) VALUES (1, '2024-03-01', 2, 'A', 100, 120, 1.2), "
+                                    "(2, '2024-03-15', 2, 'B', 100, 150, 1.5), (3, '2024-03-16', 2, 'C', 100, 999, "
+                                    "9.99)"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(3)));
+        QVERIFY(activate(w));
+        // A return before the exit: the warning, the values kept.
+        auto *back = w.child<DatePicker>("dtpDataOraRientro");
+        back->setValue(QDateTime(QDate(2024, 3, 15), QTime(8, 29)));
+        w.answers().answer(vbOK);
+        back->edit()->setFocus();
+        w.child<QLineEdit>("txtKmRientro")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.messages(), QStringList{QStringLiteral(
+                                   "Attenzione il veicolo non puo rientrare con una data antecedente a quella di "
+                                   "uscita.\nData di uscita: [ 15/03/2024 08:30:00 ] - Data di rientro: [ 15/03/2024 "
+                                   "08:29:00 ]")});
+        QCOMPARE(back->value().toDateTime(), QDateTime(QDate(2024, 3, 15), QTime(8, 29)));
+        back->setValue(QVariant());
+        // An unknown tank keeps the focus, its text selected.
+        auto *tank = w.child<QLineEdit>("txtCisterna");
+        w.answers().answer(vbOK);
+        typeAndTab(tank, QStringLiteral("XX"));
+        QCOMPARE(w.messages().last(), QStringLiteral("Codice: XX inesistente!"));
+        QCOMPARE(tagOf(w, "txtCisterna"), QStringLiteral("-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(tank->hasFocus(), 10000);
+        QCOMPARE(tank->selectedText(), QStringLiteral("XX"));
+        // The exit day's load prices the litres, the next day's is unused.
+        w.type("txtLitri", QStringLiteral("40,00"));
+        w.type("txtImportoCarburante", QStringLiteral("0,00"));
+        w.answers().answer(vbYes);
+        typeAndTab(tank, QStringLiteral("CIS1"));
+        QCOMPARE(w.messages().last(), QStringLiteral("Impostare il prezzo del carburante in modo automatico?"));
+        QCOMPARE(w.answers().requests().last().style & 0x70, int(zelmor::ui::vbInformation));
+        QCOMPARE(w.text("txtImportoCarburante"), QStringLiteral("60,00"));
+        const int asked = w.messages().size();
+        typeAndTab(tank);
+        QCOMPARE(w.messages().size(), asked);
+    }
+
+    void searchesAndEditors_data() { addEngineRows(); }
+    void searchesAndEditors()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, "
+                                    "DATAORAUSCITA) VALUES (10, 1, 5, 20, '2024-01-01 08:00:00'), (11, 2, 5, NULL, "
+                                    "'2024-01-02 08:00:00')"));
+        for (const char *type : {"frmVeicoli", "frmContatti"}) {
+            const QString name = QLatin1String(type);
+            WindowRegistry::instance().registerWindow(name, [name] { return new RecordingWindow(name); });
+        }
+        BrowseStandIn browse;
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1, 5)));
+        // The trip search of a window opened for one vehicle: its trips, newest first.
+        click(w, "cmdSfoglia_0");
+        QCOMPARE(browse.requests.size(), 1);
+        const BrowseRequest search = browse.requests.at(0);
+        QVERIFY(!search.showNew);
+        QList<int> listed;
+        const AdoRecordset rs = mAdo->getNewRecordset(search.sql, search.values, QStringLiteral("test"));
+        for (; rs && !rs->eof(); rs->MoveNext())
+            listed << rs->value(0).toInt();
+        QCOMPARE(listed, QList<int>({11, 10}));
+        // "Nuovo" in the vehicle search: a new vehicle card keyed "Veicoli".
+        browse.answer(-1);
+        click(w, "cmdSfoglia_2");
+        QVERIFY(browse.requests.last().showNew);
+        QCOMPARE(RecordingWindow::started().last().type, QStringLiteral("frmVeicoli"));
+        QCOMPARE(RecordingWindow::started().last().request.key, QStringLiteral("Veicoli"));
+        QVERIFY(RecordingWindow::started().last().request.startNew);
+        // A contact saved from the extraordinary reference's "Nuovo" fills that field only.
+        browse.answer(-1);
+        click(w, "cmdSfoglia_5");
+        QCOMPARE(RecordingWindow::started().last().type, QStringLiteral("frmContatti"));
+        QCOMPARE(RecordingWindow::started().last().request.key, QStringLiteral("RifStraordinario"));
+        emit RecordingWindow::started().last().window->evtUnloadWithRecord(QStringLiteral("RifStraordinario"), 21);
+        QCOMPARE(w.text("txtRifIntStraordinario"), QStringLiteral("21"));
+        QCOMPARE(w.text("lblRifIntStraordinario"), QStringLiteral("OFFICINA BIANCHI"));
+        QCOMPARE(tagOf(w, "txtRifIntStraordinario"), QStringLiteral("21"));
+        QCOMPARE(w.text("lblRifIntOrdinario"), QString());
+        QCOMPARE(tagOf(w, "txtRifIntOrdinario"), QStringLiteral("-1"));
     }
 
     void grids_data() { addEngineRows(); }
