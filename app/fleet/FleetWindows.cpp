@@ -1,5 +1,6 @@
 #include "FleetWindows.h"
 
+#include "frmInterventiTemporali.h"
 #include "frmMovimentazioneVeicoli.h"
 #include "frmVeicoli.h"
 
@@ -16,4 +17,8 @@ void registerFleetWindows()
     if (!registry.isRegistered(trips))
         registry.registerWindow(
             trips, [] { return new frmMovimentazioneVeicoli; }, WindowRegistry::Role::RecordWindow);
+    const QString executions = QStringLiteral("frmInterventiTemporali");
+    if (!registry.isRegistered(executions))
+        registry.registerWindow(
+            executions, [] { return new frmInterventiTemporali; }, WindowRegistry::Role::RecordWindow);
 }
