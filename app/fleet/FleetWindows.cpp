@@ -1,7 +1,10 @@
 #include "FleetWindows.h"
 
+#include "frmCisterne.h"
+#include "frmGestioneCisterne.h"
 #include "frmInterventiTemporali.h"
 #include "frmMovimentazioneVeicoli.h"
+#include "frmStatoCisterne.h"
 #include "frmVeicoli.h"
 
 #include <WindowRegistry.h>
@@ -21,4 +24,15 @@ void registerFleetWindows()
     if (!registry.isRegistered(executions))
         registry.registerWindow(
             executions, [] { return new frmInterventiTemporali; }, WindowRegistry::Role::RecordWindow);
+    const QString tanks = QStringLiteral("frmCisterne");
+    if (!registry.isRegistered(tanks))
+        registry.registerWindow(
+            tanks, [] { return new frmCisterne; }, WindowRegistry::Role::RecordWindow);
+    const QString loads = QStringLiteral("frmGestioneCisterne");
+    if (!registry.isRegistered(loads))
+        registry.registerWindow(
+            loads, [] { return new frmGestioneCisterne; }, WindowRegistry::Role::RecordWindow);
+    const QString status = QStringLiteral("frmStatoCisterne");
+    if (!registry.isRegistered(status))
+        registry.registerWindow(status, [] { return new frmStatoCisterne; });
 }

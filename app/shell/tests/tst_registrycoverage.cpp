@@ -42,7 +42,7 @@ const QStringList kOpened = {
 const QStringList kToCome = {
     "frmProtocolloContabile", "frmDocumento", "frmFatture", "frmChiamata", "frmTrovaProtocolloContabile",
     "frmPolizzeFidejussorie", "frmListaDocumentazione",
-    "frmRiepilogoVeicoli", "frmCisterne", "frmGestioneCisterne", "frmStatoCisterne", "frmPartitario",
+    "frmRiepilogoVeicoli", "frmPartitario",
     "frmRiepilogoScadenze", "frmRegistroChiamate", "frmScanEdit", "frmTiffViewer", "frmVariabiliModello",
     "frmStampaAgenda",
 };
