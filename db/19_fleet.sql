@@ -3,8 +3,9 @@
 
 -- Fuel tanks. The tank register and the fuel loads belong to the fleet
 -- summaries, but the trips' fuel lines refer to the tanks, so the table is
--- created here, before them. CODICE is kept unique by the register's code
--- check, not by the database (the code-table editor also adds tanks).
+-- created here, before them. One tank per code whatever its letter case: the
+-- register's code check and the unique index, which also refuses a second code
+-- from the code-table editor.
 -- VALORE: capacity in litres, Null for a tank made by the code-table editor.
 CREATE TABLE Cisterne (
   RID @ID,
@@ -13,6 +14,7 @@ CREATE TABLE Cisterne (
   VALORE @INT
 );
 CREATE INDEX IX_Cisterne_CODICE ON Cisterne (CODICE);
+CREATE UNIQUE INDEX UX_Cisterne_CODICE ON Cisterne (UPPER(CODICE));
 CREATE INDEX IX_Cisterne_DESCRIZIONE ON Cisterne (DESCRIZIONE);
 
 -- Vehicles. One vehicle per plate is kept by the card's plate check.

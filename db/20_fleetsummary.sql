@@ -3,7 +3,7 @@
 -- trip fuel lines refer to it.
 
 -- Fuel loads of the tanks. PROGRESSIVO: the highest stored number plus 1, one
--- sequence over all tanks and years. VALORE: litres loaded (whole number).
+-- sequence over all tanks and years, unique (drawn under the table's write lock). VALORE: litres loaded (whole number).
 -- UNITARIO: IMPORTO / VALORE to two decimals; the trips take the price of the
 -- tank's latest load not after the fuel line's date.
 CREATE TABLE MovimentiCarburante (
@@ -16,5 +16,5 @@ CREATE TABLE MovimentiCarburante (
   IMPORTO @MONEY,
   UNITARIO @MONEY
 );
-CREATE INDEX IX_MovimentiCarburante_PROGRESSIVO ON MovimentiCarburante (PROGRESSIVO);
+CREATE UNIQUE INDEX IX_MovimentiCarburante_PROGRESSIVO ON MovimentiCarburante (PROGRESSIVO);
 CREATE INDEX IX_MovimentiCarburante_FK_CISTERNA_DATA ON MovimentiCarburante (FK_CISTERNA, DATA);

@@ -43,6 +43,8 @@ struct OpenRequest {
     // A contact or owner record that a new record starts with (-1: none).
     qint32 contactRID = -1;
     qint32 ownerRID = -1;
+    // The tab shown first, 1 for the first (0: the window's own).
+    qint32 page = 0;
     // A text the new record starts with (a protocol entry's subject).
     QString subject{};
     // A kind among the window's own (protocol register 1 incoming, 2 outgoing, -1 the

@@ -813,8 +813,13 @@ bool RecordFormBase::deleteRecord()
         if (index >= 0)
             m_keys.erase(m_keys.begin() + index);
         m_index = m_keys.empty() ? -1 : 0;
-        if (m_deleteReadsKeys && !m_remote && readKeys())
-            gotoSpecID(-1);
+        // A window without navigation then shows the first record alone.
+        if (m_deleteReadsKeys && !m_remote && readKeys()) {
+            if (navigates())
+                gotoSpecID(-1);
+            else
+                keepOnlyFirstKey();
+        }
         if (m_remote) {
             m_keys.clear();
             m_index = -1;

@@ -5,6 +5,7 @@
 
 #include <BrowseStandIn.h>
 #include <ChildGrid.h>
+#include "FleetTestSupport.h"
 #include <FleetWindows.h>
 #include <Globals.h>
 #include <RecordWindowDriver.h>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 
 using namespace zelmor::test;
+using namespace fleettest;
 using zelmor::ui::vbNo;
 using zelmor::ui::vbOK;
 using zelmor::ui::vbYes;
@@ -29,11 +31,6 @@ namespace {
 
 using Veicoli = RecordWindowDriver<frmVeicoli>;
 const QString kRights = QStringLiteral("frmVeicoli");
-
-struct Remote {
-    Remote() { ModalitaRemota = 1; }
-    ~Remote() { ModalitaRemota = 0; }
-};
 
 // Three vehicles (5 ticked with a site and a policy, 7 plain, 9 with a Null state of
 // use), two sites, two ordinary and four periodic kinds.
@@ -61,48 +58,12 @@ OpenRequest byId(qint32 rid, bool startNew = false, const QString &key = {})
     return request;
 }
 
-QString tagOf(const Veicoli &w, const char *box)
-{
-    return w.child<QLineEdit>(box)->property("tag").toString();
-}
-
-void setLookup(const Veicoli &w, const char *box, const char *label, const QString &code, const QString &text, int id)
-{
-    w.type(box, code);
-    w.child<QLabel>(label)->setText(text);
-    w.child(box)->setProperty("tag", QString::number(id));
-}
-
-bool activate(const Veicoli &w)
-{
-    w.window()->activateWindow();
-    return QTest::qWaitForWindowActive(w.window());
-}
-
 void typeAndTab(const Veicoli &w, const char *box, const QString &text)
 {
     auto *edit = w.child<QLineEdit>(box);
     edit->setFocus();
     edit->setText(text);
     QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-// The data rows of a grid, cells joined by "|".
-QStringList rowsOf(const ChildGrid *grid)
-{
-    QStringList rows;
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->cols(); ++c)
-            cells << grid->textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
-void click(const Veicoli &w, const char *button)
-{
-    w.child<QPushButton>(button)->click();
 }
 
 void doubleClick(ChildGrid *grid, int row)
@@ -129,20 +90,6 @@ void addPeriodic(const Veicoli &w, int kind, const QString &description, const Q
 int count(const Veicoli &w, const QString &sql)
 {
     return w.scalar(sql).toInt();
-}
-
-// A trigger that refuses inserts into the table.
-void refuseInserts(TestSession &session, Engine engine, const QString &table)
-{
-    if (engine == Engine::SQLite) {
-        session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
-                         .arg(table));
-        return;
-    }
-    session.exec(QStringLiteral("CREATE FUNCTION NoInsert() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no' USING "
-                                "ERRCODE = 'check_violation'; END $$ LANGUAGE plpgsql"));
-    session.exec(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION NoInsert()")
-                     .arg(table));
 }
 
 } // namespace

@@ -125,6 +125,30 @@ private slots:
         QCOMPARE(g.w.messages().size(), 2);
     }
 
+    // A field that keeps the focus on an unknown code: the text stays, selected, tag "-1".
+    void keepsFocusOnUnknown_data() { addEngineRows(); }
+    void keepsFocusOnUnknown()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addPlaces(session);
+        Gare g(session);
+        QVERIFY(g.openNew());
+        g.w.window()->regione->setKeepsFocusOnUnknown(true);
+        g.w.answers().answer(zelmor::ui::vbOK);
+        g.typeAndTab(g.regione(), QStringLiteral("ZZ"));
+        QCOMPARE(g.w.messages(), QStringList{QStringLiteral("Codice: ZZ inesistente!")});
+        QCOMPARE(tag(g.regione()), QStringLiteral("-1"));
+        QCOMPARE(g.regione()->text(), QStringLiteral("ZZ"));
+        QCOMPARE(g.w.text("lblRegione"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(g.regione()->hasFocus(), 10000);
+        QCOMPARE(g.regione()->selectedText(), QStringLiteral("ZZ"));
+        // A known code moves on as before.
+        g.typeAndTab(g.regione(), QStringLiteral("LAZ"));
+        QCOMPARE(tag(g.regione()), QStringLiteral("12"));
+        QVERIFY(!g.regione()->hasFocus());
+    }
+
     // Enter leaves the box as Tab does, after its check; the browse buttons take no Tab stop.
     void enterMovesOn_data() { addEngineRows(); }
     void enterMovesOn()
