@@ -119,7 +119,6 @@ void LinkedRecordLists::refreshProtocols(qint32 rid)
         item->setData(0, RidRole, rs->value(QStringLiteral("RID")).toInt());
         item->setData(0, YearRole, rs->value(QStringLiteral("Anno")));
         item->setIcon(0, incoming ? incomingIcon : outgoingIcon);
-        item->setIcon(0, shellIcon(icon));
         items << item;
     }
     m_protocols->addTopLevelItems(items);

@@ -4,8 +4,6 @@
 // the entry or the document in a new window of its own through the registry.
 //
 //   m_links = new LinkedRecordLists(lswProtocollo, lswDocumenti, LinkedRecordLists::Settings::tenders(), this);
-//   m_links = new LinkedRecordLists(lswProtocollo, lswDocumenti,
-//                                   {"frmGare", "FK_Gara", "FK_RifGara", {2500, 900, 1100, 3550}, Qt::AlignLeft});
 //   m_links->refreshProtocols(shownRID());
 
 #include <QObject>

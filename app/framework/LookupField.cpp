@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 const char *const kTag = "tag";
@@ -174,27 +173,11 @@ bool LookupField::leave()
                 box->setFocus(Qt::OtherFocusReason);
                 box->selectAll();
             });
-        if (!known && m_keepsFocusOnUnknown) {
-            show(m_box->text(), {}, -1);
-            keepFocus();
-        } else {
-            show(known ? code : QString(), known ? description : QString(), known ? rid : 0);
         }
     }
     m_inCheck = false;
     emit checked();
     return known;
-}
-
-// The focus comes back once the move that left the box is over.
-void LookupField::keepFocus()
-{
-    QPointer<QLineEdit> box = m_box;
-    box->selectAll();
-    QTimer::singleShot(0, box, [box] {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-    });
 }
 
 QWidget *LookupField::lookupWidget() const

@@ -75,9 +75,6 @@ public:
     // Asked first at every leave: true leaves the field as it is, unchecked (a code
     // that is the one already looked up).
     void setLeaveSkip(std::function<bool()> skip) { m_leaveSkip = std::move(skip); }
-    // An unknown typed code stays in the box, selected whole, with the tag "-1", the
-    // label empty and the focus kept in the box (after the validator's message).
-    void setKeepsFocusOnUnknown(bool keeps) { m_keepsFocusOnUnknown = keeps; }
 
     // The search, as F3 and the button open it (they check the mode first).
     void openSearch();
@@ -106,7 +103,6 @@ private:
     RecordFormBase *recordForm();
     bool searchAllowed();
     void setTag(qint32 id);
-    void keepFocus();
     void show(const QString &code, const QString &description, qint32 id);
 
     QPointer<QLineEdit> m_box;
@@ -124,6 +120,5 @@ private:
     bool m_formLooked = false;
     bool m_emptyKeepsId = false;
     bool m_keepsFocus = false;
-    bool m_keepsFocusOnUnknown = false;
     bool m_inCheck = false;
 };

@@ -73,14 +73,6 @@ private slots:
         QCOMPARE(documents.header()->sectionSize(3), 1200 / 15);
         QCOMPARE(LinkedRecordLists::Settings::tenders().documentWidths, (std::array<int, 4>{2500, 900, 1100, 3550}));
         QCOMPARE(LinkedRecordLists::Settings::tenders().numberAlignment, Qt::Alignment(Qt::AlignLeft));
-        LinkedRecordLists links(&protocols, &documents,
-                                {QStringLiteral("frmGare"),
-                                 QStringLiteral("FK_Gara"),
-                                 QStringLiteral("FK_RifGara"),
-                                 {2500, 900, 1100, 3550},
-                                 Qt::AlignLeft});
-        QCOMPARE(documents.header()->sectionSize(0), 2500 / 15);
-        QCOMPARE(documents.header()->sectionSize(3), 3550 / 15);
         QCOMPARE(protocols.headerItem()->text(5), QStringLiteral("Destinatario"));
 
         links.refreshProtocols(57);
@@ -101,7 +93,6 @@ private slots:
                  (QStringList{"Fattura|0003||", "Fattura|0012|02/01/2023|", "Fattura|0007|04/03/2023|"}));
         QCOMPARE(documents.topLevelItem(2)->data(0, LinkedRecordLists::KeyRole).toString(), QStringLiteral("D_21"));
         QCOMPARE(documents.topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-        QCOMPARE(documents.topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
         QCOMPARE(documents.currentItem(), documents.topLevelItem(0));
 
         // The entry of 2023 opens with its year; a document of 2023 with its type and year;
