@@ -58,6 +58,8 @@ struct OpenRequest {
     qint32 timedTypeRID = -1;
     QDate dateFrom{};
     QDate dateTo{};
+    // The page (tab) a window opens on (-1: its own).
+    qint32 page = -1;
     // A free text the window takes as it is (a search's WHERE text, column settings,
     // the report preview's report file).
     QString text{};

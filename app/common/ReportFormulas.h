@@ -7,6 +7,7 @@
 //   headings += formulaItem("DESCRIZIONE", typed);   // DESCRIZIONE= 'typed'¤
 
 #include <QString>
+#include <QStringList>
 
 // The text between double quotes, each double quote doubled: L'A"B gives "L'A""B".
 QString formulaString(const QString &text);
@@ -15,3 +16,8 @@ QString formulaString(const QString &text);
 // value loses any marker first, since one would split the list, then its apostrophes
 // are doubled.
 QString formulaItem(const QString &name, const QString &value);
+
+// A formula field of text lines, each followed by a carriage return:
+// NAME = 'line 1' + CHR(13) + 'line 2' + CHR(13) + ''. Each line loses any marker and
+// has its apostrophes doubled, as formulaItem's value; no marker follows.
+QString formulaLines(const QString &name, const QStringList &lines);

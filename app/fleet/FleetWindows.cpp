@@ -1,5 +1,6 @@
 #include "FleetWindows.h"
 
+#include "frmDettagliRiepilogoVeicoli.h"
 #include "frmRiepilogoVeicoli.h"
 #include "frmVeicoli.h"
 
@@ -13,4 +14,5 @@ void registerFleetWindows()
         registry.registerWindow(
             type, [] { return new frmVeicoli; }, WindowRegistry::Role::RecordWindow);
     registry.registerOnce(QStringLiteral("frmRiepilogoVeicoli"), [] { return new frmRiepilogoVeicoli; });
+    registry.registerOnce(QStringLiteral("frmDettagliRiepilogoVeicoli"), [] { return new frmDettagliRiepilogoVeicoli; });
 }
