@@ -7,6 +7,8 @@
 #include <Folders.h>
 #include <Globals.h>
 #include <ListModel.h>
+#include <PageRenderer.h>
+#include <ReportJob.h>
 #include <RecordingWindow.h>
 #include <TestDatabase.h>
 #include <TestResponder.h>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -521,6 +524,85 @@ private slots:
         QCOMPARE(request.selection,
                  QStringLiteral("({MOVIMENTAZIONEVEICOLICARBURANTE.DATAMOV} IN Date(2024,3,1) TO Date(2024,3,31)) AND "
                                 "{MOVIMENTAZIONEVEICOLI.DATAORARIENTRO} <> DateTime (0, 0, 0, 00, 00, 00)"));
+    }
+
+    // Each design run on what the preview is handed: its INFO lines and the rows listed.
+    void reports_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("vehicle");
+        QTest::addColumn<int>("driver");
+        QTest::addColumn<int>("ordinaryType");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const std::pair<int, const char *> engines[] = {{int(Engine::SQLite), "sqlite"},
+                                                        {int(Engine::PostgreSQL), "postgres"}};
+        for (const auto &[engine, name] : engines) {
+            const auto row = [name = name](const char *what) {
+                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what))));
+            };
+            *row("km") << engine << 0 << kMarch1 << kMarch31 << -1 << -1 << 0 << QString()
+                       << QStringList{"Riepilogo veicoli per KM dalla data: 01/03/2024 - alla data: 31/03/2024",
+                                      "Veicolo: TUTTI", "Intervento Starordinario: TUTTI", "AB777",
+                                      "31/03/2024 10:00", "D'Amico", "150", "Pagina 1 di 1"}
+                       << QStringList{"3.000", "CD999"};
+            *row("fuel") << engine << 1 << kMarch1 << kMarch31 << 7 << -1 << 0 << QString()
+                         << QStringList{"Riepilogo consumo carburante dal: 01/03/2024", "Veicolo: Furgone 1", "40,00",
+                                        "64,00"}
+                         << QStringList{"16,00"};
+            *row("ordinary") << engine << 2 << kMarch1 << kMarch31 << -1 << -1 << 1 << QString()
+                             << QStringList{"Intervento Ordinario: CAMBIO OLIO", "OLIO", "1.100", "55,00"}
+                             << QStringList{"FILT", "99,00"};
+            *row("time-based") << engine << 3 << QDate(2024, 2, 1) << QDate(2024, 2, 29) << 9 << 5 << 0 << QString()
+                               << QStringList{"Riepilogo interventi temporali dal: 01/02/2024", "Autista: D'Amico",
+                                              "Veicolo: Camion", "BOLLO", "15/02/2024", "25,00"}
+                               << QStringList{"REVISIONE"};
+            *row("extraordinary") << engine << 4 << kMarch1 << kMarch31 << -1 << -1 << 0 << "all'olio"
+                                  << QStringList{"Intervento Starordinario: all'olio", "cambio all'olio", "20,00"}
+                                  << QStringList{"sconto"};
+        }
+    }
+    void reports()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, vehicle);
+        QFETCH(int, driver);
+        QFETCH(int, ordinaryType);
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.grant(kType, QStringLiteral("1001"));
+        OpenRequest opening = detail(kind, from, to, vehicle, driver);
+        opening.ordinaryTypeRID = ordinaryType;
+        opening.text = text;
+        Detail w;
+        QVERIFY(w->startMe(opening));
+        w->cmdStampa_Click();
+        QCOMPARE(RecordingWindow::started().size(), 1);
+        const OpenRequest request = RecordingWindow::started().at(0).request;
+
+        zelmor::report::ReportJob job;
+        job.load(request.text);
+        job.setFormulas(request.formulas, QStringLiteral("¤"));
+        job.setSelectionFormula(request.selection);
+        const zelmor::report::LaidOutReport pages = job.run(db.connection());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("riepilogo.pdf"));
+        zelmor::report::writePdf(pages, pdf);
+        const QString printed = zelmor::test::pdfText(pdf);
+        for (const QString &expected : shown)
+            QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + printed));
+        for (const QString &missing : absent)
+            QVERIFY2(!printed.contains(missing), qPrintable(missing + QStringLiteral(" in:\n") + printed));
     }
 };
 
