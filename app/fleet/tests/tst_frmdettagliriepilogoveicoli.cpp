@@ -209,25 +209,21 @@ private slots:
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("empty");
-        const std::pair<int, const char *> engines[] = {{int(Engine::SQLite), "sqlite"},
-                                                        {int(Engine::PostgreSQL), "postgres"}};
-        for (const auto &[engine, name] : engines) {
-            const auto row = [name = name](const char *what) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what))));
-            };
-            *row("km") << engine << 0 << 7 << 2 << QStringList{"KM_1", "KM_2"} << QStringList{"Targa", "Automezzo"}
+        for (Engine engine : engines()) {
+            const auto row = [engine](const char *what) { return &engineRow(engine, what); };
+            *row("km") << 0 << 7 << 2 << QStringList{"KM_1", "KM_2"} << QStringList{"Targa", "Automezzo"}
                        << "Totale Km.|150"
                        << "Totale Km.|0";
-            *row("fuel") << engine << 1 << -1 << 6 << QStringList{"CARB_11", "CARB_12"}
+            *row("fuel") << 1 << -1 << 6 << QStringList{"CARB_11", "CARB_12"}
                          << QStringList{"FK_Movimento"} << QString::fromUtf8("Totale Litri - Importo|Lt. 40,00 / €. 64,00")
                          << QString::fromUtf8("Totale Litri - Importo|Lt. 0,00 / €. 0,00");
-            *row("ordinary") << engine << 2 << 7 << 10 << QStringList{"INTORD_21", "INTORD_22", "INTORD_23"}
+            *row("ordinary") << 2 << 7 << 10 << QStringList{"INTORD_21", "INTORD_22", "INTORD_23"}
                              << QStringList{"Targa", "Automezzo", "FK_Movimento"} << QString::fromUtf8("Totale Importo €. |85,00")
                              << QString::fromUtf8("Totale Importo €. |0,00");
-            *row("time-based") << engine << 3 << -1 << 14 << QStringList{"INTTEMP_43"} << QStringList{"FK_Movimento"}
+            *row("time-based") << 3 << -1 << 14 << QStringList{"INTTEMP_43"} << QStringList{"FK_Movimento"}
                                << QString::fromUtf8("Totale Importo €. |40,00")
                                << QString::fromUtf8("Totale Importo €. |0,00");
-            *row("extraordinary") << engine << 4 << -1 << 19 << QStringList{"INTSTR_31", "INTSTR_33", "INTSTR_32"}
+            *row("extraordinary") << 4 << -1 << 19 << QStringList{"INTSTR_31", "INTSTR_33", "INTSTR_32"}
                                   << QStringList{"FK_Movimento"} << QString::fromUtf8("Totale Importo €. |35,00")
                                   << QString::fromUtf8("Totale Importo €. |0,00");
         }
@@ -350,16 +346,12 @@ private slots:
         QTest::addColumn<int>("engine");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("keys");
-        const std::pair<int, const char *> engines[] = {{int(Engine::SQLite), "sqlite"},
-                                                        {int(Engine::PostgreSQL), "postgres"}};
-        for (const auto &[engine, name] : engines) {
-            const auto row = [name = name](const char *what) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what))));
-            };
-            *row("percent") << engine << "50%" << QStringList{"INTSTR_31"};
-            *row("apostrophe") << engine << "all'olio" << QStringList{"INTSTR_32"};
-            *row("anywhere") << engine << "sconto" << QStringList{"INTSTR_31", "INTSTR_33"};
-            *row("blanks") << engine << "  " << QStringList{"INTSTR_31", "INTSTR_33", "INTSTR_32"};
+        for (Engine engine : engines()) {
+            const auto row = [engine](const char *what) { return &engineRow(engine, what); };
+            *row("percent") << "50%" << QStringList{"INTSTR_31"};
+            *row("apostrophe") << "all'olio" << QStringList{"INTSTR_32"};
+            *row("anywhere") << "sconto" << QStringList{"INTSTR_31", "INTSTR_33"};
+            *row("blanks") << "  " << QStringList{"INTSTR_31", "INTSTR_33", "INTSTR_32"};
         }
     }
     void textFilter()
@@ -384,17 +376,13 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("rid");
         QTest::addColumn<int>("page");
-        const std::pair<int, const char *> engines[] = {{int(Engine::SQLite), "sqlite"},
-                                                        {int(Engine::PostgreSQL), "postgres"}};
-        for (const auto &[engine, name] : engines) {
-            const auto row = [name = name](const char *what) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what))));
-            };
-            *row("km") << engine << 0 << "frmMovimentazioneVeicoli" << 2 << -1;
-            *row("fuel") << engine << 1 << "frmMovimentazioneVeicoli" << 2 << 2;
-            *row("ordinary") << engine << 2 << "frmMovimentazioneVeicoli" << 1 << 4;
-            *row("time-based") << engine << 3 << "frmInterventiTemporali" << 3 << -1;
-            *row("extraordinary") << engine << 4 << "frmMovimentazioneVeicoli" << 1 << 4;
+        for (Engine engine : engines()) {
+            const auto row = [engine](const char *what) { return &engineRow(engine, what); };
+            *row("km") << 0 << "frmMovimentazioneVeicoli" << 2 << -1;
+            *row("fuel") << 1 << "frmMovimentazioneVeicoli" << 2 << 2;
+            *row("ordinary") << 2 << "frmMovimentazioneVeicoli" << 1 << 4;
+            *row("time-based") << 3 << "frmInterventiTemporali" << 3 << -1;
+            *row("extraordinary") << 4 << "frmMovimentazioneVeicoli" << 1 << 4;
         }
     }
     void doubleClicks()
@@ -539,29 +527,25 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
-        const std::pair<int, const char *> engines[] = {{int(Engine::SQLite), "sqlite"},
-                                                        {int(Engine::PostgreSQL), "postgres"}};
-        for (const auto &[engine, name] : engines) {
-            const auto row = [name = name](const char *what) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what))));
-            };
-            *row("km") << engine << 0 << kMarch1 << kMarch31 << -1 << -1 << 0 << QString()
+        for (Engine engine : engines()) {
+            const auto row = [engine](const char *what) { return &engineRow(engine, what); };
+            *row("km") << 0 << kMarch1 << kMarch31 << -1 << -1 << 0 << QString()
                        << QStringList{"Riepilogo veicoli per KM dalla data: 01/03/2024 - alla data: 31/03/2024",
                                       "Veicolo: TUTTI", "Intervento Starordinario: TUTTI", "AB777",
                                       "31/03/2024 10:00", "D'Amico", "150", "Pagina 1 di 1"}
                        << QStringList{"3.000", "CD999"};
-            *row("fuel") << engine << 1 << kMarch1 << kMarch31 << 7 << -1 << 0 << QString()
+            *row("fuel") << 1 << kMarch1 << kMarch31 << 7 << -1 << 0 << QString()
                          << QStringList{"Riepilogo consumo carburante dal: 01/03/2024", "Veicolo: Furgone 1", "40,00",
                                         "64,00"}
                          << QStringList{"16,00"};
-            *row("ordinary") << engine << 2 << kMarch1 << kMarch31 << -1 << -1 << 1 << QString()
+            *row("ordinary") << 2 << kMarch1 << kMarch31 << -1 << -1 << 1 << QString()
                              << QStringList{"Intervento Ordinario: CAMBIO OLIO", "OLIO", "1.100", "55,00"}
                              << QStringList{"FILT", "99,00"};
-            *row("time-based") << engine << 3 << QDate(2024, 2, 1) << QDate(2024, 2, 29) << 9 << 5 << 0 << QString()
+            *row("time-based") << 3 << QDate(2024, 2, 1) << QDate(2024, 2, 29) << 9 << 5 << 0 << QString()
                                << QStringList{"Riepilogo interventi temporali dal: 01/02/2024", "Autista: D'Amico",
                                               "Veicolo: Camion", "BOLLO", "15/02/2024", "25,00"}
                                << QStringList{"REVISIONE"};
-            *row("extraordinary") << engine << 4 << kMarch1 << kMarch31 << -1 << -1 << 0 << "all'olio"
+            *row("extraordinary") << 4 << kMarch1 << kMarch31 << -1 << -1 << 0 << "all'olio"
                                   << QStringList{"Intervento Starordinario: all'olio", "cambio all'olio", "20,00"}
                                   << QStringList{"sconto"};
         }
