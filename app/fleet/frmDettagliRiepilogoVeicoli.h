@@ -48,6 +48,10 @@ public:
     // The largest km interval of the type in the vehicle's plan, 0 when none.
     qint32 getCostanteIntOrd(qint32 vehicle, qint32 type) const;
 
+protected:
+    // The list's statement without its order (the fill adds it) and its values.
+    BoundSql listStatement(int kind) const;
+
 private:
     void buildLayout();
     void formLoad();
@@ -55,8 +59,6 @@ private:
     void visualizzaDettagli();
     void abilitaPctOrder(int index);
     void fill(int kind);
-    // The list's statement without its order, and its fill.
-    BoundSql listStatement(int kind) const;
     ElementListFill listFill(int kind) const;
     void setTotals(int kind, const BoundSql &statement);
     BoundSql period(const QString &column) const;
