@@ -9,9 +9,26 @@ QString formulaString(const QString &text)
     return u'"' + quoted + u'"';
 }
 
-QString formulaItem(const QString &name, const QString &value, const QString &equals)
+namespace {
+
+QString literalText(const QString &value)
 {
     QString text = zelmor::stripSqlMarker(value);
     text.replace(u'\'', QStringLiteral("''"));
-    return name + equals + u'\'' + text + u'\'' + zelmor::sqlMarker();
+    return text;
+}
+
+} // namespace
+
+QString formulaItem(const QString &name, const QString &value, const QString &equals)
+{
+    return name + equals + u'\'' + literalText(value) + u'\'' + zelmor::sqlMarker();
+}
+
+QString formulaLines(const QString &name, const QStringList &lines)
+{
+    QString text = name + QStringLiteral(" = '");
+    for (const QString &line : lines)
+        text += literalText(line) + QStringLiteral("' + CHR(13) + '");
+    return text + u'\'';
 }

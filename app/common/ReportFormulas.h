@@ -7,6 +7,7 @@
 //   headings += formulaItem("DESCRIZIONE", typed);   // DESCRIZIONE= 'typed'¤
 
 #include <QString>
+#include <QStringList>
 
 // The text between double quotes, each double quote doubled: L'A"B gives "L'A""B".
 QString formulaString(const QString &text);
@@ -16,3 +17,8 @@ QString formulaString(const QString &text);
 // are doubled.
 // equals is the spelling between the name and the quoted value ("=" gives NAME='value').
 QString formulaItem(const QString &name, const QString &value, const QString &equals = QStringLiteral("= "));
+
+// A formula field of text lines, each followed by a carriage return:
+// NAME = 'line 1' + CHR(13) + 'line 2' + CHR(13) + ''. Each line loses any marker and
+// has its apostrophes doubled, as formulaItem's value; no marker follows.
+QString formulaLines(const QString &name, const QStringList &lines);

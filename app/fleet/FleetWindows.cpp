@@ -1,5 +1,6 @@
 #include "FleetWindows.h"
 
+#include "frmDettagliRiepilogoVeicoli.h"
 #include "frmRiepilogoVeicoli.h"
 #include "frmCisterne.h"
 #include "frmGestioneCisterne.h"
@@ -37,4 +38,5 @@ void registerFleetWindows()
     const QString status = QStringLiteral("frmStatoCisterne");
     if (!registry.isRegistered(status))
         registry.registerWindow(status, [] { return new frmStatoCisterne; });
+    registry.registerOnce(QStringLiteral("frmDettagliRiepilogoVeicoli"), [] { return new frmDettagliRiepilogoVeicoli; });
 }

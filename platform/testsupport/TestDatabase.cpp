@@ -69,6 +69,17 @@ void addEngineRows()
     QTest::newRow("postgres") << int(Engine::PostgreSQL);
 }
 
+QList<Engine> engines()
+{
+    return {Engine::SQLite, Engine::PostgreSQL};
+}
+
+QTestData &engineRow(Engine engine, const char *name)
+{
+    const QString prefix = engine == Engine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+    return QTest::newRow(qPrintable(prefix + QStringLiteral(": ") + QLatin1String(name))) << int(engine);
+}
+
 void addServerTypeRows()
 {
     QTest::addColumn<int>("serverType");

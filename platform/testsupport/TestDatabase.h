@@ -18,6 +18,11 @@ using Engine = zelmor::ado::Engine;
 
 // Adds a column "engine" (int) and the rows "sqlite" and "postgres" to the current _data table.
 void addEngineRows();
+// A case table on both engines, its first column "engine" (int) added before the others:
+//   for (Engine engine : engines())
+//       engineRow(engine, "km") << 0 << QStringList{...};   // the row "sqlite: km"
+QList<Engine> engines();
+QTestData &engineRow(Engine engine, const char *name);
 // Adds a column "serverType" (int) and the rows "type0" .. "type3".
 void addServerTypeRows();
 

@@ -201,25 +201,21 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        const std::pair<int, const char *> engines[] = {{int(Engine::SQLite), "sqlite"},
-                                                        {int(Engine::PostgreSQL), "postgres"}};
-        for (const auto &[engine, name] : engines) {
-            const auto row = [name = name](const char *what) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what))));
-            };
-            *row("no filter") << engine << QString() << QString() << QString()
+        for (Engine engine : engines()) {
+            const auto row = [engine](const char *what) { return &engineRow(engine, what); };
+            *row("no filter") << QString() << QString() << QString()
                               << QStringList{"150", "40,00", "64,00", "80,00", "100,00", "30,00"};
-            *row("vehicle 9") << engine << "txtVeicolo" << "CD999" << QString()
+            *row("vehicle 9") << "txtVeicolo" << "CD999" << QString()
                               << QStringList{"0", "0,00", "0,00", "0,00", "0,00", "0,00"};
-            *row("driver 5") << engine << "txtAutista" << "5" << QString()
+            *row("driver 5") << "txtAutista" << "5" << QString()
                              << QStringList{"100", "20,00", "32,00", "50,00", "100,00", "10,00"};
-            *row("ordinary type") << engine << "txtIntOrdinario" << "OLIO" << QString()
+            *row("ordinary type") << "txtIntOrdinario" << "OLIO" << QString()
                                   << QStringList{"150", "40,00", "64,00", "50,00", "100,00", "30,00"};
-            *row("time-based type") << engine << "txtIntTemp" << "REV" << QString()
+            *row("time-based type") << "txtIntTemp" << "REV" << QString()
                                     << QStringList{"150", "40,00", "64,00", "80,00", "100,00", "30,00"};
-            *row("text 50%") << engine << QString() << QString() << "50%"
+            *row("text 50%") << QString() << QString() << "50%"
                              << QStringList{"150", "40,00", "64,00", "80,00", "100,00", "10,00"};
-            *row("text of blanks") << engine << QString() << QString() << "   "
+            *row("text of blanks") << QString() << QString() << "   "
                                    << QStringList{"150", "40,00", "64,00", "80,00", "100,00", "30,00"};
         }
     }
