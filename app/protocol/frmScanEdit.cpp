@@ -346,7 +346,8 @@ void frmScanEdit::openImage(const QString &fileName, bool isNew)
         const QString previousName = mNomeFile;
         const QString previousCopy = mFileLavoro;
         const QString copy = newWorkingCopy();
-        if (!CFunctions().copiaFile(file, copy)) {
+        // A scratch copy: none of the save's care for the disk (its copy syncs) is needed.
+        if (!QFileInfo(file).isFile() || !QFile::copy(file, copy)) {
             MsgBox(QStringLiteral("Errore durante la creazione del file temporaneo!"), vbCritical, APP_TITLE);
             mNomeFile = previousName;
             mFileLavoro = previousCopy;

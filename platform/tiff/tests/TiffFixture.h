@@ -16,4 +16,13 @@ bool writeTiff(const QString &path, const QList<QImage> &pages);
 // n black bars on white, the page's number written large.
 QImage numberedPage(int n, QImage::Format format, QSize size = QSize(120, 90));
 
+// Page n of a catalogue: A4 at 200 dpi, bilevel, sixty lines of text in a frame.
+QImage catalogPage(int n);
+
+// The pixels as the eye sees them, whatever the format.
+inline QImage seen(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace tifftest
