@@ -26,14 +26,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catalogo.tif"));
-    QList<QImage> pages;
-    for (int i = 1; i <= Pages; ++i)
-        pages << tifftest::catalogPage(i);
-    if (!tifftest::writeTiff(path, pages)) {
+    if (!tifftest::writeCatalogue(path, Pages)) {
         std::printf("bench_tiffviewer: the catalogue could not be written\n");
         return 1;
     }
-    pages.clear();
     std::printf("%d pages, %.1f MB\n", Pages, QFileInfo(path).size() / 1e6);
 
     tiffviewer::frmMain window;

@@ -107,4 +107,12 @@ QImage catalogPage(int number)
     return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
 }
 
+bool writeCatalogue(const QString &path, int count)
+{
+    QList<QImage> pages;
+    for (int i = 1; i <= count; ++i)
+        pages << catalogPage(i);
+    return writeTiff(path, pages);
+}
+
 } // namespace tifftest
