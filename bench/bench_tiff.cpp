@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -24,26 +23,6 @@
 namespace {
 
 constexpr int Pages = 200;
-
-QImage catalogPage(int number)
-{
-    QImage page(1654, 2339, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    QFont font = painter.font();
-    font.setPixelSize(28);
-    painter.setFont(font);
-    for (int line = 0; line < 60; ++line)
-        painter.drawText(120, 160 + 34 * line,
-                         QStringLiteral("Art. %1.%2  Tubo in acciaio zincato, diametro %3 mm, barre da 6 m   € %4")
-                             .arg(number)
-                             .arg(line)
-                             .arg(10 + line)
-                             .arg(12.5 + line, 0, 'f', 2));
-    painter.drawRect(100, 100, 1454, 2139);
-    painter.end();
-    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
-}
 
 // Every directory of from copied into to: its tags and its strips as stored.
 bool copyDirectories(const QString &from, const QString &to)
@@ -98,14 +77,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catalogo.tif"));
-    QList<QImage> pages;
-    for (int i = 1; i <= Pages; ++i)
-        pages << catalogPage(i);
-    if (!tifftest::writeTiff(path, pages)) {
+    if (!tifftest::writeCatalogue(path, Pages)) {
         std::printf("bench_tiff: the catalogue could not be written\n");
         return 1;
     }
-    pages.clear();
     std::printf("%d pages, %.1f MB\n", Pages, QFileInfo(path).size() / 1e6);
 
     zelmor::ui::TestResponder responder;

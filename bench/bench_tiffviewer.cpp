@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -18,26 +17,6 @@
 namespace {
 
 constexpr int Pages = 200;
-
-QImage catalogPage(int number)
-{
-    QImage page(1654, 2339, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    QFont font = painter.font();
-    font.setPixelSize(28);
-    painter.setFont(font);
-    for (int line = 0; line < 60; ++line)
-        painter.drawText(120, 160 + 34 * line,
-                         QStringLiteral("Art. %1.%2  Tubo in acciaio zincato, diametro %3 mm, barre da 6 m   € %4")
-                             .arg(number)
-                             .arg(line)
-                             .arg(10 + line)
-                             .arg(12.5 + line, 0, 'f', 2));
-    painter.drawRect(100, 100, 1454, 2139);
-    painter.end();
-    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
-}
 
 } // namespace
 
@@ -47,14 +26,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catalogo.tif"));
-    QList<QImage> pages;
-    for (int i = 1; i <= Pages; ++i)
-        pages << catalogPage(i);
-    if (!tifftest::writeTiff(path, pages)) {
+    if (!tifftest::writeCatalogue(path, Pages)) {
         std::printf("bench_tiffviewer: the catalogue could not be written\n");
         return 1;
     }
-    pages.clear();
     std::printf("%d pages, %.1f MB\n", Pages, QFileInfo(path).size() / 1e6);
 
     tiffviewer::frmMain window;

@@ -2,13 +2,28 @@
 
 #include <TiffFile.h>
 
-#include <QGraphicsPixmapItem>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
+
+// The page as decoded: turned into screen pixels only where and when it is painted.
+class PageItem : public QGraphicsItem {
+public:
+    explicit PageItem(QImage image) : m_image(std::move(image)) {}
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_image.size()); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QPointF(0, 0), m_image);
+    }
+
+private:
+    QImage m_image;
+};
 
 QCursor magnifier()
 {
@@ -75,8 +90,8 @@ void ScanPageView::display()
     const QImage image = pageImage(m_page);
     if (image.isNull())
         return;
-    m_item = scene()->addPixmap(QPixmap::fromImage(image));
-    m_item->setTransformationMode(Qt::SmoothTransformation);
+    m_item = new PageItem(image);
+    scene()->addItem(m_item);
     scene()->setSceneRect(m_item->boundingRect());
     applyZoom();
 }

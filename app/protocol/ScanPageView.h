@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class QGraphicsPixmapItem;
+class QGraphicsItem;
 
 namespace zelmor::tiff {
 class TiffFile;
@@ -54,5 +54,5 @@ private:
     int m_pages = 0;
     int m_page = 1;
     double m_zoom = 100;
-    QGraphicsPixmapItem *m_item = nullptr;
+    QGraphicsItem *m_item = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMimeData>
 #include <QPixmap>
+#include <QSet>
 
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
         beginResetModel();
         m_file = path;
         m_icons.clear();
+        m_pending.clear();
         m_tiff.reset();
         m_count = 0;
         if (!path.isEmpty()) {
@@ -90,22 +92,49 @@ public:
     }
 
 private:
+    // A page's thumbnail once drawn; until then a blank one, and the page is drawn when
+    // the event loop is next free, so that loading a long document waits for none.
     QIcon icon(int row) const
     {
         auto found = m_icons.find(row);
         if (found != m_icons.end())
             return found.value();
+        if (!m_pending.contains(row)) {
+            m_pending.insert(row);
+            auto *self = const_cast<ThumbModel *>(this);
+            QMetaObject::invokeMethod(self, [self, row, file = m_file] {
+                if (file == self->m_file)
+                    self->draw(row);
+            }, Qt::QueuedConnection);
+        }
+        return blankIcon();
+    }
+
+    static QIcon blankIcon()
+    {
+        static const QIcon blank = [] {
+            QPixmap picture(kThumb);
+            picture.fill(Qt::white);
+            return QIcon(picture);
+        }();
+        return blank;
+    }
+
+    void draw(int row)
+    {
+        m_pending.remove(row);
+        if (!m_tiff || row >= m_count || m_icons.contains(row))
+            return;
         QPixmap picture(kThumb);
         picture.fill(Qt::white);
-        if (m_tiff) {
-            try {
-                const QImage small = zelmor::tiff::thumbnail(m_tiff->page(row), kThumb);
-                picture = QPixmap::fromImage(small);
-            } catch (const zelmor::tiff::TiffError &) {
-                // A page that cannot be read keeps a blank thumbnail.
-            }
+        try {
+            picture = QPixmap::fromImage(zelmor::tiff::thumbnail(m_tiff->page(row), kThumb));
+        } catch (const zelmor::tiff::TiffError &) {
+            // A page that cannot be read keeps a blank thumbnail.
         }
-        return m_icons.insert(row, QIcon(picture)).value();
+        m_icons.insert(row, QIcon(picture));
+        const QModelIndex changed = index(row, 0);
+        emit dataChanged(changed, changed, {Qt::DecorationRole});
     }
 
     ScanThumbStrip *m_strip;
@@ -113,6 +142,7 @@ private:
     std::unique_ptr<zelmor::tiff::TiffFile> m_tiff;
     int m_count = 0;
     mutable QHash<int, QIcon> m_icons;
+    mutable QSet<int> m_pending;
 };
 
 ScanThumbStrip::ScanThumbStrip(QWidget *parent) : QListView(parent), m_model(new ThumbModel(this))

@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
 using zelmor::ui::MsgBox;
 using namespace zelmor::ui;
 
@@ -55,6 +57,30 @@ PrinterChooser pageRangeChooser(QWidget *parent, const std::function<int()> &pag
         dialog.setMinMax(1, std::max(1, pages()));
         return dialog.exec() == QDialog::Accepted;
     };
+}
+
+// The working copy: copied by the kernel where it can (no pass through this process),
+// else by Qt.
+bool scratchCopy(const QString &from, const QString &to)
+{
+    if (!QFileInfo(from).isFile())
+        return false;
+    QFile in(from);
+    QFile out(to);
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qint64 left = in.size();
+        while (left > 0) {
+            const ssize_t copied = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, size_t(left), 0);
+            if (copied <= 0)
+                break;
+            left -= copied;
+        }
+        if (left == 0)
+            return true;
+    }
+    out.close();
+    QFile::remove(to);
+    return QFile::copy(from, to);
 }
 
 // The save target is refused when it is marked read-only, as the original's file
@@ -346,7 +372,8 @@ void frmScanEdit::openImage(const QString &fileName, bool isNew)
         const QString previousName = mNomeFile;
         const QString previousCopy = mFileLavoro;
         const QString copy = newWorkingCopy();
-        if (!CFunctions().copiaFile(file, copy)) {
+        // A scratch copy: none of the save's care for the disk (its copy syncs) is needed.
+        if (!scratchCopy(file, copy)) {
             MsgBox(QStringLiteral("Errore durante la creazione del file temporaneo!"), vbCritical, APP_TITLE);
             mNomeFile = previousName;
             mFileLavoro = previousCopy;

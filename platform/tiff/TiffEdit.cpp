@@ -221,8 +221,7 @@ public:
             const PageSource &page = pages.at(i);
             if (!page.isImage) {
                 TIFF *in = source(page.file);
-                if (page.page < 0 || page.page >= int(TIFFNumberOfDirectories(in)) ||
-                    !TIFFSetDirectory(in, tdir_t(page.page)))
+                if (page.page < 0 || !select(in, page.page))
                     throw TiffError(errnum::PageOutOfRange, QStringLiteral("La pagina %1 di %2 non esiste")
                                                                 .arg(page.page + 1)
                                                                 .arg(page.file));
@@ -249,6 +248,18 @@ public:
     }
 
 private:
+    // Page index of in as its current directory; the next one is read on, any other
+    // looked up from the start.
+    static bool select(TIFF *in, int index)
+    {
+        const int current = int(TIFFCurrentDirectory(in));
+        if (current == index)
+            return true;
+        if (index == current + 1)
+            return TIFFReadDirectory(in) == 1;
+        return TIFFSetDirectory(in, tdir_t(index)) == 1;
+    }
+
     TIFF *source(const QString &file)
     {
         auto found = m_sources.find(file);

@@ -10,6 +10,7 @@
 #include <ProtocolWindows.h>
 #include <RecordWindowDriver.h>
 #include <RecordingDesktop.h>
+#include "ScanTestSupport.h"
 #include <SaneTestConfig.h>
 #include <ScanHandOff.h>
 #include <TiffFile.h>
@@ -26,7 +27,6 @@
 #include <QMimeData>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -247,17 +247,13 @@ private slots:
         QTemporaryDir program;
         const QString previousFolder = ProgramFolder;
         ProgramFolder = program.path();
-        QImage blank(170, 240, QImage::Format_Mono);
-        blank.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        blank.fill(0);
-        QVERIFY(tifftest::writeTiff(program.filePath(QStringLiteral("empty.tif")), {blank}));
+        QVERIFY(scantest::writeEmptyImage(program.path()));
         QStringList advice;
         ScanHandOff::setAdviser([&](const QString &key, const QString &) { advice << key; });
 
         Protocollo w(session, kName);
         QMenu scanMenu;
-        for (const char *name : {"mnuScanAdd", "mnuScanInsert", "mnuScanNew", "mnuSelectScanner"})
-            scanMenu.addAction(QString::fromLatin1(name))->setObjectName(QString::fromLatin1(name));
+        scantest::fillScanMenu(scanMenu);
         w.host().scanPopup = &scanMenu;
         QVERIFY(w.open(entry(123)));
         showAttachments(w);
@@ -285,19 +281,8 @@ private slots:
         responder.clear();
         QPointer<frmScanEdit> scanner = openScanner();
         QVERIFY(scanner);
-        bool chosen = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!popup || chosen)
-                return;
-            chosen = true;
-            popup->setActiveAction(popup->findChild<QAction *>(QStringLiteral("mnuScanNew")));
-            QTest::keyClick(popup, Qt::Key_Return);
-        });
-        poll.start(10);
-        scanner->findChild<QAction *>(QStringLiteral("scanner"))->trigger();
-        QVERIFY(chosen);
+        QVERIFY(scantest::chooseFromPopup(
+            [&] { scanner->findChild<QAction *>(QStringLiteral("scanner"))->trigger(); }, QStringLiteral("mnuScanNew")));
         QCOMPARE(scanner->numPagine(), 1);
         const QString made = scanner->nomeFile();
         const QString name = QFileInfo(made).fileName();

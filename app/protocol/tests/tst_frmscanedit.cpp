@@ -4,6 +4,7 @@
 // working copies, the thumbnail setting and printing.
 
 #include "RecordingHost.h"
+#include "ScanTestSupport.h"
 
 #include <Attachments.h>
 #include <Globals.h>
@@ -32,7 +33,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -40,14 +40,7 @@
 
 using namespace zelmor::ui;
 
-namespace {
-
-QImage seen(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
+using tifftest::seen;
 
 class TstFrmScanEdit : public QObject {
     Q_OBJECT
@@ -78,19 +71,7 @@ private:
     // Chooses the entry of the scanner menu that the window's button pops up.
     void scan(frmScanEdit *w, const char *entry)
     {
-        bool chosen = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!popup || chosen)
-                return;
-            chosen = true;
-            popup->setActiveAction(popup->findChild<QAction *>(QLatin1String(entry)));
-            QTest::keyClick(popup, Qt::Key_Return);
-        });
-        poll.start(10);
-        press(w, "scanner");
-        QVERIFY2(chosen, entry);
+        QVERIFY2(scantest::chooseFromPopup([&] { press(w, "scanner"); }, QLatin1String(entry)), entry);
     }
 
     QString file(const QString &name, const QList<QImage> &pages)
@@ -115,13 +96,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         ProgramFolder = m_dir.filePath(QStringLiteral("programma"));
         QDir().mkpath(ProgramFolder);
-        // The blank page a new document starts from: white, A4 at 200 dpi would do too.
-        QImage blank(170, 240, QImage::Format_Mono);
-        blank.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        blank.fill(0);
-        QVERIFY(tifftest::writeTiff(ProgramFolder + QStringLiteral("/empty.tif"), {blank}));
-        for (const char *entry : {"mnuScanAdd", "mnuScanInsert", "mnuScanNew", "mnuSelectScanner"})
-            m_scanMenu.addAction(QString::fromLatin1(entry))->setObjectName(QString::fromLatin1(entry));
+        QVERIFY(scantest::writeEmptyImage(ProgramFolder));
+        scantest::fillScanMenu(m_scanMenu);
         m_host.scanPopup = &m_scanMenu;
     }
 
@@ -594,6 +570,18 @@ private slots:
         responder.cancel();
         press(w, "open");
         QCOMPARE(w->fileLavoro(), work);
+
+        // Another file opened over changes asks first.
+        responder.answer(vbYes);
+        press(w, "delPage");
+        responder.clear();
+        const QString next = numbered(QStringLiteral("prossimo.tif"), 3);
+        responder.answerFile(next).answer(vbNo);
+        press(w, "open");
+        QVERIFY(responder.texts().contains(QStringLiteral("Salvare il file %1?").arg(doc)));
+        QCOMPARE(caption(w), QStringLiteral("Gestione Scanner: %1 [pagina 1 di 3]").arg(next));
+        QCOMPARE(pagesOf(doc), 2);
+        QVERIFY(!w->modificato());
     }
 
     // ".PRW" attachments open in a new scanner window.
@@ -611,6 +599,15 @@ private slots:
         QVERIFY(opened);
         m_windows << opened;
         QCOMPARE(opened->windowTitle(), QStringLiteral("Gestione Scanner: %1 [pagina 1 di 2]").arg(prw));
+
+        // The menu's shared window is forgotten once it has closed.
+        auto &registry = WindowRegistry::instance();
+        QCOMPARE(registry.role(QStringLiteral("frmScanEdit")), WindowRegistry::Role::Window);
+        QVERIFY(registry.open(QStringLiteral("frmScanEdit"), WindowRegistry::Shared));
+        QPointer<QWidget> shared = registry.sharedInstance(QStringLiteral("frmScanEdit"));
+        QVERIFY(shared && shared != opened);
+        QVERIFY(shared->close());
+        QTRY_VERIFY(!registry.sharedInstance(QStringLiteral("frmScanEdit")));
     }
 
     // Each window's working copies are its own; hiding the thumbnails is remembered.

@@ -87,4 +87,32 @@ QImage numberedPage(int n, QImage::Format format, QSize size)
                : image.convertToFormat(format);
 }
 
+QImage catalogPage(int number)
+{
+    QImage page(1654, 2339, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QFont font = painter.font();
+    font.setPixelSize(28);
+    painter.setFont(font);
+    for (int line = 0; line < 60; ++line)
+        painter.drawText(120, 160 + 34 * line,
+                         QStringLiteral("Art. %1.%2  Tubo in acciaio zincato, diametro %3 mm, barre da 6 m   € %4")
+                             .arg(number)
+                             .arg(line)
+                             .arg(10 + line)
+                             .arg(12.5 + line, 0, 'f', 2));
+    painter.drawRect(100, 100, 1454, 2139);
+    painter.end();
+    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+}
+
+bool writeCatalogue(const QString &path, int count)
+{
+    QList<QImage> pages;
+    for (int i = 1; i <= count; ++i)
+        pages << catalogPage(i);
+    return writeTiff(path, pages);
+}
+
 } // namespace tifftest

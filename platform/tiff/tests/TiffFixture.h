@@ -16,4 +16,15 @@ bool writeTiff(const QString &path, const QList<QImage> &pages);
 // n black bars on white, the page's number written large.
 QImage numberedPage(int n, QImage::Format format, QSize size = QSize(120, 90));
 
+// Page n of a catalogue: A4 at 200 dpi, bilevel, sixty lines of text in a frame.
+QImage catalogPage(int n);
+// A catalogue of that many pages at path; false when libtiff fails.
+bool writeCatalogue(const QString &path, int pages);
+
+// The pixels as the eye sees them, whatever the format.
+inline QImage seen(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace tifftest

@@ -19,15 +19,7 @@
 
 using namespace zelmor::tiff;
 
-namespace {
-
-// The pixels as the eye sees them, whatever the format.
-QImage seen(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
+using tifftest::seen;
 
 class TstTiff : public QObject {
     Q_OBJECT
