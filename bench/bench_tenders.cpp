@@ -156,7 +156,7 @@ void runSave(Engine engine, const char *name)
         auto *documents = form->findChild<QListWidget *>(QStringLiteral("lstDocumentazione"))->findChild<CheckList *>();
         documents->clear();
         for (int i = 1; i <= kChildRows; ++i)
-            documents->addStored(QStringLiteral("Documento %1").arg(i), 0, i % 2 == 0);
+            documents->addStored(QStringLiteral("Documento %1").arg(i), 0, {i % 2 == 0});
     };
     const QString label = QStringLiteral("bench");
     const auto bare = [&] {
