@@ -19,6 +19,7 @@
 #include <VbDates.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
+#include <WindowFrame.h>
 #include <WindowRegistry.h>
 
 #include <QApplication>
@@ -94,7 +95,7 @@ void frmRiepilogoScadenze::buildLayout()
     form->addRow(QStringLiteral("Ricerca da data richiesta"), dates);
     m_contropartita = addLookupRow(form,
                                    {QStringLiteral("Contropartita"), QStringLiteral("txtContropartita"),
-                                    QStringLiteral("lblContropartita"), QStringLiteral("cmdSfoglia_0")},
+                                    QStringLiteral("lblContropartita"), QStringLiteral("cmdSfoglia_0"), 10},
                                    validaContatto,
                                    [] {
                                        const BoundSql visible = visibleContacts(QStringLiteral("Contatti"));
@@ -360,5 +361,5 @@ void frmRiepilogoScadenze::lswElement_DblClick()
 
 void frmRiepilogoScadenze::cmdCancel_Click()
 {
-    close();
+    closeWithFrame(this);
 }

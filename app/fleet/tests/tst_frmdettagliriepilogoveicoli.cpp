@@ -378,10 +378,10 @@ private slots:
         QTest::addColumn<int>("page");
         for (Engine engine : engines()) {
             const auto row = [engine](const char *what) { return &engineRow(engine, what); };
-            *row("km") << 0 << "frmMovimentazioneVeicoli" << 2 << -1;
+            *row("km") << 0 << "frmMovimentazioneVeicoli" << 2 << 0;
             *row("fuel") << 1 << "frmMovimentazioneVeicoli" << 2 << 2;
             *row("ordinary") << 2 << "frmMovimentazioneVeicoli" << 1 << 4;
-            *row("time-based") << 3 << "frmInterventiTemporali" << 3 << -1;
+            *row("time-based") << 3 << "frmInterventiTemporali" << 3 << 0;
             *row("extraordinary") << 4 << "frmMovimentazioneVeicoli" << 1 << 4;
         }
     }
