@@ -61,6 +61,7 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
     buildFrames();
     buildLists();
     buildAttachments();
+    connectNewEditors();
     declareFields();
     setTable(QStringLiteral("LavoriPrivati"));
     setKeySource(QStringLiteral("LavoriPrivati LP"), QString(), QStringLiteral("LP."));

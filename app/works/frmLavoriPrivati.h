@@ -9,6 +9,8 @@
 
 #include <PagedRecordForm.h>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +22,7 @@ class ChildGrid;
 class ChildList;
 class DatePicker;
 class LookupField;
+class NewRecordEditor;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -30,6 +33,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class RecordNumberField;
+class frmListaDocumentazione;
 
 class frmLavoriPrivati : public PagedRecordForm {
     Q_OBJECT
@@ -67,6 +71,8 @@ protected:
     QWidget *pageFocusField(int frame) const override;
     // The award options other than "Da esperire" stay off for a work that is not reliable.
     void modeChanged(Mode mode) override;
+    // Element 13: the private works, the client's name where the user may see it.
+    BrowseRequest browseRequest() const override;
 
 private:
     // frmLavoriPrivatiLayout.cpp: the frames and every control on them.
@@ -79,6 +85,14 @@ private:
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                            std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
+
+    // frmLavoriPrivatiLookups.cpp: the search of each lookup by its element (0 to 10),
+    // the "Nuovo" editors and the project types picked from the master lists.
+    BrowseRequest lookupSearch(int browse) const;
+    void connectNewEditors();
+    // Elements 11 (preliminary, list kind 3) and 12 (executive, list kind 4).
+    void cmdSfogliaTipoProgetto(int browse);
+    void m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode);
 
     // frmLavoriPrivatiLists.cpp: the lists, their child tables and their rules.
     void buildLists();
@@ -196,4 +210,8 @@ private:
     // The award state the window holds: the stored one, or the last one confirmed.
     int m_iAggiudicata = 0;
     bool m_restoring = false;
+    // The editors "Nuovo" opens; the window takes nothing back from them.
+    NewRecordEditor *m_frmContatti = nullptr;
+    NewRecordEditor *m_frmSimpleForm = nullptr;
+    QPointer<frmListaDocumentazione> m_frmListaDocumentazione;
 };

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(w.size(), QSize(687, 556));
         for (int n = 0; n <= 12; ++n)
             QVERIFY(w.findChild<QWidget *>(QStringLiteral("FraMain_%1").arg(n)));
-        for (int n : {0, 1, 2, 3, 4, 5, 6, 13})
+        for (int n = 0; n <= 13; ++n)
             QVERIFY2(w.findChild<QWidget *>(QStringLiteral("cmdSfoglia_%1").arg(n)), qPrintable(QString::number(n)));
     }
 
