@@ -1,5 +1,6 @@
 #include "frmLavoriPrivati.h"
 
+#include <AwardState.h>
 #include <CAdoSqlServer.h>
 #include <ChildGrid.h>
 #include <ChildList.h>
@@ -71,6 +72,8 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
     setRemoteStartsNew(true);
     setDeleteReadsKeys(true);
     addPage(QStringLiteral("&Generale"), QStringLiteral("generale"), QStringLiteral("Informazioni generali"), 0);
+    m_award = std::make_unique<AwardState>(
+        m_stato, QStringLiteral("Attenzione! Confermare la variazione per il lavoro selezionato?"));
     for (int code = 0; code < m_stato.size(); ++code)
         connect(m_stato.at(code), &QRadioButton::toggled, this, [this, code](bool on) {
             if (on)
@@ -195,10 +198,7 @@ bool frmLavoriPrivati::findRecord(bool bFilterMode)
 
 int frmLavoriPrivati::statoAggiudicazione() const
 {
-    for (int code : {AggiudicazioneSi, AggiudicazioneNo, Esperita, NonEsperito, Escluso, Ultimato, Esperire})
-        if (m_stato.at(code)->isChecked())
-            return code;
-    return Esperire;
+    return m_award->shown();
 }
 
 void frmLavoriPrivati::clearFields()
@@ -208,6 +208,7 @@ void frmLavoriPrivati::clearFields()
         // The award options as a new work has them, whatever the previous work left.
         const LoadingGuard guard(*this);
         m_stato.at(Esperire)->setChecked(true);
+        m_award->rememberShown();
     }
     PagedRecordForm::clearFields();
     txtImportoLavoriOfferto->clear();
@@ -215,7 +216,7 @@ void frmLavoriPrivati::clearFields()
     txtRibassoImpresa->setText(QStringLiteral("0,000"));
     txtImportoLavoriContrattuali->setText(QStringLiteral("0,00"));
     cmbStatoLavori->setCurrentIndex(cmbStatoLavori->findData(0));
-    m_iAggiudicata = Esperire;
+    m_award->rememberShown();
     m_linked->clear();
 }
 
@@ -227,13 +228,13 @@ void frmLavoriPrivati::showRow(const AdoRecordset &row)
     for (int r = 1; r < fasi->rows(); ++r)
         if (fasi->textMatrix(r, 5).trimmed().isEmpty())
             fasi->setTextMatrix(r, 6, QString());
-    m_iAggiudicata = statoAggiudicazione();
+    m_award->rememberShown();
     {
         // The pages and panels of the stored state, whatever order the fields were shown in.
         const LoadingGuard guard(*this);
         caricaTab();
         ctrlPctAggiudicata(false);
-        pctDataUltimazione->setVisible(m_iAggiudicata == Ultimato);
+        pctDataUltimazione->setVisible(m_award->isOn(AwardState::Ultimata));
     }
     // The page that was up stays up when the work has it; told again, its attachments
     // and linked lists are the new work's.
@@ -290,8 +291,9 @@ void frmLavoriPrivati::pageShown(int n)
         showAttachments();
     showLinked(n);
     if (n == 6) {
-        lblAggiudicata->setText(m_stato.at(m_iAggiudicata)->text());
-        pctAggiudicata->setVisible(m_iAggiudicata == AggiudicazioneSi || m_iAggiudicata == Ultimato);
+        const int confirmed = m_award->remembered();
+        lblAggiudicata->setText(m_stato.at(confirmed)->text());
+        pctAggiudicata->setVisible(confirmed == AggiudicazioneSi || confirmed == Ultimato);
     }
 }
 
@@ -305,9 +307,7 @@ void frmLavoriPrivati::caricaTab()
             addPage(QString::fromUtf8(p.caption), QLatin1String(p.key), QString::fromUtf8(p.toolTip), p.frame);
     }
     // A stored awarded work keeps its contract pages, reliable or not.
-    const int code = statoAggiudicazione();
-    if (code == AggiudicazioneSi || code == Ultimato)
-        aggiungiTabs();
+    ctrlStatoLavoro();
     for (int option = AggiudicazioneSi; option <= Ultimato; ++option)
         m_stato.at(option)->setEnabled(reliable);
     if (!reliable && !loading() && !m_stato.at(Esperire)->isChecked())
@@ -328,49 +328,33 @@ void frmLavoriPrivati::eliminaTabs()
         removePage(QLatin1String(p.key));
 }
 
+void frmLavoriPrivati::ctrlStatoLavoro()
+{
+    if (m_award->hasWorkPages())
+        aggiungiTabs();
+    else
+        eliminaTabs();
+}
+
 void frmLavoriPrivati::aggiudicazioneChanged(int code)
 {
     pctDataUltimazione->setVisible(code == Ultimato);
     // The fields are reset only on a change from the state the window holds.
-    const bool changed = code != m_iAggiudicata;
-    if (isEditing() && !loading() && !m_restoring && !manualChangeAggiudicazione())
+    const bool changed = code != m_award->remembered();
+    if (!manualChangeAggiudicazione())
         return;
-    if (!m_restoring)
-        ctrlPctAggiudicata(changed);
-    if (!loading())
-        m_iAggiudicata = code;
-    if (code == AggiudicazioneSi) {
-        if (chkAffidabile->isChecked())
-            aggiungiTabs();
-    } else if (code != Ultimato) {
-        eliminaTabs();
-    }
+    ctrlPctAggiudicata(changed);
+    ctrlStatoLavoro();
 }
 
 bool frmLavoriPrivati::manualChangeAggiudicazione()
 {
-    if (zelmor::ui::MsgBox(QStringLiteral("Attenzione! Confermare la variazione per il lavoro selezionato?"),
-                           zelmor::ui::vbYesNo + zelmor::ui::vbExclamation) == zelmor::ui::vbYes) {
-        m_iAggiudicata = statoAggiudicazione();
+    if (m_award->confirm(*this))
         return true;
-    }
-    setAggiudicata(m_iAggiudicata);
-    return false;
-}
-
-// Selects the confirmed state again with its panels and pages, no field reset.
-void frmLavoriPrivati::setAggiudicata(int code)
-{
-    m_restoring = true;
-    if (code != Esperire && !chkAffidabile->isChecked())
+    // Only a reliable work holds a state other than "Da esperire".
+    if (m_award->remembered() != Esperire && !chkAffidabile->isChecked())
         chkAffidabile->setChecked(true);
-    m_stato.at(code)->setChecked(true);
-    m_restoring = false;
-    const bool nonAgg = code == AggiudicazioneNo;
-    pctEsperita->setVisible(code == Esperire);
-    pctAggiudicazioneSI->setVisible(code == AggiudicazioneSi);
-    pctImpresa->setVisible(nonAgg);
-    pctImporti->setVisible(code != Esperire && code != NonEsperito);
+    return false;
 }
 
 void frmLavoriPrivati::ctrlPctAggiudicata(bool resets)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class AttachmentPane;
+class AwardState;
 class LinkedRecordLists;
 class CheckList;
 class ChildGrid;
@@ -130,12 +131,15 @@ private:
     void caricaTab();
     void aggiungiTabs();
     void eliminaTabs();
-    // The panels of the general page for the selected state, after the question in edit.
+    // The contract pages while the state is "Agg." or "Ultimato", once.
+    void ctrlStatoLavoro();
+    // The panels of the general page for the selected state; resets: the fields of a
+    // change from the confirmed state.
     void ctrlPctAggiudicata(bool resets);
     void aggiudicazioneChanged(int code);
-    // Asks to confirm a change of state; false when refused (the state is restored).
+    // Asks to confirm a change of state in edit; false when refused: the confirmed state
+    // is back with its panels and pages, "Affidabile" ticked again for it.
     bool manualChangeAggiudicazione();
-    void setAggiudicata(int code);
 
     QLineEdit *txtNumero = nullptr;
     QLineEdit *txtOggettoLavoro = nullptr;
@@ -208,8 +212,7 @@ private:
     // The frame up when the fields were last cleared (a row about to show).
     int m_frameBefore = 0;
     // The award state the window holds: the stored one, or the last one confirmed.
-    int m_iAggiudicata = 0;
-    bool m_restoring = false;
+    std::unique_ptr<AwardState> m_award;
     // The editors "Nuovo" opens; the window takes nothing back from them.
     NewRecordEditor *m_frmContatti = nullptr;
     NewRecordEditor *m_frmSimpleForm = nullptr;
