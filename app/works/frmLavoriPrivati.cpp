@@ -204,6 +204,9 @@ int frmLavoriPrivati::statoAggiudicazione() const
 void frmLavoriPrivati::clearFields()
 {
     m_frameBefore = currentFrame();
+    // The panels and pages follow once the blank or the next row is there (showRow or
+    // the mode that follows), not at each field the clearing and the row change.
+    m_awardShownPending = true;
     {
         // The award options as a new work has them, whatever the previous work left.
         const LoadingGuard guard(*this);
@@ -229,13 +232,8 @@ void frmLavoriPrivati::showRow(const AdoRecordset &row)
         if (fasi->textMatrix(r, 5).trimmed().isEmpty())
             fasi->setTextMatrix(r, 6, QString());
     m_award->rememberShown();
-    {
-        // The pages and panels of the stored state, whatever order the fields were shown in.
-        const LoadingGuard guard(*this);
-        caricaTab();
-        ctrlPctAggiudicata(false);
-        pctDataUltimazione->setVisible(m_award->isOn(AwardState::Ultimata));
-    }
+    // The pages and panels of the stored state, whatever order the fields were shown in.
+    showAwardState();
     // The page that was up stays up when the work has it; told again, its attachments
     // and linked lists are the new work's.
     if (m_frameBefore > 0)
@@ -243,8 +241,20 @@ void frmLavoriPrivati::showRow(const AdoRecordset &row)
     pageShown(currentFrame());
 }
 
+void frmLavoriPrivati::showAwardState()
+{
+    m_awardShownPending = false;
+    const LoadingGuard guard(*this);
+    caricaTab();
+    ctrlPctAggiudicata(false);
+    pctDataUltimazione->setVisible(m_award->isOn(AwardState::Ultimata));
+}
+
 void frmLavoriPrivati::modeChanged(Mode mode)
 {
+    // A blank record (new, or none in the list) shows its state with its mode.
+    if (m_awardShownPending)
+        showAwardState();
     PagedRecordForm::modeChanged(mode);
     for (int option = AggiudicazioneSi; option <= Ultimato; ++option)
         m_stato.at(option)->setEnabled(chkAffidabile->isChecked());
@@ -299,15 +309,25 @@ void frmLavoriPrivati::pageShown(int n)
 
 void frmLavoriPrivati::caricaTab()
 {
-    while (pageCount() > 1)
-        removePage(pageCount() - 1);
+    if (m_awardShownPending && loading())
+        return;
     const bool reliable = chkAffidabile->isChecked();
-    if (reliable) {
-        for (const PageDesign &p : kOfferPages)
-            addPage(QString::fromUtf8(p.caption), QLatin1String(p.key), QString::fromUtf8(p.toolTip), p.frame);
+    // The pages are laid again only when the work needs others than those there.
+    const int offer = reliable ? int(std::size(kOfferPages)) : 0;
+    const bool contract = m_award->hasWorkPages();
+    const bool laid = pageCount() == 1 + offer + (contract ? int(std::size(kContractPages)) : 0) &&
+                      (!reliable || pagePosition(QLatin1String(kOfferPages[0].key)) == 1) &&
+                      (!contract || pagePosition(QLatin1String(kContractPages[0].key)) == 1 + offer);
+    if (!laid) {
+        while (pageCount() > 1)
+            removePage(pageCount() - 1);
+        if (reliable) {
+            for (const PageDesign &p : kOfferPages)
+                addPage(QString::fromUtf8(p.caption), QLatin1String(p.key), QString::fromUtf8(p.toolTip), p.frame);
+        }
+        // A stored awarded work keeps its contract pages, reliable or not.
+        ctrlStatoLavoro();
     }
-    // A stored awarded work keeps its contract pages, reliable or not.
-    ctrlStatoLavoro();
     for (int option = AggiudicazioneSi; option <= Ultimato; ++option)
         m_stato.at(option)->setEnabled(reliable);
     if (!reliable && !loading() && !m_stato.at(Esperire)->isChecked())
@@ -338,6 +358,8 @@ void frmLavoriPrivati::ctrlStatoLavoro()
 
 void frmLavoriPrivati::aggiudicazioneChanged(int code)
 {
+    if (m_awardShownPending && loading())
+        return;
     pctDataUltimazione->setVisible(code == Ultimato);
     // The fields are reset only on a change from the state the window holds.
     const bool changed = code != m_award->remembered();

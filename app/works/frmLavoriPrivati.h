@@ -131,6 +131,8 @@ private:
     void caricaTab();
     void aggiungiTabs();
     void eliminaTabs();
+    // The pages and panels of the state shown, once a row or a blank record is there.
+    void showAwardState();
     // The contract pages while the state is "Agg." or "Ultimato", once.
     void ctrlStatoLavoro();
     // The panels of the general page for the selected state; resets: the fields of a
@@ -213,6 +215,8 @@ private:
     int m_frameBefore = 0;
     // The award state the window holds: the stored one, or the last one confirmed.
     std::unique_ptr<AwardState> m_award;
+    // The fields were cleared: the pages and panels wait for the row or the mode.
+    bool m_awardShownPending = false;
     // The editors "Nuovo" opens; the window takes nothing back from them.
     NewRecordEditor *m_frmContatti = nullptr;
     NewRecordEditor *m_frmSimpleForm = nullptr;

@@ -456,6 +456,26 @@ private slots:
         QVERIFY(w.child<QWidget>("FraMain_6")->isVisibleTo(w.window()));
         QCOMPARE(w.text("lblAggiudicata"), QStringLiteral("Agg."));
         QCOMPARE(w.messages().size(), 5);
+
+        // A new record, and no work left: the blank shows "Da esperire" alone.
+        for (const bool none : {false, true}) {
+            QVERIFY(w.open(byId(kFirst)));
+            QCOMPARE(pageKeys(w).size(), 13);
+            if (none) {
+                QVERIFY(w.press(ButtonState::Annulla));
+                session.exec(QStringLiteral("DELETE FROM LavoriPrivati"));
+                QVERIFY(w.press(ButtonState::Aggiorna));
+                QCOMPARE(w.text("lblPosition"), QStringLiteral("0 di 0"));
+            } else {
+                QVERIFY(w.press(ButtonState::Annulla));
+                QVERIFY(w.press(ButtonState::Nuovo));
+            }
+            QCOMPARE(pageKeys(w), QStringList{QStringLiteral("generale")});
+            QCOMPARE(w.text("optEsperire"), QStringLiteral("1"));
+            QVERIFY(shown("pctEsperita"));
+            QVERIFY(!shown("pctAggiudicazioneSI"));
+            QVERIFY(!shown("pctImporti"));
+        }
     }
 };
 
