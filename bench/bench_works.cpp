@@ -31,10 +31,14 @@ constexpr int kRounds = 30;
 constexpr int kSaveRounds = 15;
 
 // The list tables a save rewrites.
-const char *const kLists[] = {"LavoriPrivatiDocForniti", "LavoriPrivatiDocDaProdurre",
-                              "LavoriPrivatiDocDaProdurreOfferta", "LavoriPrivatiSubAppalto",
-                              "LavoriPrivatiFasioperative", "SospRipLavori",
-                              "TipiProgetti", "TipiProgettiPre"};
+const char *const kLists[] = {"LavoriPrivatiDocForniti",
+                              "LavoriPrivatiDocDaProdurre",
+                              "LavoriPrivatiDocDaProdurreOfferta",
+                              "LavoriPrivatiSubAppalto",
+                              "LavoriPrivatiFasioperative",
+                              "SospRipLavori",
+                              "TipiProgetti",
+                              "TipiProgettiPre"};
 
 // The window with the statements it builds in reach of the bare side.
 class Lavori : public frmLavoriPrivati {
@@ -94,17 +98,47 @@ void run(Engine engine, const char *name)
     const auto bareSave = [&] {
         AdoTransaction transaction(*mAdo, label);
         mAdo->executeSQL(
-            QStringLiteral("UPDATE LavoriPrivati SET Numero = ?, FK_Cliente = ?, FK_Referente = ?, FK_Regione = ?, "
-                           "Oggetto = ?, Affidabilita = ?, Penale = ?, PercentualePenale = ?, Aggiudicata = ?, "
-                           "FK_Impresa = ?, Ribasso = ?, Sopralluogo = ?, DataScadenzaOfferta = ?, DataSopralluogo = ?, "
-                           "DataUltimazione = ?, DataConsegnaLavori = ?, DataDaEsperire = ?, DataPresentazOfferta = ?, "
-                           "FK_PagamentoP = ?, OpereSubappalto = ?, ImportoLavori = ?, ImportoLavoriDaPerizia = ?, "
-                           "ImportoLavoriOfferto = ?, FK_PagamentoC = ?, TempoPrevEsec = ?, StatoLavori = ?, "
-                           "DataInizio = ?, DataFine = ?, DataInizioLavoriPres = ?, FK_Tariffa = ?, Annotazioni = ? "
-                           "WHERE RID = ?"),
-            {kWorks, 1, 1, 1, QStringLiteral("Lavoro salvato"), 1, 0, 0.0, 0, QVariant(), 12.5, 0, QVariant(),
-             QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 1, 1, 1000.0, 1200.0, 1100.0, 1, 180, 0,
-             QVariant(), QVariant(), QVariant(), 1, QStringLiteral("Note"), last},
+            QStringLiteral(
+                "UPDATE LavoriPrivati SET Numero = ?, FK_Cliente = ?, FK_Referente = ?, FK_Regione = ?, "
+                "Oggetto = ?, Affidabilita = ?, Penale = ?, PercentualePenale = ?, Aggiudicata = ?, "
+                "FK_Impresa = ?, Ribasso = ?, Sopralluogo = ?, DataScadenzaOfferta = ?, DataSopralluogo = ?, "
+                "DataUltimazione = ?, DataConsegnaLavori = ?, DataDaEsperire = ?, DataPresentazOfferta = ?, "
+                "FK_PagamentoP = ?, OpereSubappalto = ?, ImportoLavori = ?, ImportoLavoriDaPerizia = ?, "
+                "ImportoLavoriOfferto = ?, FK_PagamentoC = ?, TempoPrevEsec = ?, StatoLavori = ?, "
+                "DataInizio = ?, DataFine = ?, DataInizioLavoriPres = ?, FK_Tariffa = ?, Annotazioni = ? "
+                "WHERE RID = ?"),
+            {kWorks,
+             1,
+             1,
+             1,
+             QStringLiteral("Lavoro salvato"),
+             1,
+             0,
+             0.0,
+             0,
+             QVariant(),
+             12.5,
+             0,
+             QVariant(),
+             QVariant(),
+             QVariant(),
+             QVariant(),
+             QVariant(),
+             QVariant(),
+             1,
+             1,
+             1000.0,
+             1200.0,
+             1100.0,
+             1,
+             180,
+             0,
+             QVariant(),
+             QVariant(),
+             QVariant(),
+             1,
+             QStringLiteral("Note"),
+             last},
             label);
         for (const char *table : kLists)
             mAdo->executeSQL(QStringLiteral("DELETE FROM %1 WHERE FK_LavoriPrivati = ?").arg(QLatin1String(table)),
@@ -129,8 +163,8 @@ void run(Engine engine, const char *name)
         if (mAdo->getNewRecordset(row.sql, row.values, label)->eof())
             std::printf("no row\n");
         for (const char *table : kLists)
-            mAdo->getNewRecordset(QStringLiteral("SELECT * FROM %1 WHERE FK_LavoriPrivati = ?").arg(QLatin1String(table)),
-                                  {last}, label);
+            mAdo->getNewRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE FK_LavoriPrivati = ?").arg(QLatin1String(table)), {last}, label);
     };
     const std::vector<double> save = bench::inTurn({{bareSave}, {bareSaveAndRead}, windowSave}, kSaveRounds);
     if (saves != kSaveRounds || form->shownRID() != last)

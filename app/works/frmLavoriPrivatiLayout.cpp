@@ -180,9 +180,8 @@ void frmLavoriPrivati::buildOffer()
     dtpDataSopralluogo = picker(altro, "dtpDataSopralluogo", QStringLiteral("Data Sopralluogo"));
     picker(altro, "dtpDataScadenzaOfferta", QStringLiteral("Data scadenza offerta"));
     picker(altro, "dtpDataConsegnaLavori", QStringLiteral("Data prevista consegna lavori:"));
-    m_pagamentoP =
-        lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Modalità di pagamento previsto:"), 3,
-                  validaPagamento);
+    m_pagamentoP = lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Modalità di pagamento previsto:"),
+                             3, validaPagamento);
 }
 
 void frmLavoriPrivati::buildContract()

@@ -113,9 +113,9 @@ void frmLavoriPrivati::connectNewEditors()
 {
     m_frmSimpleForm = new NewRecordEditor(this);
     m_frmContatti = new NewRecordEditor(this);
-    LookupField *const byBrowse[] = {m_cliente,  m_referente, m_progetti[1].progettista, m_pagamentoP,
-                                     m_pagamentoC, m_ditta,   m_impresa,                 m_regione,
-                                     m_tariffa,   m_progetti[0].progettista, m_um};
+    LookupField *const byBrowse[] = {
+        m_cliente, m_referente, m_progetti[1].progettista, m_pagamentoP, m_pagamentoC, m_ditta, m_impresa,
+        m_regione, m_tariffa,   m_progetti[0].progettista, m_um};
     for (const CodeTable &t : kCodeTables)
         connect(byBrowse[t.browse], &LookupField::newRequested, this, [this, t] {
             m_frmSimpleForm->open(QStringLiteral("frmSimpleForm"),
@@ -147,9 +147,8 @@ void frmLavoriPrivati::cmdSfogliaTipoProgetto(int browse)
                                         [this](QWidget *window) {
                                             m_frmListaDocumentazione = qobject_cast<frmListaDocumentazione *>(window);
                                             if (m_frmListaDocumentazione)
-                                                connect(m_frmListaDocumentazione,
-                                                        &frmListaDocumentazione::evtDblClick, this,
-                                                        &frmLavoriPrivati::m_frmListaDocumentazione_evtDblClick);
+                                                connect(m_frmListaDocumentazione, &frmListaDocumentazione::evtDblClick,
+                                                        this, &frmLavoriPrivati::m_frmListaDocumentazione_evtDblClick);
                                         });
         m_frmListaDocumentazione = nullptr;
         if (auto *field = findChild<QLineEdit *>(typeFieldOf(kind)))

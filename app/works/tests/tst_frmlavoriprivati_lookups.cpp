@@ -77,7 +77,8 @@ QStringList listed(const BrowseRequest &request, int column)
     return texts;
 }
 
-const QStringList kVisible{QStringLiteral("Impresa Edile"), QStringLiteral("Rossi Mario"), QStringLiteral("Studio Tre")};
+const QStringList kVisible{QStringLiteral("Impresa Edile"), QStringLiteral("Rossi Mario"),
+                           QStringLiteral("Studio Tre")};
 
 } // namespace
 
