@@ -7,14 +7,15 @@
 
 #include <utility>
 
-namespace {
+AwardState::AwardState(QList<QRadioButton *> options, QString question)
+    : m_options(std::move(options)), m_question(std::move(question))
+{
+}
 
-const QString kQuestion =
-    QStringLiteral("Attenzione! Confermare la variazione all'aggiudicazione del lavoro pubblico selezionato?");
-
-} // namespace
-
-AwardState::AwardState(QList<QRadioButton *> options) : m_options(std::move(options)) {}
+QString AwardState::tenderQuestion()
+{
+    return QStringLiteral("Attenzione! Confermare la variazione all'aggiudicazione del lavoro pubblico selezionato?");
+}
 
 bool AwardState::isOn(Code code) const
 {
@@ -34,7 +35,7 @@ bool AwardState::confirm(RecordFormBase &form)
     if (!form.isEditing() || form.loading())
         return true;
     using namespace zelmor::ui;
-    if (MsgBox(kQuestion, vbYesNo + vbExclamation) == vbYes) {
+    if (MsgBox(m_question, vbYesNo + vbExclamation) == vbYes) {
         // A confirmation reads "Da esperire" before the states of a held tender.
         for (Code code : {Aggiudicata, NonAggiudicata, Esperire, Esperita, NonEsperita, Esclusa, Ultimata})
             if (isOn(code)) {

@@ -4,6 +4,7 @@
 // and the confirmation of a change the user makes while editing.
 
 #include <QList>
+#include <QString>
 
 class QRadioButton;
 class RecordFormBase;
@@ -12,8 +13,12 @@ class AwardState {
 public:
     enum Code { Esperire, Aggiudicata, NonAggiudicata, Esperita, NonEsperita, Esclusa, Ultimata };
 
-    // options: the seven buttons in code order.
-    explicit AwardState(QList<QRadioButton *> options);
+    // options: the seven buttons in code order; question: what confirm asks (a tender's
+    // by default).
+    explicit AwardState(QList<QRadioButton *> options, QString question = tenderQuestion());
+
+    // "Attenzione! Confermare la variazione all'aggiudicazione del lavoro pubblico selezionato?"
+    static QString tenderQuestion();
 
     // The code of the option on, read as after a load (1 to 6, then 0); 0 when none is on.
     int shown() const;
@@ -33,6 +38,7 @@ public:
 
 private:
     QList<QRadioButton *> m_options;
+    QString m_question;
     int m_remembered = Esperire;
     bool m_restoring = false;
 };

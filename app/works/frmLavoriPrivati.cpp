@@ -1,5 +1,6 @@
 #include "frmLavoriPrivati.h"
 
+#include <AwardState.h>
 #include <CAdoSqlServer.h>
 #include <ChildGrid.h>
 #include <ChildList.h>
@@ -61,6 +62,7 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
     buildFrames();
     buildLists();
     buildAttachments();
+    connectNewEditors();
     declareFields();
     setTable(QStringLiteral("LavoriPrivati"));
     setKeySource(QStringLiteral("LavoriPrivati LP"), QString(), QStringLiteral("LP."));
@@ -70,6 +72,8 @@ frmLavoriPrivati::frmLavoriPrivati(QWidget *parent) : PagedRecordForm(QStringLit
     setRemoteStartsNew(true);
     setDeleteReadsKeys(true);
     addPage(QStringLiteral("&Generale"), QStringLiteral("generale"), QStringLiteral("Informazioni generali"), 0);
+    m_award = std::make_unique<AwardState>(
+        m_stato, QStringLiteral("Attenzione! Confermare la variazione per il lavoro selezionato?"));
     for (int code = 0; code < m_stato.size(); ++code)
         connect(m_stato.at(code), &QRadioButton::toggled, this, [this, code](bool on) {
             if (on)
@@ -194,19 +198,20 @@ bool frmLavoriPrivati::findRecord(bool bFilterMode)
 
 int frmLavoriPrivati::statoAggiudicazione() const
 {
-    for (int code : {AggiudicazioneSi, AggiudicazioneNo, Esperita, NonEsperito, Escluso, Ultimato, Esperire})
-        if (m_stato.at(code)->isChecked())
-            return code;
-    return Esperire;
+    return m_award->shown();
 }
 
 void frmLavoriPrivati::clearFields()
 {
     m_frameBefore = currentFrame();
+    // The panels and pages follow once the blank or the next row is there (showRow or
+    // the mode that follows), not at each field the clearing and the row change.
+    m_awardShownPending = true;
     {
         // The award options as a new work has them, whatever the previous work left.
         const LoadingGuard guard(*this);
         m_stato.at(Esperire)->setChecked(true);
+        m_award->rememberShown();
     }
     PagedRecordForm::clearFields();
     txtImportoLavoriOfferto->clear();
@@ -214,7 +219,7 @@ void frmLavoriPrivati::clearFields()
     txtRibassoImpresa->setText(QStringLiteral("0,000"));
     txtImportoLavoriContrattuali->setText(QStringLiteral("0,00"));
     cmbStatoLavori->setCurrentIndex(cmbStatoLavori->findData(0));
-    m_iAggiudicata = Esperire;
+    m_award->rememberShown();
     m_linked->clear();
 }
 
@@ -226,14 +231,9 @@ void frmLavoriPrivati::showRow(const AdoRecordset &row)
     for (int r = 1; r < fasi->rows(); ++r)
         if (fasi->textMatrix(r, 5).trimmed().isEmpty())
             fasi->setTextMatrix(r, 6, QString());
-    m_iAggiudicata = statoAggiudicazione();
-    {
-        // The pages and panels of the stored state, whatever order the fields were shown in.
-        const LoadingGuard guard(*this);
-        caricaTab();
-        ctrlPctAggiudicata(false);
-        pctDataUltimazione->setVisible(m_iAggiudicata == Ultimato);
-    }
+    m_award->rememberShown();
+    // The pages and panels of the stored state, whatever order the fields were shown in.
+    showAwardState();
     // The page that was up stays up when the work has it; told again, its attachments
     // and linked lists are the new work's.
     if (m_frameBefore > 0)
@@ -241,8 +241,20 @@ void frmLavoriPrivati::showRow(const AdoRecordset &row)
     pageShown(currentFrame());
 }
 
+void frmLavoriPrivati::showAwardState()
+{
+    m_awardShownPending = false;
+    const LoadingGuard guard(*this);
+    caricaTab();
+    ctrlPctAggiudicata(false);
+    pctDataUltimazione->setVisible(m_award->isOn(AwardState::Ultimata));
+}
+
 void frmLavoriPrivati::modeChanged(Mode mode)
 {
+    // A blank record (new, or none in the list) shows its state with its mode.
+    if (m_awardShownPending)
+        showAwardState();
     PagedRecordForm::modeChanged(mode);
     for (int option = AggiudicazioneSi; option <= Ultimato; ++option)
         m_stato.at(option)->setEnabled(chkAffidabile->isChecked());
@@ -289,24 +301,33 @@ void frmLavoriPrivati::pageShown(int n)
         showAttachments();
     showLinked(n);
     if (n == 6) {
-        lblAggiudicata->setText(m_stato.at(m_iAggiudicata)->text());
-        pctAggiudicata->setVisible(m_iAggiudicata == AggiudicazioneSi || m_iAggiudicata == Ultimato);
+        const int confirmed = m_award->remembered();
+        lblAggiudicata->setText(m_stato.at(confirmed)->text());
+        pctAggiudicata->setVisible(confirmed == AggiudicazioneSi || confirmed == Ultimato);
     }
 }
 
 void frmLavoriPrivati::caricaTab()
 {
-    while (pageCount() > 1)
-        removePage(pageCount() - 1);
+    if (m_awardShownPending && loading())
+        return;
     const bool reliable = chkAffidabile->isChecked();
-    if (reliable) {
-        for (const PageDesign &p : kOfferPages)
-            addPage(QString::fromUtf8(p.caption), QLatin1String(p.key), QString::fromUtf8(p.toolTip), p.frame);
+    // The pages are laid again only when the work needs others than those there.
+    const int offer = reliable ? int(std::size(kOfferPages)) : 0;
+    const bool contract = m_award->hasWorkPages();
+    const bool laid = pageCount() == 1 + offer + (contract ? int(std::size(kContractPages)) : 0) &&
+                      (!reliable || pagePosition(QLatin1String(kOfferPages[0].key)) == 1) &&
+                      (!contract || pagePosition(QLatin1String(kContractPages[0].key)) == 1 + offer);
+    if (!laid) {
+        while (pageCount() > 1)
+            removePage(pageCount() - 1);
+        if (reliable) {
+            for (const PageDesign &p : kOfferPages)
+                addPage(QString::fromUtf8(p.caption), QLatin1String(p.key), QString::fromUtf8(p.toolTip), p.frame);
+        }
+        // A stored awarded work keeps its contract pages, reliable or not.
+        ctrlStatoLavoro();
     }
-    // A stored awarded work keeps its contract pages, reliable or not.
-    const int code = statoAggiudicazione();
-    if (code == AggiudicazioneSi || code == Ultimato)
-        aggiungiTabs();
     for (int option = AggiudicazioneSi; option <= Ultimato; ++option)
         m_stato.at(option)->setEnabled(reliable);
     if (!reliable && !loading() && !m_stato.at(Esperire)->isChecked())
@@ -327,49 +348,35 @@ void frmLavoriPrivati::eliminaTabs()
         removePage(QLatin1String(p.key));
 }
 
+void frmLavoriPrivati::ctrlStatoLavoro()
+{
+    if (m_award->hasWorkPages())
+        aggiungiTabs();
+    else
+        eliminaTabs();
+}
+
 void frmLavoriPrivati::aggiudicazioneChanged(int code)
 {
+    if (m_awardShownPending && loading())
+        return;
     pctDataUltimazione->setVisible(code == Ultimato);
     // The fields are reset only on a change from the state the window holds.
-    const bool changed = code != m_iAggiudicata;
-    if (isEditing() && !loading() && !m_restoring && !manualChangeAggiudicazione())
+    const bool changed = code != m_award->remembered();
+    if (!manualChangeAggiudicazione())
         return;
-    if (!m_restoring)
-        ctrlPctAggiudicata(changed);
-    if (!loading())
-        m_iAggiudicata = code;
-    if (code == AggiudicazioneSi) {
-        if (chkAffidabile->isChecked())
-            aggiungiTabs();
-    } else if (code != Ultimato) {
-        eliminaTabs();
-    }
+    ctrlPctAggiudicata(changed);
+    ctrlStatoLavoro();
 }
 
 bool frmLavoriPrivati::manualChangeAggiudicazione()
 {
-    if (zelmor::ui::MsgBox(QStringLiteral("Attenzione! Confermare la variazione per il lavoro selezionato?"),
-                           zelmor::ui::vbYesNo + zelmor::ui::vbExclamation) == zelmor::ui::vbYes) {
-        m_iAggiudicata = statoAggiudicazione();
+    if (m_award->confirm(*this))
         return true;
-    }
-    setAggiudicata(m_iAggiudicata);
-    return false;
-}
-
-// Selects the confirmed state again with its panels and pages, no field reset.
-void frmLavoriPrivati::setAggiudicata(int code)
-{
-    m_restoring = true;
-    if (code != Esperire && !chkAffidabile->isChecked())
+    // Only a reliable work holds a state other than "Da esperire".
+    if (m_award->remembered() != Esperire && !chkAffidabile->isChecked())
         chkAffidabile->setChecked(true);
-    m_stato.at(code)->setChecked(true);
-    m_restoring = false;
-    const bool nonAgg = code == AggiudicazioneNo;
-    pctEsperita->setVisible(code == Esperire);
-    pctAggiudicazioneSI->setVisible(code == AggiudicazioneSi);
-    pctImpresa->setVisible(nonAgg);
-    pctImporti->setVisible(code != Esperire && code != NonEsperito);
+    return false;
 }
 
 void frmLavoriPrivati::ctrlPctAggiudicata(bool resets)

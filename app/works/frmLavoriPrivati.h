@@ -9,17 +9,21 @@
 
 #include <PagedRecordForm.h>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <vector>
 
 class AttachmentPane;
+class AwardState;
 class LinkedRecordLists;
 class CheckList;
 class ChildGrid;
 class ChildList;
 class DatePicker;
 class LookupField;
+class NewRecordEditor;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -30,6 +34,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class RecordNumberField;
+class frmListaDocumentazione;
 
 class frmLavoriPrivati : public PagedRecordForm {
     Q_OBJECT
@@ -67,6 +72,8 @@ protected:
     QWidget *pageFocusField(int frame) const override;
     // The award options other than "Da esperire" stay off for a work that is not reliable.
     void modeChanged(Mode mode) override;
+    // Element 13: the private works, the client's name where the user may see it.
+    BrowseRequest browseRequest() const override;
 
 private:
     // frmLavoriPrivatiLayout.cpp: the frames and every control on them.
@@ -79,6 +86,14 @@ private:
     LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int browse,
                            std::function<void(QString &, QString &, qint32 &)> validator);
     void declareFields();
+
+    // frmLavoriPrivatiLookups.cpp: the search of each lookup by its element (0 to 10),
+    // the "Nuovo" editors and the project types picked from the master lists.
+    BrowseRequest lookupSearch(int browse) const;
+    void connectNewEditors();
+    // Elements 11 (preliminary, list kind 3) and 12 (executive, list kind 4).
+    void cmdSfogliaTipoProgetto(int browse);
+    void m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode);
 
     // frmLavoriPrivatiLists.cpp: the lists, their child tables and their rules.
     void buildLists();
@@ -116,12 +131,17 @@ private:
     void caricaTab();
     void aggiungiTabs();
     void eliminaTabs();
-    // The panels of the general page for the selected state, after the question in edit.
+    // The pages and panels of the state shown, once a row or a blank record is there.
+    void showAwardState();
+    // The contract pages while the state is "Agg." or "Ultimato", once.
+    void ctrlStatoLavoro();
+    // The panels of the general page for the selected state; resets: the fields of a
+    // change from the confirmed state.
     void ctrlPctAggiudicata(bool resets);
     void aggiudicazioneChanged(int code);
-    // Asks to confirm a change of state; false when refused (the state is restored).
+    // Asks to confirm a change of state in edit; false when refused: the confirmed state
+    // is back with its panels and pages, "Affidabile" ticked again for it.
     bool manualChangeAggiudicazione();
-    void setAggiudicata(int code);
 
     QLineEdit *txtNumero = nullptr;
     QLineEdit *txtOggettoLavoro = nullptr;
@@ -194,6 +214,11 @@ private:
     // The frame up when the fields were last cleared (a row about to show).
     int m_frameBefore = 0;
     // The award state the window holds: the stored one, or the last one confirmed.
-    int m_iAggiudicata = 0;
-    bool m_restoring = false;
+    std::unique_ptr<AwardState> m_award;
+    // The fields were cleared: the pages and panels wait for the row or the mode.
+    bool m_awardShownPending = false;
+    // The editors "Nuovo" opens; the window takes nothing back from them.
+    NewRecordEditor *m_frmContatti = nullptr;
+    NewRecordEditor *m_frmSimpleForm = nullptr;
+    QPointer<frmListaDocumentazione> m_frmListaDocumentazione;
 };

@@ -59,7 +59,7 @@ LookupField *frmLavoriPrivati::lookupRow(QFormLayout *layout, const QString &nam
     LookupRowSpec design{caption, QStringLiteral("txt") + name, QStringLiteral("lbl") + name,
                        QStringLiteral("cmdSfoglia_") + QString::number(browse)};
     design.ownWidget = true;
-    return addLookupRow(layout, design, std::move(validator)).field;
+    return addLookupRow(layout, design, std::move(validator), [this, browse] { return lookupSearch(browse); }).field;
 }
 
 void frmLavoriPrivati::buildFrames()
@@ -75,25 +75,32 @@ void frmLavoriPrivati::buildGenerale()
 {
     QGroupBox *generale = frame(0);
     auto *column = new QVBoxLayout(generale);
-    auto *numberLine = new QHBoxLayout;
-    txtNumero = new QLineEdit(generale);
+    // The base's browse searches the private works, in view too: the number's row lies
+    // over the frame, above its fields, so it stays enabled in every mode.
+    auto *numberRow = new QWidget;
+    auto *numberLine = new QHBoxLayout(numberRow);
+    numberLine->setContentsMargins(9, 0, 9, 0);
+    txtNumero = new QLineEdit(numberRow);
     txtNumero->setObjectName(QStringLiteral("txtNumero"));
-    numberLine->addWidget(new QLabel(QStringLiteral("Progressivo"), generale));
+    numberLine->addWidget(new QLabel(QStringLiteral("Progressivo"), numberRow));
     numberLine->addWidget(txtNumero);
-    // The base's browse searches the private works, in view too.
     cmdSfoglia()->setObjectName(QStringLiteral("cmdSfoglia_13"));
-    cmdSfoglia()->setParent(generale);
+    cmdSfoglia()->setParent(numberRow);
     cmdSfoglia()->show();
     numberLine->addWidget(cmdSfoglia());
     numberLine->addStretch(1);
-    column->addLayout(numberLine);
+    addOverlay(0, numberRow, OverlaySize::Fixed);
+    if (auto *holder = qobject_cast<QVBoxLayout *>(numberRow->parentWidget()->layout())) {
+        holder->removeWidget(numberRow);
+        holder->insertWidget(0, numberRow);
+    }
     m_focusOnPage[0] = txtNumero;
 
     auto *form = new QFormLayout;
     column->addLayout(form);
     m_cliente = lookupRow(form, QStringLiteral("Cliente"), QStringLiteral("Cliente Privato"), 0, validaContatto);
     m_referente = lookupRow(form, QStringLiteral("Referente"), QStringLiteral("Referente"), 1, validaContatto);
-    m_regione = lookupRow(form, QStringLiteral("Regione"), QStringLiteral("Regione"), 3, validaRegione);
+    m_regione = lookupRow(form, QStringLiteral("Regione"), QStringLiteral("Regione"), 7, validaRegione);
     // The number and the codes keep room for twenty characters in any font.
     for (const char *name : {"txtNumero", "txtCliente", "txtReferente", "txtRegione"}) {
         auto *box = findChild<QLineEdit *>(QLatin1String(name));
@@ -143,7 +150,7 @@ void frmLavoriPrivati::buildGenerale()
     const FormPanel impresaPanel = addFormPanel(generale, QStringLiteral("pctImpresa"));
     pctImpresa = impresaPanel.widget;
     QFormLayout *impresa = impresaPanel.form;
-    m_impresa = lookupRow(impresa, QStringLiteral("Impresa"), QStringLiteral("Impresa agg."), 2, validaContatto);
+    m_impresa = lookupRow(impresa, QStringLiteral("Impresa"), QStringLiteral("Impresa agg."), 6, validaContatto);
     txtRibassoImpresa = line(impresa, "txtRibassoImpresa", QStringLiteral("Ribasso impresa aggiudicataria"));
     column->addWidget(pctImpresa);
 
@@ -173,9 +180,8 @@ void frmLavoriPrivati::buildOffer()
     dtpDataSopralluogo = picker(altro, "dtpDataSopralluogo", QStringLiteral("Data Sopralluogo"));
     picker(altro, "dtpDataScadenzaOfferta", QStringLiteral("Data scadenza offerta"));
     picker(altro, "dtpDataConsegnaLavori", QStringLiteral("Data prevista consegna lavori:"));
-    m_pagamentoP =
-        lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Modalità di pagamento previsto:"), 4,
-                  validaPagamento);
+    m_pagamentoP = lookupRow(altro, QStringLiteral("ModPagamento"), QStringLiteral("Modalità di pagamento previsto:"),
+                             3, validaPagamento);
 }
 
 void frmLavoriPrivati::buildContract()
@@ -196,12 +202,12 @@ void frmLavoriPrivati::buildContract()
         line(form, "txtImportoLavoriContrattuali", QStringLiteral("Importo lavori contrattuali"));
     m_focusOnPage[6] = txtImportoLavoriContrattuali;
     m_pagamentoC = lookupRow(form, QStringLiteral("ModPagamContrattuali"),
-                             QStringLiteral("Modalità pagamento contrattuali"), 5, validaPagamento);
+                             QStringLiteral("Modalità pagamento contrattuali"), 4, validaPagamento);
     picker(form, "dtpInizioLavori", QStringLiteral("Data inizio lavori"));
     picker(form, "dtpFineLavori", QStringLiteral("Data fine lavori"));
     picker(form, "dtpInizioLavoriPres", QStringLiteral("Data presunta inizio lavori"));
     line(form, "txtTempoPrevEsec", QStringLiteral("Tempo previsto per l'esecuzione (gg.)"));
-    m_tariffa = lookupRow(form, QStringLiteral("TipoTariffa"), QStringLiteral("Tipo di tariffa"), 6, validaTariffa);
+    m_tariffa = lookupRow(form, QStringLiteral("TipoTariffa"), QStringLiteral("Tipo di tariffa"), 8, validaTariffa);
     chkPenale = new QCheckBox(QStringLiteral("Penale"), pctAggiudicata);
     chkPenale->setObjectName(QStringLiteral("chkPenale"));
     txtPenale = new QLineEdit(pctAggiudicata);

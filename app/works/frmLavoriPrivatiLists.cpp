@@ -284,7 +284,7 @@ void frmLavoriPrivati::buildSubappalto()
         addLookupRow(form,
                      {QStringLiteral("Ditta"), QStringLiteral("txtDitta"), QStringLiteral("lblDitta"),
                       QStringLiteral("cmdSfoglia_5"), 0, false, true, QStringLiteral("cmdZoom_0")},
-                     validaContatto);
+                     validaContatto, [this] { return lookupSearch(5); });
     m_ditta = ditta.field;
     cmdZoom_0 = ditta.zoom;
     connect(cmdZoom_0, &QPushButton::clicked, this, [this] { cmdZoom_Click(0); });
@@ -295,7 +295,7 @@ void frmLavoriPrivati::buildSubappalto()
     m_um = addLookupRow(form,
                         {QStringLiteral("Unità Misura"), QStringLiteral("txtUM"), QStringLiteral("lblUM"),
                          QStringLiteral("cmdSfoglia_10"), 0, false, true},
-                        validaUnitaMisura)
+                        validaUnitaMisura, [this] { return lookupSearch(10); })
                .field;
     txtQuantita = line(form, "txtQuantita", QStringLiteral("Quantità"));
     txtImportoUnitario = line(form, "txtImportoUnitario", QStringLiteral("Importo Unitario"));
@@ -622,7 +622,19 @@ void frmLavoriPrivati::buildProgetti(int which)
     (new QVBoxLayout(page))->addWidget(panel);
     auto *form = new QFormLayout(panel);
     Progetto &p = m_progetti[which];
-    p.tipo = line(form, pre ? "txtTipoProgettoPre" : "txtTipoProgetto", QStringLiteral("Tipo di progetto"));
+    // The type is picked from the master list of its kind (button 11 or 12) or typed.
+    auto *typeRow = new QWidget(panel);
+    auto *typeLine = new QHBoxLayout(typeRow);
+    typeLine->setContentsMargins(0, 0, 0, 0);
+    p.tipo = new QLineEdit(typeRow);
+    p.tipo->setObjectName(pre ? QStringLiteral("txtTipoProgettoPre") : QStringLiteral("txtTipoProgetto"));
+    typeLine->addWidget(p.tipo, 1);
+    auto *typePick = new QPushButton(QStringLiteral("..."), typeRow);
+    typePick->setObjectName(pre ? QStringLiteral("cmdSfoglia_11") : QStringLiteral("cmdSfoglia_12"));
+    typePick->setFocusPolicy(Qt::NoFocus);
+    typeLine->addWidget(typePick);
+    form->addRow(QStringLiteral("Tipo di progetto"), typeRow);
+    connect(typePick, &QPushButton::clicked, this, [this, pre] { cmdSfogliaTipoProgetto(pre ? 11 : 12); });
     m_focusOnPage[n] = p.tipo;
     auto *options = new QHBoxLayout;
     p.interno = new QRadioButton(QStringLiteral("Interno"), panel);
@@ -639,7 +651,7 @@ void frmLavoriPrivati::buildProgetti(int which)
                       pre ? QStringLiteral("txtProgettistaPrgPre") : QStringLiteral("txtProgettistaPrg"),
                       pre ? QStringLiteral("lblProgettistaPrgPre") : QStringLiteral("lblProgettistaPRG"),
                       pre ? QStringLiteral("cmdSfoglia_2") : QStringLiteral("cmdSfoglia_9"), 0, false, true},
-                     validaContatto)
+                     validaContatto, [this, pre] { return lookupSearch(pre ? 2 : 9); })
             .field;
     p.sfoglia = findChild<QPushButton *>(pre ? QStringLiteral("cmdSfoglia_2") : QStringLiteral("cmdSfoglia_9"));
     p.importo = line(form, pre ? "txtImportoProgettistaPrgPre" : "txtImportoProgettistaPrg",

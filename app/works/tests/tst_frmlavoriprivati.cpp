@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(w.size(), QSize(687, 556));
         for (int n = 0; n <= 12; ++n)
             QVERIFY(w.findChild<QWidget *>(QStringLiteral("FraMain_%1").arg(n)));
-        for (int n : {0, 1, 2, 3, 4, 5, 6, 13})
+        for (int n = 0; n <= 13; ++n)
             QVERIFY2(w.findChild<QWidget *>(QStringLiteral("cmdSfoglia_%1").arg(n)), qPrintable(QString::number(n)));
     }
 
@@ -391,6 +391,91 @@ private slots:
         QCOMPARE(w.text("optEsperire"), QStringLiteral("1"));
         QCOMPARE(pageKeys(w).size(), 1);
         QVERIFY(w.child<DatePicker>("dtpInizioLavori")->value().isNull());
+    }
+
+    // The award states in edit: "Non Agg." with its panel and amounts; a stored
+    // "Ultimato" keeps the contract pages, once, also when it becomes "Agg."; another
+    // state takes them away and "Ultimato" brings them back; a refused change keeps
+    // the state with its panels; an awarded work without "Affidabile" shows its
+    // contract frame.
+    void awardStates_data() { addEngineRows(); }
+    void awardStates()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        Lavori w(session, kLavori);
+        const auto choose = [&](const char *option, zelmor::ui::VbMsgBoxResult answer) {
+            w.answers().answer(answer);
+            w.child<QRadioButton>(option)->setChecked(true);
+        };
+        const auto shown = [&](const char *panel) { return w.child<QWidget>(panel)->isVisibleTo(w.window()); };
+        const QString question = QStringLiteral("Attenzione! Confermare la variazione per il lavoro selezionato?");
+
+        QVERIFY(w.open(byId(kFirst)));
+        QVERIFY(w.window()->isEditing());
+        w.child<DatePicker>("dtpDataDaEsperire")->setValue(QDateTime(QDate(2030, 1, 2), QTime()));
+        choose("optAggiudicazioneNo", zelmor::ui::vbYes);
+        QCOMPARE(w.messages(), QStringList{question});
+        QVERIFY(shown("pctImpresa"));
+        QVERIFY(shown("pctImporti"));
+        QVERIFY(!shown("pctAggiudicazioneSI"));
+        QCOMPARE(w.text("txtImportoLavoriDaPerizia"), QStringLiteral("0,00"));
+        QCOMPARE(w.text("txtImportoLavoriOfferto"), QStringLiteral("0,00"));
+        QVERIFY(w.child<DatePicker>("dtpDataDaEsperire")->value().isNull());
+        QCOMPARE(pageKeys(w).size(), 7);
+        QVERIFY(!pageKeys(w).contains(QStringLiteral("contratto")));
+
+        QVERIFY(w.open(byId(kFirst + 2)));
+        QCOMPARE(pageKeys(w).size(), 13);
+        QVERIFY(shown("pctDataUltimazione"));
+        // Refused: the state, its panels and pages stay.
+        choose("optEsperita", zelmor::ui::vbNo);
+        QCOMPARE(w.text("optUltimato"), QStringLiteral("1"));
+        QVERIFY(shown("pctDataUltimazione"));
+        QCOMPARE(pageKeys(w).size(), 13);
+        choose("optAggiudicazioneSi", zelmor::ui::vbYes);
+        QCOMPARE(pageKeys(w).size(), 13);
+        QCOMPARE(pageKeys(w).count(QStringLiteral("contratto")), 1);
+        QVERIFY(!shown("pctDataUltimazione"));
+        choose("optEsperita", zelmor::ui::vbYes);
+        QCOMPARE(pageKeys(w).size(), 7);
+        choose("optUltimato", zelmor::ui::vbYes);
+        QCOMPARE(pageKeys(w).size(), 13);
+        auto *tabs = w.child<QTabBar>("tbsLavori");
+        tabs->setCurrentIndex(pageKeys(w).indexOf(QStringLiteral("contratto")));
+        QCOMPARE(w.text("lblAggiudicata"), QStringLiteral("Ultimato"));
+        QVERIFY(shown("pctAggiudicata"));
+        QCOMPARE(w.messages().size(), 5);
+
+        QVERIFY(w.open(byId(kFirst + 3)));
+        QCOMPARE(pageKeys(w), (QStringList{"generale", "contratto", "docdaprodurrelavoro", "prgesecutiva",
+                                           "faseoperativa", "subappalto", "annotazioni"}));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(w.window()->currentFrame(), 6);
+        QVERIFY(w.child<QWidget>("FraMain_6")->isVisibleTo(w.window()));
+        QCOMPARE(w.text("lblAggiudicata"), QStringLiteral("Agg."));
+        QCOMPARE(w.messages().size(), 5);
+
+        // A new record, and no work left: the blank shows "Da esperire" alone.
+        for (const bool none : {false, true}) {
+            QVERIFY(w.open(byId(kFirst)));
+            QCOMPARE(pageKeys(w).size(), 13);
+            if (none) {
+                QVERIFY(w.press(ButtonState::Annulla));
+                session.exec(QStringLiteral("DELETE FROM LavoriPrivati"));
+                QVERIFY(w.press(ButtonState::Aggiorna));
+                QCOMPARE(w.text("lblPosition"), QStringLiteral("0 di 0"));
+            } else {
+                QVERIFY(w.press(ButtonState::Annulla));
+                QVERIFY(w.press(ButtonState::Nuovo));
+            }
+            QCOMPARE(pageKeys(w), QStringList{QStringLiteral("generale")});
+            QCOMPARE(w.text("optEsperire"), QStringLiteral("1"));
+            QVERIFY(shown("pctEsperita"));
+            QVERIFY(!shown("pctAggiudicazioneSI"));
+            QVERIFY(!shown("pctImporti"));
+        }
     }
 };
 
