@@ -4,6 +4,7 @@
 #include "frmPartitario.h"
 #include "frmFatture.h"
 #include "frmPrimaNota.h"
+#include "frmProtocolloContabile.h"
 #include "frmRicercaConto.h"
 #include "frmRiepilogoScadenze.h"
 
@@ -26,4 +27,8 @@ void registerAccountingWindows()
     registry.registerOnce(
         QStringLiteral("frmFatture"), [] { return new frmFatture; }, WindowRegistry::Role::RecordWindow);
     registry.registerOnce(QStringLiteral("frmRiepilogoScadenze"), [] { return new frmRiepilogoScadenze; });
+    // One register for the menu and the toolbar, a new one per list row and search result.
+    registry.registerOnce(
+        QStringLiteral("frmProtocolloContabile"), [] { return new frmProtocolloContabile; },
+        WindowRegistry::Role::RecordWindow);
 }
