@@ -5,6 +5,7 @@
 #include "frmFatture.h"
 #include "frmPrimaNota.h"
 #include "frmProtocolloContabile.h"
+#include "frmTrovaProtocolloContabile.h"
 #include "frmRicercaConto.h"
 #include "frmRiepilogoScadenze.h"
 
@@ -31,4 +32,6 @@ void registerAccountingWindows()
     registry.registerOnce(
         QStringLiteral("frmProtocolloContabile"), [] { return new frmProtocolloContabile; },
         WindowRegistry::Role::RecordWindow);
+    // One search, from the tools toolbar.
+    registry.registerOnce(QStringLiteral("frmTrovaProtocolloContabile"), [] { return new frmTrovaProtocolloContabile; });
 }
