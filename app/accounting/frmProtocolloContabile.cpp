@@ -167,7 +167,7 @@ void frmProtocolloContabile::buildLayout()
         connect(kind, &QRadioButton::clicked, this, &frmProtocolloContabile::optionClicked);
 
     m_immagine = new ProtocolloContabileImmagine(*this, fraMain());
-    outer->addWidget(m_immagine->strip());
+    outer->addWidget(m_immagine->panel());
     fillTipo();
 }
 

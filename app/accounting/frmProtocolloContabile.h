@@ -64,6 +64,8 @@ protected:
     void unloadForm() override;
 
 private:
+    friend class ProtocolloContabileImmagine;
+
     struct Saved {
         qint32 rid = 0;
         qint16 tipo = -1;
