@@ -44,8 +44,7 @@ void fill(TestSession &session)
                                         "IMPORTO, ALLEGATO) VALUES ");
     for (int i = 1; i <= 2 * kEntries; ++i) {
         const int year = i <= kEntries ? 2024 : 2023;
-        const QString date =
-            QDate(year, 1 + i % 12, 1 + i % 28).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        const QString date = QDate(year, 1 + i % 12, 1 + i % 28).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
         const QString tender = i % 3 == 0 ? QStringLiteral("5") : QStringLiteral("NULL");
         const QString work = i % 3 == 1 ? QStringLiteral("5") : QStringLiteral("NULL");
         rows << QStringLiteral("(%1, %1, %2, '%3', 7, %4, %5, %6, '%3', 'D%1', 100, '')")
@@ -114,8 +113,8 @@ void run(Engine engine, const char *name)
     }
     const QString firstRow = list->model()->index(0, 0).data().toString();
     delete form;
-    std::printf("| %s | %d | %.1f ms | %.1f ms | %.2f | %.1f ms | %.2f | %s |\n", name, kEntries, least[0],
-                least[1], least[1] / least[0], least[2], least[2] / least[0], qPrintable(firstRow));
+    std::printf("| %s | %d | %.1f ms | %.1f ms | %.2f | %.1f ms | %.2f | %s |\n", name, kEntries, least[0], least[1],
+                least[1] / least[0], least[2], least[2] / least[0], qPrintable(firstRow));
     std::fflush(stdout);
 }
 

@@ -95,7 +95,8 @@ protected:
     }
 
 private:
-    template <typename Event> void acceptPages(Event *event)
+    template <typename Event>
+    void acceptPages(Event *event)
     {
         if (event->mimeData()->hasFormat(zelmor::tiff::pageMimeType()))
             event->acceptProposedAction();
@@ -323,8 +324,8 @@ bool ProtocolloContabileImmagine::addAllegato(const QString &source)
         QDir().mkpath(folder);
         const QString target = zelmor::office::safeJoin(folder, QString::number(m_form.shownRID()) + u'_' + name);
         if (target.isEmpty()) {
-            zelmor::ui::MsgBox(QStringLiteral("Percorso dell'allegato non valido: ") + name,
-                               zelmor::ui::vbExclamation, APP_TITLE);
+            zelmor::ui::MsgBox(QStringLiteral("Percorso dell'allegato non valido: ") + name, zelmor::ui::vbExclamation,
+                               APP_TITLE);
             return false;
         }
         if (!CFunctions::instance().copiaFile(source, target))
@@ -353,8 +354,7 @@ void ProtocolloContabileImmagine::deleteAllegato(bool silent)
         if (allegato().isEmpty() || !writable())
             return false;
         if (!silent && zelmor::ui::MsgBox(QStringLiteral("Eliminare l'allegato?"),
-                                          zelmor::ui::vbYesNo + zelmor::ui::vbQuestion,
-                                          APP_TITLE) == zelmor::ui::vbNo)
+                                          zelmor::ui::vbYesNo + zelmor::ui::vbQuestion, APP_TITLE) == zelmor::ui::vbNo)
             return false;
         const WaitCursor busy;
         if (!mAdo || !mAdo->executeSQL(QStringLiteral("UPDATE ProtocolloContabile SET ALLEGATO = ? WHERE RID = ?"),

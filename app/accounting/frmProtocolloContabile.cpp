@@ -3,8 +3,8 @@
 #include "ProtocolloContabileImmagine.h"
 
 #include <CAdoSqlServer.h>
-#include <CTextBox.h>
 #include <COptionButton.h>
+#include <CTextBox.h>
 #include <Dialect.h>
 #include <Folders.h>
 #include <Formatting.h>
@@ -209,16 +209,16 @@ void frmProtocolloContabile::declareFields()
                    [this] { return idOrNull(optLavPubblico->isChecked() ? m_riferimento->id() : 0); });
     fields().value(QStringLiteral("FK_LAVORO"), QStringLiteral("Lavoro"),
                    [this] { return idOrNull(optLavPubblico->isChecked() ? 0 : m_riferimento->id()); });
-    for (const QString &column :
-         {QStringLiteral("G.NUMERO AS NUMGARA"), QStringLiteral("G.OGGETTO AS DESCGARA"),
-          QStringLiteral("L.NUMERO AS NUMALVORO"), QStringLiteral("L.OGGETTO AS DESCLAVORO")})
+    for (const QString &column : {QStringLiteral("G.NUMERO AS NUMGARA"), QStringLiteral("G.OGGETTO AS DESCGARA"),
+                                  QStringLiteral("L.NUMERO AS NUMALVORO"), QStringLiteral("L.OGGETTO AS DESCLAVORO")})
         fields().value(column, QStringLiteral("Riferimento")).readOnly();
     fields().combo(QStringLiteral("Tipo"), QStringLiteral("Tipo"), cmbTipo);
     fields().date(QStringLiteral("DATADOCUMENTO"), QStringLiteral("Data Documento"), txtDataDocumento);
     fields().text(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("Numero Documento"), txtNumeroDocumento);
     fields().money(QStringLiteral("IMPORTO"), QStringLiteral("Importo"), txtImporto).format(kAmountFormat);
     // A new entry has no image; the image steps write the name themselves.
-    fields().value(QStringLiteral("ALLEGATO"), QStringLiteral("Allegato"), [] { return QVariant(QString()); })
+    fields()
+        .value(QStringLiteral("ALLEGATO"), QStringLiteral("Allegato"), [] { return QVariant(QString()); })
         .insertOnly();
 }
 

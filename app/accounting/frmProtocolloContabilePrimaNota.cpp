@@ -45,9 +45,8 @@ void frmProtocolloContabile::generaPrimaNota(const Saved &saved)
 {
     guarded("generaPrimaNota", [&] {
         const qint32 journal = getPrimaNotaDaProtocollo(saved.rid);
-        const qint16 year = qint16(zelmor::vb::IsDate(saved.dataProtocollo)
-                                       ? zelmor::vb::CDate(saved.dataProtocollo).date().year()
-                                       : -1);
+        const qint16 year = qint16(
+            zelmor::vb::IsDate(saved.dataProtocollo) ? zelmor::vb::CDate(saved.dataProtocollo).date().year() : -1);
         if (journal > 0) {
             if (ask(QStringLiteral("ProtocolloContabile_ViewPrimaNota"),
                     QStringLiteral("Si desidera visualizzare il movimento di Prima Nota relativo?")) != 6)

@@ -218,24 +218,22 @@ void frmTrovaProtocolloContabile::fillDocumento()
         using Column = ElementListColumn;
         ElementListFill fill;
         fill.name = QStringLiteral("fillDocumento");
-        fill.columns << Column::number(QStringLiteral("ND"), QStringLiteral("N.Prot."), 1700, QStringLiteral("Numero"),
-                                       QStringLiteral("0000"))
-                     << Column::text(QStringLiteral("C"), QStringLiteral("Num. Doc."), 1400,
-                                     QStringLiteral("NumeroDocumento"))
-                     << Column::computed(QStringLiteral("RL"), QStringLiteral("Rif. Lavoro"), 2500,
-                                         [](const zelmor::ado::Recordset &rs, int) {
-                                             return text(rs.value(QStringLiteral("DescGara"))) +
-                                                    text(rs.value(QStringLiteral("DescLavoro")));
-                                         })
-                     << Column::text(QStringLiteral("R"), QStringLiteral("Contropartita"), 2500,
-                                     QStringLiteral("Denominazione"))
-                     << Column::date(QStringLiteral("DD"), QStringLiteral("Data"), 1200, QStringLiteral("DataDocumento"))
-                     << Column::computed(QStringLiteral("TI"), QStringLiteral("Tipo"), 1200,
-                                         [](const zelmor::ado::Recordset &rs, int) {
-                                             return tipoText(rs.value(QStringLiteral("Tipo")));
-                                         })
-                     << Column::date(QStringLiteral("DP"), QStringLiteral("Data Protocollo"), 1200,
-                                     QStringLiteral("DataProtocollo"));
+        fill.columns
+            << Column::number(QStringLiteral("ND"), QStringLiteral("N.Prot."), 1700, QStringLiteral("Numero"),
+                              QStringLiteral("0000"))
+            << Column::text(QStringLiteral("C"), QStringLiteral("Num. Doc."), 1400, QStringLiteral("NumeroDocumento"))
+            << Column::computed(QStringLiteral("RL"), QStringLiteral("Rif. Lavoro"), 2500,
+                                [](const zelmor::ado::Recordset &rs, int) {
+                                    return text(rs.value(QStringLiteral("DescGara"))) +
+                                           text(rs.value(QStringLiteral("DescLavoro")));
+                                })
+            << Column::text(QStringLiteral("R"), QStringLiteral("Contropartita"), 2500, QStringLiteral("Denominazione"))
+            << Column::date(QStringLiteral("DD"), QStringLiteral("Data"), 1200, QStringLiteral("DataDocumento"))
+            << Column::computed(
+                   QStringLiteral("TI"), QStringLiteral("Tipo"), 1200,
+                   [](const zelmor::ado::Recordset &rs, int) { return tipoText(rs.value(QStringLiteral("Tipo"))); })
+            << Column::date(QStringLiteral("DP"), QStringLiteral("Data Protocollo"), 1200,
+                            QStringLiteral("DataProtocollo"));
         fill.rowPrefix = kKey;
         fill.icon = kKey;
         const BoundSql statement = searchStatement();

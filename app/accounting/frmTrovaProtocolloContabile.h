@@ -5,8 +5,8 @@
 // needs the register's view right, printing its print right.
 
 #include <OpenRequest.h>
-#include <frmActivePreview.h>
 #include <SqlValues.h>
+#include <frmActivePreview.h>
 
 #include <QPointer>
 #include <QWidget>

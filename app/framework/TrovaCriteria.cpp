@@ -294,9 +294,8 @@ QList<BoundSql> TrovaCriteria::conditions(const Columns &columns) const
         switch (tipoCantiere()) {
         case Tutti: {
             const double n = zelmor::vb::Val(m_txtCantiere->text());
-            BoundSql either =
-                joinConditions({integerEquals(columns.numeroGara, n), integerEquals(columns.numeroLavoro, n)},
-                               QStringLiteral(" OR "));
+            BoundSql either = joinConditions(
+                {integerEquals(columns.numeroGara, n), integerEquals(columns.numeroLavoro, n)}, QStringLiteral(" OR "));
             either.sql = u'(' + either.sql + u')';
             parts << either;
             break;

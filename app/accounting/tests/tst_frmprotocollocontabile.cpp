@@ -135,8 +135,7 @@ private slots:
         QCOMPARE(view.buttons(), QStringLiteral("000001111100"));
         QVERIFY(!view.press(ButtonState::Nuovo));
         QVERIFY(!view.press(ButtonState::Modifica));
-        QVERIFY(!view.child("txtRiferimento")->isEnabled() ||
-                view.child<QLineEdit>("txtRiferimento")->isReadOnly());
+        QVERIFY(!view.child("txtRiferimento")->isEnabled() || view.child<QLineEdit>("txtRiferimento")->isReadOnly());
 
         // No view right: the message and nothing shown.
         Register none(session, kRegister, QStringLiteral("0111"));
@@ -180,8 +179,8 @@ private slots:
         QVERIFY(w.press(ButtonState::Nuovo));
         fillEntry(w, QStringLiteral("DDT"), QString(), QStringLiteral("02/01/2025"));
         QVERIFY(w.press(ButtonState::Salva));
-        const QVariantMap moved = w.row(QStringLiteral("SELECT Numero, Anno FROM ProtocolloContabile WHERE RID = %1")
-                                            .arg(w.rid()));
+        const QVariantMap moved =
+            w.row(QStringLiteral("SELECT Numero, Anno FROM ProtocolloContabile WHERE RID = %1").arg(w.rid()));
         QCOMPARE(moved.value("NUMERO").toInt(), 1);
         QCOMPARE(moved.value("ANNO").toInt(), 2025);
         QCOMPARE(w.text("txtDataProtocollo"), QStringLiteral("02/01/2025"));
@@ -190,8 +189,8 @@ private slots:
         QVERIFY(w.window()->startMe(onYear(second, 2024)));
         w.type("txtDataProtocollo", QStringLiteral("03/01/2025"));
         QVERIFY(w.press(ButtonState::Salva));
-        const QVariantMap redated = w.row(
-            QStringLiteral("SELECT Numero, Anno FROM ProtocolloContabile WHERE RID = %1").arg(second));
+        const QVariantMap redated =
+            w.row(QStringLiteral("SELECT Numero, Anno FROM ProtocolloContabile WHERE RID = %1").arg(second));
         QCOMPARE(redated.value("NUMERO").toInt(), 2);
         QCOMPARE(redated.value("ANNO").toInt(), 2025);
 
@@ -320,7 +319,8 @@ private slots:
 
         w.answers().answer(zelmor::ui::vbNo);
         QVERIFY(!w.press(ButtonState::Cancella));
-        QCOMPARE(w.messages(), QStringList{QStringLiteral("Eliminare il Protocollo Contabile 0000001 del 05/03/2024?")});
+        QCOMPARE(w.messages(),
+                 QStringList{QStringLiteral("Eliminare il Protocollo Contabile 0000001 del 05/03/2024?")});
         QCOMPARE(w.answers().requests().value(0).style, zelmor::ui::vbYesNo + zelmor::ui::vbInformation);
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM ProtocolloContabile")).toInt(), 2);
 
@@ -418,8 +418,7 @@ private slots:
         QVERIFY(w.press(ButtonState::Modifica));
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(journals().size(), 1);
-        QCOMPARE(journals().at(0)->findChild<QLineEdit *>(QStringLiteral("txtCausale"))->text(),
-                 QStringLiteral("VEN"));
+        QCOMPARE(journals().at(0)->findChild<QLineEdit *>(QStringLiteral("txtCausale"))->text(), QStringLiteral("VEN"));
         closeJournals();
         // "7" and "0" do nothing; a delivery note asks nothing.
         for (const char *stored : {"7", "0"}) {

@@ -136,8 +136,7 @@ private slots:
         QCOMPARE(zelmor::tiff::pageCount(path), 3);
         selectRows(strip, {0});
         QTest::keyClick(strip, Qt::Key_Delete);
-        QCOMPARE(w.messages(),
-                 (QStringList{"Eliminare le pagine selezionate?", "Eliminare la pagina selezionata?"}));
+        QCOMPARE(w.messages(), (QStringList{"Eliminare le pagine selezionate?", "Eliminare la pagina selezionata?"}));
         QCOMPARE(w.answers().requests().value(0).style, zelmor::ui::vbYesNo + zelmor::ui::vbQuestion);
         QCOMPARE(zelmor::tiff::pageCount(path), 2);
         QCOMPARE(strip->count(), 2);

@@ -23,7 +23,8 @@ namespace {
 
 struct Search {
     frmTrovaProtocolloContabile form;
-    template <typename T = QWidget> T *child(const char *name) const
+    template <typename T = QWidget>
+    T *child(const char *name) const
     {
         return form.findChild<T *>(QLatin1String(name));
     }
@@ -49,10 +50,7 @@ struct Search {
             out << cell(i, 0);
         return out;
     }
-    void search()
-    {
-        form.cmdStart_Click();
-    }
+    void search() { form.cmdStart_Click(); }
 };
 
 // 17: a tender-5 invoice; 18: a private-work-5 credit note with document "12'A";

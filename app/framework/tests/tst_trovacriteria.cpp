@@ -27,7 +27,8 @@ struct Frame {
     QWidget widget;
     QGridLayout *grid = new QGridLayout(&widget);
     TrovaCriteria criteria{QStringLiteral("tst"), &widget, grid, 0};
-    template <typename T = QLineEdit> T *child(const char *name) const
+    template <typename T = QLineEdit>
+    T *child(const char *name) const
     {
         return widget.findChild<T *>(QLatin1String(name));
     }
@@ -44,15 +45,24 @@ private slots:
         QTest::addColumn<QString>("job");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
-        QTest::newRow("nothing typed") << "optTutti" << "" << "" << QVariantList{};
-        QTest::newRow("generic number") << "optTutti" << "12"
+        QTest::newRow("nothing typed") << "optTutti"
+                                       << ""
+                                       << "" << QVariantList{};
+        QTest::newRow("generic number") << "optTutti"
+                                        << "12"
                                         << "(g.Numero = ? OR l.Numero = ?)" << QVariantList{12, 12};
-        QTest::newRow("generic, leading digits") << "optTutti" << "12'A"
+        QTest::newRow("generic, leading digits") << "optTutti"
+                                                 << "12'A"
                                                  << "(g.Numero = ? OR l.Numero = ?)" << QVariantList{12, 12};
-        QTest::newRow("generic, no digits") << "optTutti" << "x5"
+        QTest::newRow("generic, no digits") << "optTutti"
+                                            << "x5"
                                             << "(g.Numero = ? OR l.Numero = ?)" << QVariantList{0, 0};
-        QTest::newRow("tender by its RID") << "optPubblico" << "5" << "d.FK_Gara = ?" << QVariantList{9};
-        QTest::newRow("private work by its RID") << "optPrivato" << "5" << "d.FK_Lavoro = ?" << QVariantList{9};
+        QTest::newRow("tender by its RID") << "optPubblico"
+                                           << "5"
+                                           << "d.FK_Gara = ?" << QVariantList{9};
+        QTest::newRow("private work by its RID") << "optPrivato"
+                                                 << "5"
+                                                 << "d.FK_Lavoro = ?" << QVariantList{9};
     }
     void conditions()
     {
