@@ -123,6 +123,8 @@ private slots:
 
         // Two more pages: 70 by 99.
         image->dropPages(2, {{m_source, 0}});
+        QCOMPARE(strip->count(), 2);
+        QCOMPARE(image->thumbSize(), kPages);
         image->dropPages(1, {{m_source, 2}});
         QCOMPARE(strip->count(), 3);
         QCOMPARE(image->thumbSize(), kPages);

@@ -183,6 +183,15 @@ private slots:
         QCOMPARE(w.box("txtContropartita")->text(), QStringLiteral("0013"));
         QCOMPARE(w.box("txtContropartita")->selectedText(), QStringLiteral("0013"));
         QCOMPARE(w.box("txtContropartita")->property("Tag").toString(), QStringLiteral("-1"));
+
+        // Left for another field, the unknown number takes the focus back.
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        responder.answer(zelmor::ui::vbOK);
+        w.box("txtContropartita")->setFocus();
+        w.box("txtNumDoc")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(w.box("txtContropartita")->hasFocus(), 10000);
+        QCOMPARE(responder.texts().size(), 2);
     }
 
     void printOpenAndRights_data() { addEngineRows(); }
