@@ -1,6 +1,5 @@
 #include "frmTrovaPlus.h"
 
-#include "BrowseDialog.h"
 #include "ListModel.h"
 #include "TrovaCriteria.h"
 #include "frmActivePreview.h"
@@ -11,12 +10,10 @@
 #include <CDTPicker.h>
 #include <CTextBox.h>
 #include <ComboHelpers.h>
-#include <Dialect.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
 #include <Formatting.h>
 #include <Globals.h>
-#include <Lookups.h>
 #include <VbDates.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
@@ -28,14 +25,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
