@@ -4,6 +4,8 @@
 #include "frmPartitario.h"
 #include "frmFatture.h"
 #include "frmPrimaNota.h"
+#include "frmProtocolloContabile.h"
+#include "frmTrovaProtocolloContabile.h"
 #include "frmRicercaConto.h"
 #include "frmRiepilogoScadenze.h"
 
@@ -26,4 +28,10 @@ void registerAccountingWindows()
     registry.registerOnce(
         QStringLiteral("frmFatture"), [] { return new frmFatture; }, WindowRegistry::Role::RecordWindow);
     registry.registerOnce(QStringLiteral("frmRiepilogoScadenze"), [] { return new frmRiepilogoScadenze; });
+    // One register for the menu and the toolbar, a new one per list row and search result.
+    registry.registerOnce(
+        QStringLiteral("frmProtocolloContabile"), [] { return new frmProtocolloContabile; },
+        WindowRegistry::Role::RecordWindow);
+    // One search, from the tools toolbar.
+    registry.registerOnce(QStringLiteral("frmTrovaProtocolloContabile"), [] { return new frmTrovaProtocolloContabile; });
 }

@@ -16,11 +16,9 @@ class CDTPicker;
 class CTextBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 class ListModel;
 class QTreeView;
+class TrovaCriteria;
 class frmActivePreview;
 
 class frmTrovaPlus : public QWidget, public OpenableWindow {
@@ -44,35 +42,20 @@ public:
     const BoundSql &lastWhere() const { return m_where; }
     frmActivePreview *lastPreview() const { return m_preview; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildCriteria(QWidget *frame);
     void fillCmbItems();
     void fillDocumento();
     qint16 getTipoForm(const QString &typeKey);
-    void pickCantiere(bool publicWorks);
-    void pickContropartita();
-    void openNewContact();
-    static QString tag(const QLineEdit *box);
-    static void setTag(QLineEdit *box, qint32 rid);
 
     QString m_typeName;
     QString m_tipoDescrizione;
     qint16 m_tipoForm = -1;
     BoundSql m_where;
     QPointer<frmActivePreview> m_preview;
-    QPointer<QWidget> m_newContact;
 
     QComboBox *m_cmbItems = nullptr;
-    QLineEdit *m_txtContropartita = nullptr;
-    QLabel *m_lblContropartita = nullptr;
-    QRadioButton *m_optPubblico = nullptr;
-    QRadioButton *m_optPrivato = nullptr;
-    QRadioButton *m_optTutti = nullptr;
-    QLineEdit *m_txtCantiere = nullptr;
-    QLabel *m_lblCantiere = nullptr;
+    TrovaCriteria *m_criteria = nullptr;
     QDateEdit *m_dtpDataDa = nullptr;
     QDateEdit *m_dtpDataA = nullptr;
     QTreeView *m_lswRicerca = nullptr;

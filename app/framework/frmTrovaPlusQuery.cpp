@@ -1,35 +1,13 @@
 #include "frmTrovaPlusQuery.h"
 
 #include <SqlConditions.h>
-#include <VbNumbers.h>
 
 BoundSql trovaPlusWhere(const TrovaPlusCriteria &criteria)
 {
     QList<BoundSql> parts;
     if (!criteria.tipoDocumento.isEmpty())
         parts << BoundSql{QStringLiteral("td.FK_TipoDocumento = ?"), {criteria.tipoDocumento.toInt()}};
-    if (!criteria.contropartita.isEmpty())
-        parts << BoundSql{QStringLiteral("td.FK_Contatto = ?"), {criteria.contropartitaRID}};
-    if (!criteria.cantiere.isEmpty()) {
-        switch (criteria.tipoCantiere) {
-        case TrovaPlusCriteria::Tutti: {
-            const double n = zelmor::vb::Val(criteria.cantiere);
-            parts << joinConditions(
-                {integerEquals(QStringLiteral("ga.Numero"), n), integerEquals(QStringLiteral("la.Numero"), n)},
-                QStringLiteral(" OR "));
-            parts.last().sql = u'(' + parts.last().sql + u')';
-            break;
-        }
-        case TrovaPlusCriteria::Pubblico:
-            parts << BoundSql{QStringLiteral("td.FK_RifGara = ?"), {criteria.cantiereRID}};
-            break;
-        case TrovaPlusCriteria::Privato:
-            parts << BoundSql{QStringLiteral("td.FK_RifLavoriPrivati = ?"), {criteria.cantiereRID}};
-            break;
-        case TrovaPlusCriteria::Nessuno:
-            break;
-        }
-    }
+    parts << criteria.shared;
     parts << BoundSql{QStringLiteral("td.Data BETWEEN ? AND ?"), {dateOrNull(criteria.dal), dateOrNull(criteria.al)}};
     return joinConditions(parts, QStringLiteral(" AND "));
 }

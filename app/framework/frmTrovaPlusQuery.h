@@ -8,17 +8,16 @@
 #include <QDate>
 #include <QString>
 
+#include <QList>
+
 struct TrovaPlusCriteria {
-    enum Cantiere { Nessuno, Pubblico, Privato, Tutti };
-    QString tipoDocumento;      // the type's RID as the combo box gives it; empty: none chosen
-    QString contropartita;      // the counterpart box's text (only whether it is empty counts)
-    qint32 contropartitaRID = -1;
-    QString cantiere;           // the job box's text
-    qint32 cantiereRID = -1;
-    Cantiere tipoCantiere = Nessuno;
+    QString tipoDocumento; // the type's RID as the combo box gives it; empty: none chosen
+    // The counterpart's and the job's conditions (TrovaCriteria::conditions).
+    QList<BoundSql> shared;
     QDate dal;
     QDate al;
 };
+
 
 // The conditions joined by " AND " (no "WHERE"), the date range always last.
 BoundSql trovaPlusWhere(const TrovaPlusCriteria &criteria);

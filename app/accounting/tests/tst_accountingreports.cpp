@@ -109,6 +109,39 @@ private slots:
         // The total is that of the listed instalments.
         QCOMPARE(shown.count(QStringLiteral("1.000,00")), 4);
     }
+
+    // The accounting protocol's entry as its register prints it.
+    void protocolEntry_data() { test::addEngineRows(); }
+    void protocolEntry()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        QCOMPARE(test::applySchema(db), QString());
+        ado::Connection &c = db.connection();
+        addBooks(c);
+        for (const char *sql : {
+                 "INSERT INTO Gare (RID, Numero, Oggetto) VALUES (5, 5, 'Strada provinciale')",
+                 "INSERT INTO ProtocolloContabile (RID, Numero, Anno, DATAPROTOCOLLO, FK_CONTROPARTITA, FK_GARA, "
+                 "Tipo, DATADOCUMENTO, NUMERODOCUMENTO, IMPORTO, ALLEGATO) VALUES (17, 1, 2024, "
+                 "'2024-03-05 00:00:00', 12, 5, 1, '2024-03-01 00:00:00', '123/A', 1220, 'em240305101010.tif'), "
+                 "(18, 2, 2024, '2024-03-06 00:00:00', 13, NULL, 0, '2024-03-06 00:00:00', 'B9', NULL, '')"})
+            c.execute(QString::fromUtf8(sql));
+        ReportJob job;
+        job.load(test::sourceDir() + QStringLiteral("/reports/ProtocolloContabile.rpt"));
+        job.setSelectionFormula(QStringLiteral("{ProtocolloContabile.RID}=17"));
+        const report::LaidOutReport laid = job.run(c);
+        const QStringList shown = texts(laid);
+        for (const QString &expected :
+             {QStringLiteral("0000001"), QStringLiteral("2024"), QStringLiteral("05/03/2024"),
+              QStringLiteral("01/03/2024"), QStringLiteral("D'Amico"), QStringLiteral("Lav. Pubblico"),
+              QStringLiteral("Strada provinciale"), QStringLiteral("FATTURA"), QStringLiteral("123/A"),
+              QStringLiteral("1.220,00"), QStringLiteral("em240305101010.tif")})
+            QVERIFY2(shown.contains(expected), qPrintable(expected + QStringLiteral(" in ") + shown.join(u'|')));
+        QVERIFY(!shown.contains(QStringLiteral("B9")) && !shown.contains(QStringLiteral("Estraneo")));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("protocollo.pdf"));
+        report::writePdf(laid, pdf);
+        QVERIFY2(test::pdfText(pdf).contains(QStringLiteral("0000001")), qPrintable(test::pdfText(pdf)));
+    }
 };
 
 QTEST_MAIN(tst_AccountingReports)

@@ -42,7 +42,7 @@ const QStringList kOpened = {
 
 // Windows that later work brings; each leaves this list when it is registered.
 const QStringList kToCome = {
-    "frmProtocolloContabile", "frmTrovaProtocolloContabile", "frmTiffViewer",
+    "frmTiffViewer",
 };
 
 } // namespace

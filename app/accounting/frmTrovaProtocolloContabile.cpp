@@ -1,0 +1,280 @@
+#include "frmTrovaProtocolloContabile.h"
+
+#include <CAdoSqlServer.h>
+#include <CComboBox.h>
+#include <CDTPicker.h>
+#include <CTextBox.h>
+#include <ErrorReporter.h>
+#include <ListModel.h>
+#include <SqlConditions.h>
+#include <TrovaCriteria.h>
+#include <VbDates.h>
+#include <VbFormat.h>
+#include <WindowRegistry.h>
+#include <WindowRights.h>
+#include <frmActivePreview.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRegister = QStringLiteral("frmProtocolloContabile");
+const QString kKey = QStringLiteral("PTC_");
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The register's type codes; an empty code counts as 0.
+QString tipoText(const QVariant &value)
+{
+    switch (value.isNull() ? 0 : value.toInt()) {
+    case 0:
+        return QStringLiteral("DDT");
+    case 1:
+        return QStringLiteral("FATTURA");
+    case 2:
+        return QStringLiteral("NOTA CREDITO");
+    default:
+        return QString();
+    }
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+} // namespace
+
+frmTrovaProtocolloContabile::frmTrovaProtocolloContabile(QWidget *parent)
+    : QWidget(parent), m_typeName(QStringLiteral("frmTrovaProtocolloContabile"))
+{
+    setObjectName(m_typeName);
+    setWindowTitle(QStringLiteral("Cerca in Protocollo Contabile"));
+    resize(8640 / 15, 6210 / 15);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *frame = new QGroupBox(QStringLiteral("Criteri di ricerca"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    layout->addWidget(frame);
+    auto *inside = new QVBoxLayout(frame);
+    auto *criteria = new QWidget(frame);
+    inside->addWidget(criteria);
+    buildCriteria(criteria);
+
+    m_lswRicerca = new QTreeView(frame);
+    m_lswRicerca->setObjectName(QStringLiteral("lswRicerca"));
+    m_lswRicerca->setRootIsDecorated(false);
+    m_lswRicerca->setUniformRowHeights(true);
+    m_lswRicerca->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lswRicerca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new ListModel(this);
+    m_model->setRowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    m_lswRicerca->setModel(m_model);
+    inside->addWidget(m_lswRicerca, 1);
+    connect(m_lswRicerca, &QTreeView::doubleClicked, this, [this] { lswRicerca_DblClick(); });
+
+    m_contropartitaBox = std::make_unique<CTextBox>();
+    m_contropartitaBox->setTextBoxRef(m_criteria->txtContropartita());
+    m_cantiereBox = std::make_unique<CTextBox>();
+    m_cantiereBox->setTextBoxRef(m_criteria->txtCantiere());
+    m_numDocBox = std::make_unique<CTextBox>();
+    m_numDocBox->setTextBoxRef(m_txtNumDoc);
+    m_itemsBox = std::make_unique<CComboBox>();
+    m_itemsBox->setComboBoxRef(m_cmbItems);
+    m_dataDaBox = std::make_unique<CDTPicker>();
+    m_dataDaBox->setDTPickerRef(m_dtpDataDa);
+    m_dataABox = std::make_unique<CDTPicker>();
+    m_dataABox->setDTPickerRef(m_dtpDataA);
+}
+
+frmTrovaProtocolloContabile::~frmTrovaProtocolloContabile() = default;
+
+void frmTrovaProtocolloContabile::buildCriteria(QWidget *frame)
+{
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Documento"), frame), 0, 0);
+    m_cmbItems = new QComboBox(frame);
+    m_cmbItems->setObjectName(QStringLiteral("cmbItems"));
+    for (const char *item : {"--- Tutti ---", "DDT", "FATTURA", "NOTA CREDITO"})
+        m_cmbItems->addItem(QString::fromUtf8(item));
+    m_cmbItems->setCurrentIndex(0);
+    grid->addWidget(m_cmbItems, 0, 1, 1, 3);
+
+    m_criteria = new TrovaCriteria(m_typeName, frame, grid, 1);
+
+    grid->addWidget(new QLabel(QStringLiteral("Numero"), frame), 3, 0);
+    m_txtNumDoc = new QLineEdit(frame);
+    m_txtNumDoc->setObjectName(QStringLiteral("txtNumDoc"));
+    grid->addWidget(m_txtNumDoc, 3, 1);
+
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Periodo dal"), frame));
+    m_dtpDataDa = new QDateEdit(QDate::currentDate(), frame);
+    m_dtpDataDa->setObjectName(QStringLiteral("dtpDataDa"));
+    m_dtpDataDa->setCalendarPopup(true);
+    dates->addWidget(m_dtpDataDa);
+    dates->addWidget(new QLabel(QStringLiteral("al"), frame));
+    m_dtpDataA = new QDateEdit(QDate::currentDate(), frame);
+    m_dtpDataA->setObjectName(QStringLiteral("dtpDataA"));
+    m_dtpDataA->setCalendarPopup(true);
+    dates->addWidget(m_dtpDataA);
+    dates->addStretch(1);
+    auto *start = button(frame, "cmdStart", QStringLiteral("Cerca"));
+    auto *nuovo = button(frame, "cmdNuovo", QStringLiteral("Nuova Ricerca"));
+    auto *stampa = button(frame, "cmdStampa", QStringLiteral("Stampa"));
+    for (QPushButton *b : {start, nuovo, stampa})
+        dates->addWidget(b);
+    grid->addLayout(dates, 4, 0, 1, 4);
+
+    connect(start, &QPushButton::clicked, this, &frmTrovaProtocolloContabile::cmdStart_Click);
+    connect(nuovo, &QPushButton::clicked, this, &frmTrovaProtocolloContabile::cmdNuovo_Click);
+    connect(stampa, &QPushButton::clicked, this, &frmTrovaProtocolloContabile::printRecord);
+}
+
+void frmTrovaProtocolloContabile::cmdSfoglia_Click(int index)
+{
+    m_criteria->cmdSfoglia_Click(index);
+}
+
+bool frmTrovaProtocolloContabile::txtContropartita_Validate()
+{
+    return m_criteria->txtContropartita_Validate();
+}
+
+void frmTrovaProtocolloContabile::txtCantiere_Validate()
+{
+    m_criteria->txtCantiere_Validate();
+}
+
+// The type and the document number keep their values.
+void frmTrovaProtocolloContabile::cmdNuovo_Click()
+{
+    m_criteria->clear();
+    m_dtpDataDa->setDate(QDate::currentDate());
+    m_dtpDataA->setDate(QDate::currentDate());
+    m_model->clearRows();
+}
+
+void frmTrovaProtocolloContabile::cmdStart_Click()
+{
+    try {
+        fillDocumento();
+    } catch (const std::exception &e) {
+        logError(e, m_typeName, QStringLiteral("cmdStart_Click"));
+    }
+}
+
+BoundSql frmTrovaProtocolloContabile::searchStatement()
+{
+    QList<BoundSql> parts;
+    if (m_cmbItems->currentIndex() > 0)
+        parts << BoundSql{QStringLiteral("pc.Tipo = ?"), {m_cmbItems->currentIndex() - 1}};
+    parts << m_criteria->conditions({QStringLiteral("pc.FK_Contropartita"), QStringLiteral("g.Numero"),
+                                     QStringLiteral("l.Numero"), QStringLiteral("pc.FK_Gara"),
+                                     QStringLiteral("pc.FK_Lavoro")});
+    if (!m_txtNumDoc->text().isEmpty())
+        parts << BoundSql{QStringLiteral("pc.NumeroDocumento = ?"), {m_txtNumDoc->text()}};
+    parts << BoundSql{QStringLiteral("pc.DataDocumento BETWEEN ? AND ?"),
+                      {dateOrNull(m_dtpDataDa->date()), dateOrNull(m_dtpDataA->date())}};
+    m_where = joinConditions(parts, QStringLiteral(" AND "));
+    return {QStringLiteral("SELECT pc.RID, pc.Numero, pc.DataProtocollo, pc.Anno, ") +
+                QStringLiteral("pc.FK_Contropartita, c.Numero AS NumContropartita, c.Denominazione, ") +
+                QStringLiteral("pc.FK_Gara, g.Numero as NumGara, g.Oggetto as DescGara, ") +
+                QStringLiteral("pc.FK_Lavoro, l.Numero as NumLavoro, l.Oggetto as DescLavoro, ") +
+                QStringLiteral("pc.Tipo , pc.DataDocumento, pc.NumeroDocumento ") +
+                QStringLiteral("FROM (((ProtocolloContabile pc LEFT JOIN ") +
+                QStringLiteral("Contatti c ON pc.FK_Contropartita = c.RID) LEFT JOIN ") +
+                QStringLiteral("Gare g ON pc.FK_GARA = g.RID) LEFT JOIN ") +
+                QStringLiteral("LavoriPrivati l ON pc.FK_Lavoro = l.RID) ") + QStringLiteral("WHERE ") + m_where.sql +
+                QStringLiteral(" ORDER BY pc.DataDocumento, pc.RID"),
+            m_where.values};
+}
+
+void frmTrovaProtocolloContabile::fillDocumento()
+{
+    m_lswRicerca->hide();
+    const auto shown = qScopeGuard([this] { m_lswRicerca->show(); });
+    try {
+        m_model->clearRows();
+        if (!viewGranted(kRegister))
+            return;
+        using Column = ElementListColumn;
+        ElementListFill fill;
+        fill.name = QStringLiteral("fillDocumento");
+        fill.columns
+            << Column::number(QStringLiteral("ND"), QStringLiteral("N.Prot."), 1700, QStringLiteral("Numero"),
+                              QStringLiteral("0000"))
+            << Column::text(QStringLiteral("C"), QStringLiteral("Num. Doc."), 1400, QStringLiteral("NumeroDocumento"))
+            << Column::computed(QStringLiteral("RL"), QStringLiteral("Rif. Lavoro"), 2500,
+                                [](const zelmor::ado::Recordset &rs, int) {
+                                    return text(rs.value(QStringLiteral("DescGara"))) +
+                                           text(rs.value(QStringLiteral("DescLavoro")));
+                                })
+            << Column::text(QStringLiteral("R"), QStringLiteral("Contropartita"), 2500, QStringLiteral("Denominazione"))
+            << Column::date(QStringLiteral("DD"), QStringLiteral("Data"), 1200, QStringLiteral("DataDocumento"))
+            << Column::computed(
+                   QStringLiteral("TI"), QStringLiteral("Tipo"), 1200,
+                   [](const zelmor::ado::Recordset &rs, int) { return tipoText(rs.value(QStringLiteral("Tipo"))); })
+            << Column::date(QStringLiteral("DP"), QStringLiteral("Data Protocollo"), 1200,
+                            QStringLiteral("DataProtocollo"));
+        fill.rowPrefix = kKey;
+        fill.icon = kKey;
+        const BoundSql statement = searchStatement();
+        fill.sql = statement.sql;
+        fill.values = statement.values;
+        const auto widths = qScopeGuard([&] {
+            for (int c = 0; c < fill.columns.size(); ++c)
+                m_lswRicerca->setColumnWidth(c, fill.columns.at(c).width / 15);
+        });
+        m_model->setFill(fill, ListModel::allColumns(fill));
+    } catch (const std::exception &e) {
+        logError(e, m_typeName, QStringLiteral("fillDocumento"));
+    }
+}
+
+void frmTrovaProtocolloContabile::printRecord()
+{
+    try {
+        if (m_model->rowCount() > 0 && !printGranted(kRegister))
+            return;
+        if (frmActivePreview *preview = TrovaCriteria::printList(m_lswRicerca, windowTitle()))
+            m_preview = preview;
+    } catch (const std::exception &e) {
+        logError(e, m_typeName, QStringLiteral("printRecord"));
+    }
+}
+
+void frmTrovaProtocolloContabile::lswRicerca_DblClick()
+{
+    try {
+        const int row = m_lswRicerca->currentIndex().row();
+        if (m_model->rowCount() == 0 || row < 0)
+            return;
+        const QString key = m_model->key(row);
+        if (!key.startsWith(kKey))
+            return;
+        OpenRequest request;
+        request.rid = key.mid(kKey.size()).toInt();
+        request.year = qint16(zelmor::vb::Year(m_model->text(row, 6)));
+        WindowRegistry::instance().open(kRegister, WindowRegistry::New, request);
+    } catch (const std::exception &e) {
+        logError(e, m_typeName, QStringLiteral("lswRicerca_DblClick"));
+    }
+}
