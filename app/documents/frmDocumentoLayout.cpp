@@ -72,6 +72,10 @@ void frmDocumento::buildLayout()
     cmdAltro->setObjectName(QStringLiteral("cmdAltro"));
     connect(cmdAltro, &QPushButton::clicked, this, [this] { cmdAltro_Click(); });
     top->addWidget(cmdAltro);
+    cmdWizard = new QPushButton(QStringLiteral("Genera documento"), picCont());
+    cmdWizard->setObjectName(QStringLiteral("cmdWizard"));
+    connect(cmdWizard, &QPushButton::clicked, this, [this] { cmdWizard_Click(); });
+    top->addWidget(cmdWizard);
     top->addWidget(lblEsportazione);
     content->insertLayout(1, top);
 
