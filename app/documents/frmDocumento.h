@@ -66,8 +66,8 @@ public:
     bool saveRecord() override;
     // Two questions, the second the base's (deleteQuestion).
     bool deleteRecord() override;
-    // The type's report on the shown document (unless "Non mostrare Anteprima"), which
-    // is marked printed either way.
+    // The type's report on the shown document in a preview, or with "Non mostrare
+    // Anteprima" through the print dialog; marked printed unless that print did not happen.
     void printRecord() override;
     // The mandatory lines: number, counterpart, payment terms when the reason has due
     // dates, at least one line not marked deleted.

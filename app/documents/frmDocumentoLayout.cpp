@@ -59,7 +59,7 @@ void frmDocumento::buildLayout()
     cmbTipo->installEventFilter(this);
     lblAnno = new QLabel(picCont());
     lblAnno->setObjectName(QStringLiteral("lblAnno"));
-    chkPreview = new QCheckBox(QStringLiteral("Anteprima"), picCont());
+    chkPreview = new QCheckBox(QStringLiteral("Non mostrare Anteprima"), picCont());
     chkPreview->setObjectName(QStringLiteral("chkPreview"));
     lblEsportazione = new QLabel(picCont());
     lblEsportazione->setObjectName(QStringLiteral("lblEsportazione"));

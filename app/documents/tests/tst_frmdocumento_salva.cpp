@@ -102,6 +102,18 @@ struct StandIns {
     }
 };
 
+// The preview as "Non mostrare Anteprima" starts it: printed or not, as the test says.
+class PrintOnlyPreview : public RecordingWindow {
+public:
+    PrintOnlyPreview() : RecordingWindow(QStringLiteral("frmPreview")) {}
+    bool startMe(const OpenRequest &request) override
+    {
+        RecordingWindow::startMe(request);
+        return !request.printOnly || printed;
+    }
+    static inline bool printed = false;
+};
+
 } // namespace
 
 class tst_frmDocumentoSalva : public QObject {
@@ -443,8 +455,9 @@ private slots:
         AllegatiDocumenti = kept;
     }
 
-    // The type's report on the shown document, which is marked printed; without the
-    // preview nothing is shown and it is marked all the same.
+    // The type's report on the shown document, which is marked printed; with "Non
+    // mostrare Anteprima" it goes to the print dialog, unshown, and is marked only when
+    // it was printed.
     void print_data() { addEngineRows(); }
     void print()
     {
@@ -464,12 +477,25 @@ private slots:
         QVERIFY2(opened.text.endsWith(QStringLiteral("/Documento.rpt")), qPrintable(opened.text));
         QCOMPARE(opened.selection, QStringLiteral("{TestataDocumenti.RID} = 201"));
         QCOMPARE(opened.caption, QStringLiteral("Ordine"));
+        QVERIFY(!opened.printOnly);
+        QVERIFY(RecordingWindow::started().at(0).window->isVisible());
         QCOMPARE(w.scalar(QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 201")).toInt(), 1);
+
+        WindowRegistry::instance().registerWindow(QStringLiteral("frmPreview"), [] { return new PrintOnlyPreview; });
         w.child<QCheckBox>("chkPreview")->setChecked(true);
         QVERIFY(w.press(ButtonState::Successivo));
-        QVERIFY(w.press(ButtonState::Stampa));
-        QCOMPARE(RecordingWindow::started().size(), 1);
-        QCOMPARE(w.scalar(QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 202")).toInt(), 1);
+        const QString printed = QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 202");
+        for (const bool done : {false, true}) {
+            PrintOnlyPreview::printed = done;
+            QVERIFY(w.press(ButtonState::Stampa));
+            const RecordingWindow::Start &start = RecordingWindow::started().constLast();
+            QVERIFY(start.request.printOnly);
+            QCOMPARE(start.request.selection, QStringLiteral("{TestataDocumenti.RID} = 202"));
+            QVERIFY(start.request.text.endsWith(QStringLiteral("/Documento.rpt")));
+            QVERIFY2(!start.window, "the print-only preview is discarded");
+            QCOMPARE(w.scalar(printed).toInt(), done ? 1 : 0);
+        }
+        QCOMPARE(RecordingWindow::started().size(), 3);
     }
 };
 
