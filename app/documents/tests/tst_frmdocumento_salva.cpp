@@ -4,10 +4,12 @@
 // lines, the delete with the entry and the print of the type's report.
 
 #include "DocumentiFixture.h"
+#include "../../tenders/tests/FailingInsert.h"
 
 #include <ChildGrid.h>
 #include <DatePicker.h>
 #include <DocumentWindows.h>
+#include <ErrorWindowCloser.h>
 #include <RecordingWindow.h>
 #include <ScanEditStandIn.h>
 #include <ScanHandOff.h>
@@ -176,6 +178,59 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 0);
         QVERIFY(w.window()->isEditing());
         QCOMPARE(grid(w)->rows(), 2);
+    }
+
+    // A posted document whose lines (or, last of all, its due dates) cannot be written
+    // leaves nothing: no header, line, counter step or entry; the edit stays.
+    void failedWriteRollsBack_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("table");
+        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, {Engine::PostgreSQL, "postgres"}})
+            for (const char *table : {"CorpoDocumenti", "Scadenze"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(table))))
+                    << int(engine) << QString::fromLatin1(table);
+    }
+    void failedWriteRollsBack()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QString, table);
+        addDocuments(session);
+        addPosting(session);
+        failInsertsOf(session, table);
+        StandIns standIns;
+        ErrorWindowCloser closer;
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        setDate(w, QDate(2024, 3, 5));
+        setContact(w);
+        setPayment(w);
+        typeLine(w, {QStringLiteral("1"), QStringLiteral("5,02"), QStringLiteral("22")});
+        typeLine(w, {QStringLiteral("2"), QStringLiteral("2,02"), QStringLiteral("4")});
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        for (const auto &[sql, count] : {std::pair{"SELECT COUNT(*) FROM TestataDocumenti", 4},
+                                          {"SELECT COUNT(*) FROM CorpoDocumenti", 1}, {"SELECT COUNT(*) FROM CONTATORI", 0},
+                                          {"SELECT COUNT(*) FROM PrimaNota", 0}, {"SELECT COUNT(*) FROM PrimaNotaDettagli", 0},
+                                          {"SELECT COUNT(*) FROM Scadenze", 0}, {"SELECT COUNT(*) FROM LISTINO", 1}})
+            QCOMPARE(w.scalar(QLatin1String(sql)).toInt(), count);
+        QVERIFY(w.window()->isEditing());
+        QCOMPARE(w.window()->shownRID(), -1);
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("(automatico)"));
+        QCOMPARE(grid(w)->rows(), 3);
+        QCOMPARE(w.text("lblTotImponibile"), QStringLiteral("9,06"));
+        QVERIFY(RecordingWindow::started().isEmpty());
+        // Once the table takes rows again, the same edit saves as number 1.
+        session.exec(QStringLiteral("DROP TRIGGER Fail%1%2").arg(table, db.engine() == Engine::SQLite
+                                                                              ? QString()
+                                                                              : QStringLiteral(" ON ") + table));
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM TestataDocumenti WHERE RID = %1").arg(w.window()->shownRID()))
+                     .toInt(),
+                 1);
     }
 
     void mandatory_data()
