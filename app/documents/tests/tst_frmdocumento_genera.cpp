@@ -149,6 +149,27 @@ private slots:
         QVERIFY(w.messages().isEmpty());
     }
 
+    // Without the write right the saved document generates nothing either.
+    void needsWriteRight_data() { addEngineRows(); }
+    void needsWriteRight()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        addSource(session);
+        Documento w(session, kDocumento, QStringLiteral("1001"));
+        QVERIFY(w.open(documento(205, QStringLiteral("Ordine"), 2024)));
+        QVERIFY(!w.window()->isEditing());
+        PickList list{QString()};
+        w.answers().answer(zelmor::ui::vbOK);
+        w.child<QPushButton>("cmdWizard")->click();
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata "
+                                                          "al suo profilo utente.\n\nPer ulteriori informazioni "
+                                                          "contattare l'amministratore del sistema.")});
+        QVERIFY(list.title.isEmpty());
+        QVERIFY(othersThan(w.window()).isEmpty());
+    }
+
     // From N.5 of 05/03/2024, a grey line among three: an offer with the header, the
     // delivery details and the two live lines, new, with their exact values.
     void generation_data() { addEngineRows(); }
