@@ -135,8 +135,9 @@ void bareSave()
                      {entry, 30, vat.toVariant()}, label);
     mAdo->executeSQL(QStringLiteral("UPDATE TestataDocumenti SET FK_PrimaNota = ? WHERE RID = ?"), {entry, rid}, label);
     for (int days : {30, 60})
-        mAdo->executeSQL(QStringLiteral("INSERT INTO Scadenze (FK_PrimaNota, DATA, IMPORTO) VALUES (?, ?, ?)"),
-                         {entry, QDateTime(today.addDays(days), QTime()), zelmor::vb::Money::fromSql(8056.2).toVariant()}, label);
+        mAdo->executeSQL(
+            QStringLiteral("INSERT INTO Scadenze (FK_PrimaNota, DATA, IMPORTO) VALUES (?, ?, ?)"),
+            {entry, QDateTime(today.addDays(days), QTime()), zelmor::vb::Money::fromSql(8056.2).toVariant()}, label);
     mAdo->commitTrasaction(label);
 }
 

@@ -77,10 +77,9 @@ void frmDocumento::generaDocumento()
         request.documentType = type;
         request.rid = -1;
         QPointer<frmDocumento> target;
-        if (!WindowRegistry::instance().open(QStringLiteral("frmDocumento"), WindowRegistry::New, request,
-                                             [&target](QWidget *window) {
-                                                 target = qobject_cast<frmDocumento *>(window);
-                                             }) ||
+        if (!WindowRegistry::instance().open(
+                QStringLiteral("frmDocumento"), WindowRegistry::New, request,
+                [&target](QWidget *window) { target = qobject_cast<frmDocumento *>(window); }) ||
             !target || target->mode() != Mode::New)
             return true;
         fillGenerated(*target);
@@ -97,7 +96,8 @@ void frmDocumento::fillGenerated(frmDocumento &target) const
         target.chkFornitura->setChecked(chkFornitura->isChecked());
         target.chkPosa->setChecked(chkPosa->isChecked());
         const auto text = [&](const char *from, const char *to) {
-            target.findChild<QLineEdit *>(QLatin1String(to))->setText(findChild<QLineEdit *>(QLatin1String(from))->text());
+            target.findChild<QLineEdit *>(QLatin1String(to))
+                ->setText(findChild<QLineEdit *>(QLatin1String(from))->text());
         };
         text("txtNumero", "txtRifNumInterno");
         text("txtRifNumEsterno", "txtRifNumEsterno");

@@ -111,7 +111,8 @@ private slots:
             QCOMPARE(lines.size(), kSaves);
             numbers << lines;
         }
-        std::sort(numbers.begin(), numbers.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         QStringList expected;
         for (int n = 1; n <= 2 * kSaves; ++n)
             expected << QString::number(n);

@@ -69,8 +69,8 @@ struct PickList {
                     QTest::keyClick(view, Qt::Key_Escape);
                     return;
                 }
-                const QModelIndexList found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, pick,
-                                                                   1, Qt::MatchExactly);
+                const QModelIndexList found =
+                    view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, pick, 1, Qt::MatchExactly);
                 if (!found.isEmpty())
                     view->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
                 QTest::keyClick(view, Qt::Key_Return);
@@ -211,10 +211,10 @@ private slots:
                  QDate(2024, 2, 20));
         QCOMPARE(target->findChild<DatePicker *>(QStringLiteral("dtpDataScadenza"))->value().toDate(),
                  QDate(2024, 6, 30));
-        for (const char *name : {"txtAnagrafe", "lblAnagrafe", "txtRifNumEsterno", "txtOggetto", "txtReferente",
-                                 "txtReferenteEst", "txtCantiere", "lblCantiere", "txtPagamento", "lblPagamento",
-                                 "txtRifLavoriPrivati", "lblRifLavoriPrivati", "txtRifGara2", "lblRifGara2",
-                                 "txtBancaAppoggio", "lblBancaAppoggio"}) {
+        for (const char *name :
+             {"txtAnagrafe", "lblAnagrafe", "txtRifNumEsterno", "txtOggetto", "txtReferente", "txtReferenteEst",
+              "txtCantiere", "lblCantiere", "txtPagamento", "lblPagamento", "txtRifLavoriPrivati",
+              "lblRifLavoriPrivati", "txtRifGara2", "lblRifGara2", "txtBancaAppoggio", "lblBancaAppoggio"}) {
             QVERIFY2(!w.text(name).isEmpty(), name);
             QCOMPARE(textOf(target, name), w.text(name));
         }

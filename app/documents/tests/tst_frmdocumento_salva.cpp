@@ -3,8 +3,8 @@
 // questions, the question of a document without entry, the price list of the saved
 // lines, the delete with the entry and the print of the type's report.
 
-#include "DocumentiFixture.h"
 #include "../../tenders/tests/FailingInsert.h"
+#include "DocumentiFixture.h"
 
 #include <ChildGrid.h>
 #include <DatePicker.h>
@@ -211,9 +211,12 @@ private slots:
         w.answers().answer(zelmor::ui::vbOK);
         QVERIFY(!w.press(ButtonState::Salva));
         for (const auto &[sql, count] : {std::pair{"SELECT COUNT(*) FROM TestataDocumenti", 4},
-                                          {"SELECT COUNT(*) FROM CorpoDocumenti", 1}, {"SELECT COUNT(*) FROM CONTATORI", 0},
-                                          {"SELECT COUNT(*) FROM PrimaNota", 0}, {"SELECT COUNT(*) FROM PrimaNotaDettagli", 0},
-                                          {"SELECT COUNT(*) FROM Scadenze", 0}, {"SELECT COUNT(*) FROM LISTINO", 1}})
+                                         {"SELECT COUNT(*) FROM CorpoDocumenti", 1},
+                                         {"SELECT COUNT(*) FROM CONTATORI", 0},
+                                         {"SELECT COUNT(*) FROM PrimaNota", 0},
+                                         {"SELECT COUNT(*) FROM PrimaNotaDettagli", 0},
+                                         {"SELECT COUNT(*) FROM Scadenze", 0},
+                                         {"SELECT COUNT(*) FROM LISTINO", 1}})
             QCOMPARE(w.scalar(QLatin1String(sql)).toInt(), count);
         QVERIFY(w.window()->isEditing());
         QCOMPARE(w.window()->shownRID(), -1);
@@ -222,15 +225,15 @@ private slots:
         QCOMPARE(w.text("lblTotImponibile"), QStringLiteral("9,06"));
         QVERIFY(RecordingWindow::started().isEmpty());
         // Once the table takes rows again, the same edit saves as number 1.
-        session.exec(QStringLiteral("DROP TRIGGER Fail%1%2").arg(table, db.engine() == Engine::SQLite
-                                                                              ? QString()
-                                                                              : QStringLiteral(" ON ") + table));
+        session.exec(QStringLiteral("DROP TRIGGER Fail%1%2")
+                         .arg(table, db.engine() == Engine::SQLite ? QString() : QStringLiteral(" ON ") + table));
         w.answers().clear();
         w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbNo);
         QVERIFY(w.press(ButtonState::Salva));
-        QCOMPARE(w.scalar(QStringLiteral("SELECT Numero FROM TestataDocumenti WHERE RID = %1").arg(w.window()->shownRID()))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            w.scalar(QStringLiteral("SELECT Numero FROM TestataDocumenti WHERE RID = %1").arg(w.window()->shownRID()))
+                .toInt(),
+            1);
     }
 
     void mandatory_data()

@@ -16,11 +16,11 @@
 #include <frmPreview.h>
 
 #include <QAction>
-#include <QCheckBox>
-#include <QFileInfo>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
