@@ -72,6 +72,9 @@ struct OpenRequest {
     // ARTICOLO= 'A5 - VITE', each followed by the SQL literal marker); empty: none.
     QString selection{};
     QString formulas{};
+    // The report preview prints through the print dialog and is never shown; its start
+    // answers true only when the report was printed (the caller discards the window).
+    bool printOnly = false;
     // A list the window works on (the print preview of a list): its view, whose model
     // holds the rows in the order shown; the opener keeps both.
     QTreeView *list = nullptr;

@@ -66,8 +66,8 @@ public:
     bool saveRecord() override;
     // Two questions, the second the base's (deleteQuestion).
     bool deleteRecord() override;
-    // The type's report on the shown document (unless "Non mostrare Anteprima"), which
-    // is marked printed either way.
+    // The type's report on the shown document in a preview, or with "Non mostrare
+    // Anteprima" through the print dialog; marked printed unless that print did not happen.
     void printRecord() override;
     // The mandatory lines: number, counterpart, payment terms when the reason has due
     // dates, at least one line not marked deleted.
@@ -86,6 +86,9 @@ public:
     // of such data as new lines after the selected row.
     QMimeData *lswElenco_OLEStartDrag() const;
     bool lswElenco_OLEDragDrop(const QMimeData *data);
+    // frmDocumentoGenera.cpp: a new document of a type chosen, in a window of its own,
+    // from the saved document shown.
+    void cmdWizard_Click();
 
     // The year listed and the type's posting reason (read at the opening).
     const QString &annoDocumenti() const { return m_annoDocumenti; }
@@ -166,6 +169,8 @@ private:
     void setDeliveryInfo(const DeliveryInfo &values);
     QString attachmentAccess(const QString &stored) const;
     bool transferEvent(QEvent *event);
+    void generaDocumento();
+    void fillGenerated(frmDocumento &target) const;
 
     QString m_annoDocumenti;
     qint32 m_docTypeID = -1;
@@ -199,6 +204,7 @@ private:
     QLabel *lblAllegato = nullptr;
     QPushButton *cmdAllegato = nullptr;
     QPushButton *cmdAltro = nullptr;
+    QPushButton *cmdWizard = nullptr;
     ScanHandOff *m_scan = nullptr;
     QPoint m_dragFrom;
     QLineEdit *txtNumero = nullptr;

@@ -59,7 +59,7 @@ void frmDocumento::buildLayout()
     cmbTipo->installEventFilter(this);
     lblAnno = new QLabel(picCont());
     lblAnno->setObjectName(QStringLiteral("lblAnno"));
-    chkPreview = new QCheckBox(QStringLiteral("Anteprima"), picCont());
+    chkPreview = new QCheckBox(QStringLiteral("Non mostrare Anteprima"), picCont());
     chkPreview->setObjectName(QStringLiteral("chkPreview"));
     lblEsportazione = new QLabel(picCont());
     lblEsportazione->setObjectName(QStringLiteral("lblEsportazione"));
@@ -72,6 +72,10 @@ void frmDocumento::buildLayout()
     cmdAltro->setObjectName(QStringLiteral("cmdAltro"));
     connect(cmdAltro, &QPushButton::clicked, this, [this] { cmdAltro_Click(); });
     top->addWidget(cmdAltro);
+    cmdWizard = new QPushButton(QStringLiteral("Genera documento"), picCont());
+    cmdWizard->setObjectName(QStringLiteral("cmdWizard"));
+    connect(cmdWizard, &QPushButton::clicked, this, [this] { cmdWizard_Click(); });
+    top->addWidget(cmdWizard);
     top->addWidget(lblEsportazione);
     content->insertLayout(1, top);
 

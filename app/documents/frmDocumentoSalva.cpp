@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <memory>
+
 using zelmor::vb::CCur;
 using zelmor::vb::IsNumeric;
 using zelmor::vb::Money;
@@ -209,19 +211,27 @@ bool frmDocumento::deleteDetails(qint32 rid)
     return true;
 }
 
+// Shown in a preview, or with "Non mostrare Anteprima" printed through the print
+// dialog; marked printed once previewed or printed.
 void frmDocumento::printRecord()
 {
     const qint32 rid = shownRID();
     if (rid <= 0 || !canPrint())
         return;
-    if (!chkPreview->isChecked()) {
-        OpenRequest request;
-        request.text = getNomeReportByTipoDocumento(m_docTypeID, false);
-        request.selection = QStringLiteral("{TestataDocumenti.RID} = ") + QString::number(rid);
-        request.caption = cmbTipo->currentText();
+    OpenRequest request;
+    request.text = getNomeReportByTipoDocumento(m_docTypeID, false);
+    request.selection = QStringLiteral("{TestataDocumenti.RID} = ") + QString::number(rid);
+    request.caption = cmbTipo->currentText();
+    request.printOnly = chkPreview->isChecked();
+    if (!request.printOnly) {
         WindowRegistry::instance().open(QStringLiteral("frmPreview"), WindowRegistry::New, request);
+        segnaStampato(rid);
+        return;
     }
-    segnaStampato(rid);
+    const std::unique_ptr<QWidget> preview(WindowRegistry::instance().makeWindow(QStringLiteral("frmPreview")));
+    auto *printer = dynamic_cast<OpenableWindow *>(preview.get());
+    if (printer && printer->startMe(request))
+        segnaStampato(rid);
 }
 
 void frmDocumento::segnaStampato(qint32 rid)

@@ -3,11 +3,13 @@
 // questions, the question of a document without entry, the price list of the saved
 // lines, the delete with the entry and the print of the type's report.
 
+#include "../../tenders/tests/FailingInsert.h"
 #include "DocumentiFixture.h"
 
 #include <ChildGrid.h>
 #include <DatePicker.h>
 #include <DocumentWindows.h>
+#include <ErrorWindowCloser.h>
 #include <RecordingWindow.h>
 #include <ScanEditStandIn.h>
 #include <ScanHandOff.h>
@@ -102,6 +104,18 @@ struct StandIns {
     }
 };
 
+// The preview as "Non mostrare Anteprima" starts it: printed or not, as the test says.
+class PrintOnlyPreview : public RecordingWindow {
+public:
+    PrintOnlyPreview() : RecordingWindow(QStringLiteral("frmPreview")) {}
+    bool startMe(const OpenRequest &request) override
+    {
+        RecordingWindow::startMe(request);
+        return !request.printOnly || printed;
+    }
+    static inline bool printed = false;
+};
+
 } // namespace
 
 class tst_frmDocumentoSalva : public QObject {
@@ -164,6 +178,62 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 0);
         QVERIFY(w.window()->isEditing());
         QCOMPARE(grid(w)->rows(), 2);
+    }
+
+    // A posted document whose lines (or, last of all, its due dates) cannot be written
+    // leaves nothing: no header, line, counter step or entry; the edit stays.
+    void failedWriteRollsBack_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("table");
+        for (const auto &[engine, name] : {std::pair{Engine::SQLite, "sqlite"}, {Engine::PostgreSQL, "postgres"}})
+            for (const char *table : {"CorpoDocumenti", "Scadenze"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(table))))
+                    << int(engine) << QString::fromLatin1(table);
+    }
+    void failedWriteRollsBack()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QString, table);
+        addDocuments(session);
+        addPosting(session);
+        failInsertsOf(session, table);
+        StandIns standIns;
+        ErrorWindowCloser closer;
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        setDate(w, QDate(2024, 3, 5));
+        setContact(w);
+        setPayment(w);
+        typeLine(w, {QStringLiteral("1"), QStringLiteral("5,02"), QStringLiteral("22")});
+        typeLine(w, {QStringLiteral("2"), QStringLiteral("2,02"), QStringLiteral("4")});
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.press(ButtonState::Salva));
+        for (const auto &[sql, count] : {std::pair{"SELECT COUNT(*) FROM TestataDocumenti", 4},
+                                         {"SELECT COUNT(*) FROM CorpoDocumenti", 1},
+                                         {"SELECT COUNT(*) FROM CONTATORI", 0},
+                                         {"SELECT COUNT(*) FROM PrimaNota", 0},
+                                         {"SELECT COUNT(*) FROM PrimaNotaDettagli", 0},
+                                         {"SELECT COUNT(*) FROM Scadenze", 0},
+                                         {"SELECT COUNT(*) FROM LISTINO", 1}})
+            QCOMPARE(w.scalar(QLatin1String(sql)).toInt(), count);
+        QVERIFY(w.window()->isEditing());
+        QCOMPARE(w.window()->shownRID(), -1);
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("(automatico)"));
+        QCOMPARE(grid(w)->rows(), 3);
+        QCOMPARE(w.text("lblTotImponibile"), QStringLiteral("9,06"));
+        QVERIFY(RecordingWindow::started().isEmpty());
+        // Once the table takes rows again, the same edit saves as number 1.
+        session.exec(QStringLiteral("DROP TRIGGER Fail%1%2")
+                         .arg(table, db.engine() == Engine::SQLite ? QString() : QStringLiteral(" ON ") + table));
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(
+            w.scalar(QStringLiteral("SELECT Numero FROM TestataDocumenti WHERE RID = %1").arg(w.window()->shownRID()))
+                .toInt(),
+            1);
     }
 
     void mandatory_data()
@@ -443,8 +513,9 @@ private slots:
         AllegatiDocumenti = kept;
     }
 
-    // The type's report on the shown document, which is marked printed; without the
-    // preview nothing is shown and it is marked all the same.
+    // The type's report on the shown document, which is marked printed; with "Non
+    // mostrare Anteprima" it goes to the print dialog, unshown, and is marked only when
+    // it was printed.
     void print_data() { addEngineRows(); }
     void print()
     {
@@ -464,12 +535,25 @@ private slots:
         QVERIFY2(opened.text.endsWith(QStringLiteral("/Documento.rpt")), qPrintable(opened.text));
         QCOMPARE(opened.selection, QStringLiteral("{TestataDocumenti.RID} = 201"));
         QCOMPARE(opened.caption, QStringLiteral("Ordine"));
+        QVERIFY(!opened.printOnly);
+        QVERIFY(RecordingWindow::started().at(0).window->isVisible());
         QCOMPARE(w.scalar(QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 201")).toInt(), 1);
+
+        WindowRegistry::instance().registerWindow(QStringLiteral("frmPreview"), [] { return new PrintOnlyPreview; });
         w.child<QCheckBox>("chkPreview")->setChecked(true);
         QVERIFY(w.press(ButtonState::Successivo));
-        QVERIFY(w.press(ButtonState::Stampa));
-        QCOMPARE(RecordingWindow::started().size(), 1);
-        QCOMPARE(w.scalar(QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 202")).toInt(), 1);
+        const QString printed = QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 202");
+        for (const bool done : {false, true}) {
+            PrintOnlyPreview::printed = done;
+            QVERIFY(w.press(ButtonState::Stampa));
+            const RecordingWindow::Start &start = RecordingWindow::started().constLast();
+            QVERIFY(start.request.printOnly);
+            QCOMPARE(start.request.selection, QStringLiteral("{TestataDocumenti.RID} = 202"));
+            QVERIFY(start.request.text.endsWith(QStringLiteral("/Documento.rpt")));
+            QVERIFY2(!start.window, "the print-only preview is discarded");
+            QCOMPARE(w.scalar(printed).toInt(), done ? 1 : 0);
+        }
+        QCOMPARE(RecordingWindow::started().size(), 3);
     }
 };
 

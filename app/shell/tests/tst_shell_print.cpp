@@ -3,7 +3,8 @@
 // of the list preview asks through the print dialog (which offers a PDF file) and
 // shows a print that cannot start in the error window, in Italian with the printer;
 // the article print, run modal from the menu, hands the report preview its selection
-// and its headings.
+// and its headings; a document printed without its preview goes through the print
+// dialog and is marked printed only when it was printed.
 
 #include "LoggedInShell.h"
 
@@ -11,12 +12,15 @@
 #include <TestSupport.h>
 #include <WindowRegistry.h>
 #include <frmActivePreview.h>
+#include <frmDocumento.h>
 #include <frmPreview.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -44,7 +48,8 @@ Window *childWindow()
 }
 
 // Answers the modal windows that come up: a print dialog is cancelled after noting
-// whether it offers a PDF file, the error window is left with "Continua".
+// whether it offers a PDF file (or, with pdfFile, prints to that file), the error
+// window is left with "Continua".
 class ModalWatcher : public QObject {
 public:
     ModalWatcher()
@@ -54,6 +59,7 @@ public:
     }
     int printDialogs = 0;
     bool pdfOffered = false;
+    QString pdfFile;
     QStringList errors;
 
 private:
@@ -68,7 +74,17 @@ private:
             for (const QComboBox *combo : dialog->findChildren<QComboBox *>())
                 for (int i = 0; i < combo->count(); ++i)
                     pdfOffered |= combo->itemText(i).contains(QStringLiteral("PDF"));
-            dialog->reject();
+            if (pdfFile.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            for (int i = 0; printers && i < printers->count(); ++i)
+                if (printers->itemText(i).contains(QStringLiteral("PDF")))
+                    printers->setCurrentIndex(i);
+            if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                file->setText(pdfFile);
+            dialog->accept();
         } else if (modal->objectName() == u"frmWarning") {
             modal->setProperty("answered", true);
             errors << modal->findChild<QPlainTextEdit *>(QStringLiteral("txtErrDescription"))->toPlainText();
@@ -89,6 +105,8 @@ private slots:
     void listPreviewPrintsAndCloses();
     void articlePrintReachesThePreview_data() { zelmor::test::addEngineRows(); }
     void articlePrintReachesThePreview();
+    void documentPrintsWithoutPreview_data() { zelmor::test::addEngineRows(); }
+    void documentPrintsWithoutPreview();
 };
 
 void tst_shell_print::reportPreviewClosesItsFrame()
@@ -187,6 +205,57 @@ void tst_shell_print::articlePrintReachesThePreview()
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     for (const char *absent : {"A5", "A7", "BULLONE"})
         QVERIFY2(!texts.contains(QString::fromUtf8(absent)), absent);
+}
+
+void tst_shell_print::documentPrintsWithoutPreview()
+{
+    QFETCH(int, engine);
+    LoggedInShell shell(zelmor::test::Engine(engine), true);
+    QVERIFY2(shell.problem().isEmpty(), qPrintable(shell.problem()));
+    PathReports = zelmor::test::sourceDir() + QStringLiteral("/reports");
+    auto &db = shell.db();
+    db.execute(QStringLiteral("INSERT INTO FunzionalitaReport (RID, Funzionalita, Report) VALUES (900, 3, "
+                              "'Documento.rpt')"));
+    db.execute(QStringLiteral("INSERT INTO TipoDocumenti (RID, CODICE, DESCRIZIONE, FK_CAUSALE, FK_REPORT, TIPOFORM) "
+                              "VALUES (1, 'ORD', 'Ordine', -1, 900, 0)"));
+    db.execute(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione, Privato) VALUES (101, 12, "
+                              "'Cliente Uno', 0)"));
+    db.execute(QStringLiteral("INSERT INTO TestataDocumenti (RID, FK_TipoDocumento, Numero, Anno, Data, FK_Contatto, "
+                              "RifAppalto, RifAppalto2) VALUES (57, 1, 5, '2024', '2024-03-05 00:00:00', 101, 0, 0)"));
+    db.execute(QStringLiteral("INSERT INTO CorpoDocumenti (FK_TestataDocumento, Descrizione, Quantita, Prezzo, "
+                              "Importo, Pos) VALUES (57, 'Articolo Uno', 1, 5, 5, 1)"));
+    OpenRequest request;
+    request.documentType = QStringLiteral("Ordine");
+    request.rid = 57;
+    request.year = 2024;
+    QVERIFY(WindowRegistry::instance().open(QStringLiteral("frmDocumento"), WindowRegistry::New, request));
+    frmDocumento *document = childWindow<frmDocumento>();
+    QVERIFY(document);
+    QVERIFY(document->annullaRecord());
+    document->findChild<QCheckBox *>(QStringLiteral("chkPreview"))->setChecked(true);
+    const int frames = int(mainForm()->mdiArea()->subWindowList().size());
+    const QString printed = QStringLiteral("SELECT STAMPATO FROM TestataDocumenti WHERE RID = 57");
+
+    QTemporaryDir dir;
+    ModalWatcher watcher;
+    watcher.pdfFile = dir.filePath(QStringLiteral("documento.pdf"));
+    document->printRecord();
+    QCOMPARE(watcher.printDialogs, 1);
+    QVERIFY(QFileInfo(watcher.pdfFile).size() > 0);
+    QVERIFY(zelmor::test::pdfText(watcher.pdfFile).contains(QStringLiteral("Cliente Uno")));
+    QCOMPARE(countRows(db, printed), 1);
+    QCOMPARE(int(mainForm()->mdiArea()->subWindowList().size()), frames);
+    QVERIFY(!childWindow<frmPreview>());
+
+    // The dialog cancelled: nothing printed, nothing marked.
+    db.execute(QStringLiteral("UPDATE TestataDocumenti SET STAMPATO = 0 WHERE RID = 57"));
+    watcher.pdfFile.clear();
+    document->printRecord();
+    QCOMPARE(watcher.printDialogs, 2);
+    QCOMPARE(countRows(db, printed), 0);
+    QVERIFY(watcher.errors.isEmpty());
+    QVERIFY(!childWindow<frmPreview>());
+    document->findChild<QCheckBox *>(QStringLiteral("chkPreview"))->setChecked(false);
 }
 
 QTEST_MAIN(tst_shell_print)
