@@ -6,12 +6,13 @@
 // the user's cache folder, removed when it closes. The scanner button pops up the main
 // window's scanner menu (RecordFormHost::scanMenu) and acts on the entry chosen there.
 
+#include "ScanWorkFolder.h"
+
 #include <OpenRequest.h>
 #include <PageDrag.h>
 #include <PrinterChoice.h>
 #include <WindowNotices.h>
 
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -112,7 +113,7 @@ private:
     bool m_blankPage = false;
     bool m_unsavedNew = false;
 
-    QTemporaryDir m_work;
+    ScanWorkFolder m_work;
     PrinterChooser m_chooser;
 
     QToolBar *tlbEdit = nullptr;

@@ -229,8 +229,11 @@ void frmScanEdit::visualizzaThumb(bool show)
 {
     pctLeft->setVisible(show);
     const QAction *thumb = tlbEdit->findChild<QAction *>(QStringLiteral("thumb"));
-    zelmor::settings::SaveSetting(APP_TITLE, SettingsSection, QStringLiteral("thumb"),
-                                  thumb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString value = thumb->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    // Written only when it changes: the store's write syncs to disk, which can take longer
+    // than the whole opening of a document (each window reads the setting and puts it back).
+    if (zelmor::settings::GetSetting(APP_TITLE, SettingsSection, QStringLiteral("thumb")) != value)
+        zelmor::settings::SaveSetting(APP_TITLE, SettingsSection, QStringLiteral("thumb"), value);
 }
 
 void frmScanEdit::cmbZoom_Click()

@@ -1,0 +1,209 @@
+#include "ScanWorkFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes descriptors of removed files on a thread of its own, so that the freeing of their
+// blocks keeps no window waiting. Joined when the program ends, after the last queued close.
+class Closer {
+public:
+    static Closer &instance()
+    {
+        static Closer closer;
+        return closer;
+    }
+
+    void close(int fd)
+    {
+        if (fd < 0)
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(fd);
+        }
+        m_wake.notify_one();
+    }
+
+    ~Closer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    Closer() : m_thread([this] { run(); }) {}
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return; // stopping, nothing left
+            const int fd = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            ::close(fd);
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<int> m_queue;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+bool writeAll(int out, const char *data, ssize_t size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(out, data, size_t(size), at);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+        at += written;
+    }
+    return true;
+}
+
+// in copied into out: by the kernel (no pass through this process) as far as it can, the
+// rest by hand up to the end of in.
+bool copyAll(int in, int out, off_t size)
+{
+    off_t done = 0;
+    while (done < size) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(size - done), 0);
+        if (copied <= 0)
+            break;
+        done += copied;
+    }
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t read = ::pread(in, buffer.data(), buffer.size(), done);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        if (!writeAll(out, buffer.data(), read, done))
+            return false;
+        done += read;
+    }
+}
+
+} // namespace
+
+struct ScanWorkFolder::Copy {
+    int in = -1;
+    int out = -1;
+    QString target;
+    bool ok = false;
+    std::thread worker;
+
+    ~Copy()
+    {
+        if (worker.joinable())
+            worker.join();
+        if (in >= 0)
+            ::close(in);
+        if (out >= 0)
+            ::close(out);
+    }
+};
+
+ScanWorkFolder::ScanWorkFolder(const QString &templatePath) : m_dir(templatePath) {}
+
+ScanWorkFolder::~ScanWorkFolder()
+{
+    m_copy.reset();
+    if (QFileInfo::exists(m_dir.path()))
+        remove();
+}
+
+bool ScanWorkFolder::startCopy(const QString &from, const QString &to)
+{
+    finishCopy();
+    if (!QFileInfo(from).isFile())
+        return false;
+    auto copy = std::make_unique<Copy>();
+    copy->in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (copy->in < 0 || ::fstat(copy->in, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    copy->out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (copy->out < 0)
+        return false;
+    copy->target = to;
+    Copy *running = copy.get();
+    copy->worker = std::thread([running, size = info.st_size] { running->ok = copyAll(running->in, running->out, size); });
+    m_copy = std::move(copy);
+    return true;
+}
+
+QString ScanWorkFolder::copySource() const
+{
+    return m_copy ? QStringLiteral("/proc/self/fd/%1").arg(m_copy->in) : QString();
+}
+
+bool ScanWorkFolder::finishCopy()
+{
+    if (!m_copy)
+        return true;
+    m_copy->worker.join();
+    const bool ok = m_copy->ok && ::close(std::exchange(m_copy->out, -1)) == 0;
+    const QString target = m_copy->target;
+    m_copy.reset();
+    if (!ok)
+        QFile::remove(target);
+    return ok;
+}
+
+ScanWorkFolder::Kept::~Kept()
+{
+    if (m_fd >= 0)
+        Closer::instance().close(m_fd);
+}
+
+ScanWorkFolder::Kept ScanWorkFolder::keepUntilReplaced(const QString &path)
+{
+    return Kept(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+}
+
+void ScanWorkFolder::remove()
+{
+    finishCopy();
+    const QDir folder(m_dir.path());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        ::unlink(file.constData());
+        if (fd >= 0)
+            Closer::instance().close(fd);
+    }
+    // Whatever the loop left (a sub-folder), and the folder itself.
+    m_dir.remove();
+}
