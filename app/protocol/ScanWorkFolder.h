@@ -50,6 +50,9 @@ public:
         Kept &operator=(Kept &&) = delete;
         Kept(const Kept &) = delete;
         ~Kept();
+        // The content held, readable by this process while the object lives, whatever is
+        // renamed over its name meanwhile; empty when nothing is held.
+        QString path() const;
 
     private:
         int m_fd = -1;

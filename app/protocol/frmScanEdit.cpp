@@ -315,13 +315,13 @@ void frmScanEdit::releaseControls()
     ImgThumb->setImageFile(QString());
 }
 
-void frmScanEdit::reloadControls(int page)
+void frmScanEdit::reloadControls(int page, const QImage &decoded)
 {
     ImgThumb->setImageFile(mFileLavoro);
     imgEdit->setImageFile(ImgThumb->imageFile(), ImgThumb->document());
     mNumPagine = ImgThumb->thumbCount();
     imgEdit->setPage(page);
-    imgEdit->display();
+    imgEdit->showDecoded(imgEdit->page() == page ? decoded : QImage());
     selectThumb(imgEdit->page());
 }
 

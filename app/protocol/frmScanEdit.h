@@ -78,9 +78,10 @@ private:
     QString newImageFile() const;
     // A fresh working-copy name in the window's folder.
     QString newWorkingCopy() const;
-    // The controls let go of the working copy, then show it again (page p, from 1).
+    // The controls let go of the working copy, then show it again (page p, from 1; decoded:
+    // that page read already, or null).
     void releaseControls();
-    void reloadControls(int page);
+    void reloadControls(int page, const QImage &decoded = {});
 
     // frmScanEditPages.cpp: scanning and the pages.
     void popUpScanner();

@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <future>
+
 using namespace zelmor::ui;
 using zelmor::tiff::PageSource;
 
@@ -86,9 +88,10 @@ void frmScanEdit::scanPage(int mode)
         const bool whole = !mCaricato || takesBlankPage();
         const bool blank = takesBlankPage();
         releaseControls();
+        if (!mCaricato)
+            mFileLavoro = mFileLavoroBase;
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
         if (whole) {
-            if (!mCaricato)
-                mFileLavoro = mFileLavoroBase;
             zelmor::tiff::writePages(mFileLavoro, pages);
             page = 1;
             if (blank)
@@ -157,6 +160,7 @@ void frmScanEdit::aggiungiPagina()
         guarded("aggiungiPagina", [&] {
             if (chosen.isEmpty())
                 return true;
+            const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
             if (takesBlankPage()) {
                 zelmor::tiff::writePages(mFileLavoro, {PageSource::of(chosen, 0)});
                 pagesAdded();
@@ -187,11 +191,19 @@ void frmScanEdit::rimuoviPagina()
         return;
     const int shown = page == 1 ? 1 : page - 1;
     releaseControls();
+    QImage next;
     const bool removed = guarded("rimuoviPagina", [&] {
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
+        // The page shown next (the second when the first goes) is read from the working copy
+        // as it stands, on a worker thread while the copy is written again without the page.
+        auto reading = std::async(std::launch::async, [from = kept.path(), before = page == 1 ? 2 : shown] {
+            return ScanPageView::readPage(from, before);
+        });
         zelmor::tiff::deletePages(mFileLavoro, page - 1);
+        next = reading.get();
         return true;
     });
-    reloadControls(removed ? shown : page);
+    reloadControls(removed ? shown : page, removed ? next : QImage());
     if (removed)
         mModificato = true;
     setToolbarState();
@@ -287,9 +299,10 @@ void frmScanEdit::ImgThumb_ThumbDrop(int before, const QList<zelmor::tiff::Dragg
     const bool blank = takesBlankPage();
     releaseControls();
     const bool dropped = guarded("ImgThumb_ThumbDrop", [&] {
+        if (!mCaricato)
+            mFileLavoro = mFileLavoroBase;
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
         if (whole) {
-            if (!mCaricato)
-                mFileLavoro = mFileLavoroBase;
             zelmor::tiff::writePages(mFileLavoro, reversed);
             if (blank)
                 pagesAdded();
