@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,28 +18,33 @@
 
 namespace {
 
-// Closes descriptors of removed files on a thread of its own, so that the freeing of their
-// blocks keeps no window waiting. Joined when the program ends, after the last queued close.
-class Closer {
+// Runs the file system's slow steps of removed files on a thread of its own (closing their
+// last descriptors, which frees their blocks; removing emptied folders), so that no window
+// waits for them. Joined when the program ends, after the last step queued.
+class Background {
 public:
-    static Closer &instance()
+    static Background &instance()
     {
-        static Closer closer;
-        return closer;
+        static Background background;
+        return background;
     }
 
-    void close(int fd)
+    void post(std::function<void()> step)
     {
-        if (fd < 0)
-            return;
         {
             const std::lock_guard lock(m_mutex);
-            m_queue.push_back(fd);
+            m_queue.push_back(std::move(step));
         }
         m_wake.notify_one();
     }
 
-    ~Closer()
+    void close(int fd)
+    {
+        if (fd >= 0)
+            post([fd] { ::close(fd); });
+    }
+
+    ~Background()
     {
         {
             const std::lock_guard lock(m_mutex);
@@ -49,7 +55,7 @@ public:
     }
 
 private:
-    Closer() : m_thread([this] { run(); }) {}
+    Background() : m_thread([this] { run(); }) {}
 
     void run()
     {
@@ -58,17 +64,17 @@ private:
             m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
             if (m_queue.empty())
                 return; // stopping, nothing left
-            const int fd = m_queue.front();
+            const std::function<void()> step = std::move(m_queue.front());
             m_queue.pop_front();
             lock.unlock();
-            ::close(fd);
+            step();
             lock.lock();
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<int> m_queue;
+    std::deque<std::function<void()>> m_queue;
     bool m_stop = false;
     std::thread m_thread;
 };
@@ -188,7 +194,7 @@ bool ScanWorkFolder::finishCopy()
 ScanWorkFolder::Kept::~Kept()
 {
     if (m_fd >= 0)
-        Closer::instance().close(m_fd);
+        Background::instance().close(m_fd);
 }
 
 QString ScanWorkFolder::Kept::path() const
@@ -204,15 +210,30 @@ ScanWorkFolder::Kept ScanWorkFolder::keepUntilReplaced(const QString &path)
 void ScanWorkFolder::remove()
 {
     finishCopy();
-    const QDir folder(m_dir.path());
+    const QString path = m_dir.path();
+    const QDir folder(path);
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    std::vector<int> open;
     for (const QString &name : names) {
         const QByteArray file = QFile::encodeName(folder.filePath(name));
         const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
         ::unlink(file.constData());
         if (fd >= 0)
-            Closer::instance().close(fd);
+            open.push_back(fd);
     }
-    // Whatever the loop left (a sub-folder), and the folder itself.
-    m_dir.remove();
+    // The emptied folder leaves its name at once and is removed behind its files: removing it
+    // here would wait for any file of the folder still being freed (an edit's old copy).
+    const QFileInfo info(path);
+    const QString away = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".removed"));
+    const bool moved = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(away).constData()) == 0;
+    if (moved)
+        m_dir.setAutoRemove(false);
+    else
+        m_dir.remove();
+    Background::instance().post([open = std::move(open), away = moved ? away : QString()] {
+        for (const int fd : open)
+            ::close(fd);
+        if (!away.isEmpty())
+            QDir(away).removeRecursively();
+    });
 }

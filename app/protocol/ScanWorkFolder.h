@@ -6,11 +6,13 @@
 //   opened; finishCopy waits for it. The source is read through the descriptor the copy
 //   opened, so both read one and the same file even when its name is replaced meanwhile.
 // - A file's blocks are given back when its name is gone and its last descriptor closes,
-//   which for a working copy of a few megabytes takes milliseconds. remove() takes every
-//   name away at once (the folder is gone when it returns) and leaves the closing of the
-//   descriptors, and so the freeing, to a background thread; keepUntilReplaced does the
-//   same for a working copy that an edit renames a new file over. The kernel frees what is
-//   still open at the latest when the program ends; the background thread is joined at exit.
+//   which for a working copy of a few megabytes takes milliseconds (longer while the disk
+//   is still writing it). remove() takes every name away at once (the folder's name is gone
+//   when it returns: the emptied folder is renamed hidden beside it, ".<name>.removed") and
+//   leaves the closing of the descriptors, and so the freeing, and then the hidden folder to
+//   a background thread; keepUntilReplaced does the same for a working copy that an edit
+//   renames a new file over. The kernel frees what is still open at the latest when the
+//   program ends; the background thread is joined at exit.
 
 #include <QString>
 #include <QTemporaryDir>

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 QByteArray bytes(qsizetype size, quint32 seed)
@@ -132,6 +134,25 @@ private slots:
         }
         QCOMPARE(read(theirs), QByteArray("kept"));
         const ScanWorkFolder::Kept none = ScanWorkFolder::keepUntilReplaced(mine); // gone: holds nothing
+        QVERIFY(none.path().isEmpty());
+        // The emptied folder, moved aside, follows its files.
+        const QString away = QStringLiteral(".%1.removed").arg(QFileInfo(folder).fileName());
+        QTRY_VERIFY(!QDir(m_dir.path()).exists(away));
+        QVERIFY(QFileInfo::exists(other.path()));
+    }
+
+    // What a kept file held stays readable after a new file is renamed over its name.
+    void keptContentOutlivesItsName()
+    {
+        ScanWorkFolder work(folderTemplate());
+        const QString copy = work.filePath(QStringLiteral("~img4.tmp"));
+        write(copy, "before the edit");
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(copy);
+        const QString edited = work.filePath(QStringLiteral(".~img4.tmp.x"));
+        write(edited, "after the edit");
+        QVERIFY(std::rename(QFile::encodeName(edited).constData(), QFile::encodeName(copy).constData()) == 0);
+        QCOMPARE(read(kept.path()), QByteArray("before the edit"));
+        QCOMPARE(read(copy), QByteArray("after the edit"));
     }
 
     // A window dropped without closing leaves no folder either.
