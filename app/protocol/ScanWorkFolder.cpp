@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -94,44 +96,66 @@ bool writeAll(int out, const char *data, ssize_t size, off_t at)
     return true;
 }
 
-// in copied into out: by the kernel (no pass through this process) as far as it can, the
-// rest by hand up to the end of in. The target's blocks are taken in one step first, a
-// quarter of the copy's time saved where the file system can (ext4); where it cannot,
-// they are taken as the copy writes.
-bool copyAll(int in, int out, off_t size)
+// The bytes [at, end) of in copied into out at the same place: by the kernel (no pass
+// through this process) as far as it can, the rest by hand; a source that ends sooner ends
+// the copy there.
+bool copyRange(int in, int out, off_t at, off_t end)
 {
-    if (size > 0)
-        ::fallocate(out, 0, 0, size); // not emulated: refused where unsupported
-    off_t done = 0;
-    while (done < size) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(size - done), 0);
+    loff_t from = at;
+    loff_t to = at;
+    while (from < end) {
+        const ssize_t copied = ::copy_file_range(in, &from, out, &to, size_t(end - from), 0);
         if (copied <= 0)
             break;
-        done += copied;
     }
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t read = ::pread(in, buffer.data(), buffer.size(), done);
+    std::vector<char> buffer(size_t(std::min<off_t>(end - from, 1 << 20)));
+    while (from < end) {
+        const ssize_t read = ::pread(in, buffer.data(), size_t(std::min<off_t>(end - from, off_t(buffer.size()))), from);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
             return false;
         if (read == 0)
-            return ::ftruncate(out, done) == 0; // a source that shrank leaves no blocks beyond its end
-        if (!writeAll(out, buffer.data(), read, done))
+            return true;
+        if (!writeAll(out, buffer.data(), read, from))
             return false;
-        done += read;
+        from += read;
     }
+    return true;
 }
 
 } // namespace
 
+// A copy in pieces that the worker thread takes one after the other and that the window's
+// thread takes too once it waits: the copy goes on while the worker waits for a processor
+// on a busy machine.
 struct ScanWorkFolder::Copy {
+    static constexpr off_t Piece = 1 << 20;
+
     int in = -1;
     int out = -1;
+    off_t size = 0;
     QString target;
-    bool ok = false;
+    std::atomic<off_t> next{0};
+    std::atomic<bool> failed{false};
     std::thread worker;
+
+    void work()
+    {
+        for (off_t at = next.fetch_add(Piece); at < size; at = next.fetch_add(Piece))
+            if (!copyRange(in, out, at, std::min(at + Piece, size)))
+                failed = true;
+    }
+
+    // After the pieces: what the source holds beyond the size it had at the start, and the
+    // target cut to the source's end (no blocks beyond it when the source shrank).
+    bool finish()
+    {
+        const off_t end = ::lseek(in, 0, SEEK_END);
+        if (failed || end < 0 || (end > size && !copyRange(in, out, size, end)))
+            return false;
+        return ::ftruncate(out, end) == 0 && ::close(std::exchange(out, -1)) == 0;
+    }
 
     ~Copy()
     {
@@ -167,8 +191,13 @@ bool ScanWorkFolder::startCopy(const QString &from, const QString &to)
     if (copy->out < 0)
         return false;
     copy->target = to;
+    copy->size = info.st_size;
+    // The target's blocks taken in one step: a quarter of the copy's time saved where the
+    // file system can (ext4); not emulated where it cannot, the copy then takes them.
+    if (copy->size > 0)
+        ::fallocate(copy->out, 0, 0, copy->size);
     Copy *running = copy.get();
-    copy->worker = std::thread([running, size = info.st_size] { running->ok = copyAll(running->in, running->out, size); });
+    copy->worker = std::thread([running] { running->work(); });
     m_copy = std::move(copy);
     return true;
 }
@@ -182,8 +211,9 @@ bool ScanWorkFolder::finishCopy()
 {
     if (!m_copy)
         return true;
+    m_copy->work();
     m_copy->worker.join();
-    const bool ok = m_copy->ok && ::close(std::exchange(m_copy->out, -1)) == 0;
+    const bool ok = m_copy->finish();
     const QString target = m_copy->target;
     m_copy.reset();
     if (!ok)

@@ -2,9 +2,10 @@
 // The scanner window's private folder of working copies (under the user's cache folder),
 // and the two disk steps of a working copy that the window need not wait for:
 // - A working copy is made by the kernel on a worker thread (startCopy: the target exists
-//   at once), while the window reads the document's first page from the copy's source as
-//   opened; finishCopy waits for it. The source is read through the descriptor the copy
-//   opened, so both read one and the same file even when its name is replaced meanwhile.
+//   at once, its blocks taken), while the window reads the document's first page from the
+//   copy's source as opened; finishCopy copies what is left beside the worker and waits for
+//   it. The source is read through the descriptor the copy opened, so both read one and the
+//   same file even when its name is replaced meanwhile.
 // - A file's blocks are given back when its name is gone and its last descriptor closes,
 //   which for a working copy of a few megabytes takes milliseconds (longer while the disk
 //   is still writing it). remove() takes every name away at once (the folder's name is gone
