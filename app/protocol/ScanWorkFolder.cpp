@@ -128,23 +128,35 @@ bool copyRange(int in, int out, off_t at, off_t end)
 
 // A copy in pieces that the worker thread takes one after the other and that the window's
 // thread takes too once it waits: the copy goes on while the worker waits for a processor
-// on a busy machine.
+// on a busy machine, and the window waits for the pieces, never for the worker to start.
+// The worker holds the copy too, and lets it go when it is through.
 struct ScanWorkFolder::Copy {
     static constexpr off_t Piece = 1 << 20;
 
     int in = -1;
     int out = -1;
     off_t size = 0;
+    off_t pieces = 0;
     QString target;
     std::atomic<off_t> next{0};
+    std::atomic<off_t> done{0};
     std::atomic<bool> failed{false};
-    std::thread worker;
 
     void work()
     {
-        for (off_t at = next.fetch_add(Piece); at < size; at = next.fetch_add(Piece))
+        for (off_t piece = next++; piece < pieces; piece = next++) {
+            const off_t at = piece * Piece;
             if (!copyRange(in, out, at, std::min(at + Piece, size)))
                 failed = true;
+            if (++done == pieces)
+                done.notify_all();
+        }
+    }
+
+    void waitForPieces()
+    {
+        for (off_t seen = done.load(); seen < pieces; seen = done.load())
+            done.wait(seen);
     }
 
     // After the pieces: what the source holds beyond the size it had at the start, and the
@@ -159,8 +171,6 @@ struct ScanWorkFolder::Copy {
 
     ~Copy()
     {
-        if (worker.joinable())
-            worker.join();
         if (in >= 0)
             ::close(in);
         if (out >= 0)
@@ -172,7 +182,7 @@ ScanWorkFolder::ScanWorkFolder(const QString &templatePath) : m_dir(templatePath
 
 ScanWorkFolder::~ScanWorkFolder()
 {
-    m_copy.reset();
+    finishCopy();
     if (QFileInfo::exists(m_dir.path()))
         remove();
 }
@@ -182,7 +192,7 @@ bool ScanWorkFolder::startCopy(const QString &from, const QString &to)
     finishCopy();
     if (!QFileInfo(from).isFile())
         return false;
-    auto copy = std::make_unique<Copy>();
+    auto copy = std::make_shared<Copy>();
     copy->in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (copy->in < 0 || ::fstat(copy->in, &info) != 0 || !S_ISREG(info.st_mode))
@@ -192,12 +202,12 @@ bool ScanWorkFolder::startCopy(const QString &from, const QString &to)
         return false;
     copy->target = to;
     copy->size = info.st_size;
+    copy->pieces = (copy->size + Copy::Piece - 1) / Copy::Piece;
     // The target's blocks taken in one step: a quarter of the copy's time saved where the
     // file system can (ext4); not emulated where it cannot, the copy then takes them.
     if (copy->size > 0)
         ::fallocate(copy->out, 0, 0, copy->size);
-    Copy *running = copy.get();
-    copy->worker = std::thread([running] { running->work(); });
+    std::thread([copy] { copy->work(); }).detach();
     m_copy = std::move(copy);
     return true;
 }
@@ -212,7 +222,7 @@ bool ScanWorkFolder::finishCopy()
     if (!m_copy)
         return true;
     m_copy->work();
-    m_copy->worker.join();
+    m_copy->waitForPieces();
     const bool ok = m_copy->finish();
     const QString target = m_copy->target;
     m_copy.reset();

@@ -68,5 +68,5 @@ public:
 private:
     struct Copy;
     QTemporaryDir m_dir;
-    std::unique_ptr<Copy> m_copy;
+    std::shared_ptr<Copy> m_copy;
 };

@@ -3,6 +3,7 @@
 
 #include "frmScanEdit.h"
 
+#include "BesideTask.h"
 #include "ScanPageView.h"
 #include "ScanThumbStrip.h"
 
@@ -26,8 +27,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <future>
 
 using namespace zelmor::ui;
 using zelmor::tiff::PageSource;
@@ -196,11 +195,11 @@ void frmScanEdit::rimuoviPagina()
         const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
         // The page shown next (the second when the first goes) is read from the working copy
         // as it stands, on a worker thread while the copy is written again without the page.
-        auto reading = std::async(std::launch::async, [from = kept.path(), before = page == 1 ? 2 : shown] {
+        BesideTask<QImage> reading([from = kept.path(), before = page == 1 ? 2 : shown] {
             return ScanPageView::readPage(from, before);
         });
         zelmor::tiff::deletePages(mFileLavoro, page - 1);
-        next = reading.get();
+        next = reading.take();
         return true;
     });
     reloadControls(removed ? shown : page, removed ? next : QImage());
