@@ -50,7 +50,7 @@ ScanPageView::ScanPageView(QWidget *parent) : QGraphicsView(parent)
 
 ScanPageView::~ScanPageView() = default;
 
-void ScanPageView::setImageFile(const QString &path)
+void ScanPageView::setImageFile(const QString &path, std::shared_ptr<zelmor::tiff::TiffFile> opened)
 {
     m_tiff.reset();
     m_file = path;
@@ -58,7 +58,7 @@ void ScanPageView::setImageFile(const QString &path)
     if (path.isEmpty())
         return;
     try {
-        m_tiff = std::make_unique<zelmor::tiff::TiffFile>(path);
+        m_tiff = opened ? std::move(opened) : std::make_shared<zelmor::tiff::TiffFile>(path);
         m_pages = m_tiff->pageCount();
     } catch (const zelmor::tiff::TiffError &) {
         // An unreadable file shows no page, as the window expects of its control.
@@ -84,12 +84,28 @@ QImage ScanPageView::pageImage(int page)
     }
 }
 
+QImage ScanPageView::readPage(const QString &path, int page)
+{
+    try {
+        zelmor::tiff::TiffFile file(path);
+        return page >= 1 && page <= file.pageCount() ? file.page(page - 1) : QImage();
+    } catch (const zelmor::tiff::TiffError &) {
+        return {};
+    }
+}
+
 void ScanPageView::display()
 {
+    showDecoded({});
+}
+
+void ScanPageView::showDecoded(const QImage &decoded)
+{
     clearDisplay();
-    const QImage image = pageImage(m_page);
+    const QImage image = decoded.isNull() ? pageImage(m_page) : decoded;
     if (image.isNull())
         return;
+    m_shown = image;
     m_item = new PageItem(image);
     scene()->addItem(m_item);
     scene()->setSceneRect(m_item->boundingRect());
@@ -100,6 +116,7 @@ void ScanPageView::clearDisplay()
 {
     scene()->clear();
     m_item = nullptr;
+    m_shown = QImage();
 }
 
 void ScanPageView::setZoom(double percent)

@@ -21,7 +21,8 @@ public:
     explicit ScanPageView(QWidget *parent = nullptr);
     ~ScanPageView() override;
 
-    void setImageFile(const QString &path);
+    // opened: that file opened already (the thumbnail strip's), shared; null: opened here.
+    void setImageFile(const QString &path, std::shared_ptr<zelmor::tiff::TiffFile> opened = {});
     const QString &imageFile() const { return m_file; }
     int pageCount() const { return m_pages; }
     // From 1; kept within the file's pages.
@@ -29,10 +30,16 @@ public:
     void setPage(int page);
     // Shows the current page.
     void display();
+    // Shows the current page from its image decoded already; a null image is decoded here.
+    void showDecoded(const QImage &decoded);
     void clearDisplay();
     bool showsImage() const { return !m_file.isEmpty() && m_pages > 0; }
+    // The page on view as decoded; null when none is shown.
+    const QImage &shownImage() const { return m_shown; }
     // The page's image as read from the file (null when none).
     QImage pageImage(int page);
+    // Page `page` (from 1) of the file at path read on its own; null when it cannot be read.
+    static QImage readPage(const QString &path, int page);
 
     double zoom() const { return m_zoom; }
     // Shown at once when a page is on view.
@@ -50,9 +57,10 @@ private:
     void applyZoom();
 
     QString m_file;
-    std::unique_ptr<zelmor::tiff::TiffFile> m_tiff;
+    std::shared_ptr<zelmor::tiff::TiffFile> m_tiff;
     int m_pages = 0;
     int m_page = 1;
     double m_zoom = 100;
     QGraphicsItem *m_item = nullptr;
+    QImage m_shown;
 };

@@ -32,7 +32,7 @@ public:
         m_count = 0;
         if (!path.isEmpty()) {
             try {
-                m_tiff = std::make_unique<zelmor::tiff::TiffFile>(path);
+                m_tiff = std::make_shared<zelmor::tiff::TiffFile>(path);
                 m_count = m_tiff->pageCount();
             } catch (const zelmor::tiff::TiffError &) {
                 m_tiff.reset();
@@ -41,6 +41,7 @@ public:
         endResetModel();
     }
     const QString &file() const { return m_file; }
+    const std::shared_ptr<zelmor::tiff::TiffFile> &document() const { return m_tiff; }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_count; }
 
@@ -139,7 +140,8 @@ private:
 
     ScanThumbStrip *m_strip;
     QString m_file;
-    std::unique_ptr<zelmor::tiff::TiffFile> m_tiff;
+    // Shared with the page view: both read the same pages, one opening and one page count.
+    std::shared_ptr<zelmor::tiff::TiffFile> m_tiff;
     int m_count = 0;
     mutable QHash<int, QIcon> m_icons;
     mutable QSet<int> m_pending;
@@ -174,6 +176,11 @@ void ScanThumbStrip::setImageFile(const QString &path)
 QString ScanThumbStrip::imageFile() const
 {
     return m_model->file();
+}
+
+std::shared_ptr<zelmor::tiff::TiffFile> ScanThumbStrip::document() const
+{
+    return m_model->document();
 }
 
 int ScanThumbStrip::thumbCount() const

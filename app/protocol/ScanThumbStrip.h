@@ -8,7 +8,13 @@
 
 #include <QListView>
 
+#include <memory>
+
 class ThumbModel;
+
+namespace zelmor::tiff {
+class TiffFile;
+}
 
 class ScanThumbStrip : public QListView {
     Q_OBJECT
@@ -17,6 +23,8 @@ public:
 
     void setImageFile(const QString &path);
     QString imageFile() const;
+    // The file as the strip opened it (null when it could not), for the page view to share.
+    std::shared_ptr<zelmor::tiff::TiffFile> document() const;
     int thumbCount() const;
     // Exactly thumbnail n (from 1) selected.
     void selectThumb(int n);

@@ -28,8 +28,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <unistd.h>
-
 using zelmor::ui::MsgBox;
 using namespace zelmor::ui;
 
@@ -57,30 +55,6 @@ PrinterChooser pageRangeChooser(QWidget *parent, const std::function<int()> &pag
         dialog.setMinMax(1, std::max(1, pages()));
         return dialog.exec() == QDialog::Accepted;
     };
-}
-
-// The working copy: copied by the kernel where it can (no pass through this process),
-// else by Qt.
-bool scratchCopy(const QString &from, const QString &to)
-{
-    if (!QFileInfo(from).isFile())
-        return false;
-    QFile in(from);
-    QFile out(to);
-    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qint64 left = in.size();
-        while (left > 0) {
-            const ssize_t copied = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, size_t(left), 0);
-            if (copied <= 0)
-                break;
-            left -= copied;
-        }
-        if (left == 0)
-            return true;
-    }
-    out.close();
-    QFile::remove(to);
-    return QFile::copy(from, to);
 }
 
 // The save target is refused when it is marked read-only, as the original's file
@@ -341,13 +315,13 @@ void frmScanEdit::releaseControls()
     ImgThumb->setImageFile(QString());
 }
 
-void frmScanEdit::reloadControls(int page)
+void frmScanEdit::reloadControls(int page, const QImage &decoded)
 {
     ImgThumb->setImageFile(mFileLavoro);
-    imgEdit->setImageFile(ImgThumb->imageFile());
+    imgEdit->setImageFile(ImgThumb->imageFile(), ImgThumb->document());
     mNumPagine = ImgThumb->thumbCount();
     imgEdit->setPage(page);
-    imgEdit->display();
+    imgEdit->showDecoded(imgEdit->page() == page ? decoded : QImage());
     selectThumb(imgEdit->page());
 }
 
@@ -372,8 +346,15 @@ void frmScanEdit::openImage(const QString &fileName, bool isNew)
         const QString previousName = mNomeFile;
         const QString previousCopy = mFileLavoro;
         const QString copy = newWorkingCopy();
-        // A scratch copy: none of the save's care for the disk (its copy syncs) is needed.
-        if (!scratchCopy(file, copy)) {
+        // A scratch copy: none of the save's care for the disk (its copy syncs) is needed. The
+        // kernel makes it on a worker thread while the first page is read from the same file.
+        QImage firstPage;
+        bool copied = m_work.startCopy(file, copy);
+        if (copied) {
+            firstPage = ScanPageView::readPage(m_work.copySource(), 1);
+            copied = m_work.finishCopy();
+        }
+        if (!copied) {
             MsgBox(QStringLiteral("Errore durante la creazione del file temporaneo!"), vbCritical, APP_TITLE);
             mNomeFile = previousName;
             mFileLavoro = previousCopy;
@@ -383,11 +364,11 @@ void frmScanEdit::openImage(const QString &fileName, bool isNew)
         mFileLavoro = copy;
         releaseControls();
         ImgThumb->setImageFile(mFileLavoro);
-        imgEdit->setImageFile(ImgThumb->imageFile());
+        imgEdit->setImageFile(ImgThumb->imageFile(), ImgThumb->document());
         if (imgEdit->pageCount() >= 1) {
             mNumPagine = ImgThumb->thumbCount();
             imgEdit->setPage(1);
-            imgEdit->display();
+            imgEdit->showDecoded(firstPage);
             selectThumb(1);
             mCaricato = true;
             m_blankPage = m_unsavedNew = isNew;

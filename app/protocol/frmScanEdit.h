@@ -6,12 +6,13 @@
 // the user's cache folder, removed when it closes. The scanner button pops up the main
 // window's scanner menu (RecordFormHost::scanMenu) and acts on the entry chosen there.
 
+#include "ScanWorkFolder.h"
+
 #include <OpenRequest.h>
 #include <PageDrag.h>
 #include <PrinterChoice.h>
 #include <WindowNotices.h>
 
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -77,9 +78,10 @@ private:
     QString newImageFile() const;
     // A fresh working-copy name in the window's folder.
     QString newWorkingCopy() const;
-    // The controls let go of the working copy, then show it again (page p, from 1).
+    // The controls let go of the working copy, then show it again (page p, from 1; decoded:
+    // that page read already, or null).
     void releaseControls();
-    void reloadControls(int page);
+    void reloadControls(int page, const QImage &decoded = {});
 
     // frmScanEditPages.cpp: scanning and the pages.
     void popUpScanner();
@@ -112,7 +114,7 @@ private:
     bool m_blankPage = false;
     bool m_unsavedNew = false;
 
-    QTemporaryDir m_work;
+    ScanWorkFolder m_work;
     PrinterChooser m_chooser;
 
     QToolBar *tlbEdit = nullptr;

@@ -3,6 +3,7 @@
 
 #include "frmScanEdit.h"
 
+#include "BesideTask.h"
 #include "ScanPageView.h"
 #include "ScanThumbStrip.h"
 
@@ -86,9 +87,10 @@ void frmScanEdit::scanPage(int mode)
         const bool whole = !mCaricato || takesBlankPage();
         const bool blank = takesBlankPage();
         releaseControls();
+        if (!mCaricato)
+            mFileLavoro = mFileLavoroBase;
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
         if (whole) {
-            if (!mCaricato)
-                mFileLavoro = mFileLavoroBase;
             zelmor::tiff::writePages(mFileLavoro, pages);
             page = 1;
             if (blank)
@@ -157,6 +159,7 @@ void frmScanEdit::aggiungiPagina()
         guarded("aggiungiPagina", [&] {
             if (chosen.isEmpty())
                 return true;
+            const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
             if (takesBlankPage()) {
                 zelmor::tiff::writePages(mFileLavoro, {PageSource::of(chosen, 0)});
                 pagesAdded();
@@ -187,11 +190,19 @@ void frmScanEdit::rimuoviPagina()
         return;
     const int shown = page == 1 ? 1 : page - 1;
     releaseControls();
+    QImage next;
     const bool removed = guarded("rimuoviPagina", [&] {
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
+        // The page shown next (the second when the first goes) is read from the working copy
+        // as it stands, on a worker thread while the copy is written again without the page.
+        BesideTask<QImage> reading([from = kept.path(), before = page == 1 ? 2 : shown] {
+            return ScanPageView::readPage(from, before);
+        });
         zelmor::tiff::deletePages(mFileLavoro, page - 1);
+        next = reading.take();
         return true;
     });
-    reloadControls(removed ? shown : page);
+    reloadControls(removed ? shown : page, removed ? next : QImage());
     if (removed)
         mModificato = true;
     setToolbarState();
@@ -229,8 +240,11 @@ void frmScanEdit::visualizzaThumb(bool show)
 {
     pctLeft->setVisible(show);
     const QAction *thumb = tlbEdit->findChild<QAction *>(QStringLiteral("thumb"));
-    zelmor::settings::SaveSetting(APP_TITLE, SettingsSection, QStringLiteral("thumb"),
-                                  thumb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString value = thumb->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    // Written only when it changes: the store's write syncs to disk, which can take longer
+    // than the whole opening of a document (each window reads the setting and puts it back).
+    if (zelmor::settings::GetSetting(APP_TITLE, SettingsSection, QStringLiteral("thumb")) != value)
+        zelmor::settings::SaveSetting(APP_TITLE, SettingsSection, QStringLiteral("thumb"), value);
 }
 
 void frmScanEdit::cmbZoom_Click()
@@ -284,9 +298,10 @@ void frmScanEdit::ImgThumb_ThumbDrop(int before, const QList<zelmor::tiff::Dragg
     const bool blank = takesBlankPage();
     releaseControls();
     const bool dropped = guarded("ImgThumb_ThumbDrop", [&] {
+        if (!mCaricato)
+            mFileLavoro = mFileLavoroBase;
+        const ScanWorkFolder::Kept kept = ScanWorkFolder::keepUntilReplaced(mFileLavoro);
         if (whole) {
-            if (!mCaricato)
-                mFileLavoro = mFileLavoroBase;
             zelmor::tiff::writePages(mFileLavoro, reversed);
             if (blank)
                 pagesAdded();

@@ -346,6 +346,32 @@ private slots:
         QFile::remove(name);
     }
 
+    // The page on view follows the moves and removals, the page after the first when the
+    // first goes.
+    void pageOnView()
+    {
+        TestResponder responder;
+        frmScanEdit *w = open(numbered(QStringLiteral("vista.tif"), 4));
+        auto *view = w->findChild<ScanPageView *>(QStringLiteral("imgEdit"));
+        const auto shows = [&](int n) { return seen(view->shownImage()) == seen(tifftest::numberedPage(n, QImage::Format_Grayscale8)); };
+        QVERIFY(shows(1));
+        press(w, "next");
+        QVERIFY(shows(2));
+        responder.answer(vbYes);
+        press(w, "delPage");
+        QVERIFY(shows(1));
+        responder.answer(vbYes);
+        press(w, "delPage");
+        QCOMPARE(caption(w), QStringLiteral("Gestione Scanner: %1 [pagina 1 di 2]").arg(w->nomeFile()));
+        QVERIFY(shows(3));
+        press(w, "last");
+        QVERIFY(shows(4));
+        // Removing the last page shows the one before it.
+        responder.answer(vbYes);
+        press(w, "delPage");
+        QVERIFY(shows(3));
+    }
+
     void removePages()
     {
         TestResponder responder;
