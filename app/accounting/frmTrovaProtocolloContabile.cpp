@@ -139,9 +139,13 @@ void frmTrovaProtocolloContabile::buildCriteria(QWidget *frame)
     auto *start = button(frame, "cmdStart", QStringLiteral("Cerca"));
     auto *nuovo = button(frame, "cmdNuovo", QStringLiteral("Nuova Ricerca"));
     auto *stampa = button(frame, "cmdStampa", QStringLiteral("Stampa"));
-    for (QPushButton *b : {start, nuovo, stampa})
-        dates->addWidget(b);
     grid->addLayout(dates, 4, 0, 1, 4);
+    // The commands on their own row, so the period keeps its width with a larger font.
+    auto *commands = new QHBoxLayout;
+    commands->addStretch(1);
+    for (QPushButton *b : {start, nuovo, stampa})
+        commands->addWidget(b);
+    grid->addLayout(commands, 5, 0, 1, 4);
 
     connect(start, &QPushButton::clicked, this, &frmTrovaProtocolloContabile::cmdStart_Click);
     connect(nuovo, &QPushButton::clicked, this, &frmTrovaProtocolloContabile::cmdNuovo_Click);
