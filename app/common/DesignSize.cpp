@@ -6,11 +6,25 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kDesignSize[] = "designSize";
 
 } // namespace
+
+void keepInsideArea(QMdiSubWindow *frame)
+{
+    const QMdiArea *area = frame->mdiArea();
+    if (!area || area->viewport()->size().isEmpty())
+        return;
+    const QSize room = area->viewport()->size();
+    const int x = std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width()));
+    const int y = std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height()));
+    if (QPoint(x, y) != frame->pos())
+        frame->move(x, y);
+}
 
 QSize designSize(const QWidget *window)
 {
@@ -25,6 +39,9 @@ QMdiSubWindow *addAtDesignSize(QMdiArea *area, QWidget *window)
     window->setProperty(kDesignSize, designSize(window));
     QMdiSubWindow *frame = area->addSubWindow(window);
     fitFrameToDesign(frame);
+    // The area placed the frame where it overlaps the others least for the size it had
+    // then; at the window's own size an edge can lie past the area's, out of sight.
+    keepInsideArea(frame);
     return frame;
 }
 
@@ -56,6 +73,7 @@ void setDesignSize(QWidget *window, const QSize &size)
     // buttons can be seen.
     if (const QMdiArea *area = frame->mdiArea(); area && !area->viewport()->size().isEmpty())
         frame->resize(frame->size().boundedTo(area->viewport()->size()));
+    keepInsideArea(frame);
 }
 
 QSize pageWholeSize(const QWidget *window, const QPageLayout &page, const QSize &extra)

@@ -16,8 +16,12 @@ class QWidget;
 // The size the window gave itself (kept once it is framed); its size hint when it gave none.
 QSize designSize(const QWidget *window);
 
-// Frames the window in the area at its design size.
+// Frames the window in the area at its design size; wherever the area places it, the
+// frame ends inside the area as far as its size allows.
 QMdiSubWindow *addAtDesignSize(QMdiArea *area, QWidget *window);
+
+// Moves the frame back inside its area's visible part when an edge lies past it.
+void keepInsideArea(QMdiSubWindow *frame);
 
 // Sizes an existing frame around its window's design size, bounded by the work area.
 void fitFrameToDesign(QMdiSubWindow *frame);
