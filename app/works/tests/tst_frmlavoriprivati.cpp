@@ -1,6 +1,6 @@
-// The private-work window on both engines: the button strings by rights and mode, what
-// a row shows, the mandatory check, the numbers, the save and the delete, the pages and
-// the award state.
+// The private-work window on both engines: the button strings by rights and mode, the
+// opening refused without the view right, ESC, what a row shows, the mandatory check,
+// the numbers, the save and its failures, the delete, the pages and the award state.
 
 #include "LavoriFixture.h"
 
