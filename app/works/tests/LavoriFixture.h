@@ -13,9 +13,9 @@ namespace zelmor::test::lavori {
 // Twelve works, RID 301-312, numbers 1 to 12.
 inline constexpr int kFirst = 301;
 
-// Remote mode for one scope.
+// Remote mode (or not) for one scope.
 struct Remote {
-    Remote() { ModalitaRemota = 1; }
+    explicit Remote(bool on = true) { ModalitaRemota = on ? 1 : 0; }
     ~Remote() { ModalitaRemota = 0; }
 };
 

@@ -1,12 +1,16 @@
-// The private-work window on both engines: the button strings by rights and mode, what
-// a row shows, the mandatory check, the numbers, the save and the delete, the pages and
-// the award state.
+// The private-work window on both engines: the button strings by rights and mode, the
+// opening refused without the view right, ESC, what a row shows, the mandatory check,
+// the numbers, the save and its failures, the delete, the pages and the award state.
 
 #include "LavoriFixture.h"
 
 #include <RecordWindowDriver.h>
 
+#include <CAdoSqlServer.h>
+#include <ChildGrid.h>
+#include <ChildTable.h>
 #include <DatePicker.h>
+#include <ErrorWindowCloser.h>
 #include <Globals.h>
 #include <OpenRequest.h>
 #include <TestSession.h>
@@ -31,6 +35,33 @@ const QString kLavori = QStringLiteral("frmLavoriPrivati");
 const QString kInUse = QStringLiteral("Attenzione! Il Progressivo scelto è gia' utilizzato in un'altro lavoro "
                                       "privato.\nDigitare un nuovo progressivo oppure lasciare vuoto il campo per "
                                       "assegnare automaticamente il primo progressivo disponibile.");
+const QString kRefused =
+    QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
+                   "utente.\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
+
+// The window with a list of its own whose rows a test table takes.
+class LavoriConProva : public frmLavoriPrivati {
+public:
+    LavoriConProva()
+    {
+        grid = new ChildGrid(QStringLiteral("flxProva"), this);
+        grid->setFormatString(QStringLiteral("<Valore   "));
+        addChild({QStringLiteral("LavoriProva"), QStringLiteral("FK_LavoriPrivati")})
+            .withoutRID()
+            .bind(grid)
+            .integer(QStringLiteral("Valore"), 0);
+    }
+    ChildGrid *grid = nullptr;
+};
+
+// Client, referent and region as a search leaves them.
+template <class Driver>
+void fillMandatory(Driver &w)
+{
+    for (const char *box : {"txtCliente", "txtReferente", "txtRegione"})
+        w.template child<QLineEdit>(box)->setProperty("tag", QStringLiteral("1"));
+}
+
 template <class Driver>
 QStringList pageKeys(Driver &w)
 {
@@ -138,6 +169,105 @@ private slots:
         QVERIFY(w.open(byId(999)));
         QCOMPARE(w.rid(), QStringLiteral("-1"));
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+    }
+
+    // Without the view right: the refusal, no window, no button string.
+    void noViewRight_data() { addEngineRows(); }
+    void noViewRight()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        Lavori w(session, kLavori, QStringLiteral("0111"));
+        w.answers().answer(zelmor::ui::vbOK);
+        QVERIFY(!w.open(byId(kFirst)));
+        QCOMPARE(w.messages(), QStringList{kRefused});
+        QCOMPARE(w.answers().requests().first().style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbInformation));
+        QVERIFY(!w.window()->isVisible());
+        QCOMPARE(w.host().shown, 0);
+        QVERIFY(w.host().states.isEmpty());
+    }
+
+    // ESC on an edited work: it cancels, a second one closes; in remote mode each one
+    // starts a new work and the window stays.
+    void escape_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("remote");
+        for (Engine engine : engines()) {
+            engineRow(engine, "edit") << false;
+            engineRow(engine, "remote") << true;
+        }
+    }
+    void escape()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(bool, remote);
+        addWorks(session);
+        const Remote mode(remote);
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(kFirst)));
+        QVERIFY(w.window()->isEditing());
+        w.type("txtOggettoLavoro", QStringLiteral("Non salvato"));
+        w.window()->esci();
+        QVERIFY(w.window()->isVisible());
+        if (remote) {
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+            QCOMPARE(w.rid(), QStringLiteral("-1"));
+            QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+            QCOMPARE(w.text("txtOggettoLavoro"), QString());
+        } else {
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
+            QCOMPARE(w.rid(), QString::number(kFirst));
+            QCOMPARE(w.text("txtOggettoLavoro"), QStringLiteral("Lavoro 1"));
+        }
+        w.window()->esci();
+        QCOMPARE(w.window()->isVisible(), remote);
+        if (remote)
+            QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QVERIFY(w.messages().isEmpty());
+        QCOMPARE(w.scalar(QStringLiteral("SELECT Oggetto FROM LavoriPrivati WHERE RID = %1").arg(kFirst)).toString(),
+                 QStringLiteral("Lavoro 1"));
+    }
+
+    // The number of a stored work stays locked in edit: after a refresh in remote mode
+    // and after the save of a new work, in either mode.
+    void numberLocked_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<bool>("refresh");
+        for (Engine engine : engines()) {
+            engineRow(engine, "remote refresh") << true << true;
+            engineRow(engine, "new work saved") << false << false;
+            engineRow(engine, "remote new work saved") << true << false;
+        }
+    }
+    void numberLocked()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(bool, remote);
+        QFETCH(bool, refresh);
+        addWorks(session);
+        const Remote mode(remote);
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(kFirst + 2)));
+        if (refresh) {
+            QVERIFY(w.press(ButtonState::Aggiorna));
+            QCOMPARE(w.text("txtNumero"), QStringLiteral("0003"));
+        } else {
+            QVERIFY(w.press(ButtonState::Nuovo));
+            QVERIFY(!w.child<QLineEdit>("txtNumero")->isReadOnly());
+            fillMandatory(w);
+            QVERIFY(w.press(ButtonState::Salva));
+            QCOMPARE(w.text("txtNumero"), QStringLiteral("0013"));
+            if (!remote)
+                QVERIFY(w.press(ButtonState::Modifica));
+        }
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QVERIFY(w.child<QLineEdit>("txtNumero")->isReadOnly());
     }
 
     // What a row shows: the number, the caption, a Null lookup, a rebate, Null amounts, a
@@ -250,6 +380,61 @@ private slots:
         QCOMPARE(w.text("txtNumero"), QStringLiteral("0009"));
     }
 
+    // A save that fails in its transaction, at a list's insert or at its begin, writes
+    // neither the work nor its rows nor the counter; the new work stays as typed.
+    void failures_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("atBegin");
+        for (Engine engine : engines()) {
+            engineRow(engine, "child insert") << false;
+            engineRow(engine, "begin refused") << true;
+        }
+    }
+    void failures()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(bool, atBegin);
+        addWorks(session);
+        session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = 40 WHERE RID = 10"));
+        session.exec(QStringLiteral("CREATE TABLE LavoriProva (FK_LavoriPrivati INTEGER, Valore INTEGER NOT NULL)"));
+        ErrorWindowCloser closer;
+        RecordWindowDriver<LavoriConProva> w(session, kLavori);
+        QVERIFY(w.open(byId(-1)));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillMandatory(w);
+        w.type("txtOggettoLavoro", QStringLiteral("Fallito"));
+        const QString connection = mAdo->getStrConnection();
+        if (atBegin) {
+            // The database object cannot connect for it.
+            mAdo->TerminateConnection();
+            mAdo->setStrConnection(QStringLiteral("Provider=Nessuno;Data Source=/nessuna/cartella/db.sqlite"));
+            QVERIFY(!w.press(ButtonState::Salva));
+            QTRY_VERIFY(closer.closed() > 0);
+            mAdo->setStrConnection(connection);
+            QVERIFY(mAdo->Connect(connection, QStringLiteral("test")));
+            QVERIFY(w.messages().isEmpty());
+        } else {
+            // A Null into a NOT NULL column.
+            w.window()->grid->addItem(QString());
+            w.answers().answer(zelmor::ui::vbOK);
+            QVERIFY(!w.press(ButtonState::Salva));
+            QCOMPARE(w.messages().size(), 1);
+            // The description after these lines is the engine's own.
+            const QString message = w.messages().first();
+            QVERIFY2(message.startsWith(
+                         QStringLiteral("Violazione di un vincolo generico\nModulo: CAdoSqlServer\nDescrizione: ")),
+                     qPrintable(message));
+        }
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati")), 12);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriProva")), 0);
+        QCOMPARE(count(w, QStringLiteral("SELECT Numero FROM NumeratoriRisorse WHERE RID = 10")), 40);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(w.text("txtOggettoLavoro"), QStringLiteral("Fallito"));
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+    }
+
     // The question, No keeps all; Yes removes the nine lists' rows and the work; a work a
     // protocol entry names stays.
     void deleting_data() { addEngineRows(); }
@@ -297,8 +482,50 @@ private slots:
         w.answers().answer(zelmor::ui::vbYes);
         w.answers().answer(zelmor::ui::vbOK);
         QVERIFY(!w.press(ButtonState::Cancella));
+        // The schema's message names the table as the engine spells it.
+        QCOMPARE(w.messages().value(1),
+                 QStringLiteral("Impossibile eliminare: il record è usato da altri dati (%1).")
+                     .arg(db.engine() == Engine::SQLite ? QStringLiteral("Protocollo") : QStringLiteral("protocollo")));
         QCOMPARE(w.messages().size(), 2);
         QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati WHERE RID = %1").arg(kFirst)), 1);
+    }
+
+    // Delete on a new work asks nothing and removes nothing; in remote mode a deleted
+    // work is followed by a new one.
+    void deletingNewAndRemote_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<int>("left");
+        const QStringList asked{QStringLiteral("Eliminare il LavoroPrivato con progressivo 0007?")};
+        for (Engine engine : engines()) {
+            engineRow(engine, "new record") << false << QStringList() << 12;
+            engineRow(engine, "remote") << true << asked << 11;
+        }
+    }
+    void deletingNewAndRemote()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(bool, remote);
+        QFETCH(QStringList, questions);
+        QFETCH(int, left);
+        addWorks(session);
+        const Remote mode(remote);
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(kFirst + 6)));
+        if (!remote)
+            QVERIFY(w.press(ButtonState::Nuovo));
+        if (remote)
+            w.answers().answer(zelmor::ui::vbYes);
+        w.press(ButtonState::Cancella);
+        QCOMPARE(w.messages(), questions);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM LavoriPrivati")), left);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+        QCOMPARE(w.rid(), QStringLiteral("-1"));
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+        QCOMPARE(w.buttons(), remote ? QStringLiteral("001110000011") : QStringLiteral("001100000011"));
     }
 
     // The pages: unticked only "&Generale" and "Da esperire"; reliable and awarded all

@@ -1,14 +1,16 @@
 // The attachments page of the private-work window on both engines: the pane and its
 // toolbar only on "Allegati", read again at every visit and for another work shown,
-// the buttons by the write right and a saved work, the work's delete (the pane's own
-// cases are the framework's).
+// files and folders added and deleted through its toolbar, the buttons by the write
+// right and a saved work, the work's delete (the pane's own cases are the framework's).
 
+#include "AttachmentFixture.h"
 #include "LavoriFixture.h"
 
 #include <RecordingWindow.h>
 
 #include <AttachmentList.h>
 #include <AttachmentPane.h>
+#include <AttachmentsIcons.h>
 #include <LinkedRecordLists.h>
 #include <TestResponder.h>
 #include <WindowRegistry.h>
@@ -52,12 +54,13 @@ void attach(TestSession &session, qint32 work, const QString &name)
         {work, QFileInfo(name).completeBaseName(), path, PathLavori});
 }
 
-QStringList shown(const AttachmentList *list)
+// Work 123, reliable: the attachments page is among its pages.
+void addWork123(TestSession &session)
 {
-    QStringList names;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        names << list->topLevelItem(i)->text(0);
-    return names;
+    session.exec(
+        QStringLiteral("INSERT INTO LavoriPrivati (RID, Numero, Oggetto, FK_Cliente, FK_Referente, FK_Regione, "
+                       "Affidabilita, Aggiudicata, OpereSubappalto) VALUES (123, 123, 'Lavoro 123', 1, 1, 1, "
+                       "1, 0, 1)"));
 }
 
 // "addfile delfile openfile word excel newfolder" as 1 and 0.
@@ -213,7 +216,7 @@ private slots:
         QVERIFY(!pane->isVisible());
         showPage(w, QStringLiteral("allegati"));
         QVERIFY(pane->isVisible() && pane->toolBar()->isVisible());
-        QCOMPARE(shown(pane->list()), QStringList{QStringLiteral("offerta.pdf")});
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("offerta.pdf")});
         QCOMPARE(states(pane), QStringLiteral("111111"));
         QCOMPARE(pane->button(QStringLiteral("word"))->toolTip(),
                  QStringLiteral("crea un nuovo documento dell'elaboratore di testi"));
@@ -222,19 +225,161 @@ private slots:
         attach(session, kFirst, QStringLiteral("301_verbale.pdf"));
         showPage(w, QStringLiteral("generale"));
         showPage(w, QStringLiteral("allegati"));
-        QCOMPARE(shown(pane->list()), (QStringList{QStringLiteral("offerta.pdf"), QStringLiteral("verbale.pdf")}));
+        QCOMPARE(shownNames(pane), (QStringList{QStringLiteral("offerta.pdf"), QStringLiteral("verbale.pdf")}));
         // Another work shown with the page up lists its own rows; the prefix goes once.
         QVERIFY(w.press(ButtonState::Annulla));
         QVERIFY(w.press(ButtonState::Successivo));
         QVERIFY(w.press(ButtonState::Successivo));
         QCOMPARE(w.rid(), QString::number(other));
         showPage(w, QStringLiteral("allegati"));
-        QCOMPARE(shown(pane->list()), QStringList{QStringLiteral("A303_B.pdf")});
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("A303_B.pdf")});
 
         // A new work: nothing writes, nothing to open.
         QVERIFY(w.press(ButtonState::Nuovo));
-        QCOMPARE(shown(pane->list()), QStringList());
+        QCOMPARE(shownNames(pane), QStringList());
         QCOMPARE(states(pane).left(2) + states(pane).mid(3), QStringLiteral("00000"));
+    }
+
+    // A file added through the toolbar of work 123: the description asked, the copy
+    // with the work's prefix in place of a number prefix, its row and its entry.
+    void addFile_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("description");
+        for (Engine engine : engines()) {
+            engineRow(engine, "plain") << "offerta.pdf"
+                                       << "123_offerta.pdf"
+                                       << "offerta.pdf"
+                                       << "offerta";
+            engineRow(engine, "another prefix") << "77_offerta.pdf"
+                                                << "123_offerta.pdf"
+                                                << "offerta.pdf"
+                                                << "77_offerta";
+            engineRow(engine, "no number") << "12abc_x.pdf"
+                                           << "123_12abc_x.pdf"
+                                           << "12abc_x.pdf"
+                                           << "12abc_x";
+        }
+    }
+    void addFile()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QString, source);
+        QFETCH(QString, stored);
+        QFETCH(QString, listed);
+        QFETCH(QString, description);
+        addWorks(session);
+        addWork123(session);
+        Folders f;
+        SourceFiles sources;
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(123)));
+        w.window()->show();
+        showPage(w, QStringLiteral("allegati"));
+        auto *pane = w.window()->findChild<AttachmentPane *>();
+        w.answers().answerFiles({sources.make(source)}).answerText(QStringLiteral("Offerta economica"));
+        pane->button(QStringLiteral("addfile"))->trigger();
+        const auto asked = w.answers().requests().last();
+        QCOMPARE(asked.text, QStringLiteral("Digitare una descrizione per il file: ") + source);
+        QCOMPARE(asked.title, QStringLiteral("Aggiunta Allegato al Lavoro"));
+        QCOMPARE(asked.defaultText, description);
+        const QString root = PathLavori;
+        QCOMPARE(treeRows(db, QStringLiteral("AllegatiLavori")),
+                 QStringList{root + u'/' + stored + u'|' + root + QStringLiteral("|0|Offerta economica")});
+        QCOMPARE(files(root), QStringList{stored});
+        QCOMPARE(shownNames(pane), QStringList{listed});
+        const QString rid = column(db, QStringLiteral("SELECT RID FROM AllegatiLavori")).value(0);
+        const QTreeWidgetItem *item = pane->list()->topLevelItem(0);
+        QCOMPARE(item->data(0, AttachmentPane::KeyRole).toString(), QStringLiteral("F") + rid);
+        QCOMPARE(item->data(0, AttachmentPane::RidRole).toString(), rid);
+        QCOMPARE(count(w, QStringLiteral("SELECT FK_LavoriPrivati FROM AllegatiLavori")), 123);
+    }
+
+    // Folder "Foto" of work 123: made current with only "..." in it, a file inside, a
+    // bad name refused; "..." climbs, another work shown with the page up lists its own
+    // rows from the root; the delete question takes "123_Foto" with all below it and
+    // leaves "123_FotoX".
+    void folders_data() { addEngineRows(); }
+    void folders()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addWorks(session);
+        addWork123(session);
+        Folders f;
+        SourceFiles sources;
+        attach(session, kFirst, QStringLiteral("301_offerta.pdf"));
+        const QString root = PathLavori;
+        Lavori w(session, kLavori);
+        QVERIFY(w.open(byId(123)));
+        w.window()->show();
+        showPage(w, QStringLiteral("allegati"));
+        auto *pane = w.window()->findChild<AttachmentPane *>();
+        const auto trigger = [&](const char *key) { pane->button(QLatin1String(key))->trigger(); };
+        const auto open = [&](const QString &name) {
+            selectNames(pane, {name});
+            emit pane->list()->itemDoubleClicked(pane->list()->currentItem(), 0);
+        };
+        const auto folderRows = [&] {
+            return column(db,
+                          QStringLiteral("SELECT NomeFile FROM AllegatiLavori WHERE Cartella = 1 ORDER BY NomeFile"));
+        };
+
+        w.answers().answerText(QStringLiteral("Foto"));
+        trigger("newfolder");
+        QCOMPARE(pane->currentFolder(), root + QStringLiteral("/123_Foto"));
+        QVERIFY(QFileInfo(root + QStringLiteral("/123_Foto")).isDir());
+        QCOMPARE(folderRows(), QStringList{root + QStringLiteral("/123_Foto")});
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("...")});
+        const QTreeWidgetItem *up = pane->list()->topLevelItem(0);
+        QCOMPARE(up->data(0, AttachmentPane::KeyRole).toString(), QStringLiteral("F-1"));
+        QCOMPARE(up->data(0, AllegatoTagRole).toString(), QStringLiteral("."));
+        w.answers().answerFiles({sources.make(QStringLiteral("a.jpg"))}).answerText(QStringLiteral("a"));
+        trigger("addfile");
+        QCOMPARE(shownNames(pane), (QStringList{QStringLiteral("..."), QStringLiteral("a.jpg")}));
+        w.answers().clear();
+        w.answers().answerText(QStringLiteral("a\u00a4b")).answer(zelmor::ui::vbOK);
+        trigger("newfolder");
+        QCOMPARE(w.messages().last(), QStringLiteral("Nome del file non valido. Modificare il nome del file!"));
+        QCOMPARE(files(root + QStringLiteral("/123_Foto")), QStringList{QStringLiteral("a.jpg")});
+        QCOMPARE(folderRows().size(), 1);
+        open(QStringLiteral("..."));
+        QCOMPARE(pane->currentFolder(), root);
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("Foto")});
+        open(QStringLiteral("Foto"));
+        QCOMPARE(shownNames(pane), (QStringList{QStringLiteral("..."), QStringLiteral("a.jpg")}));
+
+        // The next work, the page still up: its rows, from the root.
+        QVERIFY(w.press(ButtonState::Annulla));
+        QVERIFY(w.press(ButtonState::Successivo));
+        QCOMPARE(w.rid(), QString::number(kFirst));
+        QCOMPARE(pageKey(w), QStringLiteral("allegati"));
+        QCOMPARE(pane->currentFolder(), root);
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("offerta.pdf")});
+        QVERIFY(w.press(ButtonState::Precedente));
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("Foto")});
+
+        // "123_FotoX" beside it, with a file of its own.
+        w.answers().answerText(QStringLiteral("FotoX"));
+        trigger("newfolder");
+        w.answers().answerFiles({sources.make(QStringLiteral("b.jpg"))}).answerText(QStringLiteral("b"));
+        trigger("addfile");
+        open(QStringLiteral("..."));
+        QCOMPARE(shownNames(pane), (QStringList{QStringLiteral("Foto"), QStringLiteral("FotoX")}));
+        selectNames(pane, {QStringLiteral("Foto")});
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbYes);
+        trigger("delfile");
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Eliminare gli elementi selezionati?")});
+        QCOMPARE(w.answers().requests().first().style, int(zelmor::ui::vbYesNo | zelmor::ui::vbQuestion));
+        QCOMPARE(sorted(column(db, QStringLiteral("SELECT NomeFile FROM AllegatiLavori WHERE FK_LavoriPrivati = 123"))),
+                 (QStringList{root + QStringLiteral("/123_FotoX"), root + QStringLiteral("/123_FotoX/b.jpg")}));
+        QCOMPARE(files(root), (QStringList{QStringLiteral("123_FotoX"), QStringLiteral("301_offerta.pdf")}));
+        QCOMPARE(shownNames(pane), QStringList{QStringLiteral("FotoX")});
     }
 
     // Without the write right only opening is left; the work's delete removes its rows

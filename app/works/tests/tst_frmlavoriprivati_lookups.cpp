@@ -95,13 +95,16 @@ private slots:
     void cleanup() { RecordingWindow::deleteStarted(); }
 
     // "99" in the client: the message, field and label empty, kept "0"; the firm
-    // emptied: "-1" and Null saved; "77" in the referent saved as contact 1.
+    // emptied: "-1" and Null saved; "7" typed in the referent and saved at once (F5
+    // with the focus in the box) saves contact 7.
     void typedCodes_data() { addEngineRows(); }
     void typedCodes()
     {
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
         addWorks(session);
+        session.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, PersonaFisica, Denominazione, Privato, "
+                                    "FK_Utente) VALUES (7, 7, 1, 'Verdi Anna', 0, 0)"));
         Lavori w(session, QStringLiteral("frmLavoriPrivati"));
         QVERIFY(w.open(byId(kFirst)));
         QVERIFY(w.window()->isEditing());
@@ -115,8 +118,22 @@ private slots:
         leaveWith(w, "txtCliente", QStringLiteral("78"));
         QCOMPARE(w.text("lblCliente"), QStringLiteral("Impresa Edile"));
         QCOMPARE(tagOf(w, "txtCliente"), QStringLiteral("2"));
+        QCOMPARE(w.text("txtImpresa"), QStringLiteral("78"));
+        leaveWith(w, "txtImpresa", QString());
+        QCOMPARE(tagOf(w, "txtImpresa"), QStringLiteral("-1"));
+        QCOMPARE(w.text("lblImpresa"), QString());
+        auto *referente = w.child<QLineEdit>("txtReferente");
+        referente->setFocus();
+        referente->setText(QStringLiteral("7"));
         QVERIFY(w.press(ButtonState::Salva));
-        QCOMPARE(w.scalar(QStringLiteral("SELECT FK_Cliente FROM LavoriPrivati WHERE RID = %1").arg(kFirst)).toInt(), 2);
+        QCOMPARE(w.messages().size(), 1);
+        const QVariantMap row =
+            w.row(QStringLiteral("SELECT FK_Cliente, FK_Referente, FK_Impresa FROM LavoriPrivati WHERE RID = %1")
+                      .arg(kFirst));
+        QCOMPARE(row.value("FK_CLIENTE").toInt(), 2);
+        QCOMPARE(row.value("FK_REFERENTE").toInt(), 7);
+        QVERIFY(row.value("FK_IMPRESA").isNull());
+        QCOMPARE(w.text("lblReferente"), QStringLiteral("Verdi Anna"));
     }
 
     // A stored work's number typed into a new one and left: that work in edit, the
