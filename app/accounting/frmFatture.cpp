@@ -594,6 +594,7 @@ bool frmFatture::postInvoice(qint32 rid)
     if (getGeneraScadenze(m_causale) && !generaScadenzePagamento(entry, m_pagamento->id(), lordo, date))
         return false;
     m_postedEntry = entry != current ? entry : 0;
+    m_postedDate = date;
     return true;
 }
 
@@ -611,9 +612,7 @@ bool frmFatture::saveRecord()
                                                        "Si desidera visualizzare la maschera del movimento "
                                                        "corrispondente?"),
                                         zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) == zelmor::ui::vbYes) {
-        OpenRequest request;
-        request.rid = entry;
-        WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+        apriMovimentoPrimaNota(entry, m_postedDate);
     }
     return true;
 }

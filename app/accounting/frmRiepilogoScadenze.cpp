@@ -351,10 +351,7 @@ void frmRiepilogoScadenze::lswElement_DblClick()
         if (!item)
             return true;
         const QStringList key = item->data(0, Qt::UserRole).toString().split(u'_');
-        OpenRequest request;
-        request.rid = key.value(1).toInt();
-        request.year = qint16(zelmor::vb::CDate(item->data(1, Qt::UserRole)).date().year());
-        WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+        apriMovimentoPrimaNota(key.value(1).toInt(), item->data(1, Qt::UserRole));
         return true;
     });
 }

@@ -612,6 +612,43 @@ private slots:
         QCOMPARE(handed.at(0).at(1).toInt(), -1);
     }
 
+    // Yes to the journal question opens the journal in the year of the invoice's entry on
+    // that entry, not on the first entry of the working year or of the entry's year.
+    void journalOpensOnTheEntry_data() { addEngineRows(); }
+    void journalOpensOnTheEntry()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addEntry(session, 5, QStringLiteral("2024-02-01 00:00:00"));
+        addEntry(session, 1, QStringLiteral("2025-01-01 00:00:00"));
+        session.grant(kPrimaNota, QStringLiteral("1111"));
+        auto &registry = WindowRegistry::instance();
+        registry.unregisterWindow(kPrimaNota);
+        registry.registerWindow(
+            kPrimaNota, [] { return new frmPrimaNota; }, WindowRegistry::Role::RecordWindow);
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillInvoice(w, QStringLiteral("02/01/2025"), QStringLiteral("22"), QStringLiteral("1000"));
+        w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbYes);
+        QVERIFY(w.press(ButtonState::Salva));
+        const int entry = w.scalar(QStringLiteral("SELECT FK_PrimaNota FROM TestataDocumenti")).toInt();
+        QVERIFY(entry > 0);
+        frmPrimaNota *journal = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<frmPrimaNota *>(top))
+                journal = found;
+        QVERIFY(journal);
+        QCOMPARE(journal->shownRID(), entry);
+        const auto text = [journal](const char *name) {
+            return journal->findChild<QWidget *>(QLatin1String(name))->property("text").toString();
+        };
+        QCOMPARE(text("lblRID"), QString::number(entry));
+        QCOMPARE(text("txtDescrizione"), QStringLiteral("Fattura Nr° 0001/2025 Rossi Srl"));
+        delete journal;
+    }
+
     // Generation: a chosen invoice type opens in a new window, in new mode, with the
     // fields copied, today's date and "(Auto)".
     void generation_data() { addEngineRows(); }
