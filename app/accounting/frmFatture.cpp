@@ -768,8 +768,10 @@ void frmFatture::m_frmBanca_evtUnloadWithRecordContatto(const QString &sKey, qin
 void frmFatture::printRecord()
 {
     guarded("printRecord", [&] {
-        if (!canPrint())
+        if (!canPrint()) {
+            CFunctions::instance().msgNoAble();
             return false;
+        }
         OpenRequest request;
         request.text = folderPath(PathReports) + u'/' + cmbReport->currentText();
         request.selection = QStringLiteral("{TestataDocumenti.RID}=") + QString::number(shownRID());
@@ -793,8 +795,10 @@ void frmFatture::cmdWizard_Click()
 void frmFatture::generaDocumento()
 {
     guarded("generaDocumento", [&] {
-        if (!canWrite())
+        if (!canWrite()) {
+            CFunctions::instance().msgNoAble();
             return false;
+        }
         QString chosen;
         {
             frmElenco picker(this);

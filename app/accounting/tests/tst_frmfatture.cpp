@@ -6,6 +6,7 @@
 
 #include <Dialogs.h>
 #include <RecordingWindow.h>
+#include <ReportedErrors.h>
 #include <WindowNotices.h>
 #include <WindowRegistry.h>
 #include <frmElenco.h>
@@ -115,6 +116,28 @@ void pickInNextList(const QString &text)
         }
     });
     timer->start(20);
+}
+
+// Reads the entries of the next pick list shown into listed and leaves it with Escape;
+// the watch ends with the timer returned.
+std::unique_ptr<QTimer> leaveNextList(QStringList *listed)
+{
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [timer = timer.get(), listed] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *list = qobject_cast<frmElenco *>(w);
+            if (!list || !list->isVisible())
+                continue;
+            auto *view = list->findChild<QListView *>(QStringLiteral("lstElenco"));
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                *listed << view->model()->index(row, 0).data().toString();
+            timer->stop();
+            QTest::keyClick(view, Qt::Key_Escape);
+            return;
+        }
+    });
+    timer->start(20);
+    return timer;
 }
 
 } // namespace
@@ -488,6 +511,55 @@ private slots:
         w.window()->cmdWizard_Click();
         QCOMPARE(w.messages(), QStringList{QStringLiteral("Per attivare la generazione automatica di un nuovo "
                                                           "documento è necessario salvare il documento corrente.")});
+    }
+
+    // The generation's pick list holds the invoice types (TIPOFORM 1) only; left with
+    // Escape it opens nothing.
+    void generationListsTheInvoiceTypes_data() { addEngineRows(); }
+    void generationListsTheInvoiceTypes()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QStringList listed;
+        const auto watch = leaveNextList(&listed);
+        w.window()->cmdWizard_Click();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura Lavori")}));
+        QVERIFY(RecordingWindow::started().isEmpty());
+    }
+
+    // Without the write right the generation is refused before its list; without the
+    // print right the print offered after a save is refused.
+    void refusedWithoutTheRight_data() { addEngineRows(); }
+    void refusedWithoutTheRight()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        {
+            Fatture w(session, kRights, QStringLiteral("1011"));
+            QVERIFY(w.open(invoices()));
+            QStringList listed;
+            const auto watch = leaveNextList(&listed);
+            w.answers().clear();
+            w.window()->cmdWizard_Click();
+            QCOMPARE(w.messages(), QStringList{kNoAccess});
+            QVERIFY(listed.isEmpty());
+            QVERIFY(RecordingWindow::started().isEmpty());
+        }
+        Fatture w(session, kRights, QStringLiteral("1110"));
+        QVERIFY(w.open(invoices(QStringLiteral("Fattura Lavori"))));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillInvoice(w, QStringLiteral("15/03/2024"), QStringLiteral("22"), QStringLiteral("1000"));
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbYes);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), (QStringList{QStringLiteral("Stampare il Documento corrente?"), kNoAccess}));
+        QVERIFY(started(QStringLiteral("frmPreview")).isEmpty());
     }
 
     void yearMessage_data() { addEngineRows(); }

@@ -5,6 +5,7 @@
 
 #include <Dialogs.h>
 #include <RecordingWindow.h>
+#include <ReportedErrors.h>
 #include <WindowRegistry.h>
 #include <frmRiepilogoScadenze.h>
 
@@ -220,6 +221,24 @@ private slots:
         s.window->cmdAction_Click(0);
         QCOMPARE(s.answers.texts().size(), 1);
         QVERIFY(s.column(0).isEmpty());
+    }
+
+    // Without the print right the list is shown and its print refused.
+    void noPrintRightPrintsNothing_data() { addEngineRows(); }
+    void noPrintRightPrintsNothing()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addEntries(session);
+        Summary s(session, QStringLiteral("1110"));
+        s.period(QDate(2024, 4, 1), QDate(2024, 5, 31));
+        s.window->cmdAction_Click(0);
+        QCOMPARE(s.column(9), (QStringList{"10/04/2024", "20/04/2024", "31/05/2024"}));
+        s.answers.clear();
+        s.window->cmdAction_Click(2);
+        QCOMPARE(s.answers.texts(), QStringList{kNoAccess});
+        QVERIFY(RecordingWindow::started().isEmpty());
     }
 };
 
