@@ -16,7 +16,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +85,7 @@ void run(Engine engine, const char *name)
     form->findChild<QDateEdit *>(QStringLiteral("dtpDataA"))->setDate({2024, 12, 31});
     const BoundSql statement = form->searchStatement();
     const QString label = QStringLiteral("bench");
-    auto *list = form->findChild<QTreeWidget *>(QStringLiteral("lswElement"));
+    const QAbstractItemModel *list = form->findChild<QTreeView *>(QStringLiteral("lswElement"))->model();
 
     const auto bare = [&] {
         const AdoRecordset rs = mAdo->getNewRecordset(statement.sql, statement.values, label);
@@ -99,8 +99,8 @@ void run(Engine engine, const char *name)
     auto *search = form->findChild<QPushButton *>(QStringLiteral("cmdAction_0"));
     const auto window = [&] {
         search->click();
-        if (list->topLevelItemCount() != kEntries * kPerEntry)
-            std::printf("%d rows\n", list->topLevelItemCount());
+        if (list->rowCount() != kEntries * kPerEntry)
+            std::printf("%d rows\n", list->rowCount());
     };
     double least[2] = {1e300, 1e300};
     for (int round = 0; round < kRounds; ++round) {

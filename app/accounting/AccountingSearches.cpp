@@ -1,7 +1,10 @@
 #include "AccountingSearches.h"
 
 #include <Globals.h>
+#include <OpenRequest.h>
 #include <SqlConditions.h>
+#include <VbDates.h>
+#include <WindowRegistry.h>
 
 #include <QDateEdit>
 
@@ -51,4 +54,12 @@ QDateEdit *accountingDate(const char *name, QWidget *parent)
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setCalendarPopup(true);
     return edit;
+}
+
+void apriMovimentoPrimaNota(qint32 rid, const QVariant &dataOperazione)
+{
+    OpenRequest request;
+    request.rid = rid;
+    request.year = zelmor::vb::IsDate(dataOperazione) ? qint16(zelmor::vb::CDate(dataOperazione).date().year()) : -1;
+    WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
 }

@@ -18,7 +18,6 @@
 #include <UsableSize.h>
 #include <VbDates.h>
 #include <VbNumbers.h>
-#include <WindowRegistry.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -369,10 +368,7 @@ void frmEstrattoConto::flxConto_DblClick()
         const qint32 rid = zelmor::vb::IsNumeric(id) ? zelmor::vb::CLng(id) : 0;
         if (rid <= 0)
             return true;
-        OpenRequest request;
-        request.rid = rid;
-        request.year = qint16(zelmor::vb::CDate(flxConto->textMatrix(row, 2)).date().year());
-        WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+        apriMovimentoPrimaNota(rid, flxConto->textMatrix(row, 2));
         return true;
     });
 }

@@ -594,6 +594,7 @@ bool frmFatture::postInvoice(qint32 rid)
     if (getGeneraScadenze(m_causale) && !generaScadenzePagamento(entry, m_pagamento->id(), lordo, date))
         return false;
     m_postedEntry = entry != current ? entry : 0;
+    m_postedDate = date;
     return true;
 }
 
@@ -611,9 +612,7 @@ bool frmFatture::saveRecord()
                                                        "Si desidera visualizzare la maschera del movimento "
                                                        "corrispondente?"),
                                         zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) == zelmor::ui::vbYes) {
-        OpenRequest request;
-        request.rid = entry;
-        WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+        apriMovimentoPrimaNota(entry, m_postedDate);
     }
     return true;
 }
@@ -769,8 +768,10 @@ void frmFatture::m_frmBanca_evtUnloadWithRecordContatto(const QString &sKey, qin
 void frmFatture::printRecord()
 {
     guarded("printRecord", [&] {
-        if (!canPrint())
+        if (!canPrint()) {
+            CFunctions::instance().msgNoAble();
             return false;
+        }
         OpenRequest request;
         request.text = folderPath(PathReports) + u'/' + cmbReport->currentText();
         request.selection = QStringLiteral("{TestataDocumenti.RID}=") + QString::number(shownRID());
@@ -794,8 +795,10 @@ void frmFatture::cmdWizard_Click()
 void frmFatture::generaDocumento()
 {
     guarded("generaDocumento", [&] {
-        if (!canWrite())
+        if (!canWrite()) {
+            CFunctions::instance().msgNoAble();
             return false;
+        }
         QString chosen;
         {
             frmElenco picker(this);

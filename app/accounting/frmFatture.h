@@ -11,6 +11,8 @@
 #include <Money.h>
 #include <RecordFormBase.h>
 
+#include <QDateTime>
+
 #include <memory>
 #include <vector>
 
@@ -98,6 +100,8 @@ private:
     // The entry the last save created or replaced (0: none).
     qint32 m_newEntry = 0;
     qint32 m_postedEntry = 0;
+    // The operation date of that entry: the journal opens it in that year.
+    QDateTime m_postedDate;
     QString m_report;
 
     QLineEdit *txtProgressivo = nullptr;

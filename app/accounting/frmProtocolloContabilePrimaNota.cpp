@@ -1,6 +1,7 @@
 // The journal entry of a saved invoice or credit note: opened when one was made from
 // the entry, otherwise offered as a new journal entry filled from the entry.
 
+#include "AccountingSearches.h"
 #include "frmPrimaNota.h"
 #include "frmProtocolloContabile.h"
 
@@ -51,10 +52,7 @@ void frmProtocolloContabile::generaPrimaNota(const Saved &saved)
             if (ask(QStringLiteral("ProtocolloContabile_ViewPrimaNota"),
                     QStringLiteral("Si desidera visualizzare il movimento di Prima Nota relativo?")) != 6)
                 return true;
-            OpenRequest request;
-            request.rid = journal;
-            request.year = year;
-            WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+            apriMovimentoPrimaNota(journal, saved.dataProtocollo);
             return true;
         }
         if (ask(QStringLiteral("ProtocolloContabile_GeneraPrimaNota"),

@@ -13,6 +13,7 @@
 #include <Globals.h>
 #include <LookupRow.h>
 #include <Lookups.h>
+#include <ModelGrid.h>
 #include <Money.h>
 #include <ReportFormulas.h>
 #include <SqlConditions.h>
@@ -31,8 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <vector>
 
 using zelmor::vb::Money;
 
@@ -64,6 +67,40 @@ QString formulaDate(const QDate &date)
 }
 
 } // namespace
+
+// The list's rows: their cells' texts and, beside them, what a row's items held for the
+// double click: the key (first cell) and the entry's operation date (second cell).
+class ScadenzeRows : public ModelGridRows {
+public:
+    using ModelGridRows::ModelGridRows;
+
+    struct Key {
+        qint32 entry = 0;
+        qint32 instalment = 0;
+        QVariant operationDate;
+    };
+
+    void fill(std::vector<QStringList> rows, std::vector<Key> keys)
+    {
+        m_keys = std::move(keys);
+        setRows(std::move(rows));
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::UserRole)
+            return ModelGridRows::data(index, role);
+        if (!index.isValid() || size_t(index.row()) >= m_keys.size())
+            return {};
+        const Key &key = m_keys[size_t(index.row())];
+        if (index.column() == 0)
+            return QStringLiteral("SC_%1_%2").arg(key.entry).arg(key.instalment);
+        return index.column() == 1 ? key.operationDate : QVariant();
+    }
+
+private:
+    std::vector<Key> m_keys;
+};
 
 std::pair<QDate, QDate> periodoRiepilogo(const QDate &day)
 {
@@ -118,12 +155,18 @@ void frmRiepilogoScadenze::buildLayout()
     actions->addStretch();
     outer->addLayout(actions);
 
-    lswElement = new QTreeWidget(this);
+    lswElement = new QTreeView(this);
     lswElement->setObjectName(QStringLiteral("lswElement"));
     lswElement->setRootIsDecorated(false);
     lswElement->setUniformRowHeights(true);
     lswElement->setSortingEnabled(false);
-    connect(lswElement, &QTreeWidget::itemDoubleClicked, this, [this] { lswElement_DblClick(); });
+    lswElement->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rows = new ScadenzeRows(lswElement);
+    lswElement->setModel(m_rows);
+    connect(lswElement, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            lswElement_DblClick();
+    });
     outer->addWidget(lswElement, 1);
 
     auto *pctDown = new QWidget(this);
@@ -166,17 +209,18 @@ bool frmRiepilogoScadenze::allowed(bool print) const
 
 void frmRiepilogoScadenze::formattaLista()
 {
-    lswElement->clear();
-    lswElement->setColumnCount(int(std::size(kColumns)));
+    m_rows->fill({}, {});
     QStringList headers;
-    for (const Column &column : kColumns)
+    QList<Qt::Alignment> alignments;
+    for (const Column &column : kColumns) {
         headers << QString::fromUtf8(column.header);
-    lswElement->setHeaderLabels(headers);
+        alignments << ((column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    // Every column keeps its own alignment: the codes "0012" stay on the left.
+    m_rows->setColumns(headers, alignments, QList<bool>(headers.size(), false));
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         lswElement->setColumnWidth(i, kColumns[i].twips / 15);
         lswElement->setColumnHidden(i, kColumns[i].twips == 0);
-        if (kColumns[i].right)
-            lswElement->headerItem()->setTextAlignment(i, Qt::AlignRight);
     }
 }
 
@@ -187,7 +231,7 @@ void frmRiepilogoScadenze::nuovaRicerca()
     dtpDataA->setDate(to);
     m_contropartita->clear();
     lblTotScadenze->setText(QStringLiteral("0,00"));
-    lswElement->clear();
+    m_rows->fill({}, {});
 }
 
 BoundSql frmRiepilogoScadenze::searchStatement() const
@@ -223,7 +267,8 @@ void frmRiepilogoScadenze::eseguiRicerca()
         if (!rs)
             return false;
         Money total;
-        QList<QTreeWidgetItem *> items;
+        std::vector<QStringList> rows;
+        std::vector<ScadenzeRows::Key> keys;
         // Columns by place, as the statement names them.
         enum {
             Rid,
@@ -249,31 +294,33 @@ void frmRiepilogoScadenze::eseguiRicerca()
         const auto fourDigits = [](const QVariant &value) {
             return value.isNull() ? QString() : QStringLiteral("%1").arg(zelmor::vb::CLng(value), 4, 10, QLatin1Char('0'));
         };
-        // An entry's amount stands on each of its instalments: formatted once.
-        QHash<qint32, QString> entryAmounts;
+        // An entry's cells stand on each of its instalments: read and written once, its
+        // rows share the texts (the instalment's date and amount apart).
+        enum { DateCell = 9, AmountCell = 10 };
+        QHash<qint32, QStringList> entryCells;
+        rows.reserve(size_t(qMax(0, rs->RecordCount())));
+        keys.reserve(rows.capacity());
         for (; !rs->eof(); rs->MoveNext()) {
             const Money rata = Money::fromSql(rs->value(ImportoRata));
             total += rata;
             const qint32 entry = zelmor::vb::CLng(rs->value(Rid));
-            auto amount = entryAmounts.find(entry);
-            if (amount == entryAmounts.end())
-                amount = entryAmounts.insert(entry, formattaImporto(Money::fromSql(rs->value(ImportoDoc)).toVariant(), 2));
-            auto *item = new QTreeWidgetItem(QStringList{
-                fourDigits(rs->value(Numero)), textOf(rs->value(Denominazione)), fourDigits(rs->value(Progressivo)),
-                textOf(rs->value(CodicePartita)), formattaData(rs->value(DataDoc)), textOf(rs->value(Descrizione)),
-                *amount, textOf(rs->value(FkPagamento)),
-                textOf(rs->value(DescPagamento)), formattaData(rs->value(DataRata)), formattaImporto(rata.toVariant(), 2),
-                textOf(rs->value(CodBanca)), textOf(rs->value(DescBanca))});
-            item->setData(0, Qt::UserRole,
-                          QStringLiteral("SC_") + QString::number(entry) + u'_' +
-                              QString::number(zelmor::vb::CLng(rs->value(RidScadenze))));
+            auto cells = entryCells.find(entry);
+            if (cells == entryCells.end())
+                cells = entryCells.insert(entry,
+                                          {fourDigits(rs->value(Numero)), textOf(rs->value(Denominazione)),
+                                           fourDigits(rs->value(Progressivo)), textOf(rs->value(CodicePartita)),
+                                           formattaData(rs->value(DataDoc)), textOf(rs->value(Descrizione)),
+                                           formattaImporto(Money::fromSql(rs->value(ImportoDoc)).toVariant(), 2),
+                                           textOf(rs->value(FkPagamento)), textOf(rs->value(DescPagamento)), QString(),
+                                           QString(), textOf(rs->value(CodBanca)), textOf(rs->value(DescBanca))});
+            QStringList row = *cells;
+            row[DateCell] = formattaData(rs->value(DataRata));
+            row[AmountCell] = formattaImporto(rata.toVariant(), 2);
+            rows.push_back(std::move(row));
             // The journal opens an entry in the year of its operation date (read at the click).
-            item->setData(1, Qt::UserRole, rs->value(DataOperazione));
-            for (int column : {6, 10})
-                item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
+            keys.push_back({entry, zelmor::vb::CLng(rs->value(RidScadenze)), rs->value(DataOperazione)});
         }
-        lswElement->addTopLevelItems(items);
+        m_rows->fill(std::move(rows), std::move(keys));
         lblTotScadenze->setText(formattaImporto(total.toVariant(), 2));
         return true;
     });
@@ -308,7 +355,7 @@ QString frmRiepilogoScadenze::reportCaption() const
 void frmRiepilogoScadenze::startReport()
 {
     guarded(kName, "startReport", [&] {
-        if (lswElement->topLevelItemCount() == 0) {
+        if (m_rows->rowCount() == 0) {
             zelmor::ui::MsgBox(QStringLiteral("Non ci sono informazioni da stampare.\nProvare a cambiare criteri di "
                                               "ricerca"),
                                zelmor::ui::vbInformation);
@@ -347,14 +394,11 @@ void frmRiepilogoScadenze::cmdAction_Click(int index)
 void frmRiepilogoScadenze::lswElement_DblClick()
 {
     guarded(kName, "lswElement_DblClick", [&] {
-        QTreeWidgetItem *item = lswElement->currentItem();
-        if (!item)
+        const QModelIndex current = lswElement->currentIndex();
+        if (!current.isValid())
             return true;
-        const QStringList key = item->data(0, Qt::UserRole).toString().split(u'_');
-        OpenRequest request;
-        request.rid = key.value(1).toInt();
-        request.year = qint16(zelmor::vb::CDate(item->data(1, Qt::UserRole)).date().year());
-        WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+        const QStringList key = m_rows->index(current.row(), 0).data(Qt::UserRole).toString().split(u'_');
+        apriMovimentoPrimaNota(key.value(1).toInt(), m_rows->index(current.row(), 1).data(Qt::UserRole));
         return true;
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The due-date summary "Riepilogo Scadenze": the instalments (Scadenze) of the journal
 // entries that have payment terms and a counterpart, due in a period and optionally of
-// one counterpart, with each entry's terms and bank, and their total. A double click
+// one counterpart, with each entry's terms and bank, and their total. The list is a tree
+// view over a model of the rows' texts; a row's key "SC_<entry>_<instalment>" is its
+// first cell's Qt::UserRole, the entry's operation date its second's. A double click
 // opens the row's entry in a new journal window; the print hands the list's criteria to
 // the report "RiepilogoScadenze.rpt". Searching needs the view right of the journal,
 // printing its print right.
@@ -18,8 +20,8 @@
 class LookupField;
 class QDateEdit;
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class ScadenzeRows;
 
 // The period a new search proposes on that day: the day to the same day one calendar
 // month later, clamped to the end of a shorter month.
@@ -56,7 +58,8 @@ private:
     QDateEdit *dtpDataDa = nullptr;
     QDateEdit *dtpDataA = nullptr;
     LookupField *m_contropartita = nullptr;
-    QTreeWidget *lswElement = nullptr;
+    QTreeView *lswElement = nullptr;
+    ScadenzeRows *m_rows = nullptr;
     QLabel *lblTotScadenze = nullptr;
     std::unique_ptr<QObject> m_numbers;
 };

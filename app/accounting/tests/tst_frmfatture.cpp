@@ -6,6 +6,7 @@
 
 #include <Dialogs.h>
 #include <RecordingWindow.h>
+#include <ReportedErrors.h>
 #include <WindowNotices.h>
 #include <WindowRegistry.h>
 #include <frmElenco.h>
@@ -115,6 +116,28 @@ void pickInNextList(const QString &text)
         }
     });
     timer->start(20);
+}
+
+// Reads the entries of the next pick list shown into listed and leaves it with Escape;
+// the watch ends with the timer returned.
+std::unique_ptr<QTimer> leaveNextList(QStringList *listed)
+{
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [timer = timer.get(), listed] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *list = qobject_cast<frmElenco *>(w);
+            if (!list || !list->isVisible())
+                continue;
+            auto *view = list->findChild<QListView *>(QStringLiteral("lstElenco"));
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                *listed << view->model()->index(row, 0).data().toString();
+            timer->stop();
+            QTest::keyClick(view, Qt::Key_Escape);
+            return;
+        }
+    });
+    timer->start(20);
+    return timer;
 }
 
 } // namespace
@@ -490,6 +513,55 @@ private slots:
                                                           "documento è necessario salvare il documento corrente.")});
     }
 
+    // The generation's pick list holds the invoice types (TIPOFORM 1) only; left with
+    // Escape it opens nothing.
+    void generationListsTheInvoiceTypes_data() { addEngineRows(); }
+    void generationListsTheInvoiceTypes()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QStringList listed;
+        const auto watch = leaveNextList(&listed);
+        w.window()->cmdWizard_Click();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura Lavori")}));
+        QVERIFY(RecordingWindow::started().isEmpty());
+    }
+
+    // Without the write right the generation is refused before its list; without the
+    // print right the print offered after a save is refused.
+    void refusedWithoutTheRight_data() { addEngineRows(); }
+    void refusedWithoutTheRight()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addInvoice(session, 42, 1, QStringLiteral("2024-03-10 00:00:00"), QStringLiteral("1000"));
+        {
+            Fatture w(session, kRights, QStringLiteral("1011"));
+            QVERIFY(w.open(invoices()));
+            QStringList listed;
+            const auto watch = leaveNextList(&listed);
+            w.answers().clear();
+            w.window()->cmdWizard_Click();
+            QCOMPARE(w.messages(), QStringList{kNoAccess});
+            QVERIFY(listed.isEmpty());
+            QVERIFY(RecordingWindow::started().isEmpty());
+        }
+        Fatture w(session, kRights, QStringLiteral("1110"));
+        QVERIFY(w.open(invoices(QStringLiteral("Fattura Lavori"))));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillInvoice(w, QStringLiteral("15/03/2024"), QStringLiteral("22"), QStringLiteral("1000"));
+        w.answers().clear();
+        w.answers().answer(zelmor::ui::vbYes);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.messages(), (QStringList{QStringLiteral("Stampare il Documento corrente?"), kNoAccess}));
+        QVERIFY(started(QStringLiteral("frmPreview")).isEmpty());
+    }
+
     void yearMessage_data() { addEngineRows(); }
     void yearMessage()
     {
@@ -610,6 +682,43 @@ private slots:
         QCOMPARE(handed.size(), 1);
         QCOMPARE(handed.at(0).at(0).toString(), QStringLiteral("Fattura"));
         QCOMPARE(handed.at(0).at(1).toInt(), -1);
+    }
+
+    // Yes to the journal question opens the journal in the year of the invoice's entry on
+    // that entry, not on the first entry of the working year or of the entry's year.
+    void journalOpensOnTheEntry_data() { addEngineRows(); }
+    void journalOpensOnTheEntry()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addEntry(session, 5, QStringLiteral("2024-02-01 00:00:00"));
+        addEntry(session, 1, QStringLiteral("2025-01-01 00:00:00"));
+        session.grant(kPrimaNota, QStringLiteral("1111"));
+        auto &registry = WindowRegistry::instance();
+        registry.unregisterWindow(kPrimaNota);
+        registry.registerWindow(
+            kPrimaNota, [] { return new frmPrimaNota; }, WindowRegistry::Role::RecordWindow);
+        Fatture w(session, kRights);
+        QVERIFY(w.open(invoices()));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        fillInvoice(w, QStringLiteral("02/01/2025"), QStringLiteral("22"), QStringLiteral("1000"));
+        w.answers().answer(zelmor::ui::vbNo).answer(zelmor::ui::vbYes);
+        QVERIFY(w.press(ButtonState::Salva));
+        const int entry = w.scalar(QStringLiteral("SELECT FK_PrimaNota FROM TestataDocumenti")).toInt();
+        QVERIFY(entry > 0);
+        frmPrimaNota *journal = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<frmPrimaNota *>(top))
+                journal = found;
+        QVERIFY(journal);
+        QCOMPARE(journal->shownRID(), entry);
+        const auto text = [journal](const char *name) {
+            return journal->findChild<QWidget *>(QLatin1String(name))->property("text").toString();
+        };
+        QCOMPARE(text("lblRID"), QString::number(entry));
+        QCOMPARE(text("txtDescrizione"), QStringLiteral("Fattura Nr° 0001/2025 Rossi Srl"));
+        delete journal;
     }
 
     // Generation: a chosen invoice type opens in a new window, in new mode, with the

@@ -5,13 +5,14 @@
 
 #include <Dialogs.h>
 #include <RecordingWindow.h>
+#include <ReportedErrors.h>
 #include <WindowRegistry.h>
 #include <frmRiepilogoScadenze.h>
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -56,12 +57,12 @@ struct Summary {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
     }
+    QAbstractItemModel *rows() const { return child<QTreeView>("lswElement")->model(); }
     QStringList column(int index) const
     {
         QStringList out;
-        auto *list = child<QTreeWidget>("lswElement");
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out << list->topLevelItem(i)->text(index);
+        for (int i = 0; i < rows()->rowCount(); ++i)
+            out << rows()->index(i, index).data().toString();
         return out;
     }
     zelmor::ui::TestResponder answers;
@@ -118,12 +119,21 @@ private slots:
         QCOMPARE(s.column(9), (QStringList{"10/04/2024", "20/04/2024", "31/05/2024"}));
         QCOMPARE(s.column(12).value(0), QStringLiteral("Zeta Banca"));
         QCOMPARE(s.child<QLabel>("lblTotScadenze")->text(), QStringLiteral("1.000,00"));
-        auto *list = s.child<QTreeWidget>("lswElement");
-        QCOMPARE(list->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("SC_120_57"));
+        QCOMPARE(s.rows()->index(0, 0).data(Qt::UserRole).toString(), QStringLiteral("SC_120_57"));
+        QCOMPARE(s.rows()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Importo Rata"));
+        QCOMPARE(s.rows()->index(0, 10).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(s.rows()->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
 
         // A double click opens the entry in the year of its operation date.
-        list->setCurrentItem(list->topLevelItem(0));
-        s.window->lswElement_DblClick();
+        auto *list = s.child<QTreeView>("lswElement");
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        const QModelIndex first = s.rows()->index(0, 2);
+        list->scrollTo(first);
+        const QPoint at = list->visualRect(first).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE_WITH_TIMEOUT(RecordingWindow::started().size(), 1, 10000);
         QCOMPARE(RecordingWindow::started().size(), 1);
         QCOMPARE(RecordingWindow::started().at(0).request.rid, 120);
         QCOMPARE(RecordingWindow::started().at(0).request.year, qint16(2023));
@@ -147,6 +157,34 @@ private slots:
         s.window->cmdAction_Click(2);
         QCOMPARE(s.answers.texts(), QStringList{QStringLiteral("Non ci sono informazioni da stampare.\nProvare a "
                                                                "cambiare criteri di ricerca")});
+    }
+
+    // The rows of two entries alternate by due date; each keeps its entry's cells.
+    void entriesAlternate_data() { addEngineRows(); }
+    void entriesAlternate()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addEntries(session);
+        session.exec(QStringLiteral("INSERT INTO PrimaNota (RID, Progressivo, Data, DataValuta, FK_Causale, Importo, "
+                                    "Descrizione, FK_Contatto, FK_Pagamento, FK_Banca) VALUES (122, 9, "
+                                    "'2024-02-01 00:00:00', '2024-02-02 00:00:00', 1, 80, 'Altre rate', 10, 1, NULL)"));
+        session.exec(QStringLiteral("INSERT INTO Scadenze (RID, FK_PrimaNota, DATA, IMPORTO) VALUES "
+                                    "(70, 122, '2024-04-15 00:00:00', 40), (71, 122, '2024-05-01 00:00:00', 40)"));
+        Summary s(session);
+        s.period(QDate(2024, 4, 1), QDate(2024, 5, 31));
+        s.window->cmdAction_Click(0);
+        QCOMPARE(s.column(2), (QStringList{"0007", "0009", "0007", "0009", "0007"}));
+        QCOMPARE(s.column(1), (QStringList{"D'Amico", "Rossi Srl", "D'Amico", "Rossi Srl", "D'Amico"}));
+        QCOMPARE(s.column(4), (QStringList{"15/01/2024", "02/02/2024", "15/01/2024", "02/02/2024", "15/01/2024"}));
+        QCOMPARE(s.column(6), (QStringList{"1.000,00", "80,00", "1.000,00", "80,00", "1.000,00"}));
+        QCOMPARE(s.column(9), (QStringList{"10/04/2024", "15/04/2024", "20/04/2024", "01/05/2024", "31/05/2024"}));
+        QCOMPARE(s.column(10), (QStringList{"333,33", "40,00", "333,33", "40,00", "333,34"}));
+        QCOMPARE(s.column(12), (QStringList{"Zeta Banca", "", "Zeta Banca", "", "Zeta Banca"}));
+        QCOMPARE(s.rows()->index(3, 0).data(Qt::UserRole).toString(), QStringLiteral("SC_122_71"));
+        QCOMPARE(s.rows()->index(4, 0).data(Qt::UserRole).toString(), QStringLiteral("SC_120_59"));
+        QCOMPARE(s.child<QLabel>("lblTotScadenze")->text(), QStringLiteral("1.080,00"));
     }
 
     // The invoice posted with its terms is listed at its gross total.
@@ -183,6 +221,24 @@ private slots:
         s.window->cmdAction_Click(0);
         QCOMPARE(s.answers.texts().size(), 1);
         QVERIFY(s.column(0).isEmpty());
+    }
+
+    // Without the print right the list is shown and its print refused.
+    void noPrintRightPrintsNothing_data() { addEngineRows(); }
+    void noPrintRightPrintsNothing()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addInvoiceBooks(session);
+        addEntries(session);
+        Summary s(session, QStringLiteral("1110"));
+        s.period(QDate(2024, 4, 1), QDate(2024, 5, 31));
+        s.window->cmdAction_Click(0);
+        QCOMPARE(s.column(9), (QStringList{"10/04/2024", "20/04/2024", "31/05/2024"}));
+        s.answers.clear();
+        s.window->cmdAction_Click(2);
+        QCOMPARE(s.answers.texts(), QStringList{kNoAccess});
+        QVERIFY(RecordingWindow::started().isEmpty());
     }
 };
 
