@@ -43,6 +43,9 @@ public:
     // frmCertificatoConformitaPrint.cpp: the chosen report of the shown certificate, its
     // bar code "CRT-" and the certificate's ID.
     void printRecord() override;
+    // frmCertificatoConformitaAllegati.cpp: the attachment toolbar's "sep", "word" and
+    // "excel" buttons together.
+    void showOfficeButtons(bool visible);
     // The copy: a new certificate window showing this one's values and live rows.
     void cmdWizard_Click();
     void generaCertificato(const frmCertificatoConformita &source);

@@ -23,6 +23,12 @@ void frmCertificatoConformita::buildAttachments()
     setAttachmentPane(pane);
 }
 
+void frmCertificatoConformita::showOfficeButtons(bool visible)
+{
+    if (AttachmentPane *pane = attachmentPane())
+        pane->showOfficeButtons(visible);
+}
+
 void frmCertificatoConformita::pageShown(int frame)
 {
     PagedRecordForm::pageShown(frame);

@@ -305,13 +305,6 @@ void frmVeicoli::modeChanged(Mode mode)
     }
 }
 
-void frmVeicoli::showOfficeButtons(bool visible)
-{
-    if (AttachmentPane *pane = attachmentPane())
-        for (const char *key : {"sep", "word", "excel"})
-            pane->setButtonVisible(QLatin1String(key), visible);
-}
-
 // The plate typed into a new card names a stored vehicle: that one is shown in edit,
 // the typed card dropped without a word.
 bool frmVeicoli::checkCodice()

@@ -51,6 +51,12 @@ void frmVeicoli::buildAttachments()
     setAttachmentPane(pane);
 }
 
+void frmVeicoli::showOfficeButtons(bool visible)
+{
+    if (AttachmentPane *pane = attachmentPane())
+        pane->showOfficeButtons(visible);
+}
+
 void frmVeicoli::buildFoto()
 {
     imgVeicolo = findChild<QLabel *>(QStringLiteral("imgVeicolo"));

@@ -5,6 +5,16 @@
 #include <Folders.h>
 #include <SafePath.h>
 
+namespace {
+
+// "smb://host/share/x" is reached as "//host/share/x", the way a "//host/share" root is.
+QString networkForm(const QString &configured)
+{
+    const QLatin1String smb("smb://");
+    return configured.startsWith(smb, Qt::CaseInsensitive) ? configured.mid(smb.size() - 2) : configured;
+}
+
+} // namespace
 
 namespace attachments {
 
@@ -39,7 +49,7 @@ bool isValidName(const QString &name)
 
 QString accessPath(const QString &stored, const QString &serverName)
 {
-    const QString path = folderPath(stored);
+    const QString path = folderPath(networkForm(stored));
     const QString host = serverName.isEmpty() ? QString() : getHostNameByPath(path);
     if (host.isEmpty() || !path.startsWith(QLatin1String("//")))
         return path;

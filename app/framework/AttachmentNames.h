@@ -20,8 +20,9 @@ QString shortName(const QString &name);
 // A name that may become an entry: one plain component holding no "¤".
 bool isValidName(const QString &name);
 
-// folderPath of the stored path; with a server name, that name in place of the host
-// of a network path ("//hostA/x" gives "//server/x"; other paths stay).
+// folderPath of the stored path, a network path "smb://host/x" read as "//host/x";
+// with a server name, that name in place of the host of a network path ("//hostA/x"
+// and "smb://hostA/x" give "//server/x"; other paths stay).
 QString accessPath(const QString &stored, const QString &serverName = {});
 // folder + "/" + name.
 QString joined(const QString &folder, const QString &name);

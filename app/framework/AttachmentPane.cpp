@@ -253,6 +253,12 @@ void AttachmentPane::setButtonVisible(const QString &key, bool on)
         action->setVisible(on);
 }
 
+void AttachmentPane::showOfficeButtons(bool visible)
+{
+    for (const char *key : {"sep", "word", "excel"})
+        setButtonVisible(QLatin1String(key), visible);
+}
+
 void AttachmentPane::buttonClicked(const AttachmentButton &button)
 {
     if (m_client && m_client->keys.contains(button.key)) {

@@ -60,6 +60,8 @@ public:
     void updateToolbar();
     void setToolbarClient(std::optional<AttachmentToolbarClient> client);
     void setButtonVisible(const QString &key, bool on);
+    // The office documents' buttons, "word" and "excel", and the separator before them.
+    void showOfficeButtons(bool visible);
 
     // The toolbar's actions.
     void aggiungiAllegato();

@@ -1,8 +1,8 @@
 // The attachments page of the certificate window on both engines: files and folders of
 // the shown certificate under PathCertificati through the page's toolbar, the owner
-// prefix of stored and shown names, existing names refused, the buttons of a new
-// certificate and of the view right, a pane emptied when another certificate shows, and
-// the certificate's rows deleted with it.
+// prefix of stored and shown names, existing names refused, the office buttons shown
+// and hidden together, the buttons of a new certificate and of the view right, a pane
+// emptied when another certificate shows, and the certificate's rows deleted with it.
 
 #include "AttachmentFixture.h"
 #include "RecordWindowDriver.h"
@@ -90,6 +90,17 @@ private slots:
         p.show();
         QVERIFY(p.shown().isEmpty());
         QCOMPARE(p.states(), QStringLiteral("100111"));
+        // The office buttons and their separator hide and show together.
+        const auto visible = [&p] {
+            QString s;
+            for (const char *key : {"openfile", "sep", "word", "excel", "sep2"})
+                s += p.pane->button(QLatin1String(key))->isVisible() ? u'1' : u'0';
+            return s;
+        };
+        w.window()->showOfficeButtons(false);
+        QCOMPARE(visible(), QStringLiteral("10001"));
+        w.window()->showOfficeButtons(true);
+        QCOMPARE(visible(), QStringLiteral("11111"));
 
         // "Offerta.pdf" at the root: its description asked, the owner's prefix on disk.
         w.answers().answerFile(c.sources.make("Offerta.pdf")).answerText(QStringLiteral("Offerta"));

@@ -1,7 +1,8 @@
 // The vehicle's photo on both engines: an unsaved card refused, the picture copied as
 // "<RID>_<name>" into FotoVeicoli and its name stored at once outside the edit, replaced
 // by a second add, removed after its question (No and Cancel keep it), a missing file
-// reported, remote mode loading only on refresh, the write right, and the zoom.
+// reported, remote mode loading only on refresh, the write right, and the zoom (nothing
+// on a new card).
 
 #include "RecordWindowDriver.h"
 #include "RecordingWindow.h"
@@ -125,7 +126,8 @@ private slots:
     }
 
     // A missing file is reported; remote mode loads on refresh only; the view right
-    // adds and removes nothing; the zoom opens the summary of the vehicle.
+    // adds and removes nothing; the zoom opens the summary of the vehicle, on a new card
+    // nothing.
     void showingAndRights_data() { addEngineRows(); }
     void showingAndRights()
     {
@@ -161,6 +163,13 @@ private slots:
         QVERIFY(!hasPicture(w));
         click(w, "cmdRefreshFoto");
         QVERIFY(hasPicture(w));
+        // On a new card the zoom is off and, clicked anyway, opens nothing.
+        QVERIFY(w.press(ButtonState::Nuovo));
+        auto *zoom = w.child<QPushButton>("cmdZoom");
+        QVERIFY(!zoom->isEnabled());
+        emit zoom->clicked();
+        QCOMPARE(RecordingWindow::started().size(), 1);
+        QVERIFY(w.press(ButtonState::Annulla));
         for (const auto &start : RecordingWindow::started())
             delete start.window.data();
         WindowRegistry::instance().unregisterWindow(QStringLiteral("frmRiepilogoVeicoli"));

@@ -107,16 +107,26 @@ private slots:
         QVERIFY(shownNames(pane).isEmpty());
     }
 
-    // Remote mode: the disk form of the root takes the file, the row keeps the
-    // configured form.
-    void remoteDiskForm_data() { addEngineRows(); }
+    // Remote mode: the disk form of the root ("//<server>/..." for "//host/..." and
+    // "smb://host/...") takes the file, the row keeps the configured form.
+    void remoteDiskForm_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("scheme");
+        for (Engine engine : engines()) {
+            engineRow(engine, "network") << QStringLiteral("//");
+            engineRow(engine, "smb") << QStringLiteral("smb://");
+        }
+    }
     void remoteDiskForm()
     {
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
+        QFETCH(QString, scheme);
         Vehicles v(session);
         const QString canonical = QDir(v.root.path()).canonicalPath();
-        AllegatiVeicoli = QStringLiteral("//") + canonical.mid(1);
+        AllegatiVeicoli =
+            scheme + QStringLiteral("host") + canonical.section(u'/', 2, -1, QString::SectionIncludeLeadingSep);
         ModalitaRemota = 1;
         SecurityShared::instance().serverName = canonical.section(u'/', 1, 1);
         Veicoli w(session, kRights);
