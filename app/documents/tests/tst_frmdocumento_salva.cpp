@@ -343,8 +343,13 @@ private slots:
         QVERIFY(w.press(ButtonState::Salva));
         QVERIFY(w.messages().isEmpty());
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimaNota")).toInt(), 1);
-        QCOMPARE(rowsOf(session, QStringLiteral("SELECT Descrizione FROM PrimaNota WHERE RID = %1").arg(entry)),
-                 QStringList{QStringLiteral("Ordine N.1 del 02/01/2025")});
+        QCOMPARE(rowsOf(session, QStringLiteral("SELECT Descrizione, Progressivo, YEAR(Data) FROM PrimaNota WHERE "
+                                                "RID = %1")
+                                     .arg(entry)),
+                 QStringList{QStringLiteral("Ordine N.1 del 02/01/2025|1|2025")});
+        QCOMPARE(
+            rowsOf(session, QStringLiteral("SELECT ANNO, NUMERO FROM CONTATORI WHERE NCONTATORE = 1 ORDER BY ANNO")),
+            (QStringList{QStringLiteral("2024|1"), QStringLiteral("2025|1")}));
     }
 
     // A stored document without entry asks before anything is written; No saves it unposted.
