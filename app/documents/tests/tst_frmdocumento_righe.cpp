@@ -317,7 +317,8 @@ private slots:
         QCOMPARE(zelmor::vb::Money::fromSql(line.value("PREZZO")).units(), 123499);
         QCOMPARE(zelmor::vb::Money::fromSql(line.value("QUANTITA")).units(), 5000);
         QCOMPARE(zelmor::vb::Money::fromSql(line.value("IMPORTO")).units(), 61700);
-        QCOMPARE(line.value("POS").toInt(), 1);
+        // Its place counts the grey line above it.
+        QCOMPARE(line.value("POS").toInt(), 2);
         QCOMPARE(line.value("FK_IVA").toInt(), 1);
         const QVariantMap header = w.row(QStringLiteral("SELECT TotaleImponibile, TotaleIva FROM TestataDocumenti "
                                                         "WHERE RID = 202"));
