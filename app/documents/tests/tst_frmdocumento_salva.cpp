@@ -502,6 +502,12 @@ private slots:
             QCOMPARE(w.messages(), QStringList{QStringLiteral("File esistente! Impossibile sovrascrivere. Modificare "
                                                               "il nome del file!")});
             QCOMPARE(w.answers().requests().at(0).style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation));
+            // Once the folder setting changed, a plain name stays plain in the shown folder.
+            AllegatiDocumenti = scans.path();
+            QVERIFY(w.window()->addFileToDocumento(scans.filePath(QStringLiteral("scansione.prw"))));
+            QCOMPARE(w.scalar(QStringLiteral("SELECT PathAllegato FROM TestataDocumenti WHERE RID = 201")).toString(),
+                     folder.path() + QStringLiteral("/scansione.prw"));
+            AllegatiDocumenti = folder.path();
             // An empty release: the message, nothing attached.
             QVERIFY(w.press(ButtonState::Successivo));
             w.answers().clear();
