@@ -146,7 +146,7 @@ void frmPrimaNota::declareFields()
     numbering.column = QStringLiteral("Progressivo");
     numbering.blankIsMissing = true;
     // An entry moved to another year takes that year's next number.
-    numbering.redraw = [this](qint32) { return entryYear() != dtpData->date().year(); };
+    numbering.redraw = [this](qint32) { return primaNotaCambiaAnno(storedDate(), dtpData->date().startOfDay()); };
     numbering.leaveBeforeSave = true;
     m_numero = new RecordNumberField(*this, numero, numbering);
 
@@ -206,13 +206,10 @@ BoundSql frmPrimaNota::keyStatement() const
             {int(m_year)}};
 }
 
-qint32 frmPrimaNota::entryYear() const
+QVariant frmPrimaNota::storedDate() const
 {
     const AdoRecordset &row = currentRow();
-    if (!row)
-        return 0;
-    const QVariant stored = row->value(QStringLiteral("Data"));
-    return stored.isNull() ? 0 : zelmor::vb::CDate(stored).date().year();
+    return row ? row->value(QStringLiteral("Data")) : QVariant();
 }
 
 void frmPrimaNota::clearFields()

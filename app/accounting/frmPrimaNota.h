@@ -69,7 +69,8 @@ private:
 
     void buildLayout();
     void declareFields();
-    qint32 entryYear() const;
+    // The shown entry's stored operation date (null: none shown).
+    QVariant storedDate() const;
 
     // frmPrimaNotaConti.cpp: the account slots, the balance check and the lookups.
     void buildLookups(class QFormLayout *form);

@@ -7,6 +7,7 @@
 #include <CAdoSqlServer.h>
 #include <Dialogs.h>
 #include <SqlConditions.h>
+#include <VbDates.h>
 #include <VbErrors.h>
 #include <VbNumbers.h>
 
@@ -87,15 +88,32 @@ qint32 insertEntry(CAdoSqlServer &ado, qint32 number, const EntryValues &entry)
                              values, label("salvaPrimaNota"), QStringLiteral("RID"), QStringLiteral("PrimaNota"));
 }
 
-// The entry keeps its Progressivo, also when its date moves to another year.
-bool updateEntry(CAdoSqlServer &ado, qint32 rid, const EntryValues &entry)
+// number above 0: the entry takes it as its Progressivo; 0: it keeps its own.
+bool updateEntry(CAdoSqlServer &ado, qint32 rid, qint32 number, const EntryValues &entry)
 {
-    SqlValues values = entry.values();
+    SqlValues values;
+    if (number > 0)
+        values << number;
+    values << entry.values();
     values << rid;
-    return ado.executeSQL(QStringLiteral("UPDATE PrimaNota SET Data = ?, DataValuta = ?, FK_Causale = ?, "
+    return ado.executeSQL(QStringLiteral("UPDATE PrimaNota SET %1Data = ?, DataValuta = ?, FK_Causale = ?, "
                                          "FK_Contatto = ?, Descrizione = ?, Riferimenti = ?, Importo = ?, "
-                                         "FK_Pagamento = ?, FK_Banca = ? WHERE RID = ?"),
+                                         "FK_Pagamento = ?, FK_Banca = ? WHERE RID = ?")
+                              .arg(number > 0 ? QStringLiteral("Progressivo = ?, ") : QString()),
                           values, label("salvaPrimaNota"));
+}
+
+// The number an existing entry takes when dated dData: 0 (its own) in the year it is
+// stored in, that year's next one in another; -1 when it cannot be drawn.
+qint32 numberWhenRedated(CAdoSqlServer &ado, qint32 rid, const QDateTime &dData)
+{
+    const AdoRecordset rs =
+        ado.getNewRecordset(QStringLiteral("SELECT Data FROM PrimaNota WHERE RID = ?"), {rid}, label("salvaPrimaNota"));
+    if (!rs)
+        return -1;
+    if (rs->eof() || !primaNotaCambiaAnno(rs->value(QStringLiteral("Data")), dData))
+        return 0;
+    return getNewProgressivoPrimaNota(dData);
 }
 
 } // namespace
@@ -116,8 +134,10 @@ qint32 salvaPrimaNota(qint32 lIDPrimaNota, qint32 lIDCausale, qint32 lIDContatto
             entry = insertEntry(ado, number, values);
             if (entry < 1)
                 return -1;
-        } else if (!updateEntry(ado, entry, values)) {
-            return -1;
+        } else {
+            const qint32 number = numberWhenRedated(ado, entry, dData);
+            if (number == -1 || !updateEntry(ado, entry, number, values))
+                return -1;
         }
         const QString answer = saveDettagliPrimaNota(entry, lIDCausale, cImporto, cImporto2);
         if (answer == kDone)
@@ -156,6 +176,11 @@ QString saveDettagliPrimaNota(qint32 lIDPrimaNota, qint32 lIDCausale, Money cImp
         logError(e, kModuleBNorv, QStringLiteral("saveDettagliPrimaNota"));
         return QString();
     }
+}
+
+bool primaNotaCambiaAnno(const QVariant &storedDate, const QDateTime &dData)
+{
+    return storedDate.isNull() || zelmor::vb::CDate(storedDate).date().year() != dData.date().year();
 }
 
 // The year's row is created with 1 at the first draw, incremented at every other,

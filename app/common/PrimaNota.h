@@ -9,9 +9,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 // Writes a new entry (lIDPrimaNota 0 or less: it draws its number) or rewrites an
-// existing one (its number stays), then its lines. The entry's RID, or -1.
+// existing one (its number stays in its year; dated in another, it draws that year's
+// number), then its lines. The entry's RID, or -1.
 qint32 salvaPrimaNota(qint32 lIDPrimaNota, qint32 lIDCausale, qint32 lIDContatto, const QString &sDescrizione,
                       const QString &sRiferimenti, zelmor::vb::Money cImporto, const QDateTime &dData,
                       const QDateTime &dDataValuta, zelmor::vb::Money cImporto2, qint32 lIDPagamento,
@@ -24,6 +26,10 @@ qint32 salvaPrimaNota(qint32 lIDPrimaNota, qint32 lIDCausale, qint32 lIDContatto
 // the empty text after any other failure.
 QString saveDettagliPrimaNota(qint32 lIDPrimaNota, qint32 lIDCausale, zelmor::vb::Money cImporto,
                               zelmor::vb::Money cImporto2);
+
+// Whether an entry stored with storedDate takes a new number when dated dData: its
+// year changes (an entry stored without a date takes one too).
+bool primaNotaCambiaAnno(const QVariant &storedDate, const QDateTime &dData);
 
 // The next journal number of the date's year (1 for the year's first entry), or -1.
 qint32 getNewProgressivoPrimaNota(const QDateTime &dData);

@@ -19,23 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-// "12_fattura.tif": the leading whole number above 0 of a name with "_", else 0.
-qint64 ownerOf(const QString &name)
-{
-    const int bar = name.indexOf(u'_');
-    if (bar <= 0)
-        return 0;
-    const QString head = name.left(bar);
-    for (const QChar c : head)
-        if (!c.isDigit())
-            return 0;
-    return head.toLongLong();
-}
-
-} // namespace
-
 void frmDocumento::cmdAllegato_Click()
 {
     guarded("cmdAllegato_Click", [&] {
@@ -67,12 +50,8 @@ bool frmDocumento::addFileToDocumento(const QString &file)
     if (rid <= 0 || !mAdo)
         return false;
     const QString folder = lblAllegato->property("tag").toString();
-    const QString base = QFileInfo(file).fileName();
-    QString name;
-    if (ownerOf(base) > 0)
-        name = attachments::ownerPrefix(rid) + base.mid(base.indexOf(u'_') + 1);
-    else
-        name = (folder == AllegatiDocumenti ? attachments::ownerPrefix(rid) : QString()) + base;
+    // After the folder setting changed, a plain name stays plain.
+    const QString name = attachments::destinationName(QFileInfo(file).fileName(), rid, folder == AllegatiDocumenti);
     const QString target = attachments::joined(attachmentAccess(folder), name);
     if (QFileInfo::exists(target)) {
         zelmor::ui::MsgBox(QStringLiteral("File esistente! Impossibile sovrascrivere. Modificare il nome del file!"),

@@ -337,7 +337,9 @@ void frmDocumento::buildLines()
                       return value ? value->toVariant() : QVariant(QMetaType::fromType<Money>());
                   })
         .format(QStringLiteral("###,##0.00"));
-    corpo.computed(QStringLiteral("Pos"), -1, FieldKind::Integer, [](const QStringList &, int place) { return place; });
+    // A line's place counts the grey lines above it (A 1, grey B, C 3).
+    corpo.computed(
+        QStringLiteral("Pos"), -1, FieldKind::Integer, [](const QStringList &, int place) { return place; }, true);
 }
 
 QString frmDocumento::getNewKey()

@@ -162,13 +162,26 @@ private slots:
         QCOMPARE(progressivo(post(0, 1, QStringLiteral("10"), QStringLiteral("0"), day(2025, 1, 1))), 1);
         QCOMPARE(getNewProgressivoPrimaNota(day(2024, 7, 1)), 3);
 
-        // Rewriting keeps the number, also in another year, and replaces the lines.
-        QCOMPARE(post(first, 4, QStringLiteral("50"), QStringLiteral("0"), day(2025, 2, 1), 0), first);
+        // Rewritten in its year it keeps its number; dated into another, it takes that
+        // year's next one (2025 gave 1), then keeps it; the lines are replaced.
+        QCOMPARE(post(first, 1, QStringLiteral("60"), QStringLiteral("10"), day(2024, 12, 1)), first);
         QCOMPARE(progressivo(first), 1);
+        QCOMPARE(post(first, 4, QStringLiteral("50"), QStringLiteral("0"), day(2025, 2, 1), 0), first);
+        QCOMPARE(progressivo(first), 2);
+        QCOMPARE(post(first, 4, QStringLiteral("50"), QStringLiteral("0"), day(2025, 3, 1), 0), first);
+        QCOMPARE(progressivo(first), 2);
+        QCOMPARE(pdb.rows(QStringLiteral("SELECT ANNO, NUMERO FROM CONTATORI ORDER BY ANNO")),
+                 (QStringList{QStringLiteral("2024|3"), QStringLiteral("2025|2")}));
         QCOMPARE(linesOf(pdb, first), (QStringList{QStringLiteral("D 10 50,00"), QStringLiteral("A 20 50,00")}));
         QCOMPARE(pdb.rows(QStringLiteral("SELECT FK_Causale, FK_Contatto, YEAR(Data) FROM PrimaNota WHERE RID = %1")
                               .arg(first)),
                  QStringList{QStringLiteral("4|-|2025")});
+        // A missing counter fails the rewrite into another year; nothing is drawn.
+        pdb.exec({QStringLiteral("DELETE FROM NUMERATORI")});
+        ReportedErrors reported;
+        QCOMPARE(post(first, 4, QStringLiteral("50"), QStringLiteral("0"), day(2026, 1, 1), 0), -1);
+        QCOMPARE(reported.routines(), QStringList{QStringLiteral("BNorv.getNewProgressivoPrimaNota")});
+        QCOMPARE(progressivo(first), 2);
         QVERIFY(boxes.requests().isEmpty());
     }
 

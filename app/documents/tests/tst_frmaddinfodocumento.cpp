@@ -99,6 +99,28 @@ private slots:
         QVERIFY(out.dataConsegna.isNull());
     }
 
+    // An empty penalty in the box saves the document's penalty as 0.
+    void emptyPenaltySavesZero_data() { addEngineRows(); }
+    void emptyPenaltySavesZero()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        session.exec(QStringLiteral("UPDATE TestataDocumenti SET FK_Pagamento = 1 WHERE RID = 203"));
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(203, QStringLiteral("Ordine"), 2026)));
+        typeLine(w, {QStringLiteral("1"), QStringLiteral("3"), QString()});
+        zelmor::ui::test::onModal([&](QWidget *dialog) {
+            in<QLineEdit>(dialog, "txtPenale")->clear();
+            in<QPushButton>(dialog, "cmdOK")->click();
+        });
+        w.child<QPushButton>("cmdAltro")->click();
+        w.answers().answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(session.rowTexts(QStringLiteral("SELECT Penale FROM TestataDocumenti WHERE RID = 203")),
+                 QStringList{QStringLiteral("0")});
+    }
+
     // No collection date: the person in charge emptied and locked; in view, no OK.
     void collectionDateAndViewMode()
     {

@@ -5,8 +5,10 @@
 
 #include "DocumentiFixture.h"
 
+#include <BrowseStandIn.h>
 #include <ChildGrid.h>
 #include <DocumentWindows.h>
+#include <RecordingWindow.h>
 #include <TestWait.h>
 
 #include <Money.h>
@@ -291,6 +293,48 @@ private slots:
         QCOMPARE(w.text("txtDescArticolo"), QString());
     }
 
+    // "Nuovo" in the article search opens frmArticoli on a new record; the article it
+    // saves fills the code, and leaving the code the unit, the VAT and the price.
+    void newArticle_data() { addEngineRows(); }
+    void newArticle()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        RecordingWindow::started().clear();
+        RecordingWindow::registerTypes({"frmArticoli"});
+        BrowseStandIn browse;
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1)));
+        w.window()->activateWindow();
+        w.child<QLineEdit>("txtAnagrafe")->setProperty("tag", QStringLiteral("101"));
+        browse.answer(-1);
+        w.child<QPushButton>("cmdSfoglia_3")->click();
+        QCOMPARE(RecordingWindow::started().size(), 1);
+        const RecordingWindow::Start start = RecordingWindow::started().at(0);
+        QCOMPARE(start.type, QStringLiteral("frmArticoli"));
+        QVERIFY(start.request.startNew);
+        QCOMPARE(start.request.rid, -1);
+        session.exec(QStringLiteral("INSERT INTO Articoli (RID, CODICE, DESCRIZIONE, FK_UnitaMisura) VALUES "
+                                    "(3, 'A3', 'Articolo Tre', 1)"));
+        session.exec(QStringLiteral("INSERT INTO LISTINO (FK_Contatto, FK_Articolo, PREZZO, FK_IVA) VALUES "
+                                    "(101, 3, 4.2, 3)"));
+        emit start.window->evtUnloadWithRecord(QString(), 3);
+        auto *articolo = w.child<QLineEdit>("txtArticolo");
+        QCOMPARE(articolo->text(), QStringLiteral("A3"));
+        QCOMPARE(articolo->property("tag").toString(), QStringLiteral("3"));
+        QCOMPARE(w.text("txtDescArticolo"), QStringLiteral("Articolo Tre"));
+        QCOMPARE(w.window()->focusWidget(), articolo);
+        w.window()->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(articolo->hasFocus(), kGenerousWaitMs);
+        QTest::keyClick(articolo, Qt::Key_Tab);
+        QCOMPARE(w.text("lblUM"), QStringLiteral("PZ"));
+        QCOMPARE(w.text("txtIVA"), QStringLiteral("10"));
+        QCOMPARE(w.text("txtPrezzo"), QStringLiteral("4,20"));
+        RecordingWindow::deleteStarted();
+        WindowRegistry::instance().unregisterWindow(QStringLiteral("frmArticoli"));
+    }
+
     void savedLinesKeepExactValues_data() { addEngineRows(); }
     // The save of a stored document: a line added, the loaded one marked deleted.
     void savedLinesKeepExactValues()
@@ -317,7 +361,8 @@ private slots:
         QCOMPARE(zelmor::vb::Money::fromSql(line.value("PREZZO")).units(), 123499);
         QCOMPARE(zelmor::vb::Money::fromSql(line.value("QUANTITA")).units(), 5000);
         QCOMPARE(zelmor::vb::Money::fromSql(line.value("IMPORTO")).units(), 61700);
-        QCOMPARE(line.value("POS").toInt(), 1);
+        // Its place counts the grey line above it.
+        QCOMPARE(line.value("POS").toInt(), 2);
         QCOMPARE(line.value("FK_IVA").toInt(), 1);
         const QVariantMap header = w.row(QStringLiteral("SELECT TotaleImponibile, TotaleIva FROM TestataDocumenti "
                                                         "WHERE RID = 202"));

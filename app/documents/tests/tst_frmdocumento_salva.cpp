@@ -11,6 +11,7 @@
 #include <DocumentWindows.h>
 #include <ErrorWindowCloser.h>
 #include <RecordingWindow.h>
+#include <ReportedErrors.h>
 #include <ScanEditStandIn.h>
 #include <ScanHandOff.h>
 #include <TestWait.h>
@@ -20,11 +21,12 @@
 #include <Recordset.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace zelmor::test;
 using zelmor::vb::Money;
@@ -172,7 +174,12 @@ private slots:
         QVERIFY(w.open(documento(-1, QStringLiteral("Offerta"))));
         setContact(w);
         typeLine(w, {QStringLiteral("1"), QStringLiteral("10,50"), QStringLiteral("22")});
+        ReportedErrors reported;
         QVERIFY(!w.press(ButtonState::Salva));
+        QCOMPARE(reported.procedures(), QStringList{QStringLiteral("getNewNumeroByNumeratore")});
+        QCOMPARE(reported.descriptions(),
+                 QStringList{QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato. "
+                                            "L'operazione richiesta richiede un record corrente.")});
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM TestataDocumenti")).toInt(), 4);
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CorpoDocumenti")).toInt(), 1);
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATORI")).toInt(), 0);
@@ -343,8 +350,13 @@ private slots:
         QVERIFY(w.press(ButtonState::Salva));
         QVERIFY(w.messages().isEmpty());
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimaNota")).toInt(), 1);
-        QCOMPARE(rowsOf(session, QStringLiteral("SELECT Descrizione FROM PrimaNota WHERE RID = %1").arg(entry)),
-                 QStringList{QStringLiteral("Ordine N.1 del 02/01/2025")});
+        QCOMPARE(rowsOf(session, QStringLiteral("SELECT Descrizione, Progressivo, YEAR(Data) FROM PrimaNota WHERE "
+                                                "RID = %1")
+                                     .arg(entry)),
+                 QStringList{QStringLiteral("Ordine N.1 del 02/01/2025|1|2025")});
+        QCOMPARE(
+            rowsOf(session, QStringLiteral("SELECT ANNO, NUMERO FROM CONTATORI WHERE NCONTATORE = 1 ORDER BY ANNO")),
+            (QStringList{QStringLiteral("2024|1"), QStringLiteral("2025|1")}));
     }
 
     // A stored document without entry asks before anything is written; No saves it unposted.
@@ -410,6 +422,55 @@ private slots:
         w.window()->cmdDett_Click(4);
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(rowsOf(session, listino, {2}), QStringList{QStringLiteral("101|1|11,00|1")});
+        // The next lookup of the article proposes the updated price.
+        QVERIFY(w.press(ButtonState::Modifica));
+        w.window()->activateWindow();
+        leaveWith(w.child<QLineEdit>("txtArticolo"), QStringLiteral("A1"));
+        QCOMPARE(w.text("txtPrezzo"), QStringLiteral("11,00"));
+    }
+
+    // A loaded line saved unchanged keeps its exact values and leaves the price list.
+    void resavedLineKeepsItsValues_data() { addEngineRows(); }
+    void resavedLineKeepsItsValues()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        session.exec(QStringLiteral("UPDATE TestataDocumenti SET FK_Pagamento = 1 WHERE RID = 202"));
+        const QString listino = QStringLiteral("SELECT FK_Contatto, FK_Articolo, PREZZO, FK_IVA FROM LISTINO");
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(202, QStringLiteral("Ordine"), 2026)));
+        QVERIFY(w.window()->isEditing());
+        w.answers().answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(session.rowTexts(QStringLiteral("SELECT Quantita, Prezzo, Importo, FK_IVA FROM CorpoDocumenti "
+                                                 "WHERE FK_TestataDocumento = 202")),
+                 QStringList{QStringLiteral("0.125|12.3456|1.54|1")});
+        QCOMPARE(rowsOf(session, listino, {2}), QStringList{QStringLiteral("101|1|7,50|1")});
+    }
+
+    // A number typed in a new document of a window listing 2023 shows that year's
+    // document of that number, in edit.
+    void typedNumberOfTheListsYear_data() { addEngineRows(); }
+    void typedNumberOfTheListsYear()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        session.exec(QStringLiteral("INSERT INTO TestataDocumenti (RID, FK_TipoDocumento, Numero, Anno, Data, "
+                                    "FK_Contatto, Oggetto) VALUES (205, 1, 5, '2023', '2023-04-10 00:00:00', 102, "
+                                    "'Quinto 2023'), (206, 1, 5, '2026', '2026-04-10 00:00:00', 102, 'Quinto 2026')"));
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(204, QStringLiteral("Ordine"), 2023)));
+        QVERIFY(w.press(ButtonState::Annulla));
+        QVERIFY(w.press(ButtonState::Nuovo));
+        w.window()->activateWindow();
+        leaveWith(w.child<QLineEdit>("txtNumero"), QStringLiteral("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.window()->shownRID(), 205, kGenerousWaitMs);
+        QVERIFY(w.window()->isEditing());
+        QCOMPARE(w.text("txtOggetto"), QStringLiteral("Quinto 2023"));
+        QCOMPARE(w.text("txtNumero"), QStringLiteral("5"));
     }
 
     // Two questions, the second with the warning icon; Yes to both removes the due
@@ -471,6 +532,15 @@ private slots:
         QStringList advised;
         ScanHandOff::setAdviser([&](const QString &key, const QString &) { advised << key; });
         {
+            // Without the write right: refused, no scanner window.
+            Documento r(session, kDocumento, QStringLiteral("1001"));
+            QVERIFY(r.open(documento(201, QStringLiteral("Ordine"), 2026)));
+            r.answers().answer(zelmor::ui::vbOK);
+            r.child<QPushButton>("cmdAllegato")->click();
+            QCOMPARE(r.messages(), QStringList{kNoAccess});
+            QVERIFY(ScanEditStandIn::opened.isEmpty());
+        }
+        {
             Documento w(session, kDocumento);
             QVERIFY(w.open(documento(201, QStringLiteral("Ordine"), 2026)));
             w.child<QPushButton>("cmdAllegato")->click();
@@ -497,6 +567,12 @@ private slots:
             QCOMPARE(w.messages(), QStringList{QStringLiteral("File esistente! Impossibile sovrascrivere. Modificare "
                                                               "il nome del file!")});
             QCOMPARE(w.answers().requests().at(0).style, int(zelmor::ui::vbOKOnly + zelmor::ui::vbExclamation));
+            // Once the folder setting changed, a plain name stays plain in the shown folder.
+            AllegatiDocumenti = scans.path();
+            QVERIFY(w.window()->addFileToDocumento(scans.filePath(QStringLiteral("scansione.prw"))));
+            QCOMPARE(w.scalar(QStringLiteral("SELECT PathAllegato FROM TestataDocumenti WHERE RID = 201")).toString(),
+                     folder.path() + QStringLiteral("/scansione.prw"));
+            AllegatiDocumenti = folder.path();
             // An empty release: the message, nothing attached.
             QVERIFY(w.press(ButtonState::Successivo));
             w.answers().clear();
@@ -506,6 +582,17 @@ private slots:
             ScanEditStandIn::opened.at(2)->release(QString());
             QCOMPARE(w.messages(), QStringList{QStringLiteral("Nessun documento selezionato!")});
             QVERIFY(w.scalar(QStringLiteral("SELECT PathAllegato FROM TestataDocumenti WHERE RID = 202")).isNull());
+            // A scan released once an unsaved document is shown attaches nothing.
+            const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+            w.child<QPushButton>("cmdAllegato")->click();
+            QCOMPARE(ScanEditStandIn::opened.size(), 4);
+            QVERIFY(w.press(ButtonState::Nuovo));
+            ScanEditStandIn::opened.at(3)->release(scans.filePath(QStringLiteral("12_fattura.tif")));
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), files);
+            QCOMPARE(w.text("lblAllegato"), QString());
+            QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM TestataDocumenti WHERE PathAllegato IS NOT NULL"))
+                         .toInt(),
+                     1);
         }
         ScanEditStandIn::deleteAll();
         ScanHandOff::setAdviser({});

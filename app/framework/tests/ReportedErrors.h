@@ -1,6 +1,7 @@
 #pragma once
 // What windows report while a test runs: the procedure named by each error the log
-// receives (the error window closed as it shows), and the refused-access message.
+// receives and its description (the error window closed as it shows), and the
+// refused-access message.
 
 #include <CLog.h>
 #include <ErrorWindowCloser.h>
@@ -23,7 +24,9 @@ public:
     {
         mLog = &m_log;
         QObject::connect(&m_log, &CLog::evtNewError, &m_log, [this](const QString &block) {
-            m_procedures << block.split(QChar(0x00A6)).value(1);
+            const QStringList fields = block.split(QChar(0x00A6));
+            m_procedures << fields.value(1);
+            m_descriptions << fields.value(3);
         });
     }
     ~ReportedErrors() { mLog = nullptr; }
@@ -31,11 +34,13 @@ public:
     ReportedErrors &operator=(const ReportedErrors &) = delete;
 
     const QStringList &procedures() const { return m_procedures; }
+    const QStringList &descriptions() const { return m_descriptions; }
 
 private:
     CLog m_log;
     ErrorWindowCloser m_closer;
     QStringList m_procedures;
+    QStringList m_descriptions;
 };
 
 } // namespace zelmor::test
