@@ -57,6 +57,8 @@ void fill(TestSession &session)
                                 "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT i, 5 + 2 * (i % 2), 20, "
                                 "'2020-01-01 08:00:00', '2020-01-01 18:00:00', i, i + 10 FROM n")
                      .arg(kTrips));
+    // The trips' counter at the last number drawn.
+    session.exec(QStringLiteral("UPDATE NumeratoriRisorse SET Numero = %1 WHERE RID = 12").arg(kTrips));
 }
 
 // The grid lines as the panels leave them.

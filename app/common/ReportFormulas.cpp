@@ -24,11 +24,3 @@ QString formulaItem(const QString &name, const QString &value, const QString &eq
 {
     return name + equals + u'\'' + literalText(value) + u'\'' + zelmor::sqlMarker();
 }
-
-QString formulaLines(const QString &name, const QStringList &lines)
-{
-    QString text = name + QStringLiteral(" = '");
-    for (const QString &line : lines)
-        text += literalText(line) + QStringLiteral("' + CHR(13) + '");
-    return text + u'\'';
-}

@@ -1,7 +1,8 @@
 #pragma once
 // The texts a print window hands the report preview: a value as a text of the
 // selection-formula language, and the items of the formula list that fill the design's
-// formula fields (the headings of the chosen filters).
+// formula fields (the headings of the chosen filters). A heading formula of text lines
+// is filterFormula's (PrintFilters.h).
 //
 //   formula << "{ArticoliRidotto.DescrizioneCorta} startswith " + formulaString(typed);
 //   headings += formulaItem("DESCRIZIONE", typed);   // DESCRIZIONE= 'typed'¤
@@ -17,8 +18,3 @@ QString formulaString(const QString &text);
 // are doubled.
 // equals is the spelling between the name and the quoted value ("=" gives NAME='value').
 QString formulaItem(const QString &name, const QString &value, const QString &equals = QStringLiteral("= "));
-
-// A formula field of text lines, each followed by a carriage return:
-// NAME = 'line 1' + CHR(13) + 'line 2' + CHR(13) + ''. Each line loses any marker and
-// has its apostrophes doubled, as formulaItem's value; no marker follows.
-QString formulaLines(const QString &name, const QStringList &lines);

@@ -12,7 +12,7 @@
 #include <LikeText.h>
 #include <ListModel.h>
 #include <Money.h>
-#include <ReportFormulas.h>
+#include <PrintFilters.h>
 #include <SqlConditions.h>
 #include <SqlText.h>
 #include <VbFormat.h>
@@ -805,12 +805,12 @@ QString frmDettagliRiepilogoVeicoli::selectionFormula(int kind) const
 QString frmDettagliRiepilogoVeicoli::infoAssignment(int kind) const
 {
     const Report &report = kReports[kind];
-    return formulaLines(QStringLiteral("INFO"),
-                        {QLatin1String(report.heading) + formattaData(m_vDataDa) + QLatin1String(report.separator) +
-                             formattaData(m_vDataA),
-                         QStringLiteral("Autista: ") + lblAutista->text(),
-                         QStringLiteral("Veicolo: ") + lblVeicolo->text(),
-                         QStringLiteral("Intervento Ordinario: ") + lblIntOrdinario->text(),
-                         QStringLiteral("Intervento Temporale: ") + lblIntTemp->text(),
-                         QStringLiteral("Intervento Starordinario: ") + lblIntStraord->text()});
+    return filterFormula(QStringLiteral("INFO"),
+                         {QLatin1String(report.heading) + formattaData(m_vDataDa) + QLatin1String(report.separator) +
+                              formattaData(m_vDataA),
+                          QStringLiteral("Autista: ") + lblAutista->text(),
+                          QStringLiteral("Veicolo: ") + lblVeicolo->text(),
+                          QStringLiteral("Intervento Ordinario: ") + lblIntOrdinario->text(),
+                          QStringLiteral("Intervento Temporale: ") + lblIntTemp->text(),
+                          QStringLiteral("Intervento Starordinario: ") + lblIntStraord->text()});
 }

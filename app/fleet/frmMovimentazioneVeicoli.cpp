@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -290,6 +291,12 @@ bool frmMovimentazioneVeicoli::startMe(const OpenRequest &request)
     if (request.page > 0)
         selectFrame(pageFrame(request.page - 1));
     return true;
+}
+
+bool frmMovimentazioneVeicoli::saveRecord()
+{
+    const QScopedValueRollback<bool> saving(m_saving, true);
+    return PagedRecordForm::saveRecord();
 }
 
 void frmMovimentazioneVeicoli::setVeicolo(qint32 rid)

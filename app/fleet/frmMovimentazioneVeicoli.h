@@ -37,6 +37,9 @@ public:
     // 3 extraordinary interventions).
     static QString gridFormat(int index);
 
+    // The base's save; the vehicle's checks on leaving its field do not run in it.
+    bool saveRecord() override;
+
 protected:
     void clearFields() override;
     void showRow(const AdoRecordset &row) override;
@@ -121,5 +124,8 @@ private:
     NewRecordEditor *mFrmRifManSt = nullptr;
     // The vehicle's latest return (invalid: none known), the bound of the exit time.
     QDateTime m_lastReturn;
+    // A save runs: its leave check of the vehicle field validates the plate only, so
+    // that the vehicle's open trip is not brought up over the trip being saved.
+    bool m_saving = false;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
 };

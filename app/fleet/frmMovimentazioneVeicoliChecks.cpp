@@ -40,7 +40,7 @@ qint32 km(const QString &text)
 void frmMovimentazioneVeicoli::buildChecks()
 {
     connect(m_automezzo, &LookupField::checked, this, [this] {
-        if (!loading() && isEditing())
+        if (!loading() && isEditing() && !m_saving)
             txtAutomezzo_LostFocus();
     });
     addLeaveCheck(

@@ -123,18 +123,21 @@ void frmStatoCisterne::calcolaLitri()
     guarded(kName, "calcolaLitri", [&] {
         if (!mAdo)
             return false;
+        const qint32 chosen = m_cisterna->id();
         QString sql = QStringLiteral("SELECT C.RID, C.CODICE, C.DESCRIZIONE, SUM(M.Valore) AS LITRI FROM "
                                      "MovimentiCarburante M INNER JOIN Cisterne C ON M.FK_CISTERNA = C.RID ");
         SqlValues values;
-        if (m_cisterna->id() > 0) {
+        if (chosen > 0) {
             sql += QStringLiteral("WHERE M.FK_CISTERNA = ? ");
-            values << m_cisterna->id();
+            values << chosen;
         }
         sql += QStringLiteral("GROUP BY C.RID, C.CODICE, C.DESCRIZIONE ");
         const AdoRecordset rs = mAdo->getNewRecordset(sql, values, kName + QStringLiteral(".calcolaLitri"));
+        const std::map<qint32, qint32> drawn = getLitriErogati(chosen);
         for (; rs && !rs->eof(); rs->MoveNext()) {
             const qint32 rid = zelmor::vb::CLng(rs->value(0));
-            const qint64 left = qint64(roundedLitres(rs->value(3))) - getLitriErogati(rid);
+            const auto given = drawn.find(rid);
+            const qint64 left = qint64(roundedLitres(rs->value(3))) - (given == drawn.end() ? 0 : given->second);
             const qint64 total = qint64(sum) + left;
             if (left != qint32(left) || total != qint32(total))
                 throw std::overflow_error("Overflow");
@@ -151,17 +154,24 @@ void frmStatoCisterne::calcolaLitri()
     });
 }
 
-qint32 frmStatoCisterne::getLitriErogati(qint32 tank)
+std::map<qint32, qint32> frmStatoCisterne::getLitriErogati(qint32 tank)
 {
-    qint32 litres = 0;
+    std::map<qint32, qint32> litres;
     guarded(kName, "getLitriErogati", [&] {
-        const AdoRecordset rs =
-            mAdo ? mAdo->getNewRecordset(
-                       QStringLiteral("SELECT SUM(Litri) FROM MovimentazioneVeicoliCarburante WHERE FK_CISTERNA = ?"),
-                       {tank}, kName + QStringLiteral(".getLitriErogati"))
-                 : nullptr;
-        if (rs && !rs->eof())
-            litres = roundedLitres(rs->value(0));
+        if (!mAdo)
+            return false;
+        QString sql = QStringLiteral("SELECT FK_CISTERNA, SUM(Litri) FROM MovimentazioneVeicoliCarburante ");
+        SqlValues values;
+        if (tank > 0) {
+            sql += QStringLiteral("WHERE FK_CISTERNA = ? ");
+            values << tank;
+        } else {
+            sql += QStringLiteral("WHERE FK_CISTERNA IS NOT NULL ");
+        }
+        sql += QStringLiteral("GROUP BY FK_CISTERNA");
+        const AdoRecordset rs = mAdo->getNewRecordset(sql, values, kName + QStringLiteral(".getLitriErogati"));
+        for (; rs && !rs->eof(); rs->MoveNext())
+            litres[zelmor::vb::CLng(rs->value(0))] = roundedLitres(rs->value(1));
         return true;
     });
     return litres;

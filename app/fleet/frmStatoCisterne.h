@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 class LookupField;
@@ -28,8 +29,9 @@ public:
 
 private:
     void formattaLista();
-    // The litres the trips drew from the tank, rounded half to even.
-    qint32 getLitriErogati(qint32 tank);
+    // The litres the trips drew from each tank (from that one alone when tank is above
+    // 0), by tank, each sum rounded half to even: one statement for the whole list.
+    std::map<qint32, qint32> getLitriErogati(qint32 tank);
 
     LookupField *m_cisterna = nullptr;
     QPushButton *cmdEsegui = nullptr;

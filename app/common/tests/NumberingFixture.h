@@ -3,8 +3,8 @@
 // with the whole schema of db/, kept for the run of the test program; the program's
 // database object (mAdo) on it through a server type; the reports that reach the
 // shared error reporter; a watcher that lets every error window of the database
-// object go on; and worker processes of the test program itself for the tests of
-// two users at once.
+// object go on; and the database object of a worker (WorkerProcesses.h) for the tests
+// of two users at once.
 
 #include "Globals.h"
 
@@ -17,9 +17,9 @@
 #include <TestDatabase.h>
 #include <TestSchema.h>
 #include <TestSupport.h>
+#include <WorkerProcesses.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -190,30 +190,6 @@ private:
     QTimer m_timer;
     int m_shown = 0;
 };
-
-// Runs two copies of the test program at once as workers ("--worker" and the
-// arguments), each with the connection string in its environment; their outputs.
-inline QList<QStringList> runTwoWorkers(const QString &connectionString, const QStringList &arguments)
-{
-    QList<std::shared_ptr<QProcess>> workers;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_shared<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZELMOR_WORKER_CONNECTION"), connectionString);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        workers << p;
-    }
-    for (auto &p : workers)
-        p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker")} + arguments);
-    QList<QStringList> outputs;
-    for (auto &p : workers) {
-        p->waitForFinished(120000);
-        outputs << QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    return outputs;
-}
 
 // The worker's side: the database object on the connection string of the
 // environment, through the server type given.

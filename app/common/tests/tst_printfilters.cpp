@@ -21,6 +21,8 @@ private slots:
         QTest::newRow("apostrophe doubled") << QStringList{"Descrizione: l'affitto"}
                                             << "FILTRI = 'Descrizione: l''affitto' + CHR(13) + ''";
         QTest::newRow("marker dropped") << QStringList{"Conto: A¤B"} << "FILTRI = 'Conto: AB' + CHR(13) + ''";
+        QTest::newRow("apostrophe and marker")
+            << QStringList{"Autista: D'Amico¤"} << "FILTRI = 'Autista: D''Amico' + CHR(13) + ''";
         QTest::newRow("no line") << QStringList{} << "FILTRI = ''";
     }
     void filterFormula()

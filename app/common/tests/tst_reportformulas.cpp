@@ -53,23 +53,6 @@ private slots:
         QCOMPARE(::formulaItem(QStringLiteral("fContropartita"), QStringLiteral("D'Amico"), QStringLiteral("=")),
                  QStringLiteral("fContropartita='D''Amico'¤"));
     }
-
-    void formulaLines_data()
-    {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("two lines") << QStringList{"Data inizio: 05/03/2024", "Conto: Cassa"}
-                                   << "FILTRI = 'Data inizio: 05/03/2024' + CHR(13) + 'Conto: Cassa' + CHR(13) + ''";
-        QTest::newRow("apostrophe and marker") << QStringList{"Autista: D'Amico¤"}
-                                               << "FILTRI = 'Autista: D''Amico' + CHR(13) + ''";
-        QTest::newRow("none") << QStringList{} << "FILTRI = ''";
-    }
-    void formulaLines()
-    {
-        QFETCH(QStringList, lines);
-        QFETCH(QString, expected);
-        QCOMPARE(::formulaLines(QStringLiteral("FILTRI"), lines), expected);
-    }
 };
 
 QTEST_MAIN(tst_ReportFormulas)

@@ -1,11 +1,13 @@
 // The tank register on both engines: the empty table and the button strings, the
 // mandatory fields and the capacity, the code check, the delete refused while a load
-// names the tank, the query by example and a code stored meanwhile by another user.
+// names the tank, the query by example and a code stored meanwhile by another user,
+// also through the code-table editor.
 
 #include "FleetTestSupport.h"
 #include <FleetWindows.h>
 #include <RecordWindowDriver.h>
 #include <frmCisterne.h>
+#include <frmSimpleForm.h>
 
 using namespace zelmor::test;
 using namespace fleettest;
@@ -36,6 +38,29 @@ void seed(TestSession &s)
 QString codeOf(const Tanks &w)
 {
     return w.text("txtCodice");
+}
+
+// "n1" typed and left in a new tank, "n1" stored by another connection, then the save.
+template <class Driver>
+void storeMeanwhile(TestSession &session, Driver &w)
+{
+    QVERIFY(activate(w));
+    auto *codice = w.template child<QLineEdit>("txtCodice");
+    codice->setFocus();
+    QTest::keyClicks(codice, QStringLiteral("n1"));
+    QTest::keyClick(codice, Qt::Key_Tab);
+    w.type("txtDescrizione", QStringLiteral("NUOVA"));
+    session.exec(QStringLiteral("INSERT INTO Cisterne (CODICE, DESCRIZIONE) VALUES ('n1', 'ALTRO UTENTE')"));
+    w.answers().answer(vbOK);
+    QVERIFY(!w.press(ButtonState::Salva));
+    QCOMPARE(w.messages().size(), 1);
+    const QString message = w.messages().at(0);
+    QVERIFY2(message.startsWith(QStringLiteral("Violazione di un vincolo generico\nModulo: ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("UX_Cisterne_CODICE"), Qt::CaseInsensitive), qPrintable(message));
+    QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+    QCOMPARE(w.text("txtCodice"), QStringLiteral("N1"));
+    QCOMPARE(w.text("txtDescrizione"), QStringLiteral("NUOVA"));
+    QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Cisterne")).toInt(), 1);
 }
 
 } // namespace
@@ -156,28 +181,34 @@ private slots:
         QCOMPARE(codeOf(w), QStringLiteral("%A"));
     }
 
-    // A code stored by another connection after the code check: the save is refused.
-    void codeStoredMeanwhile_data() { addEngineRows(); }
+    // A code stored by another connection after the code check, in the register and in
+    // the code-table editor the loads open on "Nuovo": the save is refused with the
+    // constraint message of the database object and the typed values stay in edit.
+    void codeStoredMeanwhile_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("simpleForm");
+        for (Engine engine : engines()) {
+            engineRow(engine, "frmCisterne") << false;
+            engineRow(engine, "frmSimpleForm") << true;
+        }
+    }
     void codeStoredMeanwhile()
     {
+        QFETCH(bool, simpleForm);
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
-        Tanks w(session, kRights);
-        QVERIFY(w.open(byId(-1, true)));
-        QVERIFY(activate(w));
-        auto *codice = w.child<QLineEdit>("txtCodice");
-        codice->setFocus();
-        QTest::keyClicks(codice, QStringLiteral("n1"));
-        QTest::keyClick(codice, Qt::Key_Tab);
-        w.type("txtDescrizione", QStringLiteral("NUOVA"));
-        session.exec(QStringLiteral("INSERT INTO Cisterne (CODICE, DESCRIZIONE) VALUES ('n1', 'ALTRO UTENTE')"));
-        w.answers().answer(vbOK);
-        QVERIFY(!w.press(ButtonState::Salva));
-        QCOMPARE(w.messages().size(), 1);
-        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
-        QCOMPARE(codeOf(w), QStringLiteral("N1"));
-        QCOMPARE(w.text("txtDescrizione"), QStringLiteral("NUOVA"));
-        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Cisterne")).toInt(), 1);
+        if (simpleForm) {
+            RecordWindowDriver<frmSimpleForm> w(session, QStringLiteral("frmSimpleForm(Cisterne)"));
+            OpenRequest request = byId(-1, true);
+            request.key = request.table = request.caption = QStringLiteral("Cisterne");
+            QVERIFY(w.open(request));
+            storeMeanwhile(session, w);
+        } else {
+            Tanks w(session, kRights);
+            QVERIFY(w.open(byId(-1, true)));
+            storeMeanwhile(session, w);
+        }
     }
 };
 

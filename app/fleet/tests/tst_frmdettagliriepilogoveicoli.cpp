@@ -7,13 +7,11 @@
 #include <Folders.h>
 #include <Globals.h>
 #include <ListModel.h>
-#include <PageRenderer.h>
-#include <ReportJob.h>
+#include <PrintFixture.h>
 #include <RecordingWindow.h>
 #include <TestDatabase.h>
 #include <TestResponder.h>
 #include <TestSession.h>
-#include <TestSupport.h>
 #include <WindowRegistry.h>
 #include <frmDettagliRiepilogoVeicoli.h>
 
@@ -21,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -573,16 +570,7 @@ private slots:
         w->cmdStampa_Click();
         QCOMPARE(RecordingWindow::started().size(), 1);
         const OpenRequest request = RecordingWindow::started().at(0).request;
-
-        zelmor::report::ReportJob job;
-        job.load(request.text);
-        job.setFormulas(request.formulas, QStringLiteral("¤"));
-        job.setSelectionFormula(request.selection);
-        const zelmor::report::LaidOutReport pages = job.run(db.connection());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("riepilogo.pdf"));
-        zelmor::report::writePdf(pages, pdf);
-        const QString printed = zelmor::test::pdfText(pdf);
+        const QString printed = printedText(db, request);
         for (const QString &expected : shown)
             QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + printed));
         for (const QString &missing : absent)

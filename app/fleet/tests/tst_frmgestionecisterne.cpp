@@ -1,13 +1,15 @@
 // The fuel loads on both engines: a new load and its first number, the unit price on
 // leaving the litres or the amount and at the save, the mandatory fields, an unknown
-// tank, the "Nuovo" tank editor and a typed load number.
+// tank, the "Nuovo" tank editor, a typed load number and two users saving loads at once.
 
 #include "FleetTestSupport.h"
+#include <BrowseStandIn.h>
+#include <ErrorWindowCloser.h>
 #include <FleetWindows.h>
 #include <RecordWindowDriver.h>
 #include <RecordingWindow.h>
-#include <BrowseStandIn.h>
 #include <WindowRegistry.h>
+#include <WorkerProcesses.h>
 #include <frmGestioneCisterne.h>
 
 #include <QDateTimeEdit>
@@ -41,6 +43,51 @@ void tabOut(QLineEdit *box, const QString &text)
     box->setFocus();
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+constexpr int kWorkerSaves = 10;
+
+// The worker: the database object and the security object on the connection of the
+// environment, the loads window on a new load, kWorkerSaves loads of tank 1 saved, each
+// stored number printed on a line of its own.
+int saveWorker(const QStringList &args)
+{
+    CAdoSqlServer ado;
+    ado.setTipoServer(qint16(args.value(0).toInt()));
+    if (!ado.Connect(qEnvironmentVariable("ZELMOR_WORKER_CONNECTION")))
+        return 2;
+    mAdo = &ado;
+    CSecurity security;
+    security.setSecAdoRef(mAdo);
+    mSec = &security;
+    IDUtenteCorrente = 0;
+    ErrorWindowCloser errors;
+    RecordingHost host;
+    zelmor::ui::TestResponder answers;
+    int failed = 0;
+    {
+        frmGestioneCisterne window;
+        if (!window.startMe(fresh()))
+            return 3;
+        QTextStream out(stdout);
+        auto *tank = window.findChild<QLineEdit *>(QStringLiteral("txtCisterna"));
+        for (int i = 0; i < kWorkerSaves; ++i) {
+            if (i > 0)
+                window.newRecord();
+            tank->setText(QStringLiteral("T1"));
+            window.findChild<QLabel *>(QStringLiteral("lblCisterna"))->setText(QStringLiteral("TANICA UNO"));
+            tank->setProperty("tag", QStringLiteral("1"));
+            window.findChild<QPlainTextEdit *>(QStringLiteral("txtDescrizione"))
+                ->setPlainText(QStringLiteral("CARICO"));
+            if (window.saveRecord())
+                out << window.findChild<QLineEdit *>(QStringLiteral("txtProgressivo"))->text() << Qt::endl;
+            else
+                ++failed;
+        }
+    }
+    mSec = nullptr;
+    mAdo = nullptr;
+    return failed;
 }
 
 } // namespace
@@ -193,7 +240,40 @@ private slots:
         QVERIFY(w.press(ButtonState::Trova));
         QCOMPARE(w.position(), QStringLiteral("0 di 0"));
     }
+
+    // Two users saving new loads at once, each on a connection of its own (two
+    // processes on the SQLite file): every load gets a number of its own.
+    void twoUsersAtOnce_data() { addEngineRows(); }
+    void twoUsersAtOnce()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.grant(kRights, QStringLiteral("1111"));
+        const QList<QStringList> outputs =
+            runTwoWorkers(db.connectionString(), {QString::number(db.defaultServerType())});
+        QCOMPARE(outputs.value(0).size(), kWorkerSaves);
+        QCOMPARE(outputs.value(1).size(), kWorkerSaves);
+        QStringList numbers = outputs.value(0) + outputs.value(1);
+        numbers.sort();
+        QStringList expected;
+        for (int n = 1; n <= 2 * kWorkerSaves; ++n)
+            expected << QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        QCOMPARE(numbers, expected);
+        QCOMPARE(session.rowTexts(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT PROGRESSIVO), MAX(PROGRESSIVO) FROM "
+                                                 "MovimentiCarburante")),
+                 QStringList{QStringLiteral("%1|%1|%1").arg(2 * kWorkerSaves)});
+    }
 };
 
-QTEST_MAIN(tst_frmGestioneCisterne)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--worker") == 0)
+        return saveWorker(app.arguments().mid(2));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_frmGestioneCisterne tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_frmgestionecisterne.moc"

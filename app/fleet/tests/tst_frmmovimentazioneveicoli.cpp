@@ -1,6 +1,7 @@
 // The trip window on both engines: opening by rights, vehicle and tab, the button
 // strings, remote mode, the mandatory fields, the numbering and the lines saved in one
-// transaction with the vehicle's km, the delete, and the grids with their totals.
+// transaction with the vehicle's km (a refused line or commit leaving nothing), the
+// delete, the grids with their totals, and a typed trip number.
 
 #include "FleetTestSupport.h"
 #include <BrowseStandIn.h>
@@ -245,19 +246,57 @@ private slots:
                  QStringList{QStringLiteral("||20/03/2024|L'ingresso ¤ A1|BOLOGNA|7,50|Telepass|2")});
     }
 
-    void saveFails_data() { addEngineRows(); }
-    void saveFails()
+    // Saved with the focus in the vehicle field: the plate is checked, but the vehicle's
+    // open trip is not brought up over the new one, nor its km over the typed ones.
+    void saveFromVehicleField_data() { addEngineRows(); }
+    void saveFromVehicleField()
     {
         ZELMOR_TEST_DATABASE(db);
         ZELMOR_TEST_SESSION(db, session);
         seed(session);
+        session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (RID, PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, "
+                                    "DATAORAUSCITA, KMUSCITA) VALUES (10, 1, 5, 20, '2024-03-01 08:00:00', 9000)"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        QVERIFY(activate(w));
+        fillHeader(w, QDateTime(QDate(2024, 3, 20), QTime(10, 15)));
+        w.type("txtKmUscita", QStringLiteral("9.500"));
+        w.child("txtAutomezzo")->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(w.child("txtAutomezzo")->hasFocus(), 10000);
+        QVERIFY(w.press(ButtonState::Salva));
+        const qint32 rid = w.window()->shownRID();
+        QVERIFY(rid != 10 && rid != 3);
+        QCOMPARE(count(w, QStringLiteral("SELECT KMUSCITA FROM MovimentazioneVeicoli WHERE RID = %1").arg(rid)), 9500);
+        QCOMPARE(count(w, QStringLiteral("SELECT COUNT(*) FROM MovimentazioneVeicoli")), 3);
+        QCOMPARE(w.text("lblAutomezzo"), QStringLiteral("FURGONE"));
+    }
+
+    // A refused third line insert, or a commit refused by a line naming no tank: nothing
+    // stays written, the new trip keeps its typed lines.
+    void saveFails_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("atCommit");
+        for (Engine engine : engines()) {
+            engineRow(engine, "third line") << false;
+            engineRow(engine, "commit") << true;
+        }
+    }
+    void saveFails()
+    {
+        QFETCH(bool, atCommit);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
         // The table holds trip 3's line: the third line of the save is refused.
-        refuseInserts(session, Engine(engine), QStringLiteral("MovimentazioneVeicoliCarburante"), 3);
+        if (!atCommit)
+            refuseInserts(session, db.engine(), QStringLiteral("MovimentazioneVeicoliCarburante"), 3);
         Trips w(session, kRights);
         QVERIFY(w.open(byId(-1)));
         fillHeader(w, QDateTime(QDate(2024, 3, 20), QTime(10, 15)));
         for (int i = 0; i < 3; ++i)
-            addRow(w, "flxCarburante", {"", "", "20/03/2024", "1,00", "1,00", "", "Contanti", "1", "", ""});
+            addRow(w, "flxCarburante",
+                   {"", "", "20/03/2024", "1,00", "1,00", "", "Contanti", "1", atCommit && i == 2 ? "99" : "", ""});
         w.answers().answer(vbOK);
         QVERIFY(!w.press(ButtonState::Salva));
         QCOMPARE(w.rid(), QStringLiteral("-1"));
@@ -591,7 +630,14 @@ private slots:
         QVERIFY(w.open(byId(-1)));
         for (const char *total : {"lblTotIntOrdinari", "lblTotIntStraordinari", "lblTotaleInterventi"})
             QCOMPARE(w.text(total), QStringLiteral("0,00"));
+        // Header-only grids, without highlight.
+        for (const char *name : {"flxCarburante", "flxAutostrada", "flxIntOrdinari", "flxIntStraordinari"}) {
+            const auto *grid = w.child<ChildGrid>(name);
+            QCOMPARE(grid->rows(), 1);
+            QVERIFY2(grid->highLight() == ChildGrid::HighLight::Never, name);
+        }
         QVERIFY(w.open(byId(3)));
+        QVERIFY(w.child<ChildGrid>("flxCarburante")->highLight() == ChildGrid::HighLight::Always);
         QCOMPARE(rowsOf(w.child<ChildGrid>("flxCarburante")),
                  QStringList{QStringLiteral("||15/03/2024|40,00|60,00|CIS1|Nessuno|2|2|CISTERNA UNO")});
         QCOMPARE(rowsOf(w.child<ChildGrid>("flxAutostrada")),
@@ -606,6 +652,67 @@ private slots:
         QCOMPARE(w.text("lblTotIntOrdinari"), QStringLiteral("1.235,00"));
         QCOMPARE(w.text("lblTotIntStraordinari"), QStringLiteral("99,99"));
         QCOMPARE(w.text("lblTotaleInterventi"), QStringLiteral("€. 1.334,99"));
+    }
+
+    // The totals of a stored trip's intervention lines (amounts joined by ";").
+    void totals_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("ordinary");
+        QTest::addColumn<QString>("extraordinary");
+        QTest::addColumn<QStringList>("shown");
+        for (Engine engine : engines()) {
+            engineRow(engine, "a million") << "999999.99;0.01"
+                                           << "" << QStringList{"1.000.000,00", "0,00", "€. 1.000.000,00"};
+            engineRow(engine, "extraordinary only") << ""
+                                                    << "2.5" << QStringList{"0,00", "2,50", "€. 2,50"};
+            engineRow(engine, "fuel only") << ""
+                                           << "" << QStringList{"0,00", "0,00", "0,00"};
+        }
+    }
+    void totals()
+    {
+        QFETCH(QString, ordinary);
+        QFETCH(QString, extraordinary);
+        QFETCH(QStringList, shown);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("DELETE FROM MovimentazioneVeicoliInterventiOrd"));
+        session.exec(QStringLiteral("DELETE FROM MovimentazioneVeicoliInterventiStr"));
+        for (const QString &amount : ordinary.split(u';', Qt::SkipEmptyParts))
+            session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliInterventiOrd (FK_Movimentazione, DataMov, "
+                                        "FK_Intervento, Importo, TipoPagamento) VALUES (3, '2024-03-15', 1, %1, 1)")
+                             .arg(amount));
+        for (const QString &amount : extraordinary.split(u';', Qt::SkipEmptyParts))
+            session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoliInterventiStr (FK_Movimentazione, DataMov, "
+                                        "Intervento, Importo, TipoPagamento) VALUES (3, '2024-03-15', 'GOMMA', %1, 0)")
+                             .arg(amount));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(3)));
+        QCOMPARE(
+            (QStringList{w.text("lblTotIntOrdinari"), w.text("lblTotIntStraordinari"), w.text("lblTotaleInterventi")}),
+            shown);
+    }
+
+    // A trip number typed in a new trip loads that trip, in edit; a stored time shows to
+    // the minute.
+    void typedNumber_data() { addEngineRows(); }
+    void typedNumber()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seed(session);
+        session.exec(QStringLiteral("UPDATE MovimentazioneVeicoli SET PROGRESSIVO = 7, DATAORAUSCITA = '2024-03-15 "
+                                    "10:15:42' WHERE RID = 3"));
+        Trips w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        QVERIFY(activate(w));
+        typeAndTab(w.child<QLineEdit>("txtProgressivo"), QStringLiteral("7"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.window()->shownRID(), 3, 10000);
+        QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(w.text("txtAutomezzo"), QStringLiteral("EF456GH"));
+        QCOMPARE(w.child<DatePicker>("dtpDataOraUscita")->edit()->text(), QStringLiteral("15/03/2024 10:15"));
     }
 };
 
