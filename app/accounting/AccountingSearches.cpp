@@ -55,11 +55,3 @@ QDateEdit *accountingDate(const char *name, QWidget *parent)
     edit->setCalendarPopup(true);
     return edit;
 }
-
-void apriMovimentoPrimaNota(qint32 rid, const QVariant &dataOperazione)
-{
-    OpenRequest request;
-    request.rid = rid;
-    request.year = zelmor::vb::IsDate(dataOperazione) ? qint16(zelmor::vb::CDate(dataOperazione).date().year()) : -1;
-    WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
-}

@@ -1,9 +1,10 @@
 #pragma once
 // What the accounting windows share: the searches of their lookups, as the search
 // dialog takes them (contacts the user may see, also those without a category), their
-// date boxes and the opening of a journal entry.
+// date boxes.
 
 #include <BrowseDialog.h>
+#include <PrimaNota.h>
 
 class QDateEdit;
 class QVariant;
@@ -16,7 +17,3 @@ BrowseRequest cantiereSearch();
 BrowseRequest bancaSearch();
 // A "DD/MM/YYYY" date box with its calendar, on today.
 QDateEdit *accountingDate(const char *name, QWidget *parent);
-// Opens the entry in a new journal window of the year of its operation date, so the
-// journal shows that entry and not the first of its working year; without a date, in
-// the working year.
-void apriMovimentoPrimaNota(qint32 rid, const QVariant &dataOperazione);

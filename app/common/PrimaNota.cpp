@@ -3,6 +3,8 @@
 #include "ErrorReporter.h"
 #include "NumberingCounter.h"
 #include "NumberingSupport.h"
+#include "OpenRequest.h"
+#include "WindowRegistry.h"
 
 #include <CAdoSqlServer.h>
 #include <Dialogs.h>
@@ -207,4 +209,12 @@ qint32 getNewProgressivoPrimaNota(const QDateTime &dData)
         logError(e, kModuleBNorv, QStringLiteral("getNewProgressivoPrimaNota"));
         return -1;
     }
+}
+
+void apriMovimentoPrimaNota(qint32 rid, const QVariant &dataOperazione)
+{
+    OpenRequest request;
+    request.rid = rid;
+    request.year = zelmor::vb::IsDate(dataOperazione) ? qint16(zelmor::vb::CDate(dataOperazione).date().year()) : -1;
+    WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
 }

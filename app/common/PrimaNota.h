@@ -16,8 +16,7 @@
 // number), then its lines. The entry's RID, or -1.
 qint32 salvaPrimaNota(qint32 lIDPrimaNota, qint32 lIDCausale, qint32 lIDContatto, const QString &sDescrizione,
                       const QString &sRiferimenti, zelmor::vb::Money cImporto, const QDateTime &dData,
-                      const QDateTime &dDataValuta, zelmor::vb::Money cImporto2, qint32 lIDPagamento,
-                      qint32 lIDBanca);
+                      const QDateTime &dDataValuta, zelmor::vb::Money cImporto2, qint32 lIDPagamento, qint32 lIDBanca);
 
 // Rewrites the entry's lines: debit 1, debit 2, credit 1, credit 2, each when its
 // account is set. The first account of the side that has a second account takes the
@@ -33,3 +32,8 @@ bool primaNotaCambiaAnno(const QVariant &storedDate, const QDateTime &dData);
 
 // The next journal number of the date's year (1 for the year's first entry), or -1.
 qint32 getNewProgressivoPrimaNota(const QDateTime &dData);
+
+// Opens the entry in a new journal window of the year of its operation date, so the
+// journal shows that entry and not the first of its working year; without a date, in
+// the working year.
+void apriMovimentoPrimaNota(qint32 rid, const QVariant &dataOperazione);

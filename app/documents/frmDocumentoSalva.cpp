@@ -102,10 +102,7 @@ bool frmDocumento::saveRecord()
         zelmor::ui::MsgBox(QStringLiteral("E' stato generato movimento di Prima Nota.\nSi desidera visualizzare la "
                                           "maschera del movimento corrispondente?"),
                            zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) == zelmor::ui::vbYes) {
-        OpenRequest request;
-        request.rid = posted;
-        request.year = -1;
-        WindowRegistry::instance().open(QStringLiteral("frmPrimaNota"), WindowRegistry::New, request);
+        apriMovimentoPrimaNota(posted, documentDate());
     }
     return true;
 }

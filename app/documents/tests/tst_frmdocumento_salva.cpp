@@ -341,7 +341,8 @@ private slots:
         QCOMPARE(RecordingWindow::started().size(), 1);
         QCOMPARE(RecordingWindow::started().at(0).type, QStringLiteral("frmPrimaNota"));
         QCOMPARE(RecordingWindow::started().at(0).request.rid, entry);
-        QCOMPARE(RecordingWindow::started().at(0).request.year, -1);
+        // In the entry's own year, whatever year the journal works in.
+        QCOMPARE(RecordingWindow::started().at(0).request.year, 2024);
 
         // Saved again into 2025: the entry is rewritten, no new one is offered.
         w.answers().clear();
