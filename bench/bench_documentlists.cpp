@@ -99,6 +99,7 @@ void run(Engine engine, const char *name)
     };
     const std::vector<double> save = bench::inTurn(
         {{bareInserts, dropAdded}, {[&] { editor->saveData(); }, addItems}, {bareIdInserts, dropAdded}}, kRounds);
+    dropAdded();
     const int rows = session.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(kTable)).toInt();
     if (rows != kItems)
         std::printf("rows %d\n", rows);

@@ -90,50 +90,59 @@ QString formattaImporto(const QVariant &value, qint16 decimals)
 
 namespace {
 
-// The day of a value that needs no general reading: a stored date text, or a
+// The day and time of a value that needs no general reading: a stored date text, or a
 // valid date or date-time within the runtime's years.
-std::optional<QDate> plainDay(const QVariant &value)
+std::optional<StoredDateTime> plainDateTime(const QVariant &value)
 {
-    QDate day;
+    StoredDateTime read;
     switch (value.metaType().id()) {
     case QMetaType::QString:
-        if (const auto stored = ReadStoredDateTime(value.toString()))
-            return stored->date;
-        return std::nullopt;
+        return ReadStoredDateTime(value.toString());
     case QMetaType::QDate:
-        day = value.toDate();
+        read = {value.toDate(), QTime(0, 0)};
         break;
-    case QMetaType::QDateTime:
-        day = value.toDateTime().date();
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        read = {at.date(), at.time()};
         break;
+    }
     default:
         return std::nullopt;
     }
-    if (!day.isValid() || day.year() < 100 || day.year() > 9999)
+    if (!read.date.isValid() || !read.time.isValid() || read.date.year() < 100 || read.date.year() > 9999)
         return std::nullopt;
-    return day;
+    return read;
 }
 
-// Written digit by digit: QString::asprintf would cost a list of 50,000 rows 70 ms.
-QString dayText(const QDate &day)
+// Written digit by digit into one buffer: QString::asprintf would cost a list of 50,000
+// rows 70 ms.
+void putDigits(char16_t *text, int number, int digits)
 {
-    QString text(10, u'/');
-    const auto put = [&text](int at, int number, int digits) {
-        for (int i = at + digits - 1; i >= at; --i, number /= 10)
-            text[i] = QChar(u'0' + number % 10);
-    };
-    put(0, day.day(), 2);
-    put(3, day.month(), 2);
-    put(6, day.year(), 4);
-    return text;
+    for (int i = digits - 1; i >= 0; --i, number /= 10)
+        text[i] = char16_t(u'0' + number % 10);
+}
+
+// "DD/MM/YYYY", with the time "DD/MM/YYYY hh:mm:ss".
+QString dayText(const StoredDateTime &at, bool withTime)
+{
+    char16_t text[] = u"00/00/0000 00:00:00";
+    putDigits(text, at.date.day(), 2);
+    putDigits(text + 3, at.date.month(), 2);
+    putDigits(text + 6, at.date.year(), 4);
+    if (!withTime)
+        return QString::fromUtf16(text, 10);
+    putDigits(text + 11, at.time.hour(), 2);
+    putDigits(text + 14, at.time.minute(), 2);
+    putDigits(text + 17, at.time.second(), 2);
+    return QString::fromUtf16(text, 19);
 }
 
 } // namespace
 
 QString formattaData(const QVariant &value)
 {
-    if (const auto day = plainDay(value))
-        return dayText(*day);
+    if (const auto read = plainDateTime(value))
+        return dayText(*read, false);
     return IsDate(value) ? Format(CDate(value), QStringLiteral("DD/MM/YYYY")) : QString();
 }
 
@@ -185,6 +194,8 @@ QVariant formattaDataOraBreve(const QVariant &value)
 
 QString formattaDataOra(const QVariant &value)
 {
+    if (const auto read = plainDateTime(value))
+        return dayText(*read, true);
     return IsDate(value) ? Format(CDate(value), QStringLiteral("DD/MM/YYYY Hh:Nn:Ss")) : QString();
 }
 

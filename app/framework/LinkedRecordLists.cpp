@@ -40,6 +40,54 @@ void setHeaders(QTreeWidget *list, const QStringList &captions, const QList<int>
         list->header()->resizeSection(i, twips.at(i) / 15);
 }
 
+// A row of either list. Its texts, key, icon, ID, year and number alignment are answered
+// from the row rather than stored as item data, role by role and column by column: the
+// lists hold thousands of rows, and each stored value costs the fill more than reading
+// it from the database. The rows are read-only.
+class LinkedItem : public QTreeWidgetItem {
+public:
+    struct Row {
+        QString keyPrefix;
+        qint32 rid;
+        QVariant year;
+        QString iconKey;
+        QIcon icon;
+        Qt::Alignment numberAlignment;
+    };
+    LinkedItem(QStringList texts, Row row) : m_texts(std::move(texts)), m_row(std::move(row)) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < m_texts.size())
+            return m_texts.at(column);
+        if (column == 0) {
+            switch (role) {
+            case LinkedRecordLists::KeyRole:
+                return m_row.keyPrefix + QString::number(m_row.rid);
+            case LinkedRecordLists::IconRole:
+                return m_row.iconKey.isEmpty() ? QVariant() : QVariant(m_row.iconKey);
+            case LinkedRecordLists::RidRole:
+                return m_row.rid;
+            case LinkedRecordLists::YearRole:
+                return m_row.year;
+            case Qt::DecorationRole:
+                if (!m_row.icon.isNull())
+                    return m_row.icon;
+                break;
+            default:
+                break;
+            }
+        } else if (column == 1 && role == Qt::TextAlignmentRole && m_row.numberAlignment.toInt() != 0) {
+            return m_row.numberAlignment.toInt();
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QStringList m_texts;
+    Row m_row;
+};
+
 } // namespace
 
 LinkedRecordLists::Settings LinkedRecordLists::Settings::tenders()
@@ -101,25 +149,33 @@ void LinkedRecordLists::refreshProtocols(qint32 rid)
             QStringLiteral(", ") + dialect.orderBy(QStringLiteral("DataOra"), true),
         {rid}, label(QStringLiteral("fillProtocolloByAnno")));
     // The two pictures once: each look-up of a themed icon searches the disk.
-    const QIcon incomingIcon = shellIcon(QStringLiteral("PTA_"));
-    const QIcon outgoingIcon = shellIcon(QStringLiteral("PTU_"));
+    const QString incomingKey = QStringLiteral("PTA_"), outgoingKey = QStringLiteral("PTU_");
+    const QIcon incomingIcon = shellIcon(incomingKey);
+    const QIcon outgoingIcon = shellIcon(outgoingKey);
+    const QString keyPrefix = QStringLiteral("PRT_");
     QList<QTreeWidgetItem *> items;
-    for (; rs && !rs->eof(); rs->MoveNext()) {
-        const bool incoming = rs->value(QStringLiteral("Tipo")).toInt() == 1;
-        const QVariant when = rs->value(QStringLiteral("DataOra"));
-        auto *item = new QTreeWidgetItem(QStringList{
-            formattaSetteCifre(rs->value(QStringLiteral("Numero")).toInt()),
-            incoming ? QStringLiteral("ARRIVO") : QStringLiteral("USCITA"),
-            when.isNull() ? QString() : formattaDataOra(when), textOf(rs->value(QStringLiteral("Oggetto"))),
-            textOf(rs->value(QStringLiteral("Mittente"))), textOf(rs->value(QStringLiteral("Destinatario1")))});
-        const QString rowId = rs->value(QStringLiteral("RID")).toString();
-        const QString icon = incoming ? QStringLiteral("PTA_") : QStringLiteral("PTU_");
-        item->setData(0, KeyRole, QStringLiteral("PRT_") + rowId);
-        item->setData(0, IconRole, icon);
-        item->setData(0, RidRole, rs->value(QStringLiteral("RID")).toInt());
-        item->setData(0, YearRole, rs->value(QStringLiteral("Anno")));
-        item->setIcon(0, incoming ? incomingIcon : outgoingIcon);
-        items << item;
+    if (!rs)
+        return;
+    // The columns by position, found once: a look-up by name folds the name's case.
+    const int ridAt = rs->fieldIndex(QStringLiteral("RID")), numberAt = rs->fieldIndex(QStringLiteral("Numero")),
+              yearAt = rs->fieldIndex(QStringLiteral("Anno")), kindAt = rs->fieldIndex(QStringLiteral("Tipo")),
+              whenAt = rs->fieldIndex(QStringLiteral("DataOra")), subjectAt = rs->fieldIndex(QStringLiteral("Oggetto")),
+              senderAt = rs->fieldIndex(QStringLiteral("Mittente")),
+              addresseeAt = rs->fieldIndex(QStringLiteral("Destinatario1"));
+    for (; !rs->eof(); rs->MoveNext()) {
+        const bool incoming = rs->value(kindAt).toInt() == 1;
+        const QVariant when = rs->value(whenAt);
+        items << new LinkedItem(QStringList{formattaSetteCifre(rs->value(numberAt).toInt()),
+                                            incoming ? QStringLiteral("ARRIVO") : QStringLiteral("USCITA"),
+                                            when.isNull() ? QString() : formattaDataOra(when),
+                                            textOf(rs->value(subjectAt)), textOf(rs->value(senderAt)),
+                                            textOf(rs->value(addresseeAt))},
+                                {keyPrefix,
+                                 rs->value(ridAt).toInt(),
+                                 rs->value(yearAt),
+                                 incoming ? incomingKey : outgoingKey,
+                                 incoming ? incomingIcon : outgoingIcon,
+                                 {}});
     }
     m_protocols->addTopLevelItems(items);
     m_protocols->setCurrentItem(nullptr);
@@ -143,19 +199,26 @@ void LinkedRecordLists::refreshDocuments(qint32 rid)
             visible.sql + QStringLiteral(" WHERE d.") + m_settings.documentColumn + QStringLiteral(" = ? ORDER BY ") +
             dialect.orderBy(QStringLiteral("d.Data")),
         SqlValues(visible.values) << QVariant(rid), label(QStringLiteral("refreshDocumentiAllegati")));
+    if (!rs)
+        return;
+    const int ridAt = rs->fieldIndex(QStringLiteral("RID")), kindAt = rs->fieldIndex(QStringLiteral("TipoDocumento")),
+              numberAt = rs->fieldIndex(QStringLiteral("Numero")), dateAt = rs->fieldIndex(QStringLiteral("Data")),
+              counterpartAt = rs->fieldIndex(QStringLiteral("DESCANAGRAFE"));
+    const QString keyPrefix = QStringLiteral("D_");
     QList<QTreeWidgetItem *> items;
-    for (; rs && !rs->eof(); rs->MoveNext()) {
-        const QVariant date = rs->value(QStringLiteral("Data"));
-        const QVariant number = rs->value(QStringLiteral("Numero"));
-        auto *item = new QTreeWidgetItem(QStringList{
-            textOf(rs->value(QStringLiteral("TipoDocumento"))),
-            number.isNull() ? QString() : zelmor::vb::Format(number, QStringLiteral("0000")),
-            date.isNull() ? QString() : formattaData(date), textOf(rs->value(QStringLiteral("DESCANAGRAFE")))});
-        item->setTextAlignment(1, m_settings.numberAlignment | Qt::AlignVCenter);
-        item->setData(0, KeyRole, QStringLiteral("D_") + rs->value(QStringLiteral("RID")).toString());
-        item->setData(0, RidRole, rs->value(QStringLiteral("RID")).toInt());
-        item->setData(0, YearRole, date.isNull() ? QVariant() : QVariant(zelmor::vb::CDate(date).date().year()));
-        items << item;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const QVariant date = rs->value(dateAt);
+        const QVariant number = rs->value(numberAt);
+        items << new LinkedItem(
+            QStringList{textOf(rs->value(kindAt)),
+                        number.isNull() ? QString() : zelmor::vb::Format(number, QStringLiteral("0000")),
+                        date.isNull() ? QString() : formattaData(date), textOf(rs->value(counterpartAt))},
+            {keyPrefix,
+             rs->value(ridAt).toInt(),
+             date.isNull() ? QVariant() : QVariant(zelmor::vb::Year(date)),
+             {},
+             {},
+             m_settings.numberAlignment | Qt::AlignVCenter});
     }
     m_documents->addTopLevelItems(items);
     if (!items.isEmpty())

@@ -16,20 +16,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 qint32 CAdoSqlServer::insertReturningId(const QString &sql, const QVariantList &values, const QString &idField)
 {
-    const QString source = QStringLiteral("PRAVO::") + m_sClassName;
-    ado::Connection &conn = liveConnection();
-    const ado::Dialect dialect = ado::Dialect::forServerType(m_iTipoServer);
-    if (dialect.identityFromInsert()) {
-        const AdoRecordset rs = ado::Recordset::open(dialect.insertReturningId(sql, idField), conn, values);
-        if (rs->eof())
-            throw PlatformError(ado::errnum::CommandFailed, QStringLiteral("Nessuna riga inserita in getIDByInsert"),
-                                source);
-        return zelmor::vb::CLng(rs->value(0));
-    }
-    if (conn.execute(sql, values) < 1)
+    const std::optional<qint64> id = liveConnection().insertReturningId(sql, values, idField);
+    if (!id)
         throw PlatformError(ado::errnum::CommandFailed, QStringLiteral("Nessuna riga inserita in getIDByInsert"),
-                            source);
-    return zelmor::vb::CLng(conn.lastInsertId());
+                            QStringLiteral("PRAVO::") + m_sClassName);
+    return zelmor::vb::CLng(*id);
 }
 
 AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues &values, const QString &sSource)

@@ -396,6 +396,32 @@ qint64 Connection::lastInsertId()
     return id;
 }
 
+std::optional<qint64> Connection::insertReturningId(const QString &sql, const QVariantList &params,
+                                                    const QString &idColumn)
+{
+    const Dialect engineDialect = dialect();
+    std::optional<qint64> id;
+    if (engineDialect.identityFromInsert()) {
+        run(engineDialect.insertReturningId(sql, idColumn), params, [&id](QSqlQuery &query) {
+            if (query.next())
+                id = query.value(0).toLongLong();
+        });
+        return id;
+    }
+    // Read from the statement, not asked again: a statement without values would also
+    // drop the statements kept prepared, this insert's among them.
+    bool inserted = false;
+    run(sql, params, [&](QSqlQuery &query) {
+        inserted = query.numRowsAffected() > 0;
+        const QVariant own = inserted ? query.lastInsertId() : QVariant();
+        if (own.isValid())
+            id = own.toLongLong();
+    });
+    if (inserted && !id)
+        id = lastInsertId(); // a driver that does not hand it back
+    return id;
+}
+
 void Connection::runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
     query.setForwardOnly(true);

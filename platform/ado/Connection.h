@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -68,6 +69,11 @@ public:
     qint64 execute(const QString &sql, const QVariantList &params = {});
     // Identity of the last row this connection inserted (rowid on SQLite, lastval() on PostgreSQL).
     qint64 lastInsertId();
+    // Runs one INSERT with "?" parameters and answers the identity of the row it
+    // inserted (idColumn by RETURNING on PostgreSQL, the rowid on SQLite, which the
+    // native driver hands back with the statement itself), or nullopt when it inserted
+    // none. Inside a transaction the statement stays prepared as execute's do.
+    std::optional<qint64> insertReturningId(const QString &sql, const QVariantList &params, const QString &idColumn);
 
     ErrorCollection &errors() { return m_errors; }
     const ErrorCollection &errors() const { return m_errors; }

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 
 namespace zelmor::vb {
@@ -105,6 +107,9 @@ std::optional<QTime> parseTimePart(const QString &text)
 
 std::optional<QDateTime> parseDateText(const QString &text)
 {
+    // The file database's stored form first: lists read thousands of them.
+    if (const auto stored = ReadStoredDateTime(text))
+        return QDateTime(stored->date, stored->time);
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList tokens = text.trimmed().split(blanks, Qt::SkipEmptyParts);
     if (tokens.size() == 1) {
@@ -158,11 +163,23 @@ QDateTime addMonths(const QDateTime &d, qint64 months)
     return QDateTime(QDate(year, month, day), d.time());
 }
 
+// Before main, while the process has one thread: setenv is not safe beside another.
+[[maybe_unused]] const bool localZonePinned = PinLocalTimeZone();
+
 const char *const MonthNames[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                   "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 const char *const DayNames[] = {"domenica", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato"};
 
 } // namespace
+
+bool PinLocalTimeZone()
+{
+    if (std::getenv("TZ"))
+        return false;
+    ::setenv("TZ", ":/etc/localtime", 0);
+    ::tzset();
+    return true;
+}
 
 double DateToSerial(const QDateTime &date)
 {
@@ -326,17 +343,49 @@ qint64 DateDiff(const QString &interval, const QVariant &date1, const QVariant &
     raise(err::InvalidCall);
 }
 
-int Weekday(const QVariant &date, int firstDayOfWeek)
+namespace {
+
+// The day and the time of a date, a stored text read without making a local date-time.
+StoredDateTime partsOf(const QVariant &date)
 {
-    return weekdayFrom(CDate(date).date(), firstDayOfWeek);
+    if (date.metaType().id() == QMetaType::QString)
+        if (const auto stored = ReadStoredDateTime(date.toString()))
+            return *stored;
+    const QDateTime d = CDate(date);
+    return {d.date(), d.time()};
 }
 
-int Day(const QVariant &date) { return CDate(date).date().day(); }
-int Month(const QVariant &date) { return CDate(date).date().month(); }
-int Year(const QVariant &date) { return CDate(date).date().year(); }
-int Hour(const QVariant &date) { return CDate(date).time().hour(); }
-int Minute(const QVariant &date) { return CDate(date).time().minute(); }
-int Second(const QVariant &date) { return CDate(date).time().second(); }
+} // namespace
+
+int Weekday(const QVariant &date, int firstDayOfWeek)
+{
+    return weekdayFrom(partsOf(date).date, firstDayOfWeek);
+}
+
+int Day(const QVariant &date)
+{
+    return partsOf(date).date.day();
+}
+int Month(const QVariant &date)
+{
+    return partsOf(date).date.month();
+}
+int Year(const QVariant &date)
+{
+    return partsOf(date).date.year();
+}
+int Hour(const QVariant &date)
+{
+    return partsOf(date).time.hour();
+}
+int Minute(const QVariant &date)
+{
+    return partsOf(date).time.minute();
+}
+int Second(const QVariant &date)
+{
+    return partsOf(date).time.second();
+}
 
 QString MonthName(int month, bool abbreviate)
 {

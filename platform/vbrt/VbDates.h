@@ -66,4 +66,12 @@ QDateTime Date(); // today at 00:00:00
 QDateTime Now();  // to the second
 QDateTime Time(); // the time of day on day 0
 
+// Local date-times look up the zone in the C library, which, while TZ is unset, checks
+// /etc/localtime on disk again for every one (a list of 10,000 dates stats the file
+// 10,000 times); with TZ set and unchanged it keeps what it read. So every program that
+// links these dates pins TZ, when unset, to ":/etc/localtime" before main and any
+// thread starts: the same file read the same way, and Qt still names the system's zone
+// from it. A TZ already set, even empty, is left as it is. Answers whether it pinned.
+bool PinLocalTimeZone();
+
 } // namespace zelmor::vb

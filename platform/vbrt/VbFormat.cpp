@@ -314,15 +314,22 @@ bool isZeroPattern(const QString &pattern)
     return std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) { return c == u'0'; });
 }
 
+// Written into one buffer: lists write a number for each of thousands of rows.
 QString zeroPadded(qint64 value, int width)
 {
-    QString digits = QString::number(value);
+    char16_t digits[20];
+    int count = 0;
+    for (quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value); count == 0 || rest; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
     const bool negative = value < 0;
+    const int length = std::max(count, width) + (negative ? 1 : 0);
+    QString text(length, u'0');
+    QChar *out = text.data();
     if (negative)
-        digits.remove(0, 1);
-    if (digits.size() < width)
-        digits.prepend(QString(width - digits.size(), u'0'));
-    return negative ? u'-' + digits : digits;
+        out[0] = u'-';
+    for (int i = 0; i < count; ++i)
+        out[length - 1 - i] = QChar(digits[i]);
+    return text;
 }
 
 } // namespace

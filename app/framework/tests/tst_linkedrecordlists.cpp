@@ -86,6 +86,9 @@ private slots:
         QCOMPARE(protocols.topLevelItem(1)->data(0, LinkedRecordLists::KeyRole).toString(), QStringLiteral("PRT_2"));
         QCOMPARE(protocols.topLevelItem(1)->data(0, LinkedRecordLists::IconRole).toString(), QStringLiteral("PTU_"));
         QCOMPARE(protocols.topLevelItem(0)->data(0, LinkedRecordLists::IconRole).toString(), QStringLiteral("PTA_"));
+        QVERIFY(!protocols.topLevelItem(0)->icon(0).isNull());
+        QCOMPARE(protocols.topLevelItem(2)->data(0, LinkedRecordLists::RidRole).toInt(),
+                 protocols.topLevelItem(2)->data(0, LinkedRecordLists::KeyRole).toString().mid(4).toInt());
         QVERIFY(protocols.selectedItems().isEmpty());
 
         links.refreshDocuments(57);

@@ -140,6 +140,49 @@ private slots:
         QVERIFY(watcher.shown().at(1).canContinue);
     }
 
+    // Bound inserts answer the IDs of their own rows, outside and inside a transaction
+    // (where the statement stays prepared), after an insert that failed and one that
+    // inserted nothing, and after a statement without values.
+    void getIDByInsertBound_data() { addServerTypeRows(); }
+
+    void getIDByInsertBound()
+    {
+        QFETCH(int, serverType);
+        Session session(serverType);
+        QCOMPARE(session.prepare({QStringLiteral("zero")}), QString());
+        auto &[type, db, ado] = session;
+        db.connection().execute(QStringLiteral("CREATE UNIQUE INDEX T_Nome ON T (Nome)"));
+        WarningWatcher watcher;
+        const QString insert = QStringLiteral("INSERT INTO T (Nome) VALUES (?)");
+        QHash<QString, qint32> answered;
+        const auto add = [&](const QString &name) {
+            const qint32 id = ado.getIDByInsert(insert, SqlValues{name}, QStringLiteral("t"));
+            answered.insert(name, id);
+            return id;
+        };
+
+        QCOMPARE(add(QStringLiteral("a")), 2);
+        QVERIFY(ado.beginTrasaction(QStringLiteral("t")));
+        QCOMPARE(add(QStringLiteral("b")), 3);
+        QCOMPARE(add(QStringLiteral("c")), 4);
+        QCOMPARE(ado.getIDByInsert(insert, SqlValues{QStringLiteral("a")}, QStringLiteral("t")), -1);
+        QVERIFY(add(QStringLiteral("d")) > 4);
+        QCOMPARE(ado.getIDByInsert(QStringLiteral("INSERT INTO T (Nome) SELECT ? WHERE 1 = 0"),
+                                   SqlValues{QStringLiteral("x")}, QStringLiteral("t")),
+                 -1);
+        QVERIFY(add(QStringLiteral("e")) > answered.value(QStringLiteral("d")));
+        QVERIFY(ado.getIDByInsert(QStringLiteral("INSERT INTO T (Nome) VALUES ('literal')")) >
+                answered.value(QStringLiteral("e")));
+        QVERIFY(add(QStringLiteral("f")) > answered.value(QStringLiteral("e")));
+        QVERIFY(ado.commitTrasaction(QStringLiteral("t")));
+        QCOMPARE(add(QStringLiteral("g")), answered.value(QStringLiteral("f")) + 1);
+
+        for (auto it = answered.cbegin(); it != answered.cend(); ++it)
+            QCOMPARE(scalar(db, QStringLiteral("SELECT Nome FROM T WHERE RID = ?"), {it.value()}).toString(), it.key());
+        QCOMPARE(count(db, QStringLiteral("T")), 9);
+        QVERIFY(!watcher.shown().isEmpty());
+    }
+
     void commandLog_data() { addEngineRows(); }
 
     void commandLog()

@@ -2,6 +2,9 @@
 #include "VbErrors.h"
 
 #include <QTest>
+#include <QTimeZone>
+
+#include <ctime>
 
 using namespace zelmor;
 using namespace zelmor::vb;
@@ -27,6 +30,8 @@ class TestVbDates : public QObject {
     Q_OBJECT
 private slots:
     void texts_data();
+    void localZone_data();
+    void localZone();
     void texts();
     void nonTextValues();
     void storedForm_data();
@@ -89,6 +94,49 @@ void TestVbDates::texts()
         QCOMPARE(errorOf([&] { CDate(text); }), err::TypeMismatch);
 }
 
+void TestVbDates::localZone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("date and time") << "05/03/2024 14:30:15";
+    QTest::newRow("stored form") << "2024-03-04 00:00:00";
+    // Where the system's zone keeps summer time: the hour skipped and the hour repeated.
+    QTest::newRow("spring forward") << "31/03/2024 02:30";
+    QTest::newRow("fall back") << "27/10/2024 02:30";
+    QTest::newRow("summer") << "15/07/2024 12:00";
+}
+
+// The TZ pinned before main reads the system's zone as an unset TZ does: the same
+// date-times, offsets and instants, and Qt names the same system zone.
+void TestVbDates::localZone()
+{
+    QFETCH(QString, text);
+    const QByteArray started = qgetenv("TZ");
+    QVERIFY2(qEnvironmentVariableIsSet("TZ"), "the zone was not pinned before main");
+    const auto read = [&] {
+        ::tzset();
+        const QDateTime d = CDate(text);
+        return std::tuple(d.date(), d.time(), d.offsetFromUtc(), d.toMSecsSinceEpoch(), QTimeZone::systemTimeZoneId());
+    };
+    qunsetenv("TZ");
+    const auto unset = read();
+    QVERIFY(PinLocalTimeZone());
+    QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    const auto pinned = read();
+    QCOMPARE(std::get<0>(pinned), std::get<0>(unset));
+    QCOMPARE(std::get<1>(pinned), std::get<1>(unset));
+    QCOMPARE(std::get<2>(pinned), std::get<2>(unset));
+    QCOMPARE(std::get<3>(pinned), std::get<3>(unset));
+    QCOMPARE(std::get<4>(pinned), std::get<4>(unset));
+    qputenv("TZ", "Europe/Rome");
+    QVERIFY(!PinLocalTimeZone()); // a zone already set stays
+    QCOMPARE(qgetenv("TZ"), QByteArray("Europe/Rome"));
+    qputenv("TZ", "");
+    QVERIFY(!PinLocalTimeZone());
+    QCOMPARE(qgetenv("TZ"), QByteArray());
+    qputenv("TZ", started);
+    ::tzset();
+}
+
 void TestVbDates::storedForm_data()
 {
     QTest::addColumn<QString>("text");
@@ -119,8 +167,14 @@ void TestVbDates::storedForm()
     QFETCH(bool, read);
     const auto stored = ReadStoredDateTime(text);
     QCOMPARE(stored.has_value(), read);
-    if (read)
-        QCOMPARE(QDateTime(stored->date, stored->time), CDate(text));
+    if (!read)
+        return;
+    const QDateTime general = CDate(text);
+    QCOMPARE(QDateTime(stored->date, stored->time), general);
+    QCOMPARE(Year(text), general.date().year());
+    QCOMPARE(Day(text), general.date().day());
+    QCOMPARE(Weekday(text, 2), Weekday(general, 2));
+    QCOMPARE(Second(text), general.time().second());
 }
 
 void TestVbDates::nonTextValues()

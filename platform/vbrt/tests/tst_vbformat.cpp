@@ -59,6 +59,8 @@ void TestVbFormat::numbers_data()
     QTest::newRow("four digits") << QVariant(42) << "0000" << "0042";
     QTest::newRow("four digits overflowing") << QVariant(123456) << "0000" << "123456";
     QTest::newRow("four digits negative") << QVariant(-42) << "0000" << "-0042";
+    QTest::newRow("four digits, lowest long long") << QVariant(std::numeric_limits<qint64>::min()) << "0000"
+                                                   << "-9223372036854775808";
     QTest::newRow("twelve digits") << QVariant(0) << "000000000000" << "000000000000";
     QTest::newRow("seven digits") << QVariant(1234) << "0000000" << "0001234";
     QTest::newRow("three digits long long") << QVariant(qlonglong(7)) << "000" << "007";
