@@ -5,6 +5,8 @@
 #include <CLog.h>
 #include <VbNumbers.h>
 
+#include <QSqlQuery>
+
 using zelmor::PlatformError;
 namespace ado = zelmor::ado;
 
@@ -26,10 +28,18 @@ qint32 CAdoSqlServer::insertReturningId(const QString &sql, const QVariantList &
                                 source);
         return zelmor::vb::CLng(rs->value(0));
     }
-    if (conn.execute(sql, values) < 1)
+    // The statement itself tells the new rowid where the driver can (QSQLITE): a statement
+    // that writes one line after another stays prepared.
+    qint64 inserted = 0;
+    QVariant id;
+    conn.run(sql, values, [&](QSqlQuery &query) {
+        inserted = query.numRowsAffected();
+        id = query.lastInsertId();
+    });
+    if (inserted < 1)
         throw PlatformError(ado::errnum::CommandFailed, QStringLiteral("Nessuna riga inserita in getIDByInsert"),
                             source);
-    return zelmor::vb::CLng(conn.lastInsertId());
+    return zelmor::vb::CLng(id.isValid() ? id : QVariant(conn.lastInsertId()));
 }
 
 AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues &values, const QString &sSource)

@@ -386,13 +386,23 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params)
 
 qint64 Connection::lastInsertId()
 {
-    const QString sql = engine() == Engine::SQLite ? QStringLiteral("SELECT last_insert_rowid()")
-                                                  : QStringLiteral("SELECT lastval()");
     qint64 id = 0;
-    run(sql, {}, [&id](QSqlQuery &query) {
+    const auto read = [&id](QSqlQuery &query) {
         if (query.next())
             id = query.value(0).toLongLong();
-    });
+    };
+    if (engine() != Engine::SQLite) {
+        run(QStringLiteral("SELECT lastval()"), {}, read);
+        return id;
+    }
+    // The session's own value, read after each insert of a transaction that writes many
+    // rows: the statements the transaction keeps prepared stay kept.
+    requireOpen();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT last_insert_rowid()")))
+        fail(ErrorMapper::fromQuery(query, m_db, m_info));
+    read(query);
     return id;
 }
 
