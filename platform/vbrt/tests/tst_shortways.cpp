@@ -53,11 +53,47 @@ private slots:
 void TestShortWays::texts_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *text :
-         {"0", "-0", "1", "-1", "007", "12,3456", "12,34565", "12,34564", "-12,34565", "1,125", "0,00005", "0,00004",
-          "-0,00005", "9,99995", "99999999999999", "99999999999999,9999", "-99999999999999,99995", "999999999999999",
-          "1234567,8", "5,", ",5", "-", "", "1.234,5", " 12", "12 ", "+3", "3-", "1,2,3", "1e3", "&H1F", "12a",
-          "0,123456789", "22", "10", "0,1", "0,3", "2,675", "123456789012,345", "9007199254740993"})
+    const char *const texts[] = {"0",
+                                 "-0",
+                                 "1",
+                                 "-1",
+                                 "007",
+                                 "12,3456",
+                                 "12,34565",
+                                 "12,34564",
+                                 "-12,34565",
+                                 "1,125",
+                                 "0,00005",
+                                 "0,00004",
+                                 "-0,00005",
+                                 "9,99995",
+                                 "99999999999999",
+                                 "99999999999999,9999",
+                                 "-99999999999999,99995",
+                                 "999999999999999",
+                                 "1234567,8",
+                                 "5,",
+                                 ",5",
+                                 "-",
+                                 "",
+                                 "1.234,5",
+                                 " 12",
+                                 "12 ",
+                                 "+3",
+                                 "3-",
+                                 "1,2,3",
+                                 "1e3",
+                                 "&H1F",
+                                 "12a",
+                                 "0,123456789",
+                                 "22",
+                                 "10",
+                                 "0,1",
+                                 "0,3",
+                                 "2,675",
+                                 "123456789012,345",
+                                 "9007199254740993"};
+    for (const char *text : texts)
         QTest::newRow(text) << QString::fromLatin1(text);
     // Amounts and quantities as the entry leaves them, up to fifteen digits.
     QRandomGenerator random(4);
@@ -88,14 +124,32 @@ void TestShortWays::texts()
 void TestShortWays::doubles_data()
 {
     QTest::addColumn<double>("value");
-    for (double value : {0.0, -0.0, 1.0, -1.0, 1.125, 12.3456, 0.00005, -0.00005, 1.00005, 1.00015, 2.675, 0.1 + 0.2,
-                         12345678.12345, 999999999.99995, 1e9, -1e9, 1e14, 123456789.00004999, 1e-20, 5e-5 - 1e-18})
+    for (double value : {0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         1.125,
+                         12.3456,
+                         0.00005,
+                         -0.00005,
+                         1.00005,
+                         1.00015,
+                         2.675,
+                         0.1 + 0.2,
+                         12345678.12345,
+                         999999999.99995,
+                         1e9,
+                         -1e9,
+                         1e14,
+                         123456789.00004999,
+                         1e-20,
+                         5e-5 - 1e-18})
         QTest::addRow("%.17g", value) << value;
     // Amounts with up to six decimals, as the tables keep them.
     QRandomGenerator random(20261218);
     for (int i = 0; i < 400; ++i) {
-        const double value = double(qint64(random.bounded(2000000000)) - 1000000000) / 1000000.0 *
-                             std::pow(10.0, random.bounded(8));
+        const double value =
+            double(qint64(random.bounded(2000000000)) - 1000000000) / 1000000.0 * std::pow(10.0, random.bounded(8));
         QTest::addRow("random %d", i) << value;
     }
 }
