@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,38 @@ constexpr int kExactRole = Qt::UserRole + 0x61;
 constexpr int kDeletedRole = Qt::UserRole + 0x62;
 constexpr int kKeyRole = Qt::UserRole + 0x63;
 const QColor kDeletedColour(192, 192, 192);
+
+// A loaded cell: its text and its column's alignment kept beside the item's own values
+// until something sets them, so that a list of thousands of cells is made without a
+// list of values per cell.
+class LoadedItem : public QTableWidgetItem {
+public:
+    LoadedItem(const QString &text, Qt::Alignment alignment) : m_text(text), m_alignment(alignment) {}
+
+    QVariant data(int role) const override
+    {
+        if (m_ownText && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_text;
+        if (m_ownAlignment && role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(m_alignment);
+        return QTableWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant &value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            m_ownText = false;
+        else if (role == Qt::TextAlignmentRole)
+            m_ownAlignment = false;
+        QTableWidgetItem::setData(role, value);
+    }
+    QTableWidgetItem *clone() const override { return new LoadedItem(*this); }
+
+private:
+    QString m_text;
+    Qt::Alignment m_alignment;
+    bool m_ownText = true;
+    bool m_ownAlignment = true;
+};
 
 [[noreturn]] void outOfRange()
 {
@@ -156,7 +189,8 @@ void ChildGrid::setTextMatrix(int row, int col, const QString &text)
     checkCell(row, col);
     QTableWidgetItem *target = cell(row, col);
     target->setText(text);
-    target->setData(kExactRole, QVariant());
+    if (target->data(kExactRole).isValid())
+        target->setData(kExactRole, QVariant());
     alignCell(target, col);
 }
 
@@ -224,20 +258,38 @@ void ChildGrid::addItem(const QString &item, int index)
 
 // The items are made whole before they join the table, and the view hears of them
 // once: a thousand loaded rows cost one change notice, not three a cell.
-void ChildGrid::fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys, int keyRole)
+void ChildGrid::fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys, int keyRole,
+                         const std::vector<QStringList> &exacts)
 {
     setRowCount(0);
     setRowCount(int(rows.size()));
     const int width = cols();
     if (!rows.empty() && width > 0) {
+        // The alignment of a column that has one is the same for all its cells.
+        std::vector<std::optional<Qt::Alignment>> aligned(static_cast<size_t>(width));
+        for (int col = 0; col < width; ++col)
+            if (col < m_align.size() && m_align.at(col) != Align::General)
+                aligned[size_t(col)] = colAlignment(col);
         {
             const QSignalBlocker quiet(model());
             for (size_t r = 0; r < rows.size(); ++r) {
+                const QStringList &cells = rows[r];
+                const QStringList *exact = r < exacts.size() ? &exacts[r] : nullptr;
                 for (int col = 0; col < width; ++col) {
-                    auto *item = new QTableWidgetItem(rows[r].value(col));
-                    alignCell(item, col);
+                    const QString text = col < cells.size() ? cells.at(col) : QString();
+                    const std::optional<Qt::Alignment> &alignment = aligned[size_t(col)];
+                    QTableWidgetItem *item = nullptr;
+                    if (alignment) {
+                        item = new LoadedItem(text, *alignment);
+                    } else {
+                        item = new QTableWidgetItem(text);
+                        alignCell(item, col);
+                    }
                     if (col == 0 && r < keys.size())
                         item->setData(keyRole, keys[r]);
+                    // A cell shows its exact text when it keeps none.
+                    if (exact && col < exact->size() && exact->at(col) != item->text())
+                        item->setData(kExactRole, exact->at(col));
                     setItem(int(r), col, item);
                 }
             }
@@ -245,6 +297,16 @@ void ChildGrid::fillRows(const std::vector<QStringList> &rows, const std::vector
         emit model()->dataChanged(model()->index(0, 0), model()->index(int(rows.size()) - 1, width - 1));
     }
     keepCurrentRow();
+}
+
+ChildGrid::Batch::Batch(ChildGrid &grid) : m_grid(grid), m_wasBlocked(grid.model()->blockSignals(true)) {}
+
+ChildGrid::Batch::~Batch()
+{
+    QAbstractItemModel *model = m_grid.model();
+    model->blockSignals(m_wasBlocked);
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
 }
 
 void ChildGrid::removeItem(int row)
@@ -287,10 +349,12 @@ Qt::Alignment ChildGrid::colAlignment(int col) const
 void ChildGrid::alignCell(QTableWidgetItem *target, int col) const
 {
     const bool general = col >= m_align.size() || m_align.at(col) == Align::General;
-    if (general && zelmor::vb::IsNumeric(target->text()))
-        target->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    else
-        target->setTextAlignment(colAlignment(col));
+    const Qt::Alignment alignment =
+        general && zelmor::vb::IsNumeric(target->text()) ? Qt::AlignRight | Qt::AlignVCenter : colAlignment(col);
+    // An item told of a change tells the view: only a new alignment is set.
+    const QVariant current = target->data(Qt::TextAlignmentRole);
+    if (!current.isValid() || qvariant_cast<Qt::Alignment>(current) != alignment)
+        target->setTextAlignment(alignment);
 }
 
 void ChildGrid::setHighLight(HighLight highLight)

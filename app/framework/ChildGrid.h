@@ -41,9 +41,26 @@ public:
     void addItem(const QString &item, int index = -1);
     void removeItem(int row);
     // Replaces the data rows with these cells in one pass (a loaded list); each row's
-    // first cell keeps its key under the role (keys shorter than rows: no key).
+    // first cell keeps its key under the role (keys shorter than rows: no key), and
+    // each cell the exact text exacts gives for it, as setExactText keeps it (exacts
+    // shorter than rows: none).
     void fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys = {},
-                  int keyRole = Qt::UserRole);
+                  int keyRole = Qt::UserRole, const std::vector<QStringList> &exacts = {});
+
+    // While a batch lives the view hears of no cell written one by one: it hears of
+    // all the cells once, when the batch ends (the keys set over a loaded list). No
+    // row is added or removed inside one.
+    class Batch {
+    public:
+        explicit Batch(ChildGrid &grid);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ChildGrid &m_grid;
+        bool m_wasBlocked;
+    };
 
     // The exact text behind a cell's shown text (a quantity typed "0,125" shown "0,13"):
     // the shown text when none is kept; setting the shown text drops it.

@@ -520,6 +520,7 @@ void ChildList::clearEntry()
 void ChildList::rowsLoaded()
 {
     if (m_newKey) {
+        const ChildGrid::Batch keys(*m_grid);
         for (int row = 1; row < m_grid->rows(); ++row) {
             QString key = m_newKey();
             if (!key.isEmpty())

@@ -24,21 +24,21 @@ public:
     virtual void setStoredID(int row, qint32 rid) = 0;
     virtual void setCell(int row, int col, const QString &text) = 0;
     virtual void clear() = 0;
-    virtual void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids) = 0;
-    // After a fill and the exact texts set: the list's totals and highlight follow.
+    // The rows' cells with the exact texts behind them (the same cells where a column
+    // keeps none).
+    virtual void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids,
+                      const std::vector<QStringList> &exacts) = 0;
+    // The rows' stored IDs and cells written one by one while it lives reach the list's
+    // view once, at its end.
+    virtual std::unique_ptr<ChildGrid::Batch> batch() { return nullptr; }
+    // After a fill: the list's totals and highlight follow.
     virtual void filled() {}
     virtual int width() const = 0;
-    // A row the list keeps marked deleted; the exact text behind a cell.
+    // A row the list keeps marked deleted.
     virtual bool deleted(int row) const
     {
         Q_UNUSED(row)
         return false;
-    }
-    virtual void setExact(int row, int col, const QString &text)
-    {
-        Q_UNUSED(row)
-        Q_UNUSED(col)
-        Q_UNUSED(text)
     }
 };
 
@@ -52,6 +52,10 @@ public:
     GridRows(ChildGrid *grid, ChildList *list) : m_grid(grid), m_list(list) {}
 
     int count() const override { return m_grid ? m_grid->rows() - 1 : 0; }
+    std::unique_ptr<ChildGrid::Batch> batch() override
+    {
+        return m_grid ? std::make_unique<ChildGrid::Batch>(*m_grid) : nullptr;
+    }
     int width() const override { return m_grid ? m_grid->cols() : 0; }
     QStringList cells(int row, int width) const override
     {
@@ -62,11 +66,6 @@ public:
         return cells;
     }
     bool deleted(int row) const override { return m_grid && m_grid->isRowDeleted(row + 1); }
-    void setExact(int row, int col, const QString &text) override
-    {
-        if (m_grid)
-            m_grid->setExactText(row + 1, col, text);
-    }
     qint32 storedID(int row) const override
     {
         const QTableWidgetItem *item = m_grid->item(row, 0);
@@ -92,11 +91,12 @@ public:
         else if (m_grid)
             m_grid->setRows(1);
     }
-    void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids) override
+    void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids,
+              const std::vector<QStringList> &exacts) override
     {
         if (!m_grid)
             return;
-        m_grid->fillRows(rows, ids, kStoredID);
+        m_grid->fillRows(rows, ids, kStoredID, exacts);
     }
     void filled() override
     {
@@ -132,7 +132,8 @@ public:
         if (m_list)
             m_list->clear();
     }
-    void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids) override
+    void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids,
+              const std::vector<QStringList> &) override
     {
         if (!m_list)
             return;
@@ -424,11 +425,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
                 exacts[r][column.gridColumn()] = rows[r][column.gridColumn()] =
                     column.cellText(column.value(exacts[r], column.countsDeleted() ? int(r) + 1 : placeLive));
     }
-    m_rows->fill(rows, ids);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (const ChildColumn &column : m_columns)
-            if (column.isExact() && column.gridColumn() >= 0 && column.gridColumn() < w)
-                m_rows->setExact(int(r), column.gridColumn(), exacts[r][column.gridColumn()]);
+    m_rows->fill(rows, ids, exacts);
     m_rows->filled();
     // Every stored row counts, a refused one too: the next save deletes it.
     for (size_t r = 0; r < rows.size(); ++r)
@@ -561,6 +558,7 @@ void ChildTable::saved()
     if (!m_rows)
         return;
     const std::vector<Plan> rows = plan();
+    const std::unique_ptr<ChildGrid::Batch> quiet = m_rows->batch();
     for (size_t r = 0; r < rows.size(); ++r) {
         if (r < m_newIDs.size() && m_newIDs[r] > 0) {
             m_rows->setStoredID(int(r), m_newIDs[r]);

@@ -70,6 +70,8 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
         raise(err::Overflow);
+    if (const auto units = detail::doubleUnits(value, Scale))
+        return Money(*units);
     const auto units = Decimal::fromDouble(value).toScaled(Scale);
     if (!units)
         raise(err::Overflow);
@@ -78,6 +80,8 @@ Money Money::fromDouble(double value)
 
 Money Money::fromText(const QString &text)
 {
+    if (const auto units = detail::plainTextUnits(text, Scale))
+        return Money(*units);
     const auto plain = detail::plainFromItalian(text);
     const auto d = plain ? Decimal::fromPlainText(*plain) : std::nullopt;
     if (!d)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace zelmor::vb::detail {
 
@@ -246,6 +247,119 @@ std::optional<QString> plainFromItalian(const QString &text)
         plain += u'e' + exponent;
     }
     return plain;
+}
+
+namespace {
+
+constexpr std::uint64_t powerOfTen(int n)
+{
+    std::uint64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+std::optional<std::int64_t> plainTextUnits(const QString &text, int scale)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && text[0] == u'-';
+    if (negative)
+        ++i;
+    // At most 14 digits before the comma: the units stay inside 64 bits.
+    std::uint64_t whole = 0;
+    int wholeDigits = 0;
+    for (; i < n && isDigit(text[i]); ++i, ++wholeDigits)
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    if (wholeDigits == 0 || wholeDigits > 14 || scale < 0 || scale > 4)
+        return std::nullopt;
+    std::uint64_t fraction = 0;
+    int kept = 0;
+    bool roundUp = false;
+    if (i < n && text[i] == u',') {
+        ++i;
+        const qsizetype first = i;
+        for (; i < n && isDigit(text[i]); ++i) {
+            if (kept < scale) {
+                fraction = fraction * 10 + (text[i].unicode() - u'0');
+                ++kept;
+            } else if (i - first == scale) {
+                roundUp = text[i] >= u'5';
+            }
+        }
+    }
+    if (i != n)
+        return std::nullopt;
+    std::uint64_t units = whole * powerOfTen(scale) + fraction * powerOfTen(scale - kept) + (roundUp ? 1 : 0);
+    return negative ? -std::int64_t(units) : std::int64_t(units);
+}
+
+std::optional<double> plainTextDouble(const QString &text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && text[0] == u'-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0, whole = 0;
+    bool comma = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            digits = digits * 10 + (c.unicode() - u'0');
+            ++count;
+            if (comma)
+                ++decimals;
+            else
+                ++whole;
+        } else if (c == u',' && !comma) {
+            comma = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == 0 || count > 15)
+        return std::nullopt;
+    const double value = double(digits) / double(powerOfTen(decimals));
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> doubleUnits(double value, int scale)
+{
+    // Below 10^9 the 15 significant digits reach six decimals at least: the value
+    // read with them and the value itself round alike to four, unless they lie
+    // within a hundredth of a unit of a half.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9 || scale < 0 || scale > 4)
+        return std::nullopt;
+    const double scaled = std::fabs(value) * double(powerOfTen(scale));
+    const double below = std::floor(scaled);
+    if (std::fabs(scaled - below - 0.5) < 0.01)
+        return std::nullopt;
+    const std::int64_t units = std::int64_t(scaled - below >= 0.5 ? below + 1 : below);
+    return value < 0 ? -units : units;
+}
+
+QString unitsText(std::int64_t units, int scale)
+{
+    if (units == std::numeric_limits<std::int64_t>::min() || scale < 0 || scale > 18)
+        return {};
+    const bool negative = units < 0;
+    std::uint64_t magnitude = std::uint64_t(negative ? -units : units);
+    const std::uint64_t unit = powerOfTen(scale);
+    std::uint64_t fraction = magnitude % unit;
+    int decimals = scale;
+    while (decimals > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    QString out = negative && magnitude != 0 ? QStringLiteral("-") : QString();
+    out += QString::number(magnitude / unit);
+    if (decimals > 0)
+        out += u',' + QString::number(fraction).rightJustified(decimals, u'0');
+    return out;
 }
 
 } // namespace zelmor::vb::detail

@@ -34,6 +34,21 @@ struct Decimal {
     double toDouble() const;
 };
 
+// Short ways for the commonest values, giving exactly what the Decimal way gives, or
+// nullopt where only that way can tell:
+// - the units (value times 10^scale, halves away from zero) of a text of plain digits
+//   with an optional leading minus and one decimal comma ("-1234,5678"), read as
+//   plainFromItalian and fromPlainText read it;
+std::optional<std::int64_t> plainTextUnits(const QString &text, int scale);
+// - the double nearest to such a text of at most 15 digits, as strtod reads it (a
+//   quotient of two exact doubles is rounded once, to the nearest);
+std::optional<double> plainTextDouble(const QString &text);
+// - the units of a double taken with 15 significant digits, as fromDouble takes it;
+std::optional<std::int64_t> doubleUnits(double value, int scale);
+// The runtime's text of units at a scale ("-1234,5", "0,0001", "12"): no trailing
+// zeros, a decimal comma only before decimals.
+QString unitsText(std::int64_t units, int scale);
+
 // The text of a number as the Italian locale reads it ("1.234,5", "-3,75", " 12 ",
 // "12-", "1,5E3", "&H1F") turned into a plain C-locale text ("1234.5"); nullopt when
 // the text is no number.

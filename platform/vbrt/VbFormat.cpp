@@ -7,7 +7,10 @@
 #include "VbNumbers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace zelmor::vb {
@@ -89,9 +92,86 @@ QString grouped(const QByteArray &digits)
     return out;
 }
 
+// The lists format thousands of cells with the same few patterns: the last one read is
+// kept, per thread.
+const NumberPattern &numberPattern(const QString &pattern)
+{
+    thread_local QString lastText;
+    thread_local NumberPattern last;
+    thread_local bool read = false;
+    if (!read || lastText != pattern) {
+        last = parseNumberPattern(pattern);
+        lastText = pattern;
+        read = true;
+    }
+    return last;
+}
+
+// A pattern of placeholders, separators and the decimal marker only ("###,##0.00").
+bool isPlainNumberPattern(const QString &pattern)
+{
+    return std::all_of(pattern.cbegin(), pattern.cend(),
+                       [](QChar c) { return isPlaceholder(c) || c == u',' || c == u'.'; });
+}
+
+// An amount of ten-thousandths through the plain pattern's layout, as formatDecimal
+// lays the same value out (the sign kept from before the rounding, a zero integer part
+// shown only by the "0" placeholders); nullopt where that way is needed (four decimals
+// or more, scaling by thousands).
+std::optional<QString> formatUnits(std::int64_t units, const NumberPattern &p)
+{
+    constexpr int scale = 4;
+    if (p.thousandScaling != 0 || p.maxDecimals > scale || p.minIntegerDigits > 18 ||
+        units == std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    const bool negative = units < 0;
+    std::uint64_t magnitude = std::uint64_t(negative ? -units : units);
+    std::uint64_t divisor = 1;
+    for (int i = p.maxDecimals; i < scale; ++i)
+        divisor *= 10;
+    const std::uint64_t remainder = magnitude % divisor;
+    magnitude /= divisor;
+    if (remainder * 2 >= divisor && divisor > 1)
+        ++magnitude;
+    std::uint64_t unit = 1;
+    for (int i = 0; i < p.maxDecimals; ++i)
+        unit *= 10;
+    std::uint64_t whole = magnitude / unit;
+    std::uint64_t fraction = magnitude % unit;
+
+    char integer[24];
+    int integerSize = 0;
+    for (; whole > 0; whole /= 10)
+        integer[integerSize++] = char('0' + whole % 10);
+    while (integerSize < p.minIntegerDigits)
+        integer[integerSize++] = '0';
+    char decimals[scale];
+    int decimalsSize = p.maxDecimals;
+    for (int i = p.maxDecimals - 1; i >= 0; --i, fraction /= 10)
+        decimals[i] = char('0' + fraction % 10);
+    while (decimalsSize > p.minDecimals && decimals[decimalsSize - 1] == '0')
+        --decimalsSize;
+
+    QString out;
+    out.reserve(1 + integerSize + integerSize / 3 + 1 + decimalsSize);
+    if (negative)
+        out += u'-';
+    for (int i = integerSize - 1; i >= 0; --i) {
+        out += QChar(char16_t(integer[i]));
+        if (p.grouping && i > 0 && i % 3 == 0)
+            out += ThousandsSeparator;
+    }
+    if (p.decimalMarker) {
+        out += DecimalSeparator;
+        for (int i = 0; i < decimalsSize; ++i)
+            out += QChar(char16_t(decimals[i]));
+    }
+    return out;
+}
+
 QString formatDecimal(Decimal value, const QString &pattern)
 {
-    const NumberPattern p = parseNumberPattern(pattern);
+    const NumberPattern &p = numberPattern(pattern);
     if (!value.isZero())
         value.exponent -= 3 * p.thousandScaling;
     const bool negative = value.negative;
@@ -297,17 +377,6 @@ QString doubleText(double d)
     return QString::fromLatin1(buf).replace(u'.', DecimalSeparator);
 }
 
-QString decimalText(const Decimal &d)
-{
-    const QByteArray integer = d.integerDigits();
-    const int decimals = d.exponent < 0 ? -d.exponent : 0;
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    out += integer.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(integer);
-    if (decimals > 0)
-        out += DecimalSeparator + QString::fromLatin1(d.fractionDigits(decimals));
-    return out;
-}
-
 // "000": a whole number padded with zeros, the commonest pattern of the lists.
 bool isZeroPattern(const QString &pattern)
 {
@@ -342,6 +411,18 @@ QString Format(const QVariant &value, const QString &pattern)
         return CStr(value);
     if (isWholeNumber(value) && isZeroPattern(pattern))
         return zeroPadded(value.toLongLong(), int(pattern.size()));
+    // Amounts and whole numbers through a plain pattern: laid out from their units.
+    const bool amount = value.metaType() == QMetaType::fromType<Money>();
+    if ((amount || isWholeNumber(value)) && isPlainNumberPattern(pattern)) {
+        std::optional<std::int64_t> units;
+        if (amount)
+            units = value.value<Money>().units();
+        else if (const qint64 whole = value.toLongLong(); std::abs(whole) < 900'000'000'000'000LL)
+            units = whole * Money::UnitsPerOne;
+        if (units)
+            if (std::optional<QString> text = formatUnits(*units, numberPattern(pattern)))
+                return *std::move(text);
+    }
     if (isDatePattern(pattern)) {
         if (isDateType(value) || (isText(value) && IsDate(value)))
             return formatDate(CDate(value), pattern);
@@ -370,7 +451,7 @@ QString CStr(const QVariant &value)
     if (isWholeNumber(value))
         return QString::number(value.toLongLong());
     if (value.metaType() == QMetaType::fromType<Money>())
-        return decimalText(decimalOf(value));
+        return detail::unitsText(value.value<Money>().units(), 4);
     return doubleText(CDbl(value));
 }
 

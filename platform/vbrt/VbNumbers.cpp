@@ -64,6 +64,8 @@ double checkedDouble(double d)
 
 double textToDouble(const QString &text)
 {
+    if (const auto plain = detail::plainTextDouble(text))
+        return *plain;
     const auto plain = detail::plainFromItalian(text);
     if (!plain)
         raise(err::TypeMismatch);
@@ -126,7 +128,10 @@ bool IsNumeric(const QVariant &value)
     if (value.isNull() || isDateType(value))
         return false;
     if (isText(value)) {
-        const auto plain = detail::plainFromItalian(value.toString());
+        const QString text = value.toString();
+        if (detail::plainTextUnits(text, 0))
+            return true;
+        const auto plain = detail::plainFromItalian(text);
         return plain && std::isfinite(std::strtod(plain->toLatin1().constData(), nullptr));
     }
     return isMoney(value) || value.canConvert<double>();

@@ -1,12 +1,15 @@
 // The child-list grid: columns, captions, alignments and widths from the format
 // strings the windows use, hidden columns that keep their values, the header row in
-// the row count, tab-joined rows, removal and the highlight rule.
+// the row count, tab-joined rows, removal, rows loaded in one pass, batches of cells
+// written and the highlight rule.
 
 #include <ChildGrid.h>
 #include <PlatformError.h>
 
 #include <QHeaderView>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -50,6 +53,8 @@ private slots:
     void rowsAddedAndRemoved();
     void highlightFollowsDataRows();
     void rowsKeepExactTextsKeysAndDeletion();
+    void loadedRowsBehaveAsAddedRows();
+    void batchTellsTheViewOnce();
 };
 
 void tst_ChildGrid::formatString_data()
@@ -205,6 +210,62 @@ void tst_ChildGrid::rowsKeepExactTextsKeysAndDeletion()
     QVERIFY(!grid.isRowDeleted(2));
     QVERIFY(!grid.item(1, 2)->data(Qt::ForegroundRole).isValid());
     QCOMPARE(grid.rowKey(2), QStringLiteral("L_1"));
+}
+
+// Rows loaded in one pass read, align, change and sort as rows added one by one.
+void tst_ChildGrid::loadedRowsBehaveAsAddedRows()
+{
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|>Q.tà|Note"));
+    grid.fillRows({{"A1", "0,13", "12"}, {"A2", "1"}}, {7}, Qt::UserRole + 1, {{"A1", "0,125", "12"}, {"A2", "1", ""}});
+    QCOMPARE(grid.rows(), 3);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("0,13"));
+    QCOMPARE(grid.exactText(1, 1), QStringLiteral("0,125"));
+    QCOMPARE(grid.exactText(1, 0), QStringLiteral("A1"));
+    QCOMPARE(grid.textMatrix(2, 2), QString());
+    QCOMPARE(grid.item(0, 0)->data(Qt::UserRole + 1).toInt(), 7);
+    QVERIFY(!grid.item(1, 0)->data(Qt::UserRole + 1).isValid());
+    QCOMPARE(alignmentOf(grid.item(0, 0)), kLeft);
+    QCOMPARE(alignmentOf(grid.item(0, 1)), kRight);
+    QCOMPARE(alignmentOf(grid.item(0, 2)), kRight); // a number in a column of no alignment
+    QCOMPARE(grid.item(0, 1)->data(Qt::EditRole).toString(), QStringLiteral("0,13"));
+
+    grid.setTextMatrix(1, 1, QStringLiteral("2"));
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("2"));
+    QCOMPARE(grid.exactText(1, 1), QStringLiteral("2"));
+    grid.item(1, 0)->setText(QStringLiteral("B2"));
+    grid.item(1, 0)->setTextAlignment(Qt::AlignCenter);
+    QCOMPARE(grid.textMatrix(2, 0), QStringLiteral("B2"));
+    QCOMPARE(alignmentOf(grid.item(1, 0)), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(grid.model()->data(grid.model()->index(1, 0)).toString(), QStringLiteral("B2"));
+    std::unique_ptr<QTableWidgetItem> copy(grid.item(0, 1)->clone());
+    QCOMPARE(copy->text(), QStringLiteral("2"));
+    grid.sortItems(0, Qt::DescendingOrder);
+    QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("B2"));
+    QCOMPARE(grid.textMatrix(2, 0), QStringLiteral("A1"));
+}
+
+void tst_ChildGrid::batchTellsTheViewOnce()
+{
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|>Q.tà"));
+    for (int i = 0; i < 3; ++i)
+        grid.addItem(QStringLiteral("A\t1"));
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    {
+        const ChildGrid::Batch keys(grid);
+        for (int row = 1; row < grid.rows(); ++row)
+            grid.setRowKey(row, QStringLiteral("L_") + QString::number(row));
+        grid.setTextMatrix(2, 1, QStringLiteral("5"));
+        QCOMPARE(changed.count(), 0);
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), grid.model()->index(0, 0));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), grid.model()->index(2, 1));
+    QCOMPARE(grid.rowKey(3), QStringLiteral("L_3"));
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("5"));
+    grid.setTextMatrix(2, 1, QStringLiteral("6"));
+    QCOMPARE(changed.count(), 2);
 }
 
 QTEST_MAIN(tst_ChildGrid)

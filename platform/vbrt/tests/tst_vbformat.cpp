@@ -19,6 +19,8 @@ private slots:
     void dates();
     void values_data();
     void values();
+    void amountsAsTheirText_data();
+    void amountsAsTheirText();
     void cstr_data();
     void cstr();
 };
@@ -157,6 +159,60 @@ void TestVbFormat::values()
     QFETCH(QString, pattern);
     QFETCH(QString, expected);
     QCOMPARE(Format(value, pattern), expected);
+}
+
+// Amounts and whole numbers take a way of their own through the plain patterns: they
+// must read as the same value written as text does.
+void TestVbFormat::amountsAsTheirText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("pattern");
+    const QStringList patterns{"###,##0.00", "#,##0.00##", "0.00",   "#.##",     "0",
+                               "#",          "###,##0",    "0.0000", "00000.0",  ".",
+                               "#,##0.",     "0,00",       "#,##0,", "0.000000", "000,000.000"};
+    const qint64 units[] = {0,
+                            1,
+                            -1,
+                            49,
+                            50,
+                            51,
+                            -50,
+                            -49,
+                            4999,
+                            5000,
+                            -5000,
+                            5001,
+                            9999,
+                            99995,
+                            10000,
+                            -10000,
+                            12345678,
+                            -12345678,
+                            999999999,
+                            1000000000,
+                            123456789012345,
+                            -99994999,
+                            150,
+                            250,
+                            -250,
+                            7654321098765,
+                            5};
+    const qint64 wholes[] = {0, 1, -1, 7, 999, 1000, -1000, 1234567, -987654321, 2147483647, 89999999999999};
+    for (const QString &pattern : patterns) {
+        for (qint64 unit : units)
+            QTest::addRow("%s %lld/10000", qPrintable(pattern), unit)
+                << QVariant::fromValue(Money::fromUnits(unit)) << pattern;
+        for (qint64 whole : wholes)
+            QTest::addRow("%s %lld", qPrintable(pattern), whole) << QVariant(whole) << pattern;
+        QTest::addRow("%s int", qPrintable(pattern)) << QVariant(int(-4321)) << pattern;
+    }
+}
+
+void TestVbFormat::amountsAsTheirText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, pattern);
+    QCOMPARE(Format(value, pattern), Format(CStr(value), pattern));
 }
 
 void TestVbFormat::cstr_data()
