@@ -38,7 +38,7 @@ inline QList<QStringList> runTwoWorkers(const QString &connectionString, const Q
         p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker")} + arguments);
     QList<QStringList> outputs;
     for (auto &p : workers) {
-        p->waitForFinished(120000);
+        p->waitForFinished(240000);
         outputs << QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     return outputs;

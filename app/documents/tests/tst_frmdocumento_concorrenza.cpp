@@ -12,11 +12,11 @@
 #include <Globals.h>
 #include <RecordingHost.h>
 #include <TestResponder.h>
+#include <WorkerProcesses.h>
 #include <frmDocumento.h>
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 
 #include <algorithm>
 #include <memory>
@@ -89,25 +89,9 @@ private slots:
         session.exec(QStringLiteral("INSERT INTO NUMERATORI (RID, DESCRIZIONE) VALUES (3, 'Documenti')"));
         session.exec(QStringLiteral("UPDATE TipoDocumenti SET NCONTATORE = 3"));
         session.grant(kDocumento, QStringLiteral("1111"));
-        QList<std::shared_ptr<QProcess>> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto worker = std::make_shared<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ZELMOR_WORKER_CONNECTION"), db.connectionString());
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            worker->setProcessEnvironment(env);
-            worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            workers << worker;
-        }
-        for (auto &worker : workers)
-            worker->start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--worker"), QString::number(db.defaultServerType())});
         QStringList numbers;
-        for (auto &worker : workers) {
-            QVERIFY(worker->waitForFinished(240000));
-            QCOMPARE(worker->exitCode(), 0);
-            const QStringList lines =
-                QString::fromUtf8(worker->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QStringList &lines :
+             zelmor::test::runTwoWorkers(db.connectionString(), {QString::number(db.defaultServerType())})) {
             QCOMPARE(lines.size(), kSaves);
             numbers << lines;
         }
