@@ -212,6 +212,22 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM ImpreseATIGare WHERE FK_Gara = 13")).toInt(), 0);
         QVERIFY(firms(w).isEmpty());
 
+        // One saved through "Nuovo" while already in the tender is refused (a window with
+        // the write right again).
+        Gare writer(session, kGare);
+        QVERIFY(writer.open(byId(12)));
+        selectTab(writer, QStringLiteral("ATI"));
+        browse.answer(-1);
+        pane(writer)->button(QStringLiteral("addfile"))->trigger();
+        QCOMPARE(RecordingWindow::started().size(), 3);
+        writer.answers().answer(zelmor::ui::vbOK);
+        emit RecordingWindow::started().last().window->evtUnloadWithRecord(QStringLiteral("AggiungiContatto"), 3);
+        QCOMPARE(writer.messages(), QStringList{QStringLiteral("Il contatto è gia' presente!")});
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM ImpreseATIGare WHERE FK_Gara = 12 AND FK_Contatto = 3"))
+                     .toInt(),
+                 1);
+        QCOMPARE(firms(writer), (QStringList{"Bianchi Srl|Imprese", "Rossi Spa|"}));
+
         // Back on the attachments the document buttons show again.
         selectTab(w, QStringLiteral("&Allegati"));
         for (const char *key : {"word", "excel", "newfolder"})

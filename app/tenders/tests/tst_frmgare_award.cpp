@@ -237,6 +237,10 @@ private slots:
         QCOMPARE(w.text("txtPercRibasso"), QStringLiteral("100,000"));
         QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("0,00"));
         QCOMPARE(w.text("lblMaxSAL"), QStringLiteral("0,00"));
+        // Exactly 100 stays, and leaves nothing.
+        typed("txtPercRibasso", QStringLiteral("100"));
+        QCOMPARE(w.text("txtPercRibasso"), QStringLiteral("100,000"));
+        QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("0,00"));
         typed("txtPercRibasso", QString());
         QCOMPARE(w.text("txtImportoRibassoCalcolato"), QStringLiteral("100.000,00"));
         // The base changed later leaves the discounted amount.

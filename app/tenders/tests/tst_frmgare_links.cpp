@@ -117,6 +117,12 @@ private slots:
         // The subcontracting firm is not set: nothing opens.
         w.window()->cmdZoom_Click(3);
         QCOMPARE(started(QStringLiteral("frmContatti")).size(), 2);
+        // Set, it opens the firm by its ID.
+        w.child<QLineEdit>("txtDitta")->setText(QStringLiteral("78"));
+        w.child<QLineEdit>("txtDitta")->setProperty("tag", QStringLiteral("2"));
+        w.window()->cmdZoom_Click(3);
+        QCOMPARE(started(QStringLiteral("frmContatti")).size(), 3);
+        QCOMPARE(started(QStringLiteral("frmContatti")).last().rid, 2);
 
         // Without an entry a new one names the tender and its subject.
         RecordingWindow::deleteStarted();

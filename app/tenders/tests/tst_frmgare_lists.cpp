@@ -232,6 +232,31 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM GareSubAppalto")).toInt(), 0);
     }
 
+    // A stored line without quantity or amounts shows them empty and "0,00" and goes
+    // back as it came: the quantity Null, the amounts 0.
+    void subcontractNulls_data() { addEngineRows(); }
+    void subcontractNulls()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addTender(session);
+        session.exec(QStringLiteral(
+            "INSERT INTO GareSubAppalto (FK_Gara, Opera, FK_Ditta, Importo, Tipo, ImportoUnitario, Quantita, FK_UM) "
+            "VALUES (57, 'Ponteggi', 2, NULL, 1, NULL, NULL, 1)"));
+        Gare w(session, kGare);
+        QVERIFY(w.open(byId(kTender)));
+        QCOMPARE(rows(w.child<ChildGrid>("flxOpereSubappalto"), 1, 12),
+                 QStringList{"Ponteggi|78|Impresa Edile|2|1|A misura|1|MQ|Metri quadri||0,00|0,00"});
+        w.type("txtOggetto", QStringLiteral("Argini del Tevere, lotto 2"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(stored(session, QStringLiteral("SELECT Opera, FK_Ditta, Tipo, Quantita, FK_UM FROM GareSubAppalto "
+                                                "WHERE FK_Gara = 57")),
+                 QStringList{"Ponteggi|2|1|NULL|1"});
+        QEXPECT_FAIL("", "The amounts loaded Null are written back Null, not 0", Continue);
+        QCOMPARE(stored(session, QStringLiteral("SELECT Importo, ImportoUnitario FROM GareSubAppalto")),
+                 QStringList{"0|0"});
+    }
+
     void categories_data() { addEngineRows(); }
     void categories()
     {
@@ -581,6 +606,75 @@ private slots:
         box->setText(QStringLiteral("Altro"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(ritirati->count(), 2);
+    }
+
+    // The clear buttons of a new tender's checklists: the documents' lists ask even when
+    // empty, the withdrawn one only when it holds something; the save keeps what is left.
+    void checklistClears_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<int>("left");
+        const QString question = QStringLiteral("Cancellare l'elenco della Documentazione?");
+        for (const Engine engine : engines()) {
+            engineRow(engine, "participation kept")
+                << 4 << QStringLiteral("lstDocumentazione") << QStringLiteral("DocumentazioneGare")
+                << int(zelmor::ui::vbNo) << question << 2;
+            engineRow(engine, "participation cleared")
+                << 4 << QStringLiteral("lstDocumentazione") << QStringLiteral("DocumentazioneGare")
+                << int(zelmor::ui::vbYes) << question << 0;
+            engineRow(engine, "works empty")
+                << 10 << QStringLiteral("lstDocumentazioneAfter") << QStringLiteral("DocumentazioneGareAfter")
+                << int(zelmor::ui::vbYes) << question << 0;
+            engineRow(engine, "withdrawn empty")
+                << 8 << QStringLiteral("lstDocumentazioneRitirata") << QStringLiteral("DocumentazioneRitiratiGare")
+                << int(zelmor::ui::vbYes) << QString() << 0;
+        }
+    }
+    void checklistClears()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, list);
+        QFETCH(QString, table);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(int, left);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addTender(session);
+        Gare w(session, kGare);
+        QVERIFY(w.open(byId(-1)));
+        if (!question.isEmpty())
+            w.answers().answer(zelmor::ui::VbMsgBoxResult(answer));
+        w.window()->cmdAction_Click(button);
+        QCOMPARE(w.messages(), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(w.child<QListWidget>(qPrintable(list))->count(), left);
+        fillMandatory(w, QStringLiteral("Nuova gara"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), left);
+    }
+
+    // A report chosen but no phase listed: nothing to print.
+    void printWithoutPhases_data() { addEngineRows(); }
+    void printWithoutPhases()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addTender(session);
+        PathReports = zelmor::test::sourceDir() + QStringLiteral("/reports");
+        Gare w(session, kGare);
+        QVERIFY(w.open(byId(kTender)));
+        auto *reports = w.child<QComboBox>("cmbPrgLavReport");
+        reports->clear();
+        reports->addItem(QStringLiteral("ProgrammaLavoriGara.rpt"));
+        w.answers().answer(zelmor::ui::vbOK);
+        w.window()->printProgrammaLavori();
+        QCOMPARE(w.messages(), QStringList{QStringLiteral("Non ci sono informazioni pronte per la stampa")});
+        QVERIFY(RecordingWindow::started().isEmpty());
     }
 
     // A failing insert in a list leaves no row of a new tender anywhere.

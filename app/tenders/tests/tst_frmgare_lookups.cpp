@@ -20,11 +20,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -240,6 +240,16 @@ private slots:
             emit start.window->evtUnloadWithRecord(QStringLiteral("CriteriAggiudicazione"), 2);
             QCOMPARE(w.text("txtCriterioAggiudicazione"), QStringLiteral("MR"));
         }
+
+        // Saved after the user moved to another tender: neither tender takes it.
+        const RecordingWindow::Start start = newFrom("cmdSfoglia_3");
+        QVERIFY(w.open(byId(301)));
+        QVERIFY(w.window()->isEditing());
+        emit start.window->evtUnloadWithRecord(QStringLiteral("CriteriAggiudicazione"), 2);
+        QCOMPARE(w.text("txtCriterioAggiudicazione"), QStringLiteral("MR"));
+        QCOMPARE(tag(w, "txtCriterioAggiudicazione"), QStringLiteral("1"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Gare WHERE FK_CriterioAggiudicazione = 2")).toInt(), 0);
     }
 
     void finder_data() { addEngineRows(); }
