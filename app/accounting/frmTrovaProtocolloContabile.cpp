@@ -178,11 +178,10 @@ void frmTrovaProtocolloContabile::cmdNuovo_Click()
 
 void frmTrovaProtocolloContabile::cmdStart_Click()
 {
-    try {
+    guarded(m_typeName, "cmdStart_Click", [this] {
         fillDocumento();
-    } catch (const std::exception &e) {
-        logError(e, m_typeName, QStringLiteral("cmdStart_Click"));
-    }
+        return true;
+    });
 }
 
 BoundSql frmTrovaProtocolloContabile::searchStatement()
@@ -255,30 +254,28 @@ void frmTrovaProtocolloContabile::fillDocumento()
 
 void frmTrovaProtocolloContabile::printRecord()
 {
-    try {
+    guarded(m_typeName, "printRecord", [this] {
         if (m_model->rowCount() > 0 && !printGranted(kRegister))
-            return;
+            return false;
         if (frmActivePreview *preview = TrovaCriteria::printList(m_lswRicerca, windowTitle()))
             m_preview = preview;
-    } catch (const std::exception &e) {
-        logError(e, m_typeName, QStringLiteral("printRecord"));
-    }
+        return true;
+    });
 }
 
 void frmTrovaProtocolloContabile::lswRicerca_DblClick()
 {
-    try {
+    guarded(m_typeName, "lswRicerca_DblClick", [this] {
         const int row = m_lswRicerca->currentIndex().row();
         if (m_model->rowCount() == 0 || row < 0)
-            return;
+            return false;
         const QString key = m_model->key(row);
         if (!key.startsWith(kKey))
-            return;
+            return false;
         OpenRequest request;
         request.rid = key.mid(kKey.size()).toInt();
         request.year = qint16(zelmor::vb::Year(m_model->text(row, 6)));
         WindowRegistry::instance().open(kRegister, WindowRegistry::New, request);
-    } catch (const std::exception &e) {
-        logError(e, m_typeName, QStringLiteral("lswRicerca_DblClick"));
-    }
+        return true;
+    });
 }
