@@ -7,8 +7,8 @@
 #include <CTextBox.h>
 #include <Dialogs.h>
 #include <DocumentNumbering.h>
+#include <DocumentTypePick.h>
 #include <Folders.h>
-#include <frmElenco.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -783,13 +783,8 @@ void frmFatture::printRecord()
 
 void frmFatture::cmdWizard_Click()
 {
-    if (shownRID() <= 0) {
-        zelmor::ui::MsgBox(QStringLiteral("Per attivare la generazione automatica di un nuovo documento è necessario "
-                                          "salvare il documento corrente."),
-                           zelmor::ui::vbInformation);
-        return;
-    }
-    generaDocumento();
+    if (documentSavedForGeneration(shownRID()))
+        generaDocumento();
 }
 
 void frmFatture::generaDocumento()
@@ -799,17 +794,7 @@ void frmFatture::generaDocumento()
             CFunctions::instance().msgNoAble();
             return false;
         }
-        QString chosen;
-        {
-            frmElenco picker(this);
-            QString sql = QStringLiteral("SELECT RID, DESCRIZIONE FROM TIPODOCUMENTI WHERE TIPOFORM = 1 ORDER BY DESCRIZIONE");
-            QString caption = QStringLiteral("Seleziona il documento");
-            QString key = QStringLiteral("RID");
-            bool simple = true;
-            picker.startMe(sql, caption, key, simple);
-            chosen = picker.selectedValues;
-        }
-        const QString type = chosen.split(zelmor::sqlMarker()).value(0).trimmed();
+        const QString type = pickDocumentType(this, 1);
         if (type.isEmpty())
             return true;
         OpenRequest request;
@@ -819,23 +804,18 @@ void frmFatture::generaDocumento()
                                         [&target](QWidget *window) { target = qobject_cast<frmFatture *>(window); });
         if (!target || !target->newRecord())
             return false;
-        const auto copy = [](LookupField *from, LookupField *to) {
-            to->box()->setText(from->box()->text());
-            to->box()->setProperty("tag", from->box()->property("tag"));
-            to->label()->setText(from->label()->text());
-        };
         const LoadingGuard guard(*target);
-        copy(m_contropartita, target->m_contropartita);
+        target->m_contropartita->copyShown(*m_contropartita);
         target->optGara->setChecked(optGara->isChecked());
         target->optLavoro->setChecked(optLavoro->isChecked());
-        copy(m_lavoro, target->m_lavoro);
-        copy(m_gara, target->m_gara);
+        target->m_lavoro->copyShown(*m_lavoro);
+        target->m_gara->copyShown(*m_gara);
         target->txtDescrizione->setText(txtDescrizione->text());
-        copy(m_banca, target->m_banca);
-        copy(m_pagamento, target->m_pagamento);
+        target->m_banca->copyShown(*m_banca);
+        target->m_pagamento->copyShown(*m_pagamento);
         target->txtImpLavori->setText(txtImpLavori->text());
         target->txtImpPenale->setText(txtImpPenale->text());
-        copy(m_iva, target->m_iva);
+        target->m_iva->copyShown(*m_iva);
         target->lblIVA->setProperty("tag", lblIVA->property("tag"));
         target->lblTotaleImponibile->setText(lblTotaleImponibile->text());
         target->lblTotaleIva->setText(lblTotaleIva->text());

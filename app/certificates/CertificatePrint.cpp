@@ -3,6 +3,7 @@
 #include <BarCode.h>
 #include <CFunctions.h>
 #include <Dialogs.h>
+#include <DocumentTypePick.h>
 #include <Folders.h>
 #include <Globals.h>
 #include <OpenRequest.h>
@@ -45,12 +46,8 @@ bool confirmCertificateCopy(bool canWrite, qint32 rid)
         CFunctions::instance().msgNoAble();
         return false;
     }
-    if (rid <= 0) {
-        zelmor::ui::MsgBox(QStringLiteral("Per attivare la generazione automatica di un nuovo documento è necessario "
-                                          "salvare il documento corrente."),
-                           zelmor::ui::vbInformation);
+    if (!documentSavedForGeneration(rid))
         return false;
-    }
     return zelmor::ui::MsgBox(QStringLiteral("Generare una nuova copia del certificato corrente?"),
                               zelmor::ui::vbYesNo + zelmor::ui::vbQuestion) == zelmor::ui::vbYes;
 }

@@ -9,12 +9,12 @@
 #include <ChildGrid.h>
 #include <DatePicker.h>
 #include <Dialogs.h>
+#include <DocumentTypePick.h>
 #include <LookupField.h>
 #include <OpenRequest.h>
 #include <SqlText.h>
 #include <WindowRegistry.h>
 #include <frmAddInfoDocumento.h>
-#include <frmElenco.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,26 +30,12 @@ constexpr int kIDCorpo = 1;
 constexpr int kQta = 9;
 constexpr int kPrezzo = 10;
 
-// A lookup's code, its ID (the tag) and its description.
-void copyLookup(const LookupField *from, LookupField *to)
-{
-    to->box()->setText(from->box()->text());
-    to->box()->setProperty("tag", from->box()->property("tag"));
-    if (from->label() && to->label())
-        to->label()->setText(from->label()->text());
-}
-
 } // namespace
 
 void frmDocumento::cmdWizard_Click()
 {
-    if (shownRID() <= 0) {
-        zelmor::ui::MsgBox(QStringLiteral("Per attivare la generazione automatica di un nuovo documento è necessario "
-                                          "salvare il documento corrente."),
-                           zelmor::ui::vbInformation);
-        return;
-    }
-    generaDocumento();
+    if (documentSavedForGeneration(shownRID()))
+        generaDocumento();
 }
 
 void frmDocumento::generaDocumento()
@@ -59,18 +45,7 @@ void frmDocumento::generaDocumento()
             CFunctions::instance().msgNoAble();
             return true;
         }
-        QString chosen;
-        {
-            frmElenco picker(this);
-            QString sql =
-                QStringLiteral("SELECT RID, DESCRIZIONE FROM TIPODOCUMENTI WHERE TIPOFORM = 0 ORDER BY DESCRIZIONE");
-            QString caption = QStringLiteral("Seleziona il documento");
-            QString key = QStringLiteral("RID");
-            bool simple = true;
-            picker.startMe(sql, caption, key, simple);
-            chosen = picker.selectedValues;
-        }
-        const QString type = chosen.split(zelmor::sqlMarker()).value(0).trimmed();
+        const QString type = pickDocumentType(this, 0);
         if (type.isEmpty())
             return true;
         OpenRequest request;
@@ -92,7 +67,7 @@ void frmDocumento::fillGenerated(frmDocumento &target) const
 {
     {
         const LoadingGuard guard(target);
-        copyLookup(m_anagrafe, target.m_anagrafe);
+        target.m_anagrafe->copyShown(*m_anagrafe);
         target.chkFornitura->setChecked(chkFornitura->isChecked());
         target.chkPosa->setChecked(chkPosa->isChecked());
         const auto text = [&](const char *from, const char *to) {
@@ -106,9 +81,9 @@ void frmDocumento::fillGenerated(frmDocumento &target) const
         text("txtOggetto", "txtOggetto");
         text("txtReferente", "txtReferente");
         text("txtReferenteEst", "txtReferenteEst");
-        copyLookup(m_cantiere, target.m_cantiere);
+        target.m_cantiere->copyShown(*m_cantiere);
         target.dtpDataScadenza->setValue(dtpDataScadenza->value());
-        copyLookup(m_pagamento, target.m_pagamento);
+        target.m_pagamento->copyShown(*m_pagamento);
         // An option switched on empties its pair and shows its kind; the references follow.
         const QRadioButton *const options[] = {optGara, optLavoro, optGara2, optLavoro2};
         QRadioButton *const targets[] = {target.optGara, target.optLavoro, target.optGara2, target.optLavoro2};
@@ -118,11 +93,11 @@ void frmDocumento::fillGenerated(frmDocumento &target) const
             targets[i]->setChecked(true);
             target.optionClicked(i < 2 ? 1 : 2, i % 2);
         }
-        copyLookup(m_rifGara, target.m_rifGara);
-        copyLookup(m_rifLavoriPrivati, target.m_rifLavoriPrivati);
-        copyLookup(m_rifGara2, target.m_rifGara2);
-        copyLookup(m_rifLavoriPrivati2, target.m_rifLavoriPrivati2);
-        copyLookup(m_bancaAppoggio, target.m_bancaAppoggio);
+        target.m_rifGara->copyShown(*m_rifGara);
+        target.m_rifLavoriPrivati->copyShown(*m_rifLavoriPrivati);
+        target.m_rifGara2->copyShown(*m_rifGara2);
+        target.m_rifLavoriPrivati2->copyShown(*m_rifLavoriPrivati2);
+        target.m_bancaAppoggio->copyShown(*m_bancaAppoggio);
         target.setDeliveryInfo(deliveryInfo());
 
         // The live lines in list order, each a new line of the target.

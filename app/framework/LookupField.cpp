@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 const char *const kTag = "tag";
@@ -112,6 +112,14 @@ void LookupField::setFromRow(const QVariant &code, const QVariant &description, 
 void LookupField::clear()
 {
     show({}, {}, -1);
+}
+
+void LookupField::copyShown(const LookupField &from)
+{
+    m_box->setText(from.m_box->text());
+    m_box->setProperty(kTag, from.m_box->property(kTag));
+    if (m_label && from.m_label)
+        m_label->setText(from.m_label->text());
 }
 
 LookupField::CodeFormat LookupField::digits(const QString &pattern)

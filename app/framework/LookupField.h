@@ -63,6 +63,9 @@ public:
     void setNullTag(const QString &tag) { m_nullTag = tag; }
     // Empty box and label, tag "-1".
     void clear();
+    // What the other field shows: its code, tag and description (a record copied
+    // into a new one).
+    void copyShown(const LookupField &from);
     // Rewrites a typed code before it is checked (digits("0000"): "77" becomes "0077").
     void setCodeFormat(CodeFormat format) { m_codeFormat = std::move(format); }
     static CodeFormat digits(const QString &pattern);

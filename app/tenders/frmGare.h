@@ -41,7 +41,6 @@ class CTextBox;
 class GridCellEditor;
 class NewRecordEditor;
 class RecordNumberField;
-class frmListaDocumentazione;
 
 class frmGare : public PagedRecordForm {
     Q_OBJECT
@@ -127,7 +126,6 @@ private:
     void connectNewEditors();
     // Buttons 4 and 8: the design-project type picked from the document list of kind 3 or 4.
     void cmdSfogliaTipoProgetto(int kind);
-    void m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode);
     void declareFields();
     void fillGridCombos();
     void collectBlanks();
@@ -221,7 +219,6 @@ private:
     NewRecordEditor *m_frmSimpleForm = nullptr;
     NewRecordEditor *m_frmContatti = nullptr;
     NewRecordEditor *m_frmProvince = nullptr;
-    QPointer<frmListaDocumentazione> m_frmListaDocumentazione;
     RecordNumberField *m_numero = nullptr;
     std::unique_ptr<AwardState> m_award;
     std::vector<std::unique_ptr<QObject>> m_wrappers;

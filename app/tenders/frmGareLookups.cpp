@@ -149,31 +149,8 @@ QString typeFieldOf(int kind)
 
 void frmGare::cmdSfogliaTipoProgetto(int kind)
 {
-    if (!isEditing())
-        return;
-    OpenRequest request;
-    request.kind = kind;
-    request.pickCode = true;
-    request.pickCodeValue = kind;
-    WindowRegistry::instance().open(QStringLiteral("frmListaDocumentazione"), WindowRegistry::Modal, request,
-                                    [this](QWidget *window) {
-                                        m_frmListaDocumentazione = qobject_cast<frmListaDocumentazione *>(window);
-                                        if (m_frmListaDocumentazione)
-                                            connect(m_frmListaDocumentazione, &frmListaDocumentazione::evtDblClick,
-                                                    this, &frmGare::m_frmListaDocumentazione_evtDblClick);
-                                    });
-    m_frmListaDocumentazione = nullptr;
-    if (auto *field = findChild<QLineEdit *>(typeFieldOf(kind)))
-        field->setFocus();
-}
-
-void frmGare::m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode)
-{
-    if (pickCode == 3 || pickCode == 4)
-        if (auto *field = findChild<QLineEdit *>(typeFieldOf(pickCode)))
-            field->setText(descrizione);
-    if (m_frmListaDocumentazione)
-        m_frmListaDocumentazione->close();
+    if (isEditing())
+        frmListaDocumentazione::pickInto(kind, findChild<QLineEdit *>(typeFieldOf(kind)));
 }
 
 BrowseRequest frmGare::browseRequest() const

@@ -29,6 +29,10 @@ public:
 
     // The table of a kind (0-4), empty for any other.
     static QString tableOfKind(int kind);
+    // Opens the general editor modally to pick from the list of kind 3 or 4: the
+    // double-clicked description goes into the field and ends the dialog; then the
+    // field takes the focus.
+    static void pickInto(int kind, QLineEdit *field);
     bool isModified() const { return m_modified; }
 
     void addElement();

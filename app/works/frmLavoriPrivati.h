@@ -34,7 +34,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class RecordNumberField;
-class frmListaDocumentazione;
 
 class frmLavoriPrivati : public PagedRecordForm {
     Q_OBJECT
@@ -93,7 +92,6 @@ private:
     void connectNewEditors();
     // Elements 11 (preliminary, list kind 3) and 12 (executive, list kind 4).
     void cmdSfogliaTipoProgetto(int browse);
-    void m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode);
 
     // frmLavoriPrivatiLists.cpp: the lists, their child tables and their rules.
     void buildLists();
@@ -220,5 +218,4 @@ private:
     // The editors "Nuovo" opens; the window takes nothing back from them.
     NewRecordEditor *m_frmContatti = nullptr;
     NewRecordEditor *m_frmSimpleForm = nullptr;
-    QPointer<frmListaDocumentazione> m_frmListaDocumentazione;
 };

@@ -139,29 +139,7 @@ void frmLavoriPrivati::cmdSfogliaTipoProgetto(int browse)
         return;
     const int kind = browse == 11 ? 3 : 4;
     guarded("cmdSfoglia_Click", [&] {
-        OpenRequest request;
-        request.kind = kind;
-        request.pickCode = true;
-        request.pickCodeValue = kind;
-        WindowRegistry::instance().open(QStringLiteral("frmListaDocumentazione"), WindowRegistry::Modal, request,
-                                        [this](QWidget *window) {
-                                            m_frmListaDocumentazione = qobject_cast<frmListaDocumentazione *>(window);
-                                            if (m_frmListaDocumentazione)
-                                                connect(m_frmListaDocumentazione, &frmListaDocumentazione::evtDblClick,
-                                                        this, &frmLavoriPrivati::m_frmListaDocumentazione_evtDblClick);
-                                        });
-        m_frmListaDocumentazione = nullptr;
-        if (auto *field = findChild<QLineEdit *>(typeFieldOf(kind)))
-            field->setFocus();
+        frmListaDocumentazione::pickInto(kind, findChild<QLineEdit *>(typeFieldOf(kind)));
         return true;
     });
-}
-
-void frmLavoriPrivati::m_frmListaDocumentazione_evtDblClick(const QString &descrizione, int pickCode)
-{
-    if (pickCode == 3 || pickCode == 4)
-        if (auto *field = findChild<QLineEdit *>(typeFieldOf(pickCode)))
-            field->setText(descrizione);
-    if (m_frmListaDocumentazione)
-        m_frmListaDocumentazione->close();
 }
