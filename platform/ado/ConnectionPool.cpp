@@ -1,5 +1,6 @@
 #include "ConnectionPool.h"
 
+#include "KeptStatements.h"
 #include "SessionState.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,12 @@ void ConnectionPool::discard(const QString &name)
     QSqlDatabase::removeDatabase(name);
 }
 
+void ConnectionPool::discard(Idle &idle)
+{
+    idle.statements.reset();
+    discard(idle.name);
+}
+
 bool ConnectionPool::stillUsable(const Idle &idle) const
 {
     if (!idle.fileIdentity.isEmpty() && fileIdentity(idle.filePath) != idle.fileIdentity)
@@ -96,7 +103,7 @@ bool ConnectionPool::stillUsable(const Idle &idle) const
     return db.isValid() && transactionState(db) == TxState::Idle;
 }
 
-QString ConnectionPool::take(const QString &connectionString)
+ConnectionPool::Handle ConnectionPool::take(const QString &connectionString)
 {
     QThread *const thread = QThread::currentThread();
     for (;;) {
@@ -112,17 +119,18 @@ QString ConnectionPool::take(const QString &connectionString)
             m_idle.erase(it);
         }
         if (stillUsable(idle))
-            return idle.name;
-        discard(idle.name);
+            return Handle{idle.name, std::move(idle.statements)};
+        discard(idle);
     }
 }
 
 void ConnectionPool::give(const QString &connectionString, const QString &name, const QString &filePath,
-                          const QByteArray &fileIdentity)
+                          const QByteArray &fileIdentity, std::shared_ptr<KeptStatements> statements)
 {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isValid() || !cleanTransactionState(db)) {
         db = QSqlDatabase();
+        statements.reset();
         discard(name);
         return;
     }
@@ -134,10 +142,11 @@ void ConnectionPool::give(const QString &connectionString, const QString &name, 
             return i.thread == thread && i.connectionString == connectionString;
         });
         if (same < m_maxIdle) {
-            m_idle.append(Idle{connectionString, thread, name, filePath, fileIdentity});
+            m_idle.append(Idle{connectionString, thread, name, filePath, fileIdentity, std::move(statements)});
             return;
         }
     }
+    statements.reset();
     discard(name);
 }
 
@@ -157,8 +166,8 @@ void ConnectionPool::drain()
             }
         }
     }
-    for (const Idle &i : mine)
-        discard(i.name);
+    for (Idle &i : mine)
+        discard(i);
 }
 
 void ConnectionPool::setMaxIdle(int count)
