@@ -515,9 +515,9 @@ void Connection::forgetStatement(const QString &sql)
 }
 
 // A kept statement is held here as well, so that nothing the consumer does can drop it
-// while it runs; it is reset after use, holding no rows and no lock, so that the next user
-// of the handle finds nothing of this run. The savepoint of a statement that went well
-// stays until the next statement or the end of the transaction releases it.
+// while it runs; it is reset after use, holding no rows and no lock and leaving the handle
+// idle, so that the next user of the handle (or the pool) finds nothing of this run. The savepoint of a statement that
+// went well stays until the next statement or the end of the transaction releases it.
 void Connection::setStatementHook(std::function<void(const QString &sql)> hook)
 {
     statementHook() = std::move(hook);
@@ -561,8 +561,10 @@ void Connection::run(const QString &sql, const QVariantList &params,
             consume(query);
             if (query.lastError().isValid())
                 throw ErrorMapper::fromQuery(query, m_db, m_info);
-            if (kept)
+            if (kept) {
                 query.finish();
+                session::settle(m_db);
+            }
             return;
         } catch (const Error &error) {
             // The error is read before the savepoint is rolled back, which would replace it.

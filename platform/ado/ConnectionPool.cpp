@@ -109,14 +109,15 @@ ConnectionPool::Handle ConnectionPool::take(const QString &connectionString)
     for (;;) {
         Idle idle;
         {
+            // The handle given back last: the one whose statements are the most used.
             QMutexLocker lock(&m_mutex);
-            const auto it = std::find_if(m_idle.begin(), m_idle.end(), [&](const Idle &i) {
+            const auto it = std::find_if(m_idle.rbegin(), m_idle.rend(), [&](const Idle &i) {
                 return i.thread == thread && i.connectionString == connectionString;
             });
-            if (it == m_idle.end())
+            if (it == m_idle.rend())
                 return {};
             idle = *it;
-            m_idle.erase(it);
+            m_idle.erase(std::next(it).base());
         }
         if (stillUsable(idle))
             return Handle{idle.name, std::move(idle.statements)};

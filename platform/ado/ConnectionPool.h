@@ -28,9 +28,9 @@ public:
         std::shared_ptr<KeptStatements> statements;
     };
 
-    // An idle handle of this connection string on this thread, open and with no
-    // transaction pending, with the statements kept prepared on it; an empty name when
-    // there is none.
+    // The idle handle of this connection string on this thread given back last, open and
+    // with no transaction pending, with the statements kept prepared on it; an empty name
+    // when there is none.
     Handle take(const QString &connectionString);
     // Keeps the open handle and its statements for a later take, or closes it (its
     // statements first) when it cannot be cleaned or the pool already holds enough of its

@@ -266,6 +266,11 @@ void TstConnectionPool::statementsStayWithTheHandle()
     auto other = db.openConnection();
     QCOMPARE(other->execute(QStringLiteral("UPDATE t SET s = ? WHERE id = ?"), {QStringLiteral("UNO"), 1}), 1);
     QCOMPARE(scalar(*next, byId, {1}).toString(), QStringLiteral("UNO"));
+    // Closed right after a kept read, the handle goes back to the pool idle.
+    next->close();
+    auto third = db.openConnection();
+    QCOMPARE(sessionMark(*third), session);
+    QCOMPARE(runsOf(*third, byId), 5);
 }
 
 // A failed statement (on PostgreSQL the transaction's work up to its savepoint) and a
