@@ -195,15 +195,21 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_returnRID = -1;
     m_newRefused = false;
     setMode(Mode::Browse);
+    // Opened again on an ID that the list of the same statement holds: the list stays.
+    const BoundSql keyStatement = singleKey() ? BoundSql{} : this->keyStatement();
     if (singleKey()) {
         m_keys.clear();
+        m_keysStatement = {};
         m_keysRead = true;
         m_index = -1;
         if (rid > 0) {
             m_keys.push_back(rid);
             m_index = 0;
         }
-    } else if (readKeys() && rid >= 0) {
+    } else if (const int held = rid > 0 ? heldIndex(rid, &keyStatement) : -1; held >= 0) {
+        m_index = held;
+        m_chosenShowing = true;
+    } else if (readKeys(keyStatement) && rid >= 0) {
         gotoSpecID(rid);
     }
     showData();
@@ -405,6 +411,7 @@ bool RecordFormBase::readKeys(const BoundSql &statement)
         m_keys.shrink_to_fit();
         m_index = -1;
         m_keysRead = false;
+        m_keysStatement = {};
         if (statement.sql.isEmpty() || !mAdo)
             return false;
         const AdoRecordset rs = mAdo->getNewRecordset(statement.sql, statement.values, label("openRcs"));
@@ -414,6 +421,7 @@ bool RecordFormBase::readKeys(const BoundSql &statement)
         for (; !rs->eof(); rs->MoveNext())
             m_keys.push_back(rs->value(0).toInt());
         m_keysRead = true;
+        m_keysStatement = statement;
         m_index = m_keys.empty() ? -1 : 0;
         return true;
     });
@@ -431,6 +439,16 @@ int RecordFormBase::indexOf(qint32 rid) const
 {
     const auto found = std::find(m_keys.begin(), m_keys.end(), rid);
     return found == m_keys.end() ? -1 : int(found - m_keys.begin());
+}
+
+int RecordFormBase::heldIndex(qint32 rid, const BoundSql *statement) const
+{
+    if (rid <= 0 || m_remote || !navigates() || !m_keysRead)
+        return -1;
+    if (statement && (m_keysStatement.sql.isEmpty() || statement->sql != m_keysStatement.sql ||
+                      statement->values.values() != m_keysStatement.values.values()))
+        return -1;
+    return indexOf(rid);
 }
 
 bool RecordFormBase::gotoSpecID(qint32 rid)
@@ -454,6 +472,7 @@ bool RecordFormBase::gotoSpecID(qint32 rid)
 // with the list read again (in remote mode the window is then left blank).
 bool RecordFormBase::readRow()
 {
+    const bool chosen = std::exchange(m_chosenShowing, false);
     for (int attempt = 0; attempt < kRowAttempts && m_index >= 0 && m_index < int(m_keys.size()); ++attempt) {
         const qint32 rid = m_keys.at(size_t(m_index));
         const BoundSql row = rowStatement(rid);
@@ -472,7 +491,8 @@ bool RecordFormBase::readRow()
         }
         if (!readKeys())
             return false;
-        m_index = m_keys.empty() ? -1 : std::min(at, int(m_keys.size()) - 1);
+        // A record chosen by ID and gone shows the first, as one never listed does.
+        m_index = m_keys.empty() ? -1 : (chosen ? 0 : std::min(at, int(m_keys.size()) - 1));
     }
     return false;
 }
@@ -995,8 +1015,23 @@ qint32 RecordFormBase::chooseRecord()
 
 void RecordFormBase::showRecord(qint32 rid)
 {
+    if (const int held = heldIndex(rid); held >= 0) {
+        guarded("refreshRecord", [&] {
+            showChosen(held);
+            return true;
+        });
+        return;
+    }
     setShownRID(rid);
     refreshRecord();
+}
+
+void RecordFormBase::showChosen(int index)
+{
+    m_index = index;
+    m_chosenShowing = true;
+    showData();
+    switchNormal();
 }
 
 void RecordFormBase::cmdSfoglia_Click(int index)

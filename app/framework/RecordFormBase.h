@@ -110,7 +110,10 @@ public:
     // stops the save, in edit with what was typed.
     enum class SaveStage { Check, Confirm, Write };
     void addSaveStep(SaveStage stage, std::function<bool(qint32 rid)> step);
-    // Shows that stored record in view, as a choice in the browse dialog does.
+    // Shows that stored record in view, as a choice in the browse dialog does: a record
+    // the key list holds is moved to without reading the list again (one deleted since
+    // shows the first of the list read anew, as a missing record does); any other is
+    // looked for in the list read again, as a refresh does.
     void showRecord(qint32 rid);
     // The lines of the missing mandatory values, as a save shows them.
     QString missingLines() const { return missingFields(); }
@@ -351,6 +354,10 @@ private:
     void watchChanges();
     void setMode(Mode mode);
     int indexOf(qint32 rid) const;
+    // The position of a record chosen by ID in the list held, read by the statement
+    // given (none: any list held by a navigating window); -1 when the list does not hold it.
+    int heldIndex(qint32 rid, const BoundSql *statement = nullptr) const;
+    void showChosen(int index);
     bool readRow();
     void keepOnlyFirstKey();
     bool afterSave(qint32 written, bool inserted);
@@ -379,6 +386,10 @@ private:
     qint32 m_returnRID = -1;
     std::vector<qint32> m_keys;
     bool m_keysRead = false;
+    // What the list was read by (empty when set otherwise).
+    BoundSql m_keysStatement;
+    // The row about to show was chosen by ID: missing, the first of the list read again shows.
+    bool m_chosenShowing = false;
     int m_index = -1;
     AdoRecordset m_row;
     ButtonState m_state;

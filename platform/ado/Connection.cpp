@@ -30,9 +30,10 @@ const QString savepoint = QStringLiteral("zelmor_ado_sp");
 const QString newSavepoint = QStringLiteral("SAVEPOINT ") + savepoint;
 // One round trip: the last statement's savepoint goes, the next one's is set.
 const QString nextSavepoint = QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral("; ") + newSavepoint;
-// The statements a transaction keeps prepared; the oldest goes first.
-constexpr std::size_t maxKeptStatements = 8;
 constexpr qint64 firstPrepareAgain = 64;
+// PostgreSQL's "cached plan must not change result type": another session changed a
+// table under a kept statement, which is prepared again and run once more.
+const QString planChanged = QStringLiteral("0A000");
 
 // SQLite's primary codes after which it may roll the whole transaction back itself.
 constexpr long sqliteNoMemory = 7;
@@ -58,6 +59,30 @@ QVariant boundValue(const QVariant &v, bool sqlite)
     return v;
 }
 
+std::function<void(const QString &)> &statementHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+// A statement without values may change the schema, under which kept statements would
+// keep what they were prepared on; a query or a data change may not.
+bool mayChangeSchema(const QString &sql)
+{
+    qsizetype start = 0;
+    while (start < sql.size() && (sql.at(start).isSpace() || sql.at(start) == u'('))
+        ++start;
+    qsizetype end = start;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(start, end - start);
+    for (const char *data : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "VALUES"}) {
+        if (word.compare(QLatin1String(data), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Connection::Connection(QObject *parent) : QObject(parent) {}
@@ -79,13 +104,14 @@ void Connection::releaseDatabase()
         m_inTransaction = false;
         m_savepointSet = false;
         m_workInDoubt = false;
-        m_kept.clear();
         const bool reuse = m_reusable && m_db.isOpen() && !m_sessionLost;
         m_db = QSqlDatabase();
-        if (reuse)
-            ConnectionPool::instance().give(m_openedWith, m_name, m_info.database, m_fileIdentity);
-        else
+        if (reuse) {
+            ConnectionPool::instance().give(m_openedWith, m_name, m_info.database, m_fileIdentity, std::move(m_kept));
+        } else {
+            m_kept.reset();
             ConnectionPool::discard(m_name);
+        }
     }
     m_reusable = false;
     m_state = StateClosed;
@@ -157,6 +183,7 @@ void Connection::openDatabase(bool newSession)
         return;
     }
     m_name = uniqueName();
+    m_kept = std::make_shared<KeptStatements>();
     m_db = QSqlDatabase::addDatabase(m_info.qtDriver, m_name);
     configureDriver();
     if (!m_db.open()) {
@@ -194,11 +221,12 @@ void Connection::reopen()
 // are switched on again in case a statement turned them off.
 bool Connection::reuseIdle()
 {
-    const QString name = ConnectionPool::instance().take(m_openedWith);
-    if (name.isEmpty())
+    ConnectionPool::Handle handle = ConnectionPool::instance().take(m_openedWith);
+    if (handle.name.isEmpty())
         return false;
-    m_name = name;
-    m_db = QSqlDatabase::database(name, false);
+    m_name = handle.name;
+    m_kept = handle.statements ? std::move(handle.statements) : std::make_shared<KeptStatements>();
+    m_db = QSqlDatabase::database(m_name, false);
     m_state = StateOpen;
     if (m_info.engine() == Engine::SQLite) {
         try {
@@ -318,11 +346,11 @@ void Connection::commitTrans()
     if (!m_inTransaction)
         fail(errnum::NotSupported, QStringLiteral("No transaction is pending on this connection"));
     // Whatever the outcome, the transaction is over: a refused COMMIT is rolled back so
-    // that nothing stays applied and no lock stays held. Its kept statements go after it.
+    // that nothing stays applied and no lock stays held. Its kept statements stay with the
+    // handle: a prepared statement is no part of a transaction.
     const bool inDoubt = std::exchange(m_workInDoubt, false);
     m_inTransaction = false;
     m_savepointSet = false;
-    const std::vector<KeptStatement> kept = std::exchange(m_kept, {});
     if (inDoubt)
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
     if (lost)
@@ -358,7 +386,6 @@ void Connection::rollbackTrans()
     const bool inDoubt = std::exchange(m_workInDoubt, false);
     m_inTransaction = false;
     m_savepointSet = false;
-    const std::vector<KeptStatement> kept = std::exchange(m_kept, {});
     if (lost && !inDoubt)
         return;
     Error error;
@@ -408,8 +435,7 @@ std::optional<qint64> Connection::insertReturningId(const QString &sql, const QV
         });
         return id;
     }
-    // Read from the statement, not asked again: a statement without values would also
-    // drop the statements kept prepared, this insert's among them.
+    // Read from the statement, not asked again: one round trip less.
     bool inserted = false;
     run(sql, params, [&](QSqlQuery &query) {
         inserted = query.numRowsAffected() > 0;
@@ -446,38 +472,36 @@ void Connection::bindAndExec(QSqlQuery &query, const QVariantList &params)
         throw ErrorMapper::fromQuery(query, m_db, m_info);
 }
 
-std::shared_ptr<QSqlQuery> Connection::keptStatement(const QString &sql, const QVariantList &params)
+KeptStatements::Statement *Connection::keptStatement(const QString &sql, const QVariantList &params)
 {
+    if (!m_kept)
+        return nullptr;
     if (params.isEmpty()) {
-        m_kept.clear();
+        if (mayChangeSchema(sql))
+            m_kept->clear();
         return nullptr;
     }
-    if (!m_inTransaction || !keepsStatements())
+    if (!keepsStatements())
         return nullptr;
-    for (KeptStatement &kept : m_kept) {
-        if (kept.sql == sql) {
-            if (++kept.runs == kept.prepareAgainAt)
-                prepareAgain(kept);
-            return kept.query;
-        }
+    if (KeptStatements::Statement *kept = m_kept->find(sql)) {
+        if (kept->runs == kept->prepareAgainAt)
+            prepareAgain(*kept);
+        return kept;
     }
     auto query = std::make_shared<QSqlQuery>(m_db);
     query->setForwardOnly(true);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!query->prepare(withoutNul(sql)))
         throw ErrorMapper::fromQuery(*query, m_db, m_info);
-    if (m_kept.size() >= maxKeptStatements)
-        m_kept.erase(m_kept.begin());
     const qint64 prepareAgainAt = engine() == Engine::PostgreSQL ? firstPrepareAgain : 0;
-    m_kept.push_back({sql, query, 1, prepareAgainAt});
-    return query;
+    return &m_kept->keep({sql, query, 1, prepareAgainAt});
 }
 
 // After a few runs PostgreSQL may run a statement by one plan made for any values, on the
-// table sizes of that moment; a transaction that fills a table would run a plan made on
-// an empty one. Prepared again whenever its runs double, the statement's plan is made on
+// table sizes of that moment; a handle that fills a table would run a plan made on an
+// empty one. Prepared again whenever its runs double, the statement's plan is made on
 // tables at least half as large as those it runs on.
-void Connection::prepareAgain(KeptStatement &kept)
+void Connection::prepareAgain(KeptStatements::Statement &kept)
 {
     kept.prepareAgainAt *= 2;
     if (!kept.query->prepare(withoutNul(kept.sql)))
@@ -486,48 +510,74 @@ void Connection::prepareAgain(KeptStatement &kept)
 
 void Connection::forgetStatement(const QString &sql)
 {
-    std::erase_if(m_kept, [&sql](const KeptStatement &kept) { return kept.sql == sql; });
+    if (m_kept)
+        m_kept->forget(sql);
 }
 
 // A kept statement is held here as well, so that nothing the consumer does can drop it
-// while it runs; it is reset after use, holding no rows and no lock. The savepoint of a
-// statement that went well stays until the next statement or the end of the transaction
-// releases it.
+// while it runs; it is reset after use, holding no rows and no lock and leaving the handle
+// idle, so that the next user of the handle (or the pool) finds nothing of this run. The savepoint of a statement that
+// went well stays until the next statement or the end of the transaction releases it.
+void Connection::setStatementHook(std::function<void(const QString &sql)> hook)
+{
+    statementHook() = std::move(hook);
+}
+
 void Connection::run(const QString &sql, const QVariantList &params,
                      const std::function<void(QSqlQuery &)> &consume)
 {
+    if (const auto &hook = statementHook())
+        hook(sql);
     requireOpen();
     // On SQLite a statement would otherwise commit by itself, half of a transaction.
     if (transactionLost())
         fail(errnum::CommandFailed, lostTransaction);
     const bool guarded = usesSavepoints();
-    if (guarded)
-        setSavepoint();
-    std::shared_ptr<QSqlQuery> kept;
-    try {
-        kept = keptStatement(sql, params);
-        std::optional<QSqlQuery> own;
-        QSqlQuery &query = kept ? *kept : own.emplace(m_db);
-        if (kept)
-            bindAndExec(query, params);
-        else
-            runQuery(query, sql, params);
-        consume(query);
-        if (query.lastError().isValid())
-            throw ErrorMapper::fromQuery(query, m_db, m_info);
-        if (kept)
-            query.finish();
-    } catch (const Error &error) {
-        // The error is read before the savepoint is rolled back, which would replace it.
-        forgetStatement(sql);
+    for (bool again = true;;) {
         if (guarded)
-            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-        fail(error);
-    } catch (...) {
-        forgetStatement(sql);
-        if (guarded)
-            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-        throw;
+            setSavepoint();
+        std::shared_ptr<QSqlQuery> kept;
+        try {
+            const KeptStatements::Statement *statement = keptStatement(sql, params);
+            kept = statement ? statement->query : nullptr;
+            // Prepared before this run: a plan that another session's change may have voided.
+            const bool reused = statement && statement->runs > 1;
+            std::optional<QSqlQuery> own;
+            QSqlQuery &query = kept ? *kept : own.emplace(m_db);
+            try {
+                if (kept)
+                    bindAndExec(query, params);
+                else
+                    runQuery(query, sql, params);
+            } catch (const Error &error) {
+                if (!(reused && again && error.sqlState == planChanged))
+                    throw;
+                again = false;
+                if (guarded)
+                    QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                forgetStatement(sql);
+                continue;
+            }
+            consume(query);
+            if (query.lastError().isValid())
+                throw ErrorMapper::fromQuery(query, m_db, m_info);
+            if (kept) {
+                query.finish();
+                session::settle(m_db);
+            }
+            return;
+        } catch (const Error &error) {
+            // The error is read before the savepoint is rolled back, which would replace it.
+            forgetStatement(sql);
+            if (guarded)
+                QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            fail(error);
+        } catch (...) {
+            forgetStatement(sql);
+            if (guarded)
+                QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            throw;
+        }
     }
 }
 

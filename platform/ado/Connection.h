@@ -8,6 +8,7 @@
 #include "AdoErrors.h"
 #include "ConnectionString.h"
 #include "Dialect.h"
+#include "KeptStatements.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -72,7 +73,7 @@ public:
     // Runs one INSERT with "?" parameters and answers the identity of the row it
     // inserted (idColumn by RETURNING on PostgreSQL, the rowid on SQLite, which the
     // native driver hands back with the statement itself), or nullopt when it inserted
-    // none. Inside a transaction the statement stays prepared as execute's do.
+    // none. The statement stays prepared as execute's do.
     std::optional<qint64> insertReturningId(const QString &sql, const QVariantList &params, const QString &idColumn);
 
     ErrorCollection &errors() { return m_errors; }
@@ -80,10 +81,19 @@ public:
 
     // Runs a statement (after a savepoint inside a PostgreSQL transaction, which a failure
     // rolls back to) and hands the executed query to consume. Throws on failure.
-    // Inside a transaction a statement with values stays prepared for the next run of the
-    // same text, until the transaction ends, the statement fails or a statement without
-    // values (a schema change comes so) runs.
+    // A statement with values stays prepared on the handle for the next run of the same
+    // text, in this transaction or a later one, and while the handle waits in the pool,
+    // until the handle is closed or reopened, the statement fails or a statement without
+    // values that is not a query or a data change (a schema change) runs. A kept statement
+    // whose plan another session's schema change has made unusable is prepared again.
     void run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &consume);
+    // The statements kept prepared on the open handle (null while closed).
+    const KeptStatements *keptStatements() const { return m_kept.get(); }
+
+    // Told the text of every statement that run() runs on any connection, before it runs
+    // (a test counts the statements of an operation); an empty function tells nothing.
+    static void setStatementHook(std::function<void(const QString &sql)> hook);
+
     // Adds the error to the collection and throws it.
     [[noreturn]] void fail(const Error &error);
     [[noreturn]] void fail(long number, const QString &description);
@@ -100,17 +110,11 @@ private:
     void requireOpen();
     void runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params);
     void bindAndExec(QSqlQuery &query, const QVariantList &params);
-    // The statement kept prepared for the text, prepared now when new; null outside a
-    // transaction or without values.
-    std::shared_ptr<QSqlQuery> keptStatement(const QString &sql, const QVariantList &params);
+    // The statement kept prepared on the handle for the text, prepared now when new; null
+    // without values.
+    KeptStatements::Statement *keptStatement(const QString &sql, const QVariantList &params);
     void forgetStatement(const QString &sql);
-    struct KeptStatement {
-        QString sql;
-        std::shared_ptr<QSqlQuery> query;
-        qint64 runs = 0;
-        qint64 prepareAgainAt = 0; // 0: never
-    };
-    void prepareAgain(KeptStatement &kept);
+    void prepareAgain(KeptStatements::Statement &kept);
     void setSavepoint();
     bool usesSavepoints() const;
     bool transactionsAsStatements() const;
@@ -134,7 +138,8 @@ private:
     ConnectionInfo m_info;
     QSqlDatabase m_db;
     ErrorCollection m_errors;
-    std::vector<KeptStatement> m_kept;
+    // Those of the open handle; they go with it to the pool and come back with it.
+    std::shared_ptr<KeptStatements> m_kept;
 };
 
 } // namespace zelmor::ado

@@ -1,5 +1,6 @@
 #include "ConnectionPool.h"
 
+#include "KeptStatements.h"
 #include "SessionState.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,12 @@ void ConnectionPool::discard(const QString &name)
     QSqlDatabase::removeDatabase(name);
 }
 
+void ConnectionPool::discard(Idle &idle)
+{
+    idle.statements.reset();
+    discard(idle.name);
+}
+
 bool ConnectionPool::stillUsable(const Idle &idle) const
 {
     if (!idle.fileIdentity.isEmpty() && fileIdentity(idle.filePath) != idle.fileIdentity)
@@ -96,33 +103,35 @@ bool ConnectionPool::stillUsable(const Idle &idle) const
     return db.isValid() && transactionState(db) == TxState::Idle;
 }
 
-QString ConnectionPool::take(const QString &connectionString)
+ConnectionPool::Handle ConnectionPool::take(const QString &connectionString)
 {
     QThread *const thread = QThread::currentThread();
     for (;;) {
         Idle idle;
         {
+            // The handle given back last: the one whose statements are the most used.
             QMutexLocker lock(&m_mutex);
-            const auto it = std::find_if(m_idle.begin(), m_idle.end(), [&](const Idle &i) {
+            const auto it = std::find_if(m_idle.rbegin(), m_idle.rend(), [&](const Idle &i) {
                 return i.thread == thread && i.connectionString == connectionString;
             });
-            if (it == m_idle.end())
+            if (it == m_idle.rend())
                 return {};
             idle = *it;
-            m_idle.erase(it);
+            m_idle.erase(std::next(it).base());
         }
         if (stillUsable(idle))
-            return idle.name;
-        discard(idle.name);
+            return Handle{idle.name, std::move(idle.statements)};
+        discard(idle);
     }
 }
 
 void ConnectionPool::give(const QString &connectionString, const QString &name, const QString &filePath,
-                          const QByteArray &fileIdentity)
+                          const QByteArray &fileIdentity, std::shared_ptr<KeptStatements> statements)
 {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isValid() || !cleanTransactionState(db)) {
         db = QSqlDatabase();
+        statements.reset();
         discard(name);
         return;
     }
@@ -134,10 +143,11 @@ void ConnectionPool::give(const QString &connectionString, const QString &name, 
             return i.thread == thread && i.connectionString == connectionString;
         });
         if (same < m_maxIdle) {
-            m_idle.append(Idle{connectionString, thread, name, filePath, fileIdentity});
+            m_idle.append(Idle{connectionString, thread, name, filePath, fileIdentity, std::move(statements)});
             return;
         }
     }
+    statements.reset();
     discard(name);
 }
 
@@ -157,8 +167,8 @@ void ConnectionPool::drain()
             }
         }
     }
-    for (const Idle &i : mine)
-        discard(i.name);
+    for (Idle &i : mine)
+        discard(i);
 }
 
 void ConnectionPool::setMaxIdle(int count)

@@ -99,6 +99,15 @@ bool serverSpokeWhileIdle(const QSqlDatabase &db)
     return true;
 }
 
+void settle(const QSqlDatabase &db)
+{
+    PGconn *pg = db.isOpen() ? pgHandle(db) : nullptr;
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_ACTIVE)
+        return;
+    while (PGresult *rest = PQgetResult(pg))
+        PQclear(rest);
+}
+
 // Class 08 is a lost connection; 57P01 to 57P03 a server that is shutting down, has
 // crashed or is starting.
 bool lostSessionState(const QString &sqlState)

@@ -21,6 +21,10 @@ Transaction transaction(const QSqlDatabase &db);
 bool ended(const QSqlDatabase &db);
 // Whether the server sent anything while the PostgreSQL handle was idle (native driver).
 bool serverSpokeWhileIdle(const QSqlDatabase &db);
+// Reads what is left of the last statement's results on a PostgreSQL handle (the native
+// driver leaves the end of a result read row by row until the next statement), so that
+// the handle is idle again: a statement kept prepared is reset, not destroyed.
+void settle(const QSqlDatabase &db);
 // Whether an error's SQLSTATE says that the server session is gone (any driver).
 bool lostSessionState(const QString &sqlState);
 

@@ -1,11 +1,13 @@
 // A record window declared with one field of every kind, on both engines: exact
 // round trips, Nulls shown empty, a literal query by example, one transaction per save
 // and per delete (a failed detail write, a failed commit), remote mode, a refused
-// start-new, a row deleted behind the window's back, a declared source with a kept
-// condition and a joined lookup, columns without a widget, and the declared caption.
+// start-new, a row deleted behind the window's back, a record chosen by ID with the key
+// list kept, a declared source with a kept condition and a joined lookup, columns without
+// a widget, and the declared caption.
 
 #include "RecordWindowDriver.h"
 
+#include <Connection.h>
 #include <Globals.h>
 #include <Money.h>
 #include <RecordFormBase.h>
@@ -291,6 +293,27 @@ OpenRequest byId(qint32 rid, bool startNew = false)
     request.startNew = startNew;
     return request;
 }
+
+// Counts the statements run while it lives, and those of one text.
+class StatementCount {
+public:
+    explicit StatementCount(QString sql) : m_sql(std::move(sql))
+    {
+        zelmor::ado::Connection::setStatementHook([this](const QString &sql) {
+            ++all;
+            if (sql == m_sql)
+                ++same;
+        });
+    }
+    ~StatementCount() { zelmor::ado::Connection::setStatementHook({}); }
+    StatementCount(const StatementCount &) = delete;
+    StatementCount &operator=(const StatementCount &) = delete;
+    int all = 0;
+    int same = 0;
+
+private:
+    QString m_sql;
+};
 
 struct RemoteMode {
     RemoteMode() { ModalitaRemota = 1; }
@@ -905,6 +928,68 @@ private slots:
         QVERIFY(w.press(ButtonState::Salva));
         QCOMPARE(w.position(), QStringLiteral("3 di 3"));
         QCOMPARE(w.window()->keyReads, reads);
+    }
+
+    // A record chosen by ID that the list holds is shown without the list read again,
+    // from view and from edit, and so is an opening again on a held ID; one added since
+    // by another user has the list read again, and a held one deleted since shows the
+    // first record, as an ID never listed does.
+    void chosenRecordKeepsList_data() { addEngineRows(); }
+    void chosenRecordKeepsList()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        createTables(session);
+        addRow(session, QStringLiteral("A"));
+        const qint32 b = addRow(session, QStringLiteral("B"));
+        const qint32 c = addRow(session, QStringLiteral("C"));
+        RecordWindowDriver<ProvaForm> w(session, kRights);
+        QVERIFY(w.open(byId(-1)));
+        QCOMPARE(w.position(), QStringLiteral("1 di 3"));
+        const QString keys = w.window()->keyStatement().sql;
+        {
+            StatementCount count(keys);
+            w.window()->showRecord(c);
+            QCOMPARE(w.text("txtTesto"), QStringLiteral("C"));
+            QCOMPARE(w.position(), QStringLiteral("3 di 3"));
+            QCOMPARE(w.rid(), QString::number(c));
+            QVERIFY(w.press(ButtonState::Modifica));
+            w.window()->showRecord(b);
+            QCOMPARE(w.text("txtTesto"), QStringLiteral("B"));
+            QCOMPARE(w.position(), QStringLiteral("2 di 3"));
+            QVERIFY(!w.window()->isEditing());
+            QVERIFY(w.open(byId(c)));
+            QCOMPARE(w.text("txtTesto"), QStringLiteral("C"));
+            QCOMPARE(w.position(), QStringLiteral("3 di 3"));
+            QCOMPARE(count.same, 0);
+            QVERIFY(count.all > 0);
+        }
+        const qint32 d = addRow(session, QStringLiteral("D"));
+        {
+            StatementCount count(keys);
+            w.window()->showRecord(d);
+            QCOMPARE(count.same, 1);
+            QCOMPARE(w.text("txtTesto"), QStringLiteral("D"));
+            QCOMPARE(w.position(), QStringLiteral("4 di 4"));
+        }
+        session.exec(QStringLiteral("DELETE FROM Prova WHERE RID = %1").arg(b));
+        {
+            StatementCount count(keys);
+            w.window()->showRecord(b);
+            QCOMPARE(count.same, 1);
+            QCOMPARE(w.text("txtTesto"), QStringLiteral("A"));
+            QCOMPARE(w.position(), QStringLiteral("1 di 3"));
+        }
+        QVERIFY(w.press(ButtonState::Ultimo));
+        w.window()->showRecord(b);
+        QCOMPARE(w.text("txtTesto"), QStringLiteral("A"));
+        QCOMPARE(w.position(), QStringLiteral("1 di 3"));
+        // A refresh reads the list, whatever it holds.
+        {
+            StatementCount count(keys);
+            w.window()->refreshRecord();
+            QCOMPARE(count.same, 1);
+        }
     }
 };
 

@@ -75,7 +75,7 @@ private slots:
     void repeatedStatementInTransaction();
     void repeatedStatementAfterSchemaChange_data() { test::addServerTypeRows(); }
     void repeatedStatementAfterSchemaChange();
-    void transactionLeavesNoPreparedStatement();
+    void handleKeepsPreparedStatement();
 };
 
 void TstConnection::commitKeepsRollbackLeavesNothing()
@@ -415,16 +415,15 @@ void TstConnection::repeatedStatementAfterSchemaChange()
     conn->commitTrans();
 }
 
-// A statement run many times is prepared again on the server, never twice at once, and
-// a pooled handle carries no statement of the transactions it ran.
-void TstConnection::transactionLeavesNoPreparedStatement()
+// A statement run many times is prepared again on the server, never twice at once; a
+// failed run drops it, and the handle keeps it after its transaction, for the next one.
+void TstConnection::handleKeepsPreparedStatement()
 {
     TestDatabase db(Engine::PostgreSQL);
     if (!db.failure().isEmpty())
         QFAIL(qPrintable(db.failure()));
     auto conn = db.openConnection(0);
     conn->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
-    // Asked with a value, so that the question itself keeps the transaction's statements.
     const auto prepared = [&conn] {
         return scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
                       {QStringLiteral("%INSERT INTO t %")})
@@ -435,13 +434,19 @@ void TstConnection::transactionLeavesNoPreparedStatement()
         conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {id});
     QCOMPARE(prepared(), 1);
     QVERIFY_THROWS_EXCEPTION(PlatformError, conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {2}));
-    conn->commitTrans();
     QCOMPARE(prepared(), 0);
+    conn->commitTrans();
     conn->beginTrans();
     conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {301});
     conn->rollbackTrans();
+    QCOMPARE(prepared(), 1);
+    conn->beginTrans();
+    conn->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {302});
+    conn->commitTrans();
+    QCOMPARE(prepared(), 1);
+    QCOMPARE(count(*conn, QStringLiteral("t")), 301);
+    conn->reopen();
     QCOMPARE(prepared(), 0);
-    QCOMPARE(count(*conn, QStringLiteral("t")), 300);
 }
 
 QTEST_GUILESS_MAIN(TstConnection)
