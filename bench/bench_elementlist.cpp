@@ -3,7 +3,9 @@
 // rounds: open until the first screenful is laid out, the heap the open list holds,
 // scrolling to the last row, sorting by "Oggetto" and by the deadline, printing the
 // 50,000-row list to PDF, and the fill. Runs on SQLite, and on PostgreSQL when
-// ZELMOR_PG_SOCKET names a server.
+// ZELMOR_PG_SOCKET names a server. Arguments (open, heap, scroll, sort, sort-text,
+// sort-date, print, sqlite, postgresql) limit the run to those figures and engines, for
+// profiling one of them.
 
 #include "BenchSupport.h"
 
@@ -26,12 +28,20 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <tuple>
 
 using namespace zelmor::test;
 
 namespace {
 
 constexpr int kRounds = 5;
+
+QStringList g_only; // the figures and engines asked for, all when empty
+
+bool wanted(const char *what)
+{
+    return g_only.isEmpty() || g_only.contains(QLatin1String(what), Qt::CaseInsensitive);
+}
 constexpr int kRowsPerPage = 55;
 
 const QString kSql = QStringLiteral(
@@ -179,22 +189,26 @@ void row(const char *engine, int rows, const char *figure, double value, const c
 void measure(const char *name, TestSession &session, int rows, const QString &pdfFolder)
 {
     zelmor::ado::Connection &connection = session.database().connection();
-    const double bare = bareRead(connection, kSql);
     frmElementList list;
     list.resize(1000, 1200);
     list.show();
     int shown = 0;
-    const double open = best([&] {
+    if (wanted("open")) {
+        const double bare = bareRead(connection, kSql);
+        const double open = best([&] {
+            list.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
+            shown = showScreen(list);
+        });
+        if (list.model()->rowCount() != rows)
+            std::printf("%s: %d rows listed, %d expected\n", name, list.model()->rowCount(), rows);
+        row(name, rows, "open until the first screenful is shown", open, "ms", "bare read", bare, "<= 0.2x");
+        row(name, rows, "fill (open)", open, "ms", "bare read", bare, "<= 1.2x at 50,000");
+        std::printf("|  |  | rows laid out on the first screen | %d |  |  |  |\n", shown);
+    } else {
         list.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
-        shown = showScreen(list);
-    });
-    if (list.model()->rowCount() != rows)
-        std::printf("%s: %d rows listed, %d expected\n", name, list.model()->rowCount(), rows);
-    row(name, rows, "open until the first screenful is shown", open, "ms", "bare read", bare, "<= 0.2x");
-    row(name, rows, "fill (open)", open, "ms", "bare read", bare, "<= 1.2x at 50,000");
-    std::printf("|  |  | rows laid out on the first screen | %d |  |  |  |\n", shown);
+    }
 
-    {
+    if (wanted("heap")) {
         auto held = std::make_unique<frmElementList>();
         held->resize(1000, 800);
         held->show();
@@ -208,19 +222,23 @@ void measure(const char *name, TestSession &session, int rows, const QString &pd
         std::printf("| %s | %d | heap held by the open list | %.1f bytes a row |  |  | <= 100 |\n", name, rows, perRow);
     }
 
-    const double scroll = best(
-        [&] {
-            list.list()->scrollToBottom();
-            showScreen(list);
-        },
-        [&] {
-            list.list()->scrollToTop();
-            showScreen(list);
-        });
-    row(name, rows, "scroll to the last row and lay out its screen", scroll, "ms", "-", 0, "<= 50 ms");
+    if (wanted("scroll")) {
+        const double scroll = best(
+            [&] {
+                list.list()->scrollToBottom();
+                showScreen(list);
+            },
+            [&] {
+                list.list()->scrollToTop();
+                showScreen(list);
+            });
+        row(name, rows, "scroll to the last row and lay out its screen", scroll, "ms", "-", 0, "<= 50 ms");
+    }
 
-    for (const auto &[header, field] :
-         {std::pair{"Oggetto", "g.Oggetto"}, std::pair{"Data Scadenza", "g.DataScadenza"}}) {
+    for (const auto &[header, field, figure] : {std::tuple{"Oggetto", "g.Oggetto", "sort-text"},
+                                                std::tuple{"Data Scadenza", "g.DataScadenza", "sort-date"}}) {
+        if (!wanted("sort") && !wanted(figure))
+            continue;
         const int column = columnOf(list, QString::fromLatin1(header));
         const double bareSort =
             bareRead(connection, QStringLiteral("SELECT g.RID FROM Gare g ORDER BY %1").arg(QLatin1String(field)));
@@ -232,7 +250,7 @@ void measure(const char *name, TestSession &session, int rows, const QString &pd
             "bare SELECT key ORDER BY", bareSort, "<= 1.5x");
     }
 
-    if (rows <= 50000) {
+    if (rows <= 50000 && wanted("print")) {
         list.startMe(QStringLiteral("GAR_"), QStringLiteral("Gare"), QString(), false);
         QList<QStringList> texts;
         QList<int> widths;
@@ -277,8 +295,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("| engine | rows | figure | value | beside | ratio | goal |\n|---|---|---|---|---|---|---|\n");
-    run(Engine::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
+    g_only = app.arguments().mid(1);
+    const bool anyEngine = !g_only.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) &&
+                           !g_only.contains(QLatin1String("postgresql"), Qt::CaseInsensitive);
+    g_only.removeAll(QStringLiteral("sqlite"));
+    g_only.removeAll(QStringLiteral("postgresql"));
+    const QStringList engines = app.arguments().mid(1);
+    if (anyEngine || engines.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        run(Engine::SQLite, "SQLite");
+    if ((anyEngine || engines.contains(QLatin1String("postgresql"), Qt::CaseInsensitive)) &&
+        !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
         run(Engine::PostgreSQL, "PostgreSQL");
     return 0;
 }

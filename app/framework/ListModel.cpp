@@ -2,10 +2,12 @@
 
 #include "frmElementListDateSort.h"
 
+#include <Dialect.h>
 #include <ErrorReporter.h>
 #include <Formatting.h>
 #include <Globals.h>
 #include <PlatformError.h>
+#include <QuoteTracker.h>
 #include <VbDates.h>
 #include <VbFormat.h>
 
@@ -578,12 +580,174 @@ AdoRecordset ListModel::record(int row) const
 
 // --- sorting ---
 
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The word at i, standing alone (without regard to case).
+bool wordAt(QStringView text, qsizetype i, QLatin1StringView word)
+{
+    const qsizetype end = i + word.size();
+    return (i == 0 || !isWordChar(text[i - 1])) && end <= text.size() &&
+           text.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+           (end == text.size() || !isWordChar(text[end]));
+}
+
+// The statement without the ORDER BY that closes it, for a read that orders the rows
+// itself; the statement as it is when there is none, when a LIMIT, OFFSET or FETCH
+// follows it, when it binds a value or when a comment makes the text unsure.
+QString withoutClosingOrder(const QString &sql)
+{
+    const QStringView text(sql);
+    zelmor::schema::QuoteTracker quotes;
+    int depth = 0;
+    qsizetype order = -1;
+    bool keep = false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!quotes.quoted()) {
+            const QChar c = text[i];
+            if (quotes.commentAt(text, i) || text.mid(i).startsWith(u"/*"))
+                return sql;
+            if (c == u'(') {
+                ++depth;
+            } else if (c == u')') {
+                --depth;
+            } else if (c == u'?' && order >= 0) {
+                keep = true;
+            } else if (depth == 0 && wordAt(text, i, QLatin1StringView("ORDER"))) {
+                qsizetype j = i + 5;
+                while (j < text.size() && text[j].isSpace())
+                    ++j;
+                if (wordAt(text, j, QLatin1StringView("BY"))) {
+                    order = i;
+                    keep = false;
+                }
+            } else if (depth == 0 && order >= 0 &&
+                       (wordAt(text, i, QLatin1StringView("LIMIT")) || wordAt(text, i, QLatin1StringView("OFFSET")) ||
+                        wordAt(text, i, QLatin1StringView("FETCH")))) {
+                keep = true;
+            }
+        }
+        i += quotes.step(text, i);
+    }
+    return order < 0 || keep ? sql : sql.left(order);
+}
+
+// Where each key stands in the statement's order, found without a search.
+class KeyPositions {
+public:
+    explicit KeyPositions(const std::vector<qint64> &keys)
+    {
+        if (keys.empty())
+            return;
+        const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+        const quint64 span = quint64(*high) - quint64(*low);
+        m_low = *low;
+        if (span < quint64(keys.size()) * 16 + 4096) {
+            m_dense.assign(size_t(span) + 1, -1);
+            for (size_t i = 0; i < keys.size(); ++i)
+                m_dense[size_t(quint64(keys[i]) - quint64(m_low))] = qint32(i);
+        } else {
+            m_sparse.reserve(qsizetype(keys.size()));
+            for (size_t i = 0; i < keys.size(); ++i)
+                m_sparse.insert(keys[i], qint32(i));
+        }
+    }
+    // -1 for a key the list does not hold.
+    qint32 of(qint64 key) const
+    {
+        if (m_dense.empty())
+            return m_sparse.value(key, -1);
+        const quint64 at = quint64(key) - quint64(m_low);
+        return at < m_dense.size() ? m_dense[size_t(at)] : -1;
+    }
+
+private:
+    qint64 m_low = 0;
+    std::vector<qint32> m_dense;
+    QHash<qint64, qint32> m_sparse;
+};
+
+} // namespace
+
 void ListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_shown.size() || m_order.empty() || !mAdo)
         return;
     const ElementListColumn &definition = m_fill.columns.at(m_shown.at(column));
     const bool descending = order == Qt::DescendingOrder;
+    // A stored date the engine orders as the model would (the file database keeps every
+    // date-time in one text form, PostgreSQL as a timestamp), from the column's index.
+    std::optional<std::vector<qint32>> sorted =
+        definition.kind == ElementListColumn::Date && !definition.field.isEmpty()
+            ? orderedByEngine(definition.field, descending)
+            : orderedByValues(definition, descending);
+    if (!sorted)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<qint32> positions;
+    positions.reserve(size_t(before.size()));
+    for (const QModelIndex &index : before)
+        positions.push_back(m_order[size_t(index.row())]);
+    m_order = std::move(*sorted);
+    m_blocks.clear();
+    if (!before.isEmpty()) {
+        // Where each statement position now shows.
+        std::vector<qint32> shownAt(m_keys.size(), -1);
+        for (size_t r = 0; r < m_order.size(); ++r)
+            shownAt[size_t(m_order[r])] = qint32(r);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after << index(shownAt[size_t(positions[size_t(i)])], before.at(i).column());
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// The rows shown in the engine's order of one stored column: Null lowest, equal values
+// by key. A row gone since the list was read sorts as a Null.
+std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &field, bool descending) const
+{
+    const zelmor::ado::Dialect dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
+    const QString sql = QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM (") +
+                        withoutClosingOrder(m_fill.sql) + QStringLiteral(") q ORDER BY ") +
+                        dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") +
+                        m_fill.ridField;
+    const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
+    if (!rs)
+        return std::nullopt;
+    const KeyPositions positions(m_keys);
+    // 1: shown, 2: placed.
+    std::vector<char> state(m_keys.size(), 0);
+    for (qint32 p : m_order)
+        state[size_t(p)] = 1;
+    std::vector<qint32> sorted;
+    sorted.reserve(m_order.size());
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+        const qint32 at = positions.of(rs->value(0).toLongLong());
+        if (at < 0 || state[size_t(at)] != 1)
+            continue;
+        state[size_t(at)] = 2;
+        sorted.push_back(at);
+    }
+    std::vector<qint32> gone;
+    for (qint32 p : m_order) {
+        if (state[size_t(p)] == 1)
+            gone.push_back(p);
+    }
+    sorted.insert(descending ? sorted.end() : sorted.begin(), gone.begin(), gone.end());
+    return sorted;
+}
+
+// The rows shown, stably sorted by the values of one column read for every key.
+std::optional<std::vector<qint32>> ListModel::orderedByValues(const ElementListColumn &definition,
+                                                              bool descending) const
+{
     const size_t n = m_keys.size();
     std::vector<double> numbers;
     std::vector<QString> texts;
@@ -604,24 +768,18 @@ void ListModel::sort(int column, Qt::SortOrder order)
                                       definition.field + QStringLiteral(" FROM (") + m_fill.sql + QStringLiteral(") q");
         const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
         if (!rs)
-            return;
+            return std::nullopt;
         if (byText)
             texts.resize(n);
         else
             numbers.assign(n, kLowest);
-        std::vector<size_t> byKey; // statement positions ordered by key, built when needed
+        std::optional<KeyPositions> byKey; // built when a key is not where the statement had it
         const auto positionOf = [&](qint64 k, size_t guess) -> qint64 {
             if (guess < n && m_keys[guess] == k)
                 return qint64(guess);
-            if (byKey.empty()) {
-                byKey.resize(n);
-                for (size_t i = 0; i < n; ++i)
-                    byKey[i] = i;
-                std::sort(byKey.begin(), byKey.end(), [this](size_t a, size_t b) { return m_keys[a] < m_keys[b]; });
-            }
-            const auto it = std::lower_bound(byKey.begin(), byKey.end(), k,
-                                             [this](size_t a, qint64 value) { return m_keys[a] < value; });
-            return it != byKey.end() && m_keys[*it] == k ? qint64(*it) : -1;
+            if (!byKey)
+                byKey.emplace(m_keys);
+            return byKey->of(k);
         };
         const int keyField = wholeRow ? rs->fieldIndex(m_fill.ridField) : 0;
         const int valueField = wholeRow ? rs->fieldIndex(definition.field) : 1;
@@ -646,36 +804,19 @@ void ListModel::sort(int column, Qt::SortOrder order)
             }
         } catch (const std::exception &e) {
             logError(e, kName, m_fill.name);
-            return;
+            return std::nullopt;
         }
     }
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<qint32> positions;
-    positions.reserve(size_t(before.size()));
-    for (const QModelIndex &index : before)
-        positions.push_back(m_order[size_t(index.row())]);
+    std::vector<qint32> sorted = m_order;
     if (byText) {
-        std::stable_sort(m_order.begin(), m_order.end(), [&](qint32 a, qint32 b) {
+        std::stable_sort(sorted.begin(), sorted.end(), [&](qint32 a, qint32 b) {
             return descending ? codePointLess(texts[size_t(b)], texts[size_t(a)])
                               : codePointLess(texts[size_t(a)], texts[size_t(b)]);
         });
     } else {
-        std::stable_sort(m_order.begin(), m_order.end(), [&](qint32 a, qint32 b) {
+        std::stable_sort(sorted.begin(), sorted.end(), [&](qint32 a, qint32 b) {
             return descending ? numbers[size_t(b)] < numbers[size_t(a)] : numbers[size_t(a)] < numbers[size_t(b)];
         });
     }
-    m_blocks.clear();
-    if (!before.isEmpty()) {
-        // Where each statement position now shows.
-        std::vector<qint32> shownAt(m_order.size());
-        for (size_t r = 0; r < m_order.size(); ++r)
-            shownAt[size_t(m_order[r])] = qint32(r);
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after << index(shownAt[size_t(positions[size_t(i)])], before.at(i).column());
-        changePersistentIndexList(before, after);
-    }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return sorted;
 }

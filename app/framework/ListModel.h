@@ -6,10 +6,12 @@
 // Cell texts come from the fill's column kinds, exactly as a fill of widget items wrote
 // them.
 //
-// Sorting is the model's own, on the values of one column read for every key: dates by
-// date and time, numbers by number, texts by their case-folded text, positions by
-// position; Null lowest; equal values keep the order they had. Both engines therefore
-// give the same order.
+// A stored date column is sorted by the engine, from its index: the keys are read
+// ordered by the date and time, Null lowest, equal dates by key (the file database keeps
+// every date-time in one text form, so both engines give the same order). Any other
+// column is sorted by the model, on the values of the column read for every key:
+// numbers by number, texts by their case-folded text, dates a cell shows by that date,
+// positions by position; Null lowest; equal values keep the order they had.
 //
 // A failing statement is reported by the database object and leaves the list empty. A
 // block that cannot be read (the database went away) is reported once: the rows read
@@ -68,7 +70,7 @@ public:
     // through findPrefix.
     QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
                           Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
-    // Stable sort by the shown column, see above.
+    // Sort by the shown column, see above.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     const ElementListFill &fill() const { return m_fill; }
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<Block> readBlock(int index) const;
     QString blockStatement(int keys) const;
     std::optional<std::vector<qint64>> keysInStatementOrder(const QString &sql) const;
+    std::optional<std::vector<qint32>> orderedByEngine(const QString &field, bool descending) const;
+    std::optional<std::vector<qint32>> orderedByValues(const ElementListColumn &definition, bool descending) const;
 
     ElementListFill m_fill;
     QList<int> m_shown; // model column -> fill column

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,7 @@ struct ListViewPrinter::Frame {
     int x0 = 0;
     int y0 = 0;
     int columns = 0;
+    std::vector<int> widths; // each column's width on the surface
     QColor listFore;
 };
 
@@ -77,6 +79,9 @@ ListViewPrinter::Frame ListViewPrinter::setUp(ListPrintSurface &surface, double 
     f.columns = m_list->model() ? m_list->model()->columnCount() : 0;
     f.rowH = roundEven(surface.ScaleY(m_rowHeight));
     f.scale = scaleFor(surface);
+    f.widths.reserve(size_t(std::max(0, f.columns)));
+    for (int c = 0; c < f.columns; ++c)
+        f.widths.push_back(columnWidth(c, f.scale.sx));
     f.gap = roundEven(surface.ScaleX(iconGapTwips));
     f.x0 = roundEven(surface.ScaleX(m_posX));
     f.y0 = roundEven(surface.ScaleY(m_posY));
@@ -165,10 +170,11 @@ void ListViewPrinter::drawCell(ListPrintSurface &surface, const Frame &f, int &l
                                int column, int row)
 {
     const QModelIndex cell = m_list->model()->index(row - 1, column);
-    surface.setFontBold(cell.data(Qt::FontRole).value<QFont>().bold());
+    const QVariant font = cell.data(Qt::FontRole);
+    surface.setFontBold(font.isValid() && font.value<QFont>().bold());
     surface.setForeColor(cellColor(cell, f.listFore));
     const int flags = textFlags(cell.data(Qt::TextAlignmentRole));
-    int right = left + columnWidth(column, f.scale.sx);
+    int right = left + f.widths[size_t(column)];
     left += f.scale.pad;
     right -= f.scale.pad;
     top = roundEven(top + 2 * f.scale.sy);
@@ -200,7 +206,7 @@ void ListViewPrinter::PrintBody(ListPrintSurface &Obj)
     int lowest = top;
     int right = f.x0;
     for (int c = 0; c < f.columns; ++c)
-        right += columnWidth(c, f.scale.sx);
+        right += f.widths[size_t(c)];
     for (int r = std::max(1, m_rowFrom); r <= m_rowTo && r <= rows; ++r) {
         const int bottom = top + f.rowH;
         for (int c = 0; c < f.columns; ++c)

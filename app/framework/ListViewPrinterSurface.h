@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QIcon;
@@ -76,5 +78,13 @@ private:
     int m_scaleHeight;
     QColor m_foreColor = Qt::black;
     QFont m_font;
+    QFont m_layoutFont;   // m_font for the painter's device
+    QFont m_layoutFontOf; // the m_font it was made of
+    QFont m_fontSet;      // the m_font last given to the painter
+    QFont m_painterFont;  // the painter's font after that
+    qint64 m_pictureKey = 0;
+    QSize m_pictureFor;  // the rectangle's size it was chosen for
+    QSize m_pictureSize; // the size the icon paints itself in
+    QPixmap m_picture;
     int m_drawWidth = 1;
 };

@@ -1,7 +1,8 @@
 // The list model on both engines: the cells, keys, pictures and alignments a fill gives,
 // the sort order of every column kind (ties, Null, accented and mixed-case texts) the
-// same on both engines, a row's fields read again, rows past the first block, a failing
-// statement, and a database that goes away while the list is read.
+// same on both engines, a stored date's ties by key whatever the statement's order, a
+// row's fields read again, rows past the first block, a failing statement, and a
+// database that goes away while the list is read.
 
 #include "TestSession.h"
 
@@ -177,6 +178,46 @@ private slots:
         // Sorting keeps each row's cells and key.
         QCOMPARE(m.key(0).left(4), QStringLiteral("GAR_"));
         QCOMPARE(m.index(m.rowOfKey(m.key(2)), 0).data().toString(), descending.at(2));
+    }
+
+    // The engine orders a stored date: equal dates and Null by key, whatever the
+    // statement's own order, which the read leaves out unless it must stay.
+    void dateSortByKey_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<bool>("bound");
+        for (const auto &[name, engine] :
+             {std::pair{"sqlite", Engine::SQLite}, std::pair{"postgres", Engine::PostgreSQL}}) {
+            QTest::newRow(qPrintable(QStringLiteral("key downwards %1").arg(QLatin1String(name))))
+                << int(engine) << QStringLiteral(" FROM Gare g ORDER BY g.RID DESC") << false;
+            QTest::newRow(qPrintable(QStringLiteral("quoted order and a bound value %1").arg(QLatin1String(name))))
+                << int(engine)
+                << QStringLiteral(", 'ORDER BY (' AS Nota FROM Gare g "
+                                  "ORDER BY CASE WHEN g.RID = ? THEN 0 ELSE 1 END, g.RID DESC")
+                << true;
+        }
+    }
+    void dateSortByKey()
+    {
+        QFETCH(QString, tail);
+        QFETCH(bool, bound);
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addSortRows(session);
+        const qint64 first = session.scalar(QStringLiteral("SELECT MIN(RID) FROM Gare")).toLongLong();
+        ElementListFill f = tenders();
+        f.sql = QStringLiteral("SELECT g.RID, g.Numero, g.DataScadenza, g.Oggetto") + tail;
+        if (bound)
+            f.values << first - 1;
+        ListModel m;
+        QVERIFY(m.setFill(f, {0, 2}));
+        QCOMPARE(m.key(0), QStringLiteral("GAR_%1").arg(first + 6));
+        m.sort(1, Qt::AscendingOrder);
+        QCOMPARE(positions(m), (QStringList{"6", "2", "4", "1", "5", "7", "3"}));
+        m.sort(1, Qt::DescendingOrder);
+        QCOMPARE(positions(m), (QStringList{"7", "3", "5", "1", "4", "6", "2"}));
+        QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("02/01/2024"));
     }
 
     void sortKeepsTheCurrentRow_data() { addEngineRows(); }

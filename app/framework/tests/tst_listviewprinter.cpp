@@ -1,12 +1,15 @@
 // The list page renderer on a recording surface: scale factors and inset on screen and
 // printer, cell rectangles, icons, alignment flags, row ranges, rulings, the
-// out-of-sheet event, line widths and paging.
+// out-of-sheet event, line widths and paging; on a real painter, the cell texts and the
+// line ends.
 
 #include <ListViewPrinter.h>
 #include <ListViewPrinterSurface.h>
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -308,6 +311,72 @@ private slots:
         }
         const QList<QPair<int, int>> expected{{1, 10}, {11, 20}, {21, 30}, {1, 10}};
         QCOMPARE(pages, expected);
+    }
+
+    // The surface draws a cell's first line as the painter draws it in its rectangle,
+    // ended by an ellipsis when it does not fit; a line on paper has the square ends of
+    // one on screen.
+    void drawnAsThePainterDraws_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("width");
+        QTest::newRow("fits, left") << QStringLiteral("Gara 12") << kEllipsis << 200;
+        QTest::newRow("fits, right") << QStringLiteral("1.234,50") << (2 | kEllipsis) << 200;
+        QTest::newRow("fits, centred") << QStringLiteral("31/12/2005") << (1 | kEllipsis) << 200;
+        QTest::newRow("too long") << QStringLiteral("Lavori di manutenzione della strada") << kEllipsis << 90;
+        QTest::newRow("too long, right") << QStringLiteral("Lavori di manutenzione") << (2 | kEllipsis) << 70;
+        QTest::newRow("two lines") << QStringLiteral("Prima riga\nseconda riga") << kEllipsis << 200;
+        QTest::newRow("a tab") << QStringLiteral("Lotto\t2") << kEllipsis << 200;
+    }
+    void drawnAsThePainterDraws()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(int, width);
+        const QRect rect(5, 4, width, 24);
+        QImage drawn(240, 32, QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            ListPrintSurface surface(&painter, ListPrintSurface::Picture, 15, 15, drawn.width(), drawn.height());
+            surface.drawText(rect, text, flags);
+        }
+        QImage expected(drawn.size(), drawn.format());
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            const Qt::Alignment align = (flags & 2) ? Qt::AlignRight : (flags & 1) ? Qt::AlignHCenter : Qt::AlignLeft;
+            const QString line = text.section(u'\n', 0, 0);
+            painter.drawText(rect, int(align | Qt::AlignTop) | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(line, Qt::ElideRight, rect.width()));
+        }
+        QCOMPARE(drawn, expected);
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QLine>("line");
+        QTest::addColumn<int>("width");
+        QTest::newRow("across") << QLine(10, 20, 200, 20) << 5;
+        QTest::newRow("down") << QLine(30, 5, 30, 90) << 4;
+        QTest::newRow("one pixel") << QLine(10, 50, 150, 50) << 1;
+    }
+    void lineEnds()
+    {
+        QFETCH(QLine, line);
+        QFETCH(int, width);
+        const auto draw = [&](ListPrintSurface::Kind kind) {
+            QImage image(240, 100, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            ListPrintSurface surface(&painter, kind, 15, 15, image.width(), image.height());
+            surface.setDrawWidth(width);
+            surface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Qt::black);
+            painter.end();
+            return image;
+        };
+        QCOMPARE(draw(ListPrintSurface::Printer), draw(ListPrintSurface::Picture));
     }
 };
 
