@@ -20,6 +20,7 @@
 
 #include "BrowseDialog.h"
 #include "ButtonState.h"
+#include "DeleteRefusals.h"
 #include "RecordFields.h"
 #include "RecordForm.h"
 
@@ -37,6 +38,7 @@
 class AttachmentPane;
 class ChildTable;
 class ChildTables;
+class JoinedRow;
 class KtPanelContainer;
 class QGroupBox;
 class QLabel;
@@ -141,6 +143,10 @@ signals:
     void editingChanged(bool editing);
     // After the base has emptied the fields (a row about to show, a new record).
     void fieldsCleared();
+    // After the base has shown a row read (the row, still open).
+    void rowShown(const AdoRecordset &row);
+    // After enterOnOwner: a new joined row is entered on that owner (-1: none yet).
+    void ownerEntered(qint32 owner);
 
 protected:
     explicit RecordFormBase(QWidget *parent = nullptr);
@@ -209,6 +215,25 @@ protected:
     void setRowOrder(const QString &orderBy) { m_rowOrder = orderBy; }
     // The kept condition with its values (empty: none).
     BoundSql keptCondition() const;
+    // A delete is refused, with the message (exclamation icon), while the statement
+    // built at the delete lists a row (DeleteRefusals.h); before the delete question.
+    void refuseDeleteWhile(DeleteRefusals::Rows rows, const QString &message);
+    // The browse button and F3 run this registry window as a dialog on the record shown
+    // and show the record it holds in the property when it ends (PickerWindow.h); the
+    // button works with or without a search dialog.
+    void setBrowseWindow(const QString &type, const char *property);
+    // The record writes a row of its table joined in the source, which may be missing
+    // (JoinedRow.h): its ID read under idName with the row, shown in the label.
+    void setJoinedRow(const QString &idName, QLabel *shown);
+    // The joined row's ID: 0 without a stored row, -1 while a new one is entered.
+    qint32 joinedRID() const;
+    // A new joined row entered on that owner (-1: none chosen yet): the fields emptied,
+    // the owner's ID shown, then ownerEntered told.
+    void enterOnOwner(qint32 owner);
+    // The window's own browse button that picks the owner of a new joined row: enabled
+    // while editing, it runs the search; a pick enters on that owner, "Nuovo" runs
+    // chooseNew().
+    void setOwnerPicker(QPushButton *button, std::function<BrowseRequest()> search);
 
     // --- hooks, each with a default from the declaration ---
     // Told by start() once the rights allow the opening, before the window opens on
@@ -403,4 +428,8 @@ private:
     QPushButton *m_cmdSfoglia = nullptr;
     QPointer<AttachmentPane> m_attachments;
     std::unique_ptr<ChildTables> m_children;
+    DeleteRefusals m_deleteRefusals;
+    QString m_browseWindow;
+    QByteArray m_browseProperty;
+    std::unique_ptr<JoinedRow> m_joined;
 };
