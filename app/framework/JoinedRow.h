@@ -13,7 +13,7 @@
 //   })
 //       .insertOnly();
 //   fields().value(QStringLiteral("B.RID AS RIDBANCA"), QStringLiteral("Banca")).readOnly();
-//   setJoinedRow(QStringLiteral("RIDBANCA"), lblRIDBanca);
+//   setJoinedRow(QStringLiteral("RIDBANCA"), QStringLiteral("lblRIDBanca"));
 
 #include <CAdoSqlServer.h>
 

@@ -1130,56 +1130,7 @@ void RecordFormBase::unload()
     m_keyboard.reset();
     if (m_startNew)
         emit evtUnloadWithRecord(m_key, m_newRefused ? -1 : m_shownRID);
+    if (m_unloadReport)
+        m_unloadReport(m_key, m_shownRID);
 }
 
-// --- declared refusals, picking windows and joined rows ---
-
-void RecordFormBase::refuseDeleteWhile(DeleteRefusals::Rows rows, const QString &message)
-{
-    m_deleteRefusals.add(std::move(rows), message);
-}
-
-void RecordFormBase::setBrowseWindow(const QString &type, const char *property)
-{
-    m_browseWindow = type;
-    m_browseProperty = property;
-    m_cmdSfoglia->setEnabled(true);
-}
-
-void RecordFormBase::setJoinedRow(const QString &idName, QLabel *shown)
-{
-    m_joined = std::make_unique<JoinedRow>(idName, shown);
-}
-
-qint32 RecordFormBase::joinedRID() const
-{
-    return m_joined ? m_joined->id() : 0;
-}
-
-void RecordFormBase::enterOnOwner(qint32 owner)
-{
-    {
-        const LoadingGuard entering(*this);
-        clearFields();
-        m_lblPosition->clear();
-        setShownRID(owner > 0 ? owner : -1);
-    }
-    emit ownerEntered(owner > 0 ? owner : -1);
-}
-
-void RecordFormBase::setOwnerPicker(QPushButton *button, std::function<BrowseRequest()> search)
-{
-    connect(this, &RecordFormBase::editingChanged, button, &QWidget::setEnabled);
-    connect(button, &QPushButton::clicked, this, [this, search = std::move(search)] {
-        guarded("cmdSfoglia_Click", [&] {
-            if (!isEditing())
-                return false;
-            const qint32 chosen = runBrowseDialog(search());
-            if (chosen > 0)
-                enterOnOwner(chosen);
-            else if (chosen == -1)
-                chooseNew();
-            return true;
-        });
-    });
-}

@@ -48,8 +48,6 @@ public:
                   addLineRow(form, QStringLiteral("txtAgenzia"), QStringLiteral("Agenzia")))
             .mandatory();
         fields().value(QStringLiteral("B.RID AS RIDB"), QStringLiteral("Riga")).readOnly();
-        auto *lblRIDB = new QLabel(fraMain());
-        lblRIDB->setObjectName(QStringLiteral("lblRIDB"));
         auto *pick = new QPushButton(fraMain());
         pick->setObjectName(QStringLiteral("cmdScegli"));
         form->addRow(pick);
@@ -59,7 +57,7 @@ public:
                          return BoundSql{QStringLiteral("C.Privato = 0"), {}};
                      });
         setKeyOrder(QStringLiteral("C.NUMERO"));
-        setJoinedRow(QStringLiteral("RIDB"), lblRIDB);
+        setJoinedRow(QStringLiteral("RIDB"), QStringLiteral("lblRIDB"));
         // The owner stays listed after its joined row is deleted.
         setDeleteReadsKeys(true);
         setOwnerPicker(pick, [] {

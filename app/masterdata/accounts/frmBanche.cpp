@@ -3,12 +3,10 @@
 #include <Dialogs.h>
 #include <FormRows.h>
 #include <Globals.h>
-#include <NewRecordEditor.h>
 #include <RecordLabels.h>
 #include <SqlConditions.h>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,7 +17,6 @@
 
 namespace {
 
-const QString kContattoBanca = QStringLiteral("ContattoBanca");
 const QString kListFrom = QStringLiteral("Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID");
 const QString kSearchColumns =
     QStringLiteral("SELECT C.RID, C.NUMERO AS Codice, C.DENOMINAZIONE AS Descrizione, C.Indirizzo, B.Agenzia FROM ");
@@ -61,7 +58,7 @@ frmBanche::frmBanche(QWidget *parent) : RecordFormBase(parent)
         *this, fields(),
         {QStringLiteral("Contatti"), QStringLiteral("C"), [] { return visibleContacts(); }, "setInfoContatto"});
     contact->addRow(head, QStringLiteral("NUMERO"), QStringLiteral("lblCodice"), QStringLiteral("Codice"));
-    lblDescrizione = contact->add(QStringLiteral("DENOMINAZIONE"), QStringLiteral("lblDescrizione"), contatto);
+    QLabel *lblDescrizione = contact->add(QStringLiteral("DENOMINAZIONE"), QStringLiteral("lblDescrizione"), contatto);
     auto *name = new QHBoxLayout;
     name->addWidget(lblDescrizione, 1);
     name->addWidget(contact->addZoom(QStringLiteral("cmdZoom"), contatto, QStringLiteral("frmContatti")));
@@ -77,15 +74,12 @@ frmBanche::frmBanche(QWidget *parent) : RecordFormBase(parent)
                                                  {"FAX", "lblFAX", "Fax"}})
         contact->addRow(address, QLatin1String(column), QLatin1String(label), QString::fromUtf8(caption));
     head->addRow(info);
-    auto *lblRIDBanca = new QLabel(contatto);
-    lblRIDBanca->setObjectName(QStringLiteral("lblRIDBanca"));
-    lblRIDBanca->hide();
     if (auto *content = qobject_cast<QVBoxLayout *>(picCont()->layout()))
         content->insertWidget(1, contatto);
 
     // The bank row: the contact's ID written with a new one. The agency and the IBAN are
-    // found by their beginning, the codes and the account number as typed (CIN and C/C
-    // in capitals).
+    // mandatory and found by their beginning, the codes and the account number found as
+    // typed (CIN and C/C in capitals).
     fraMain()->setTitle(QStringLiteral("Banca"));
     auto *form = new QFormLayout(fraMain());
     fields()
@@ -93,23 +87,20 @@ frmBanche::frmBanche(QWidget *parent) : RecordFormBase(parent)
                [this] { return idOrNull(shownRID()); })
         .insertOnly()
         .mandatory();
-    for (const auto &[column, name, caption, cap] :
-         {std::tuple{"B.AGENZIA", "txtAgenzia", "Agenzia", 255}, {"B.IBAN", "txtIBAN", "IBAN", 255}})
+    for (const auto &[column, name, caption, cap, mandatory, upper] :
+         {std::tuple{"B.AGENZIA", "txtAgenzia", "Agenzia", 255, true, false},
+          {"B.IBAN", "txtIBAN", "IBAN", 255, true, false},
+          {"B.ABI", "txtABI", "ABI", 5, false, false},
+          {"B.CAB", "txtCAB", "CAB", 5, false, false},
+          {"B.CIN", "txtCIN", "CIN", 5, false, true},
+          {"B.CC", "txtCC", "C/C", 20, false, true}})
         fields()
             .text(QLatin1String(column), QLatin1String(caption),
                   addLineRow(form, QLatin1String(name), QLatin1String(caption), cap))
-            .mandatory()
-            .findable();
-    for (const auto &[column, name, caption, cap, upper] : {std::tuple{"B.ABI", "txtABI", "ABI", 5, false},
-                                                            {"B.CAB", "txtCAB", "CAB", 5, false},
-                                                            {"B.CIN", "txtCIN", "CIN", 5, true},
-                                                            {"B.CC", "txtCC", "C/C", 20, true}})
-        fields()
-            .text(QLatin1String(column), QLatin1String(caption),
-                  addLineRow(form, QLatin1String(name), QLatin1String(caption), cap))
+            .mandatory(mandatory)
             .upperCase(upper)
             .findable()
-            .exactMatch();
+            .exactMatch(!mandatory);
     auto *chkPersonale = new QCheckBox(QStringLiteral("Personale"), fraMain());
     chkPersonale->setObjectName(QStringLiteral("chkPersonale"));
     form->addRow(chkPersonale);
@@ -125,24 +116,32 @@ frmBanche::frmBanche(QWidget *parent) : RecordFormBase(parent)
     setKeyOrder(QStringLiteral("C.NUMERO"));
     // Of two bank rows the first entered.
     setRowOrder(QStringLiteral("B.RID"));
-    setJoinedRow(QStringLiteral("RIDBANCA"), lblRIDBanca);
+    setJoinedRow(QStringLiteral("RIDBANCA"), QStringLiteral("lblRIDBanca"));
     setCaption({QStringLiteral("Banca"), QStringLiteral("Banca: "), QStringLiteral("DENOMINAZIONE")});
     setDeleteReadsKeys(true);
-
-    m_contatto = new NewRecordEditor(this);
-    connect(m_contatto, &NewRecordEditor::editorClosed, this, &frmBanche::mFrmContatto_evtUnloadWithRecord);
-    // The contacts of the bank category that have no bank row yet.
-    setOwnerPicker(cmdSfoglia_1, [] {
-        return bankSearch(kListFrom,
-                          QStringLiteral(" AND NOT EXISTS (SELECT RID FROM Banche WHERE Banche.FK_CONTATTO = C.RID)"));
+    // The contact goes back to the opener after the base's own event, unless the window
+    // shows a contact that has no bank row.
+    setUnloadReport([this](const QString &key, qint32 rid) {
+        if (joinedRID() != 0)
+            emit evtUnloadWithRecordContatto(key, rid);
     });
+
+    // The contacts of the bank category that have no bank row yet.
+    // "Nuovo", here and in the search of the bank rows, opens the address book on a new
+    // contact, whose bank row is then entered.
+    setOwnerPicker(cmdSfoglia_1,
+                   [] {
+                       return bankSearch(
+                           kListFrom,
+                           QStringLiteral(" AND NOT EXISTS (SELECT RID FROM Banche WHERE Banche.FK_CONTATTO = C.RID)"));
+                   },
+                   {QStringLiteral("frmContatti"), QStringLiteral("ContattoBanca")});
 }
 
 // Without the bank category a saved bank would vanish from the list: the window says
 // so and stays read-only until the option is set.
 bool frmBanche::startMe(const OpenRequest &request)
 {
-    m_key = request.key;
     setWritingLocked(GrpBanca <= 0);
     if (GrpBanca <= 0)
         zelmor::ui::MsgBox(QStringLiteral("Impostare la categoria delle banche in Opzioni > Global."),
@@ -152,8 +151,8 @@ bool frmBanche::startMe(const OpenRequest &request)
 
 QString frmBanche::deleteQuestion() const
 {
-    return QStringLiteral("Eliminare i dettagli per la banca selezionata [") + lblDescrizione->text() +
-           QStringLiteral("]?");
+    const QVariant name = currentRow()->value(QStringLiteral("DENOMINAZIONE"));
+    return QStringLiteral("Eliminare i dettagli per la banca selezionata [") + name.toString() + QStringLiteral("]?");
 }
 
 // With no contact listed there is nothing to go back to: the entry stays open.
@@ -168,36 +167,4 @@ bool frmBanche::annullaRecord()
 BrowseRequest frmBanche::browseRequest() const
 {
     return bankSearch(QStringLiteral("Banche B INNER JOIN Contatti C ON B.FK_CONTATTO = C.RID"), {});
-}
-
-void frmBanche::chooseNew()
-{
-    OpenRequest request;
-    request.key = kContattoBanca;
-    m_contatto->open(QStringLiteral("frmContatti"), request);
-}
-
-// The address book closed: its new contact, if it saved one, is the contact of a
-// bank row entered now; without one the entry has no contact. Without the write
-// right the window stays as it was.
-void frmBanche::mFrmContatto_evtUnloadWithRecord(const QString &sKey, qint32 lRID)
-{
-    guarded("mFrmContatto_evtUnloadWithRecord", [&] {
-        if (!canWrite())
-            return false;
-        enterOnOwner(sKey == kContattoBanca && lRID > 0 ? lRID : -1);
-        return editRecord();
-    });
-}
-
-// The contact goes back to the opener after the base's own event, unless the window
-// shows a contact that has no bank row.
-void frmBanche::closeEvent(QCloseEvent *event)
-{
-    RecordFormBase::closeEvent(event);
-    if (m_unloadReported)
-        return;
-    m_unloadReported = true;
-    if (joinedRID() != 0)
-        emit evtUnloadWithRecordContatto(m_key, shownRID());
 }

@@ -17,9 +17,6 @@
 
 #include <utility>
 
-class NewRecordEditor;
-class QLabel;
-
 class frmBanche : public RecordFormBase, public BankNotices {
     Q_OBJECT
 public:
@@ -28,8 +25,6 @@ public:
     bool startMe(const OpenRequest &request) override;
     bool annullaRecord() override;
 
-    // The address book's unload, as the "Nuovo" of the search opened it.
-    void mFrmContatto_evtUnloadWithRecord(const QString &sKey, qint32 lRID);
     QMetaObject::Connection
     onUnloadWithRecordContatto(QObject *context, std::function<void(const QString &key, qint32 rid)> handler) override
     {
@@ -42,12 +37,4 @@ signals:
 protected:
     QString deleteQuestion() const override;
     BrowseRequest browseRequest() const override;
-    void chooseNew() override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    QString m_key;
-    bool m_unloadReported = false;
-    NewRecordEditor *m_contatto = nullptr;
-    QLabel *lblDescrizione = nullptr;
 };
