@@ -1133,4 +1133,3 @@ void RecordFormBase::unload()
     if (m_unloadReport)
         m_unloadReport(m_key, m_shownRID);
 }
-

@@ -2,7 +2,8 @@
 // the joined row inserted while none is stored and updated by its ID, a delete of the
 // joined row only (nothing without one), the hidden ID's three states, the owner's
 // labels from the row read and from its own table (under the kept condition), the
-// owner picked for a new joined row and the zoom on the owner shown.
+// owner picked for a new joined row or saved in its window, the unload report and the
+// zoom on the owner shown.
 
 #include "BrowseStandIn.h"
 #include "RecordWindowDriver.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +30,13 @@ using zelmor::ui::vbYes;
 namespace {
 
 const QString kName = QStringLiteral("frmProvaRighe");
+
+// What the windows' unload reports told, as "key:record:joined row".
+QStringList &unloadReports()
+{
+    static QStringList reports;
+    return reports;
+}
 
 class OwnerEditor : public RecordFormBase {
 public:
@@ -60,10 +69,15 @@ public:
         setJoinedRow(QStringLiteral("RIDB"), QStringLiteral("lblRIDB"));
         // The owner stays listed after its joined row is deleted.
         setDeleteReadsKeys(true);
-        setOwnerPicker(pick, [] {
-            BrowseRequest request;
-            request.sql = QStringLiteral("SELECT RID, NUMERO, DENOMINAZIONE FROM Contatti");
-            return request;
+        setOwnerPicker(pick,
+                       [] {
+                           BrowseRequest request;
+                           request.sql = QStringLiteral("SELECT RID, NUMERO, DENOMINAZIONE FROM Contatti");
+                           return request;
+                       },
+                       {QStringLiteral("frmProvaTitolare"), QStringLiteral("NuovoTitolare")});
+        setUnloadReport([this](const QString &key, qint32 rid) {
+            unloadReports() << QStringLiteral("%1:%2:%3").arg(key).arg(rid).arg(joinedRID());
         });
     }
     bool startMe(const OpenRequest &request) override { return start(kName, request); }
@@ -86,6 +100,31 @@ qint32 addRow(TestSession &s, qint32 contact, const QString &agency)
     s.exec(QStringLiteral("INSERT INTO Banche (FK_CONTATTO, AGENZIA) VALUES (%1, '%2')").arg(contact).arg(agency));
     return s.scalar(QStringLiteral("SELECT MAX(RID) FROM Banche")).toInt();
 }
+
+// The owner's window opened on a new owner: finish() closes it handing back the owner saved.
+class OwnerWindowStandIn : public QWidget, public OpenableWindow {
+    Q_OBJECT
+public:
+    explicit OwnerWindowStandIn(QList<OpenRequest> &opened) : m_opened(opened) {}
+    bool startMe(const OpenRequest &request) override
+    {
+        m_opened << request;
+        m_key = request.key;
+        return true;
+    }
+    void finish(qint32 id)
+    {
+        emit evtUnloadWithRecord(m_key, id);
+        close();
+    }
+
+signals:
+    void evtUnloadWithRecord(const QString &sKey, qint32 lRID);
+
+private:
+    QList<OpenRequest> &m_opened;
+    QString m_key;
+};
 
 class ZoomStandIn : public QWidget, public OpenableWindow {
 public:
@@ -190,6 +229,54 @@ private slots:
                  QVariant(QStringLiteral("EST")));
         QCOMPARE(w.text("lblNome"), QStringLiteral("Verdi"));
         QCOMPARE(w.messages().size(), 1);
+    }
+
+    // "Nuovo" in the owner's search opens the owner's window on a new owner; the owner it
+    // saved is edited as a new joined row, none leaves the entry without an owner. The
+    // unload report follows with the key and the record shown.
+    void newOwnerAndUnloadReport_data() { addEngineRows(); }
+    void newOwnerAndUnloadReport()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addContact(session, 1, QStringLiteral("Rossi"));
+        QList<OpenRequest> opened;
+        QPointer<OwnerWindowStandIn> last;
+        WindowRegistry::instance().registerWindow(QStringLiteral("frmProvaTitolare"), [&] {
+            last = new OwnerWindowStandIn(opened);
+            return last.data();
+        });
+        BrowseStandIn browse;
+        session.grant(kName, QStringLiteral("1110"));
+        zelmor::ui::TestResponder responder;
+        QPointer<OwnerEditor> window = new OwnerEditor;
+        QVERIFY(window->startMe(OpenRequest{.key = QStringLiteral("Chiave")}));
+        QVERIFY(window->newRecord());
+        browse.answer(-1);
+        window->findChild<QPushButton *>(QStringLiteral("cmdScegli"))->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).key, QStringLiteral("NuovoTitolare"));
+        QVERIFY(opened.at(0).startNew);
+        const qint32 nuovo = addContact(session, 2, QStringLiteral("Nuovo"));
+        last->finish(nuovo);
+        QCOMPARE(window->mode(), RecordFormBase::Mode::Edit);
+        QCOMPARE(window->shownRID(), nuovo);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblNome"))->text(), QStringLiteral("Nuovo"));
+
+        browse.answer(-1);
+        window->findChild<QPushButton *>(QStringLiteral("cmdScegli"))->click();
+        last->finish(-1);
+        QCOMPARE(window->shownRID(), -1);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblNome"))->text(), QString());
+        QVERIFY(window->isEditing());
+        WindowRegistry::instance().unregisterWindow(QStringLiteral("frmProvaTitolare"));
+
+        unloadReports().clear();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        QCOMPARE(unloadReports(), QStringList{QStringLiteral("Chiave:-1:-1")});
+        QVERIFY(responder.texts().isEmpty());
     }
 
     // The zoom opens the owner's window on the owner shown, nothing on a blank entry.
