@@ -126,7 +126,7 @@ frmBanche::frmBanche(QWidget *parent) : RecordFormBase(parent)
             emit evtUnloadWithRecordContatto(key, rid);
     });
 
-    // The contacts of the bank category that have no bank row yet.
+    // A new bank row's contact is one of the bank category without a bank row yet;
     // "Nuovo", here and in the search of the bank rows, opens the address book on a new
     // contact, whose bank row is then entered.
     setOwnerPicker(cmdSfoglia_1,
