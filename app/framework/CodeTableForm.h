@@ -6,11 +6,17 @@
 // before a save, leaveCodice). Editors with further columns declare them in fields()
 // and lay them out in fieldsLayout(); editors over a joined record set name it with
 // setKeySource (the key list, the row read and the query by example use it; writes,
-// browse and the code check the plain table).
+// browse and the code check the plain table). A levelled code (setCodeLevels) tests
+// its length and its levels above on leaving, shows its levels' descriptions beside it
+// and keeps a code that longer codes begin with from being deleted.
 
+#include "LevelledCode.h"
 #include "RecordFormBase.h"
 
+#include <optional>
+
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 
 class CodeTableForm : public RecordFormBase {
@@ -45,7 +51,30 @@ protected:
     // True when it did.
     bool checkCodice();
 
+    // The code is levelled (LevelledCode.h): each level with a caption gets a label
+    // "lbl<caption>" at the end of the form. Leaving the code, in edit too, and a save
+    // from it: a wrong length shows formatMessage with the focus back in the code; a
+    // new code that is stored edits that row; a code whose levels above are not all
+    // stored shows missingMessage and gives up the entry. A delete of a code that
+    // longer codes begin with shows dependentsMessage and deletes nothing. Declared once.
+    struct CodeLevels {
+        std::vector<CodeLevel> levels;
+        QString formatMessage;
+        QString missingMessage;
+        QString dependentsMessage;
+    };
+    void setCodeLevels(CodeLevels levels);
+    void clearFields() override;
+    void showRow(const AdoRecordset &row) override;
+
 private:
+    LevelledCode levelledCode() const;
+    bool leaveLevelledCode();
+    // Fills the level labels for the code; true when its levels above are stored.
+    bool showLevels(const QString &code);
+
+    std::optional<CodeLevels> m_levels;
+    std::vector<QLabel *> m_levelLabels;
     QLineEdit *m_txtCodice = nullptr;
     QLineEdit *m_txtDescrizione = nullptr;
     QFormLayout *m_layout = nullptr;

@@ -2,9 +2,12 @@
 
 #include "DatePicker.h"
 
+#include <CharacterCap.h>
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
 
@@ -23,6 +26,21 @@ QLineEdit *addLineRow(QFormLayout *layout, const QString &name, const QString &c
     edit->setObjectName(name);
     layout->addRow(caption, edit);
     return edit;
+}
+
+QLineEdit *addLineRow(QFormLayout *layout, const QString &name, const QString &caption, int cap)
+{
+    QLineEdit *edit = addLineRow(layout, name, caption);
+    kt::setCharacterCap(edit, cap);
+    return edit;
+}
+
+QLabel *addLabelRow(QFormLayout *layout, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(layout->parentWidget());
+    label->setObjectName(name);
+    layout->addRow(caption, label);
+    return label;
 }
 
 DatePicker *addDateRow(QFormLayout *layout, const QString &name, const QString &caption, const QString &format)

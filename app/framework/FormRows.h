@@ -1,7 +1,8 @@
 #pragma once
-// Rows of a record window's form laid in one call: a line box or a date picker with its
-// caption, and a panel without margins holding a form of its own (shown or hidden as
-// one, as the state panels of a page).
+// Rows of a record window's form laid in one call: a line box (with its length cap), a
+// label that shows a value or a date picker with its caption, and a panel without
+// margins holding a form of its own (shown or hidden as one, as the state panels of a
+// page).
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@
 class DatePicker;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -23,6 +25,9 @@ struct FormPanel {
 
 FormPanel addFormPanel(QWidget *parent, const QString &name);
 QLineEdit *addLineRow(QFormLayout *layout, const QString &name, const QString &caption);
+// cap: the most characters the box takes (kt::setCharacterCap).
+QLineEdit *addLineRow(QFormLayout *layout, const QString &name, const QString &caption, int cap);
+QLabel *addLabelRow(QFormLayout *layout, const QString &name, const QString &caption);
 // format: the picker's display format ("dd/MM/yyyy", "dd/MM/yyyy HH:mm").
 DatePicker *addDateRow(QFormLayout *layout, const QString &name, const QString &caption, const QString &format);
 

@@ -2,6 +2,8 @@
 
 #include "AttachmentPane.h"
 #include "ChildTable.h"
+#include "JoinedRow.h"
+#include "PickerWindow.h"
 #include "RecordFormHost.h"
 
 #include <AdoTransaction.h>
@@ -320,6 +322,8 @@ ChildTable &RecordFormBase::addChild(ChildTable child)
 void RecordFormBase::clearFields()
 {
     m_fields.clear();
+    if (m_joined)
+        m_joined->clear();
     if (!m_caption.blankKeeps && !m_caption.bare.isEmpty())
         setWindowTitle(m_caption.bare);
 }
@@ -339,6 +343,8 @@ void RecordFormBase::showCaption()
 void RecordFormBase::showRow(const AdoRecordset &row)
 {
     m_fields.show(row);
+    if (m_joined)
+        m_joined->show(row);
 }
 
 QString RecordFormBase::missingFields() const
@@ -350,6 +356,8 @@ qint32 RecordFormBase::writeRecord(qint32 rid)
 {
     if (m_table.isEmpty() || !mAdo)
         return 0;
+    if (m_joined)
+        return rid > 0 && m_joined->write(*mAdo, m_fields, m_table, label("saveRecord")) ? rid : 0;
     if (rid <= 0) {
         const BoundSql insert = m_fields.insert(m_table);
         return mAdo->getIDByInsert(insert.sql, insert.values, label("saveRecord"), QStringLiteral("RID"), m_table);
@@ -372,6 +380,8 @@ bool RecordFormBase::deleteDetails(qint32 rid)
 
 bool RecordFormBase::deleteRow(qint32 rid)
 {
+    if (m_joined)
+        return !m_table.isEmpty() && mAdo && m_joined->remove(*mAdo, m_table, label("deleteRecord"));
     return !m_table.isEmpty() && mAdo &&
            mAdo->executeSQL(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE RID = ?"), {rid},
                             label("deleteRecord"));
@@ -559,6 +569,7 @@ void RecordFormBase::showData()
             setShownRID(m_keys.at(size_t(m_index)));
             m_children->load(m_shownRID, label("showData"));
             showRow(m_row);
+            emit rowShown(m_row);
             m_fields.setBrowse(m_mode == Mode::Browse);
             showCaption();
             if (m_attachments && m_attachments->isVisible())
@@ -815,8 +826,10 @@ bool RecordFormBase::deleteRecord()
         return false;
     return guarded("deleteRecord", [&] {
         const qint32 rid = m_shownRID;
-        if (rid <= 0)
+        if (rid <= 0 || (m_joined && m_joined->id() <= 0))
             return true;
+        if (!m_deleteRefusals.allowed(mAdo, label("deleteRecord")))
+            return false;
         if (zelmor::ui::MsgBox(deleteQuestion(), zelmor::ui::vbYesNo + deleteQuestionIcon()) != zelmor::ui::vbYes)
             return false;
         const QString confirmation = deleteConfirmation();
@@ -1007,6 +1020,8 @@ BrowseRequest RecordFormBase::browseRequest() const
 
 qint32 RecordFormBase::chooseRecord()
 {
+    if (!m_browseWindow.isEmpty())
+        return pickInWindow(m_browseWindow, m_shownRID, m_browseProperty.constData());
     const BrowseRequest request = browseRequest();
     if (request.sql.isEmpty() || !browseDialogAvailable())
         return 0;
@@ -1150,4 +1165,6 @@ void RecordFormBase::unload()
     m_keyboard.reset();
     if (m_startNew)
         emit evtUnloadWithRecord(m_key, m_newRefused ? -1 : m_shownRID);
+    if (m_unloadReport)
+        m_unloadReport(m_key, m_shownRID);
 }

@@ -20,6 +20,7 @@
 
 #include "BrowseDialog.h"
 #include "ButtonState.h"
+#include "DeleteRefusals.h"
 #include "RecordFields.h"
 #include "RecordForm.h"
 
@@ -37,6 +38,8 @@
 class AttachmentPane;
 class ChildTable;
 class ChildTables;
+class JoinedRow;
+class NewRecordEditor;
 class KtPanelContainer;
 class QGroupBox;
 class QLabel;
@@ -144,6 +147,10 @@ signals:
     void editingChanged(bool editing);
     // After the base has emptied the fields (a row about to show, a new record).
     void fieldsCleared();
+    // After the base has shown a row read (the row, still open).
+    void rowShown(const AdoRecordset &row);
+    // After enterOnOwner: a new joined row is entered on that owner (-1: none yet).
+    void ownerEntered(qint32 owner);
 
 protected:
     explicit RecordFormBase(QWidget *parent = nullptr);
@@ -212,6 +219,36 @@ protected:
     void setRowOrder(const QString &orderBy) { m_rowOrder = orderBy; }
     // The kept condition with its values (empty: none).
     BoundSql keptCondition() const;
+    // A delete is refused, with the message (exclamation icon), while the statement
+    // built at the delete lists a row (DeleteRefusals.h); before the delete question.
+    void refuseDeleteWhile(DeleteRefusals::Rows rows, const QString &message);
+    // The browse button and F3 run this registry window as a dialog on the record shown
+    // and show the record it holds in the property when it ends (PickerWindow.h); the
+    // button works with or without a search dialog.
+    void setBrowseWindow(const QString &type, const char *property);
+    // The record writes a row of its table joined in the source, which may be missing
+    // (JoinedRow.h): its ID read under idName with the row, shown in a hidden label of
+    // the objectName labelName (none when empty).
+    void setJoinedRow(const QString &idName, const QString &labelName = {});
+    // The joined row's ID: 0 without a stored row, -1 while a new one is entered.
+    qint32 joinedRID() const;
+    // A new joined row entered on that owner (-1: none chosen yet): the fields emptied,
+    // the owner's ID shown, then ownerEntered told.
+    void enterOnOwner(qint32 owner);
+    // The window's own browse button that picks the owner of a new joined row: enabled
+    // while editing, it runs the search; a pick enters on that owner, "Nuovo" runs
+    // chooseNew(). With newOwner's type, chooseNew (this "Nuovo" and the browse
+    // dialog's) opens that window on a new owner (the key handed over); when it closes,
+    // with the write right, a new joined row is edited on the owner it saved (none: a
+    // new row without an owner).
+    struct NewOwner {
+        QString type;
+        QString key;
+    };
+    void setOwnerPicker(QPushButton *button, std::function<BrowseRequest()> search, NewOwner newOwner = {});
+    // Told once at unload, after evtUnloadWithRecord, with the opener's key and the
+    // record shown: a further unload event of the window's own.
+    void setUnloadReport(std::function<void(const QString &key, qint32 rid)> report);
 
     // --- hooks, each with a default from the declaration ---
     // Told by start() once the rights allow the opening, before the window opens on
@@ -286,7 +323,7 @@ protected:
     // The browse button and F3: the ID chosen (shown), -1 for "Nuovo" (chooseNew), 0
     // for nothing. Default: the browse dialog on browseRequest().
     virtual qint32 chooseRecord();
-    virtual void chooseNew() {}
+    virtual void chooseNew();
 
     // --- the protocol's steps, for the windows' own handlers ---
     void cmdSfoglia_Click(int index);
@@ -414,4 +451,11 @@ private:
     QPushButton *m_cmdSfoglia = nullptr;
     QPointer<AttachmentPane> m_attachments;
     std::unique_ptr<ChildTables> m_children;
+    DeleteRefusals m_deleteRefusals;
+    QString m_browseWindow;
+    QByteArray m_browseProperty;
+    std::unique_ptr<JoinedRow> m_joined;
+    NewOwner m_newOwner;
+    NewRecordEditor *m_newOwnerEditor = nullptr;
+    std::function<void(const QString &, qint32)> m_unloadReport;
 };

@@ -1,5 +1,6 @@
 // The shared form rows: names, captions, parents and the panel's bare margins.
 
+#include <CharacterCap.h>
 #include <DatePicker.h>
 #include <FormRows.h>
 
@@ -30,6 +31,22 @@ private slots:
         QCOMPARE(panel.form->rowCount(), 2);
         QCOMPARE(qobject_cast<QLabel *>(panel.form->labelForField(edit))->text(), QStringLiteral("Prova"));
         QCOMPARE(qobject_cast<QLabel *>(panel.form->labelForField(date))->text(), QStringLiteral("Data"));
+    }
+
+    // A capped box keeps its characters to the cap; a value label has its caption.
+    void cappedLineAndLabel()
+    {
+        QWidget host;
+        auto *form = new QFormLayout(&host);
+        QLineEdit *edit = addLineRow(form, QStringLiteral("txtCap"), QStringLiteral("CAP"), 5);
+        QLabel *label = addLabelRow(form, QStringLiteral("lblCitta"), QStringLiteral("Città"));
+        QCOMPARE(kt::characterCap(edit), 5);
+        edit->setText(QStringLiteral("1234567"));
+        QCOMPARE(edit->text(), QStringLiteral("12345"));
+        QCOMPARE(label->objectName(), QStringLiteral("lblCitta"));
+        QCOMPARE(label->parentWidget(), &host);
+        QCOMPARE(qobject_cast<QLabel *>(form->labelForField(label))->text(), QStringLiteral("Città"));
+        QCOMPARE(form->rowCount(), 2);
     }
 
     // The buttons in the order given, by rows of the columns asked.

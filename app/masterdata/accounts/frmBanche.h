@@ -16,13 +16,6 @@
 #include <WindowNotices.h>
 
 #include <utility>
-#include <vector>
-
-class NewRecordEditor;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class frmBanche : public RecordFormBase, public BankNotices {
     Q_OBJECT
@@ -31,12 +24,9 @@ public:
 
     bool startMe(const OpenRequest &request) override;
     bool annullaRecord() override;
-    bool deleteRecord() override;
 
-    // The address book's unload, as the "Nuovo" of the search opened it.
-    void mFrmContatto_evtUnloadWithRecord(const QString &sKey, qint32 lRID);
-    QMetaObject::Connection onUnloadWithRecordContatto(
-        QObject *context, std::function<void(const QString &key, qint32 rid)> handler) override
+    QMetaObject::Connection
+    onUnloadWithRecordContatto(QObject *context, std::function<void(const QString &key, qint32 rid)> handler) override
     {
         return connect(this, &frmBanche::evtUnloadWithRecordContatto, context, std::move(handler));
     }
@@ -45,49 +35,6 @@ signals:
     void evtUnloadWithRecordContatto(const QString &sKey, qint32 lRID);
 
 protected:
-    void clearFields() override;
-    void showRow(const AdoRecordset &row) override;
-    QString missingFields() const override;
-    qint32 writeRecord(qint32 rid) override;
-    bool deleteRow(qint32 rid) override;
     QString deleteQuestion() const override;
     BrowseRequest browseRequest() const override;
-    void chooseNew() override;
-    void modeChanged(Mode mode) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void buildLayout();
-    void declareFields();
-    // The contact's columns and the labels that show them.
-    std::vector<std::pair<QString, QLabel *>> contactLabels() const;
-    qint32 bankRID() const;
-    void cmdSfoglia1_Click();
-    void cmdZoom_Click();
-    // Empties the fields for an entry on that contact (-1: none) and shows the contact.
-    void enterContact(qint32 contact);
-    bool setInfoContatto(qint32 contact);
-
-    QString m_key;
-    bool m_unloadReported = false;
-    NewRecordEditor *m_contatto = nullptr;
-
-    QLabel *lblCodice = nullptr;
-    QLabel *lblDescrizione = nullptr;
-    QLabel *lblIndirizzo = nullptr;
-    QLabel *lblCAP = nullptr;
-    QLabel *lblCitta = nullptr;
-    QLabel *lblProvincia = nullptr;
-    QLabel *lblTelefono = nullptr;
-    QLabel *lblFAX = nullptr;
-    QLabel *lblRIDBanca = nullptr;
-    QLineEdit *txtAgenzia = nullptr;
-    QLineEdit *txtIBAN = nullptr;
-    QLineEdit *txtABI = nullptr;
-    QLineEdit *txtCAB = nullptr;
-    QLineEdit *txtCIN = nullptr;
-    QLineEdit *txtCC = nullptr;
-    QCheckBox *chkPersonale = nullptr;
-    QPushButton *cmdSfoglia_1 = nullptr;
-    QPushButton *cmdZoom = nullptr;
 };

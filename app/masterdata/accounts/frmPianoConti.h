@@ -8,31 +8,13 @@
 
 #include <CodeTableForm.h>
 
-class QLabel;
-
 class frmPianoConti : public CodeTableForm {
     Q_OBJECT
 public:
     explicit frmPianoConti(QWidget *parent = nullptr);
 
     bool startMe(const OpenRequest &request) override;
-    bool deleteRecord() override;
 
 protected:
-    void clearFields() override;
-    void showRow(const AdoRecordset &row) override;
     BoundSql findStatement() const override;
-    bool leaveCodice() override;
-    qint32 chooseRecord() override;
-
-private:
-    // Fills lblMastro and lblConto from the code's levels; true when the levels the code
-    // needs are stored (a conto of a new code needs only its mastro unless
-    // requireOwnConto).
-    bool setInformation(const QString &code, bool requireOwnConto);
-    QVariant descriptionOf(const QString &code);
-    bool hasDependents();
-
-    QLabel *lblMastro = nullptr;
-    QLabel *lblConto = nullptr;
 };
