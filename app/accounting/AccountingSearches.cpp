@@ -1,5 +1,6 @@
 #include "AccountingSearches.h"
 
+#include <ContactSearches.h>
 #include <Globals.h>
 #include <OpenRequest.h>
 #include <SqlConditions.h>
@@ -17,14 +18,7 @@ BrowseRequest causaleSearch()
 
 BrowseRequest contattoSearch()
 {
-    const BoundSql visible = visibleContacts(QStringLiteral("Contatti"));
-    BrowseRequest request;
-    request.sql = QStringLiteral("SELECT Contatti.RID, Contatti.Numero as Progressivo, Contatti.Denominazione, "
-                                 "CategorieContatti.Descrizione FROM Contatti LEFT JOIN CategorieContatti ON "
-                                 "Contatti.FK_Categoria = CategorieContatti.RID WHERE ") +
-                  visible.sql;
-    request.values = visible.values;
-    return request;
+    return contactSearch();
 }
 
 BrowseRequest cantiereSearch()
@@ -36,15 +30,7 @@ BrowseRequest cantiereSearch()
 
 BrowseRequest bancaSearch()
 {
-    const BoundSql visible = visibleContacts(QStringLiteral("C"));
-    BrowseRequest request;
-    request.sql = QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
-                                 "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
-                                 "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE <> 0 AND ") +
-                  visible.sql + QStringLiteral(" ORDER BY C.DENOMINAZIONE");
-    request.values = {int(GrpBanca)};
-    request.values << visible.values;
-    return request;
+    return bankContactSearch(true);
 }
 
 QDateEdit *accountingDate(const char *name, QWidget *parent)

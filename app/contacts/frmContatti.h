@@ -7,27 +7,18 @@
 // "Nuovo" editors), the zoom buttons that open the linked records, mail and web, the
 // new call of a saved contact and the municipality pickers of both addresses.
 
+#include <LookupField.h>
 #include <PagedRecordForm.h>
 
-#include <functional>
-
-class AttachmentPane;
-class LookupField;
-class NewRecordEditor;
 class QCheckBox;
-class QComboBox;
 class QFormLayout;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class RecordNumberField;
 
 class frmContatti : public PagedRecordForm {
     Q_OBJECT
 public:
     explicit frmContatti(QWidget *parent = nullptr);
-    ~frmContatti() override;
 
     // Rights under "frmContatti"; an ID is opened in edit with the write right.
     bool startMe(const OpenRequest &request) override;
@@ -41,50 +32,33 @@ protected:
     QWidget *browseKeyField() const override;
     bool editsOnOpen() const override { return true; }
     QWidget *pageFocusField(int frame) const override;
-    // frmContattiAllegati.cpp: the attachments page, read at every visit.
-    void pageShown(int frame) override;
 
 private:
-    // frmContattiLayout.cpp: the pages and their widgets.
+    // The contact's name: the caption, the order and the joins of linked contacts show it.
+    static inline const QString kName = QStringLiteral("Denominazione");
+
+    // frmContattiLayout.cpp: the pages, their rows and the fields declared on them.
     void buildPages();
-    QLineEdit *line(QFormLayout *layout, const char *name, const QString &caption);
-    // A code box with its browse button cmdSfoglia_<button> (its search lookupSearch(button)) and its label.
-    LookupField *lookupRow(QFormLayout *layout, const QString &name, const QString &caption, int button,
-                           std::function<void(QString &, QString &, qint32 &)> validator);
-    void declareFields();
-    void buildAttachments();
+    // A lookup row (browse button cmdSfoglia_<button>) and its field, read with the joined
+    // code and description; flags: TextRow's Findable and Mandatory, kContact for a
+    // contact's number and name under the privacy rule.
+    static constexpr int kContact = 8;
+    LookupField *lookupRow(QFormLayout *layout, const char *name, const char *caption, int button, const char *column,
+                           const char *join, int flags, LookupField::Validator validator, LookupField::Search search);
+    void declareNumber(QFormLayout *layout);
 
-    // frmContattiLookups.cpp: the lookups' searches and their "Nuovo" editors.
-    BrowseRequest lookupSearch(int index) const;
-    void connectNewEditors();
-    // A code-table editor's request (keep-case off), for "Nuovo" and the zooms.
-    static OpenRequest codeTableRequest(const QString &key, const QString &caption, const QString &table);
-
-    // frmContattiZoom.cpp: the buttons over pages 1 and 2, the zooms, the new call and
-    // the field each page focuses.
-    void buildPageButtons();
-    void cmdZoom_Click(int index);
+    // frmContattiLookups.cpp: the "Nuovo" editors, the buttons over pages 1 and 2 (the
+    // zooms, the new call) and the municipality pickers.
+    void connectLinks();
     void newCall();
 
-    // frmContattiComune.cpp: the municipality pickers of the two addresses.
-    void connectComuni();
-
-    QFormLayout *m_layouts[5] = {};
     QLineEdit *txtNumero = nullptr;
-    QLineEdit *txtDenominazione = nullptr;
     QCheckBox *chkPersonaFisica = nullptr;
     QCheckBox *chkPrivato = nullptr;
-    QComboBox *cmbTitolo = nullptr;
-    QPlainTextEdit *txtAnnotazioni = nullptr;
     LookupField *m_categoria = nullptr;
     LookupField *m_societa = nullptr;
     LookupField *m_nazione = nullptr;
     LookupField *m_nazioneCasa = nullptr;
-    LookupField *m_banca = nullptr;
     LookupField *m_pagamento = nullptr;
     RecordNumberField *m_numero = nullptr;
-    // The code-table editor awaited (category, office or home nation) and the payment-term editor.
-    NewRecordEditor *m_frmSimpleForm = nullptr;
-    NewRecordEditor *m_frmPagamenti = nullptr;
-    AttachmentPane *m_allegati = nullptr;
 };

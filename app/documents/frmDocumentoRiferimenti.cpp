@@ -5,6 +5,7 @@
 #include "frmDocumento.h"
 
 #include <CAdoSqlServer.h>
+#include <ContactSearches.h>
 #include <Dialect.h>
 #include <Globals.h>
 #include <LookupField.h>
@@ -32,18 +33,12 @@ BrowseRequest searchOf(const QString &sql, bool showNew, const SqlValues &values
 }
 
 // The visible contacts of the bank category whose bank row is, or is not, one of the
-// firm's own accounts.
+// firm's own accounts, with "Nuovo".
 BrowseRequest bankSearch(bool own)
 {
-    const BoundSql visible = visibleContacts(QStringLiteral("C"));
-    SqlValues values{GrpBanca};
-    values << visible.values;
-    return searchOf(QStringLiteral("SELECT C.RID, C.NUMERO as Codice, C.DENOMINAZIONE as Descrizione, C.Indirizzo, "
-                                   "B.Agenzia FROM Contatti C LEFT JOIN Banche B ON B.FK_CONTATTO = C.RID "
-                                   "WHERE C.FK_CATEGORIA = ? AND B.PERSONALE ") +
-                        (own ? QStringLiteral("<> 0") : QStringLiteral("= 0")) + QStringLiteral(" AND ") + visible.sql +
-                        QStringLiteral(" ORDER BY C.DENOMINAZIONE"),
-                    true, values);
+    BrowseRequest request = bankContactSearch(own);
+    request.showNew = true;
+    return request;
 }
 
 } // namespace

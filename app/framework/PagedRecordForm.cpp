@@ -146,6 +146,7 @@ void PagedRecordForm::bringUp(int position)
                 field->setFocus();
         }
         pageShown(n);
+        emit pageRaised(n);
         return true;
     });
 }

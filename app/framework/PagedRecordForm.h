@@ -17,6 +17,9 @@
 #include <map>
 #include <vector>
 
+class AttachmentPane;
+struct AttachmentSettings;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -37,6 +40,10 @@ public:
     // How an overlay shares the page with its frame.
     enum class OverlaySize { Fills, Fixed };
 
+signals:
+    // After every page brought up, once pageShown has run.
+    void pageRaised(int frame);
+
 protected:
     explicit PagedRecordForm(const QString &tabBarName, QWidget *parent = nullptr);
 
@@ -47,6 +54,14 @@ protected:
     // A list or grid takes the room the fields leave; a row of buttons keeps its height.
     void addOverlay(int n, QWidget *overlay, OverlaySize size = OverlaySize::Fills);
 
+    // A row of buttons laid over the frame (objectName `name`, the buttons taken out of
+    // the layouts they were in): they work in view as in edit (PagedRecordFormRows.cpp).
+    QWidget *addButtonRow(int n, const QString &name, const QList<QPushButton *> &buttons);
+    // The attachments page: the preset's pane laid over the frame, its owner the record
+    // shown and its writing the user's write right, handed to the base
+    // (setAttachmentPane) and read again, its list focused, at every visit of the page
+    // (PagedRecordFormRows.cpp).
+    AttachmentPane *addAttachmentPage(int n, AttachmentSettings settings);
     // Adds a tab at position (the end when out of range) and answers its position. The
     // first page added is brought up.
     int addPage(const QString &caption, const QString &key, const QString &toolTip, int frame,

@@ -2,6 +2,7 @@
 // (its message and statements), the search over type, counterpart, job and dates,
 // opening a result, and printing the list.
 
+#include "RecordingWindow.h"
 #include "TestSession.h"
 
 #include <BrowseDialog.h>
@@ -21,17 +22,19 @@
 using namespace zelmor::test;
 using zelmor::ui::TestResponder;
 
-// Stands in for the invoice window: records how it was started.
-class InvoiceStandIn : public QWidget, public OpenableWindow {
-    Q_OBJECT
-public:
-    bool startMe(const OpenRequest &request) override
-    {
-        started = QStringList{request.documentType, QString::number(request.rid), QString::number(request.year)};
-        return true;
-    }
-    static inline QStringList started;
-};
+namespace {
+
+// How the invoice window was started: type, ID and year of each start.
+QList<QStringList> invoicesStarted()
+{
+    QList<QStringList> starts;
+    for (const RecordingWindow::Start &start : std::as_const(RecordingWindow::started()))
+        starts << QStringList{start.request.documentType, QString::number(start.request.rid),
+                              QString::number(start.request.year)};
+    return starts;
+}
+
+} // namespace
 
 namespace {
 
@@ -168,13 +171,13 @@ private slots:
         seed(session);
         TestResponder responder;
         responder.answer(zelmor::ui::vbOK);
-        InvoiceStandIn::started.clear();
-        WindowRegistry::instance().registerWindow(QStringLiteral("frmFatture"), [] { return new InvoiceStandIn; });
+        RecordingWindow::deleteStarted();
+        RecordingWindow::registerTypes({"frmFatture"});
         Window w;
         w.form.printRecord();
         QCOMPARE(responder.texts(), QStringList{QStringLiteral("Nessun criterio di ricerca da stampare")});
         w.form.lswRicerca_DblClick(); // an empty list opens nothing
-        QVERIFY(InvoiceStandIn::started.isEmpty());
+        QVERIFY(invoicesStarted().isEmpty());
 
         w.period(QDate(2024, 1, 1), QDate(2024, 12, 31));
         w.chooseType(QStringLiteral("Fattura"));
@@ -182,16 +185,14 @@ private slots:
         w.chooseType(QStringLiteral("Preventivo")); // the last search's type counts
         w.list()->setCurrentIndex(w.list()->model()->index(2, 0));
         w.form.lswRicerca_DblClick();
-        QCOMPARE(InvoiceStandIn::started, (QStringList{"Fattura", "3", "2024"}));
+        QCOMPARE(invoicesStarted(), QList<QStringList>{(QStringList{"Fattura", "3", "2024"})});
 
         w.form.printRecord();
         QVERIFY(w.form.lastPreview());
         QCOMPARE(w.form.lastPreview()->pageCount(), qint16(1));
         delete w.form.lastPreview();
         WindowRegistry::instance().unregisterWindow(QStringLiteral("frmFatture"));
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<InvoiceStandIn *>(top))
-                delete top;
+        RecordingWindow::deleteStarted();
     }
 
     void browse_data() { addEngineRows(); }

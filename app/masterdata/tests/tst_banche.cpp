@@ -7,6 +7,7 @@
 
 #include <AccountWindows.h>
 #include <BrowseStandIn.h>
+#include <RecordingWindow.h>
 #include <Globals.h>
 #include <WindowRegistry.h>
 #include <accounts/frmBanche.h>
@@ -28,51 +29,35 @@ namespace {
 const QString kName = QStringLiteral("frmBanche");
 using Driver = RecordWindowDriver<frmBanche>;
 
-// The address book as the bank editor opens it: keeps each request; finish() closes it
-// handing back the contact it "saved".
-class ContattiStandIn : public QWidget, public OpenableWindow {
-    Q_OBJECT
-public:
-    explicit ContattiStandIn(QList<OpenRequest> &opened) : m_opened(opened) {}
-    bool startMe(const OpenRequest &request) override
-    {
-        m_opened << request;
-        m_key = request.key;
-        return true;
-    }
-    void finish(qint32 id)
-    {
-        if (m_key.isEmpty())
-            return;
-        emit evtUnloadWithRecord(m_key, id);
-        close();
-    }
-
-signals:
-    void evtUnloadWithRecord(const QString &sKey, qint32 lRID);
-
-private:
-    QList<OpenRequest> &m_opened;
-    QString m_key;
-};
-
+// The address book as the bank editor opens it, the shared recording stand-in:
+// finish() closes the last one opened, handing back the contact it "saved" when it was
+// opened for a new one.
 struct AddressBook {
     AddressBook()
     {
-        WindowRegistry::instance().registerWindow(QStringLiteral("frmContatti"), [this] {
-            last = new ContattiStandIn(opened);
-            return last.data();
-        });
+        RecordingWindow::deleteStarted();
+        RecordingWindow::registerTypes({"frmContatti"});
     }
     ~AddressBook()
     {
         WindowRegistry::instance().unregisterWindow(QStringLiteral("frmContatti"));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ContattiStandIn *>(w))
-                delete w;
+        RecordingWindow::deleteStarted();
     }
-    QList<OpenRequest> opened;
-    QPointer<ContattiStandIn> last;
+    QList<OpenRequest> opened() const
+    {
+        QList<OpenRequest> requests;
+        for (const RecordingWindow::Start &start : std::as_const(RecordingWindow::started()))
+            requests << start.request;
+        return requests;
+    }
+    void finish(qint32 id)
+    {
+        const RecordingWindow::Start last = RecordingWindow::started().last();
+        if (last.request.key.isEmpty() || !last.window)
+            return;
+        emit last.window->evtUnloadWithRecord(last.request.key, id);
+        last.window->close();
+    }
 };
 
 struct Banks {
@@ -367,13 +352,13 @@ private slots:
         QVERIFY(w.open());
         browse.answer(-1);
         w.child<QPushButton>("cmdSfoglia_0")->click();
-        QCOMPARE(book.opened.size(), 1);
-        QCOMPARE(book.opened.at(0).key, QStringLiteral("ContattoBanca"));
-        QCOMPARE(book.opened.at(0).rid, -1);
-        QVERIFY(book.opened.at(0).startNew);
+        QCOMPARE(book.opened().size(), 1);
+        QCOMPARE(book.opened().at(0).key, QStringLiteral("ContattoBanca"));
+        QCOMPARE(book.opened().at(0).rid, -1);
+        QVERIFY(book.opened().at(0).startNew);
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Browse);
         const qint32 nuova = addContact(session, 6, QStringLiteral("Banca Nuova"), GrpBanca);
-        book.last->finish(nuova);
+        book.finish(nuova);
         QCOMPARE(w.window()->mode(), RecordFormBase::Mode::Edit);
         QCOMPARE(contactRID(w), QString::number(nuova));
         QCOMPARE(bankRID(w), QStringLiteral("-1"));
@@ -386,14 +371,14 @@ private slots:
                  QVariant(QStringLiteral("Nuova")));
         QCOMPARE(w.text("lblDescrizione"), QStringLiteral("Banca Nuova"));
         w.child<QPushButton>("cmdZoom")->click(); // the contact in the address book, not to add
-        QCOMPARE(book.opened.size(), 2);
-        QCOMPARE(book.opened.at(1).rid, nuova);
-        QVERIFY(!book.opened.at(1).startNew);
-        QCOMPARE(book.opened.at(1).key, QString());
+        QCOMPARE(book.opened().size(), 2);
+        QCOMPARE(book.opened().at(1).rid, nuova);
+        QVERIFY(!book.opened().at(1).startNew);
+        QCOMPARE(book.opened().at(1).key, QString());
 
         browse.answer(-1);
         w.child<QPushButton>("cmdSfoglia_0")->click();
-        book.last->finish(-1);
+        book.finish(-1);
         QVERIFY(w.window()->isEditing());
         QCOMPARE(contactRID(w), QStringLiteral("-1"));
         QCOMPARE(w.text("lblDescrizione"), QString());
@@ -472,9 +457,9 @@ private slots:
         QVERIFY(w.press(ButtonState::Nuovo));
         browse.answer(-1);
         w.child<QPushButton>("cmdSfoglia_1")->click();
-        QCOMPARE(book.opened.size(), 1);
-        QCOMPARE(book.opened.at(0).key, QStringLiteral("ContattoBanca"));
-        QVERIFY(book.opened.at(0).startNew);
+        QCOMPARE(book.opened().size(), 1);
+        QCOMPARE(book.opened().at(0).key, QStringLiteral("ContattoBanca"));
+        QVERIFY(book.opened().at(0).startNew);
     }
 
     // At unload the contact goes back (after the base's event, when opened to add),

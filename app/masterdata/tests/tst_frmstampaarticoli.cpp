@@ -3,6 +3,7 @@
 // cannot be kept, the modal run through the registry, and the preview's request run
 // through the report engine to PDF.
 
+#include "RecordingWindow.h"
 #include "TestSession.h"
 
 #include <CharacterCap.h>
@@ -33,34 +34,26 @@ const QString kNoAccess =
     QStringLiteral("Accesso negato!\nLa funzionalità richiesta non è abilitata al suo profilo "
                    "utente.\n\nPer ulteriori informazioni contattare l'amministratore del sistema.");
 
-// The report preview as the registry opens it, keeping each request.
-class PreviewStandIn : public QWidget, public OpenableWindow {
-public:
-    static inline QList<OpenRequest> requests;
-    bool startMe(const OpenRequest &request) override
-    {
-        requests << request;
-        return true;
-    }
-};
-
+// The report preview as the registry opens it: the shared recording stand-in.
 struct PreviewRegistration {
     PreviewRegistration()
     {
-        PreviewStandIn::requests.clear();
-        WindowRegistry::instance().registerWindow(QStringLiteral("frmPreview"), [this] {
-            auto *window = new PreviewStandIn;
-            windows << window;
-            return window;
-        });
+        RecordingWindow::deleteStarted();
+        RecordingWindow::registerTypes({"frmPreview"});
     }
     ~PreviewRegistration()
     {
         WindowRegistry::instance().unregisterWindow(QStringLiteral("frmPreview"));
-        for (const QPointer<QWidget> &window : std::as_const(windows))
-            delete window.data();
+        RecordingWindow::deleteStarted();
     }
-    QList<QPointer<QWidget>> windows;
+    // The requests the preview was started with, in order.
+    static QList<OpenRequest> requests()
+    {
+        QList<OpenRequest> started;
+        for (const RecordingWindow::Start &start : std::as_const(RecordingWindow::started()))
+            started << start.request;
+        return started;
+    }
 };
 
 void addArticles(TestSession &s)
@@ -128,8 +121,8 @@ private slots:
         QCOMPARE(kt::characterCap(w.child<QLineEdit>("txtDescrizione")), 10);
         w.form.show();
         w.ok();
-        QCOMPARE(PreviewStandIn::requests.size(), 1);
-        const OpenRequest &request = PreviewStandIn::requests.first();
+        QCOMPARE(PreviewRegistration::requests().size(), 1);
+        const OpenRequest request = PreviewRegistration::requests().first();
         QCOMPARE(request.text, folderPath(PathReports) + QStringLiteral("/StampaArticoli.rpt"));
         QCOMPARE(request.caption, QStringLiteral("Stampa Articoli"));
         QCOMPARE(request.selection, QString());
@@ -219,9 +212,9 @@ private slots:
         w.child<QLineEdit>("txtDescrizione")->setText(typed[2]);
         w.ok();
         QCOMPARE(responder.texts(), messages);
-        QCOMPARE(PreviewStandIn::requests.size(), 1);
-        QCOMPARE(PreviewStandIn::requests.first().selection, formula);
-        QCOMPARE(PreviewStandIn::requests.first().formulas, headings);
+        QCOMPARE(PreviewRegistration::requests().size(), 1);
+        QCOMPARE(PreviewRegistration::requests().first().selection, formula);
+        QCOMPARE(PreviewRegistration::requests().first().formulas, headings);
         // The row's ID is the article's.
         const QString article = barCode.startsWith(u"SAR-5") ? QStringLiteral("5") : QStringLiteral("0");
         QCOMPARE(barCodeRow(session), article + u'|' + barCode + QStringLiteral("|Stampa Articoli"));
@@ -291,21 +284,21 @@ private slots:
         w.ok();
         QCOMPARE(responder.texts(), (QStringList{kNoAccess, kNoAccess}));
         QCOMPARE(barCodeRow(session), QString());
-        QVERIFY(PreviewStandIn::requests.isEmpty());
+        QVERIFY(PreviewRegistration::requests().isEmpty());
         QVERIFY(w.form.isVisible());
 
         session.grant(QStringLiteral("frmStampaArticoli"), QStringLiteral("1001"));
         session.exec(QStringLiteral("DROP TABLE ReportAddInformation"));
         ErrorWindowCloser errors;
         w.ok();
-        QVERIFY(PreviewStandIn::requests.isEmpty());
+        QVERIFY(PreviewRegistration::requests().isEmpty());
         QVERIFY(w.form.isVisible());
 
         // Annulla closes without printing.
         QTest::mouseClick(w.child<QPushButton>("cmdCancel"), Qt::LeftButton);
         QVERIFY(!w.form.isVisible());
         QCOMPARE(w.form.result(), int(QDialog::Rejected));
-        QVERIFY(PreviewStandIn::requests.isEmpty());
+        QVERIFY(PreviewRegistration::requests().isEmpty());
     }
 
     // The registry runs the registered dialog modal, outside the main window's area.
@@ -333,8 +326,8 @@ private slots:
         QVERIFY(registry.open(QStringLiteral("frmStampaArticoli"), WindowRegistry::Modal));
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(PreviewStandIn::requests.size(), 1);
-        QCOMPARE(PreviewStandIn::requests.first().formulas, QStringLiteral("DESCRIZIONE= 'VITE D'¤"));
+        QCOMPARE(PreviewRegistration::requests().size(), 1);
+        QCOMPARE(PreviewRegistration::requests().first().formulas, QStringLiteral("DESCRIZIONE= 'VITE D'¤"));
         registry.unregisterWindow(QStringLiteral("frmStampaArticoli"));
         registry.setMdiArea(nullptr);
     }
@@ -355,8 +348,8 @@ private slots:
         w.type("txtMarca", QStringLiteral("M3"));
         w.child<QLineEdit>("txtDescrizione")->setText(QStringLiteral("vite d"));
         w.ok();
-        QCOMPARE(PreviewStandIn::requests.size(), 1);
-        const OpenRequest request = PreviewStandIn::requests.first();
+        QCOMPARE(PreviewRegistration::requests().size(), 1);
+        const OpenRequest request = PreviewRegistration::requests().first();
 
         zelmor::report::ReportJob job;
         job.load(request.text);

@@ -15,6 +15,7 @@
 #include <frmMain.h>
 #include <frmUserPicker.h>
 #include <ModalClicker.h>
+#include <RecordingWindow.h>
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -29,17 +30,20 @@
 
 using namespace shelltest;
 
-// The appointment window until it exists: records its start calls.
-class AppointmentStandIn : public QWidget, public OpenableWindow {
-    Q_OBJECT
-public:
-    inline static QList<QPair<int, int>> starts;
-    bool startMe(const OpenRequest &request) override
-    {
-        starts << qMakePair(int(request.interval), int(request.rid));
-        return true;
-    }
-};
+using zelmor::test::RecordingWindow;
+
+namespace {
+
+// The appointment window's starts, the shared recording stand-in's: interval and ID.
+QList<QPair<int, int>> appointmentStarts()
+{
+    QList<QPair<int, int>> starts;
+    for (const RecordingWindow::Start &start : std::as_const(RecordingWindow::started()))
+        starts << qMakePair(int(start.request.interval), int(start.request.rid));
+    return starts;
+}
+
+} // namespace
 
 namespace {
 
@@ -68,8 +72,8 @@ bool connectAuthenticated(QTcpSocket &client, const DashboardLink &link)
 // A link on a free port with a fresh session token, the appointment window a stand-in.
 bool openLink(DashboardLink &link)
 {
-    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
-    AppointmentStandIn::starts.clear();
+    RecordingWindow::registerTypes({"frmAppuntamento"});
+    RecordingWindow::started().clear();
     DashboardLink::setSessionToken(dashboardauth::newToken());
     return link.setSocket(0);
 }
@@ -202,9 +206,9 @@ void tst_shell_services::dashboardSocket()
     for (int rid : {3, 12, 13, 25})
         fixture.connection().execute(
             QStringLiteral("INSERT INTO Diario (RID, Oggetto, Notifica, Letto) VALUES (%1, 'x', -1, 0)").arg(rid));
-    WindowRegistry::instance().registerWindow(QStringLiteral("frmAppuntamento"), [] { return new AppointmentStandIn; });
+    RecordingWindow::registerTypes({"frmAppuntamento"});
     IntervalloAgenda = 45;
-    AppointmentStandIn::starts.clear();
+    RecordingWindow::started().clear();
 
     DashboardLink link;
     QVERIFY(link.setSocket(0));
@@ -216,7 +220,7 @@ void tst_shell_services::dashboardSocket()
         client.flush();
     };
     send(QStringLiteral("V\u00A4APP25"));
-    ZTRY_COMPARE(AppointmentStandIn::starts, (QList<QPair<int, int>>{{45, 25}}));
+    ZTRY_COMPARE(appointmentStarts(), (QList<QPair<int, int>>{{45, 25}}));
     send(QStringLiteral("X\u00A4APP25"));
     send(QStringLiteral("N\u00A4APP25"));
     ZTRY_COMPARE(flag(fixture, QStringLiteral("Notifica"), 25), 0);
@@ -225,7 +229,7 @@ void tst_shell_services::dashboardSocket()
     send(QStringLiteral("N\u00A4APP12N\u00A4APP13"));
     ZTRY_COMPARE(flag(fixture, QStringLiteral("Notifica"), 13), 0);
     QCOMPARE(flag(fixture, QStringLiteral("Notifica"), 12), 0);
-    QCOMPARE(AppointmentStandIn::starts.size(), 1); // X opened nothing
+    QCOMPARE(appointmentStarts().size(), 1); // X opened nothing
 
     fixture.connection().execute(QStringLiteral("UPDATE Diario SET Notifica = -1"));
     send(QStringLiteral("N\u00A4APP1"));
@@ -241,8 +245,8 @@ void tst_shell_services::dashboardSocket()
     QTcpSocket next;
     QVERIFY(connectAuthenticated(next, link));
     next.write(QStringLiteral("V\u00A4NAP13").toLatin1());
-    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
-    QCOMPARE(AppointmentStandIn::starts.last(), qMakePair(45, 13));
+    ZTRY_COMPARE(appointmentStarts().size(), 2);
+    QCOMPARE(appointmentStarts().last(), qMakePair(45, 13));
     WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
 }
 
@@ -278,7 +282,7 @@ void tst_shell_services::dashboardHandshake()
     ZTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!link.isConnected());
     QVERIFY(link.isListening());
-    QCOMPARE(AppointmentStandIn::starts.size(), 0);
+    QCOMPARE(appointmentStarts().size(), 0);
     QCOMPARE(flag(fixture, QStringLiteral("Notifica"), 25), -1);
     WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
 }
@@ -297,15 +301,15 @@ void tst_shell_services::newcomerReplacesOnceAuthenticated()
     QVERIFY(stranger.waitForConnected(3000));
     ZTRY_VERIFY(stranger.bytesAvailable() >= dashboardauth::challengeLength);
     first.write(QStringLiteral("V\u00A4APP7").toLatin1());
-    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
+    ZTRY_COMPARE(appointmentStarts().size(), 1);
     QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
 
     QTcpSocket second;
     QVERIFY(connectAuthenticated(second, link));
     ZTRY_COMPARE(first.state(), QAbstractSocket::UnconnectedState);
     second.write(QStringLiteral("V\u00A4APP8").toLatin1());
-    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 2);
-    QCOMPARE(AppointmentStandIn::starts.last().second, 8);
+    ZTRY_COMPARE(appointmentStarts().size(), 2);
+    QCOMPARE(appointmentStarts().last().second, 8);
     WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
 }
 
@@ -356,13 +360,13 @@ void tst_shell_services::endlessMessageDropsThePeer()
     ZTRY_COMPARE(flood.state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!link.isConnected());
     QVERIFY(link.isListening());
-    QCOMPARE(AppointmentStandIn::starts.size(), 0);
+    QCOMPARE(appointmentStarts().size(), 0);
 
     QTcpSocket next;
     QVERIFY(connectAuthenticated(next, link));
     next.write(QStringLiteral("V\u00A4APP13").toLatin1());
-    ZTRY_COMPARE(AppointmentStandIn::starts.size(), 1);
-    QCOMPARE(AppointmentStandIn::starts.last().second, 13);
+    ZTRY_COMPARE(appointmentStarts().size(), 1);
+    QCOMPARE(appointmentStarts().last().second, 13);
     WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAppuntamento"));
 }
 
