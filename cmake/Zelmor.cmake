@@ -71,6 +71,10 @@ function(zelmor_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${name})
   target_link_libraries(${name} PRIVATE Qt6::Test zelmor_testsupport ${Z_LIBS})
   zelmor_precompiled(${name})
+  # A test includes the moc output of its own classes; the moc file of the target is mostly
+  # empty, and loading the precompiled header would cost it more than the few it holds gain.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set(workdir ${CMAKE_BINARY_DIR}/tests/${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
   set(envs
