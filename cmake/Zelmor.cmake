@@ -1,5 +1,49 @@
 # Helpers shared by every module's CMakeLists.txt.
 
+# Precompiled Qt headers, the ones our sources include most. Every C++ compile of the build
+# defines QT_CORE_LIB and QT_NO_DEBUG (NDEBUG in the release types) with the same code
+# flags, and none of these headers tests another macro (QT_GUI_LIB, QT_TESTCASE_BUILDDIR, ...),
+# so one precompiled header, made once by zelmor_pch, serves the libraries, the programs and
+# the tests alike (GCC refuses it, with a warning, to a compile whose flags or macros differ).
+# <QtCore> whole, because <QtTest> includes it and most tests include <QtTest>.
+option(ZELMOR_PCH "Compile with the shared precompiled Qt headers" ON)
+set(ZELMOR_PCH_HEADERS
+  <QtCore>
+  <QString> <QStringList> <QList> <QHash> <QVariant> <QPointer> <QObject> <QTimer>
+  <QFile> <QFileInfo> <QDir> <QTemporaryDir> <QRegularExpression> <QDate> <QDateTime>
+  <QCoreApplication> <QStandardPaths> <QMimeData>
+  <QKeyEvent> <QFocusEvent> <QAction> <QImage> <QPainter>
+  <QApplication> <QWidget> <QDialog> <QLineEdit> <QLabel> <QPushButton> <QComboBox> <QCheckBox>
+  <QRadioButton> <QGroupBox> <QVBoxLayout> <QHBoxLayout> <QFormLayout> <QGridLayout>
+  <QPlainTextEdit> <QDateEdit> <QDateTimeEdit> <QTabBar> <QTreeWidget> <QTreeView> <QListWidget>
+  <QHeaderView> <QToolBar> <QMenu> <QStyle> <QMdiArea> <QMdiSubWindow>
+  <QSqlDatabase> <QSqlQuery> <QSqlError>)
+
+# The holder of the shared precompiled header: an object library that compiles nothing else.
+function(zelmor_pch_library)
+  if(NOT ZELMOR_PCH)
+    return()
+  endif()
+  add_library(zelmor_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/zelmor_pch.cpp)
+  set_target_properties(zelmor_pch PROPERTIES AUTOMOC OFF)
+  # The macros of Qt6::Core only; the other modules give their include folders alone.
+  target_link_libraries(zelmor_pch PRIVATE Qt6::Core)
+  foreach(qt Gui Widgets Sql)
+    target_include_directories(zelmor_pch SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(zelmor_pch PRIVATE ${ZELMOR_PCH_HEADERS})
+endfunction()
+
+# zelmor_precompiled(<target>...): the targets compile with the shared precompiled header.
+function(zelmor_precompiled)
+  if(ZELMOR_PCH)
+    foreach(target ${ARGN})
+      target_precompile_headers(${target} REUSE_FROM zelmor_pch)
+    endforeach()
+  endif()
+endfunction()
+
 # zelmor_module(<target> [SHARED|STATIC] SOURCES ... [LIBS ...])
 # A module library; its folder is on the include path of whoever links it.
 function(zelmor_module target)
@@ -10,6 +54,7 @@ function(zelmor_module target)
     add_library(${target} STATIC ${Z_SOURCES})
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  zelmor_precompiled(${target})
   if(Z_LIBS)
     target_link_libraries(${target} PUBLIC ${Z_LIBS})
   endif()
@@ -25,6 +70,11 @@ function(zelmor_test name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${name})
   target_link_libraries(${name} PRIVATE Qt6::Test zelmor_testsupport ${Z_LIBS})
+  zelmor_precompiled(${name})
+  # A test includes the moc output of its own classes; the moc file of the target is mostly
+  # empty, and loading the precompiled header would cost it more than the few it holds gain.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set(workdir ${CMAKE_BINARY_DIR}/tests/${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
   set(envs

@@ -8,6 +8,9 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # A check-out in another folder hits the same cache entries: the working folder is left out of
 # the hash and the compiler writes source paths relative to the check-out (see CMakeLists.txt).
 export CCACHE_NOHASHDIR=true
+# Compiles that reuse the precompiled Qt headers (cmake/Zelmor.cmake) are cached only with these:
+# the cache then keys them on the precompiled header's content, not on its fresh file times.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "${ZELMOR_JOBS:-$(nproc)}"

@@ -1,0 +1,1 @@
+// The object library that holds the precompiled Qt headers the other targets reuse.
