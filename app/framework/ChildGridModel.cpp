@@ -41,12 +41,6 @@ int ChildGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_captions.size());
 }
 
-// An empty text kept behind a cell must differ from none kept.
-QString ChildGridModel::keptExact(const QString &exact)
-{
-    return exact.isNull() ? QStringLiteral("") : exact;
-}
-
 const ChildGridModel::Extra *ChildGridModel::extra(const Row &row, int col, int role) const
 {
     for (const Extra &e : row.extras)
@@ -185,8 +179,8 @@ void ChildGridModel::setColumnCount(int count)
         for (Row &row : m_rows) {
             if (row.texts.size() > count)
                 row.texts = row.texts.mid(0, count);
-            if (row.exacts.size() > count)
-                row.exacts = row.exacts.mid(0, count);
+            if (row.exacts.size() > size_t(count))
+                row.exacts.resize(size_t(count));
             if (!row.extras.empty())
                 row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
                                                 [&](const Extra &e) { return e.col >= count; }),
@@ -238,6 +232,10 @@ void ChildGridModel::insertRow(int at, QStringList texts)
     Row row;
     if (texts.size() > columnCount())
         texts = texts.mid(0, columnCount());
+    // An empty cell of a row added holds no text, as a table widget's did: it is written Null.
+    for (QString &text : texts)
+        if (text.isEmpty() && !text.isNull())
+            text = QString();
     row.texts = std::move(texts);
     m_rows.insert(m_rows.begin() + at, std::move(row));
     endInsertRows();
@@ -277,9 +275,9 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
         for (int col = 0; col < cells; ++col) {
             if (exact.at(col) == row.texts.value(col))
                 continue;
-            if (row.exacts.isEmpty())
-                row.exacts = QStringList(cells);
-            row.exacts[col] = keptExact(exact.at(col));
+            if (row.exacts.empty())
+                row.exacts.resize(size_t(cells));
+            row.exacts[size_t(col)] = exact.at(col);
         }
     }
     endResetModel();
@@ -295,9 +293,11 @@ void ChildGridModel::setText(int row, int col, const QString &text)
     Row &target = m_rows[size_t(row)];
     while (target.texts.size() <= col)
         target.texts << QString();
-    target.texts[col] = text;
-    if (col < target.exacts.size())
-        target.exacts[col] = QString();
+    // An equal text leaves the cell's own, as a table widget item kept it (an empty cell stays Null).
+    if (target.texts.at(col) != text)
+        target.texts[col] = text;
+    if (size_t(col) < target.exacts.size())
+        target.exacts[size_t(col)].reset();
     dropExtra(target, col, Qt::TextAlignmentRole);
     cellChanged(row, col);
 }
@@ -305,17 +305,17 @@ void ChildGridModel::setText(int row, int col, const QString &text)
 QString ChildGridModel::exactText(int row, int col) const
 {
     const Row &target = m_rows[size_t(row)];
-    if (col < target.exacts.size() && !target.exacts.at(col).isNull())
-        return target.exacts.at(col);
+    if (size_t(col) < target.exacts.size() && target.exacts[size_t(col)])
+        return *target.exacts[size_t(col)];
     return target.texts.value(col);
 }
 
 void ChildGridModel::setExactText(int row, int col, const QString &text)
 {
     Row &target = m_rows[size_t(row)];
-    while (target.exacts.size() <= col)
-        target.exacts << QString();
-    target.exacts[col] = keptExact(text);
+    if (target.exacts.size() <= size_t(col))
+        target.exacts.resize(size_t(col) + 1);
+    target.exacts[size_t(col)] = text;
     cellChanged(row, col);
 }
 
@@ -325,8 +325,8 @@ QStringList ChildGridModel::exactTexts(int row, int width) const
     QStringList cells;
     cells.reserve(width);
     for (int col = 0; col < width; ++col)
-        cells << (col < target.exacts.size() && !target.exacts.at(col).isNull() ? target.exacts.at(col)
-                                                                                : target.texts.value(col));
+        cells << (size_t(col) < target.exacts.size() && target.exacts[size_t(col)] ? *target.exacts[size_t(col)]
+                                                                                   : target.texts.value(col));
     return cells;
 }
 

@@ -78,8 +78,8 @@ private:
     };
     struct Row {
         QStringList texts;
-        // Null: none kept for the cell; an empty text kept is an empty non-null text.
-        QStringList exacts;
+        // Per cell: none kept, or the exact text (a null text too).
+        std::vector<std::optional<QString>> exacts;
         QString key;
         qint32 id = 0;
         bool hasId = false;
@@ -92,7 +92,6 @@ private:
     void rowChanged(int row);
     const Extra *extra(const Row &row, int col, int role) const;
     static void dropExtra(Row &row, int col, int role);
-    static QString keptExact(const QString &exact);
 
     QStringList m_captions;
     std::vector<std::optional<Qt::Alignment>> m_alignments;
