@@ -26,7 +26,9 @@
 #include <frmUserPicker.h>
 
 #include <QAction>
+#include <QBrush>
 #include <QCloseEvent>
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -51,18 +53,35 @@ const QColor kTeal(0, 128, 128);
 const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);
 
-// A cell of the grid, made when it has none yet.
-QTableWidgetItem *cellOf(ChildGrid *grid, int row, int col)
+// A cell of the grid: its colours, font and picture are kept by the grid beside its text.
+class GridCell {
+public:
+    GridCell(ChildGrid *grid, int row, int col) : m_grid(grid), m_row(row), m_col(col) {}
+    const GridCell *operator->() const { return this; }
+
+    QVariant data(int role) const { return m_grid->cellData(m_row, m_col, role); }
+    void setData(int role, const QVariant &value) const { m_grid->setCellData(m_row, m_col, role, value); }
+    QBrush background() const { return qvariant_cast<QBrush>(data(Qt::BackgroundRole)); }
+    void setBackground(const QBrush &brush) const { setData(Qt::BackgroundRole, brush); }
+    void setForeground(const QBrush &brush) const { setData(Qt::ForegroundRole, brush); }
+    QFont font() const { return qvariant_cast<QFont>(data(Qt::FontRole)); }
+    void setFont(const QFont &font) const { setData(Qt::FontRole, font); }
+
+private:
+    ChildGrid *m_grid;
+    int m_row;
+    int m_col;
+};
+
+GridCell cellOf(ChildGrid *grid, int row, int col)
 {
-    if (!grid->item(row - 1, col))
-        grid->setTextMatrix(row, col, QString());
-    return grid->item(row - 1, col);
+    return {grid, row, col};
 }
 
-void setPicture(QTableWidgetItem *cell, const QString &key)
+void setPicture(const GridCell &cell, const QString &key)
 {
-    cell->setIcon(shellIcon(key));
-    cell->setData(frmAgenda::PictureRole, key);
+    cell.setData(Qt::DecorationRole, shellIcon(key));
+    cell.setData(frmAgenda::PictureRole, key);
 }
 
 QDateTime toDateTime(const QVariant &value)
@@ -134,10 +153,10 @@ void frmAgenda::buildLayout()
     m_tmrCalendar->setInterval(100);
     connect(m_tmrCalendar, &QTimer::timeout, this, [this] { setCalendario(); });
 
-    connect(m_flxDiario, &QTableWidget::currentCellChanged, this, [this] { flxDiario_SelChange(); });
-    connect(m_flxDiario, &QTableWidget::cellDoubleClicked, this, [this] { flxDiario_DblClick(); });
-    connect(m_flxAttivita, &QTableWidget::cellClicked, this, [this] { flxAttivita_Click(); });
-    connect(m_flxAttivita, &QTableWidget::cellDoubleClicked, this, [this] { flxAttivita_DblClick(); });
+    connect(m_flxDiario, &ChildGrid::currentCellChanged, this, [this] { flxDiario_SelChange(); });
+    connect(m_flxDiario, &ChildGrid::cellDoubleClicked, this, [this] { flxDiario_DblClick(); });
+    connect(m_flxAttivita, &ChildGrid::cellClicked, this, [this] { flxAttivita_Click(); });
+    connect(m_flxAttivita, &ChildGrid::cellDoubleClicked, this, [this] { flxAttivita_DblClick(); });
     connect(m_mvwCalendar, &MonthView::dateClicked, this, [this](const QDate &date) { setDiario(date); });
     connect(m_mvwCalendar, &MonthView::boldDaysRequested, this, [this] { requestBoldDays(); });
     connect(m_tlbApp, &QToolBar::actionTriggered, this,
@@ -262,7 +281,7 @@ void frmAgenda::setDiario(const QDate &day)
             const QString time = m_flxDiario->textMatrix(row, 2);
             const QColor back = time < QLatin1String("08.00") || time >= QLatin1String("17.00") ? kOlive : kLightYellow;
             for (int col = 2; col < 8; ++col)
-                m_flxDiario->item(row - 1, col)->setBackground(back);
+                cellOf(m_flxDiario, row, col)->setBackground(back);
         }
         m_flxDiario->setColWidth(2, 1000);
         m_flxDiario->setColWidth(3, m_flxDiario->width() * kTwips - 1700);
@@ -272,7 +291,7 @@ void frmAgenda::setDiario(const QDate &day)
     });
     m_loading = false;
     if (top >= 0 && top < m_flxDiario->rowCount())
-        m_flxDiario->scrollToItem(m_flxDiario->item(top, 2), QAbstractItemView::PositionAtTop);
+        m_flxDiario->scrollToCell(top + 1, 2, QAbstractItemView::PositionAtTop);
     m_flxDiario->setUpdatesEnabled(true);
 }
 
@@ -344,17 +363,17 @@ void frmAgenda::addNote(const Note &note)
         if (!coloured && note.period != -1)
             throw zelmor::PlatformError(9, QStringLiteral("Indice non compreso nell'intervallo"), m_name);
         for (int row = first; row <= last; ++row) {
-            QTableWidgetItem *text = cellOf(m_flxDiario, row, 3);
+            const GridCell text = cellOf(m_flxDiario, row, 3);
             if (coloured)
                 text->setBackground(m_back.at(note.period - 1));
             text->setForeground(coloured ? m_fore.at(note.period - 1) : QColor(Qt::black));
-            QTableWidgetItem *time = cellOf(m_flxDiario, row, 2);
+            const GridCell time = cellOf(m_flxDiario, row, 2);
             QFont bold = time->font();
             bold.setBold(true);
             time->setFont(bold);
         }
         if (note.reminder) {
-            QTableWidgetItem *time = cellOf(m_flxDiario, first, 2);
+            const GridCell time = cellOf(m_flxDiario, first, 2);
             setPicture(time, time->background().color() == kLightYellow ? QStringLiteral("bell")
                                                                         : QStringLiteral("bell_dark"));
         }
@@ -389,12 +408,12 @@ void frmAgenda::flxDiario_SelChange()
         m_flxDiario->setUpdatesEnabled(false);
         if (m_selectedRow > 0 && m_selectedRow < m_flxDiario->rows())
             cellOf(m_flxDiario, m_selectedRow, 3)->setBackground(m_selectedBack);
-        QTableWidgetItem *text = cellOf(m_flxDiario, row, 3);
+        const GridCell text = cellOf(m_flxDiario, row, 3);
         m_selectedBack = text->background().color();
         text->setBackground(kTeal);
         m_selectedRow = row;
         m_flxDiario->setUpdatesEnabled(true);
-        m_flxDiario->scrollToItem(text);
+        m_flxDiario->scrollToCell(row, 3);
         return true;
     });
 }
@@ -541,7 +560,7 @@ void frmAgenda::setAttivita()
         return true;
     });
     if (m_flxAttivita->row() > 1 && top >= 0 && top < m_flxAttivita->rowCount())
-        m_flxAttivita->scrollToItem(m_flxAttivita->item(top, 4), QAbstractItemView::PositionAtTop);
+        m_flxAttivita->scrollToCell(top + 1, 4, QAbstractItemView::PositionAtTop);
     m_flxAttivita->setUpdatesEnabled(true);
 }
 

@@ -54,8 +54,8 @@ void frmCertificatoConformita::declareDettagli()
     rows.markedDeleted([](const QStringList &cells) { return !cells.value(kDeleted).isEmpty(); });
 
     // A press is the item click (a double click presses once).
-    connect(lswElenco, &QTableWidget::cellPressed, this, [this] { lswElenco_Click(); });
-    connect(lswElenco, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    connect(lswElenco, &ChildGrid::cellPressed, this, [this] { lswElenco_Click(); });
+    connect(lswElenco, &ChildGrid::cellDoubleClicked, this, [this](int row) {
         lswElenco->setRow(row + 1);
         lswElenco_DblClick();
     });
@@ -107,8 +107,7 @@ void frmCertificatoConformita::paintRow(int row, bool grey)
 {
     lswElenco->setTextMatrix(row, kDeleted, grey ? kDeletedMark : QString());
     for (int col = 0; col < lswElenco->cols(); ++col)
-        if (QTableWidgetItem *item = lswElenco->item(row - 1, col))
-            item->setData(Qt::ForegroundRole, grey ? QVariant(kGrey) : QVariant());
+        lswElenco->setCellData(row, col, Qt::ForegroundRole, grey ? QVariant(kGrey) : QVariant());
 }
 
 // The editor into the row's cells 2 to 8.
@@ -144,7 +143,7 @@ void frmCertificatoConformita::cmdDett_Click(int index)
             }
             if (row >= 1) {
                 lswElenco->setRow(row);
-                lswElenco->scrollToItem(lswElenco->item(row - 1, kPos));
+                lswElenco->scrollToCell(row, kPos);
             }
             lswElenco->applyHighlight();
         } else if (index == 2) {

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class QTableWidget;
+class QTableView;
 class QTreeView;
 
 struct OpenRequest {
@@ -84,7 +84,7 @@ struct OpenRequest {
     // The moment the window starts on (an appointment's slot, the agenda print's day).
     QDateTime startsAt{};
     // A grid the window works on (the agenda print's day grid); the opener keeps it.
-    QTableWidget *grid = nullptr;
+    QTableView *grid = nullptr;
 };
 
 // A window the registry opens: record window or dialog.

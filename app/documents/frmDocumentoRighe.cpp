@@ -315,7 +315,7 @@ void frmDocumento::buildLines()
     m_righe->setDoubleClickAlways(true);
     m_righe->setFirstField(txtArticolo);
     m_righe->setReset([this] { clearEntry(false); });
-    connect(lswElenco, &QTableWidget::cellClicked, this, [this] { rowClicked(); });
+    connect(lswElenco, &ChildGrid::cellClicked, this, [this] { rowClicked(); });
     connect(m_righe, &ChildList::rowTaken, this, [this](int row) { rowOpened(row); });
 
     ChildTable &corpo = addChild({QStringLiteral("CorpoDocumenti"), QStringLiteral("FK_TestataDocumento")})

@@ -102,7 +102,7 @@ bool frmDocumento::lswElenco_OLEDragDrop(const QMimeData *data)
     }
     if (at > first) {
         lswElenco->setRow(at - 1);
-        lswElenco->scrollToItem(lswElenco->item(at - 2, 0));
+        lswElenco->scrollToCell(at - 1, 0);
     }
     calcolaTotali();
     cmdDett_Click(0);

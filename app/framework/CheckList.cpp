@@ -66,8 +66,8 @@ CheckList::CheckList(const Grid &grid, const QString &module, const Storage &sto
     auto *delegate = new CentredPicture(m_grid.grid);
     for (int col : std::as_const(m_grid.markColumns))
         m_grid.grid->setItemDelegateForColumn(col, delegate);
-    connect(m_grid.grid, &QTableWidget::cellClicked, this, &CheckList::gridClicked);
-    connect(m_grid.grid, &QTableWidget::currentCellChanged, this, &CheckList::updateButtons);
+    connect(m_grid.grid, &ChildGrid::cellClicked, this, &CheckList::gridClicked);
+    connect(m_grid.grid, &ChildGrid::currentCellChanged, this, &CheckList::updateButtons);
     updateButtons();
 }
 
@@ -100,8 +100,7 @@ bool CheckList::isMarked(int index, int mark) const
     if (!m_grid.grid)
         return mark == 0 && itemChecked(m_list->item(index));
     const int col = markColumnAt(mark);
-    const QTableWidgetItem *cell = col >= 0 ? m_grid.grid->item(index, col) : nullptr;
-    return cell && cell->data(kMarkValue).toBool();
+    return col >= 0 && col < m_grid.grid->cols() && m_grid.grid->cellData(index + 1, col, kMarkValue).toBool();
 }
 
 void CheckList::setMarked(int index, int mark, int value)
@@ -121,19 +120,15 @@ void CheckList::setMarked(int index, int mark, int value)
     if (col < 0 || index < 0 || index >= count())
         return;
     const bool on = value == -1 ? !isMarked(index, mark) : value == 1;
-    if (!m_grid.grid->item(index, col))
-        m_grid.grid->setTextMatrix(index + 1, col, QString());
-    QTableWidgetItem *cell = m_grid.grid->item(index, col);
-    cell->setData(kMarkValue, on);
-    cell->setData(Qt::DecorationRole, on ? m_grid.checked : m_grid.unchecked);
+    m_grid.grid->setCellData(index + 1, col, kMarkValue, on);
+    m_grid.grid->setCellData(index + 1, col, Qt::DecorationRole, on ? m_grid.checked : m_grid.unchecked);
 }
 
 qint32 CheckList::storedID(int index) const
 {
     if (!m_grid.grid)
         return m_list->item(index)->data(kStoredRow).toInt();
-    const QTableWidgetItem *cell = m_grid.grid->item(index, m_grid.textColumn);
-    return cell ? cell->data(kStoredRow).toInt() : 0;
+    return m_grid.grid->cellData(index + 1, m_grid.textColumn, kStoredRow).toInt();
 }
 
 void CheckList::setStoredID(int index, qint32 rid)
@@ -142,9 +137,7 @@ void CheckList::setStoredID(int index, qint32 rid)
         m_list->item(index)->setData(kStoredRow, rid);
         return;
     }
-    if (!m_grid.grid->item(index, m_grid.textColumn))
-        m_grid.grid->setTextMatrix(index + 1, m_grid.textColumn, QString());
-    m_grid.grid->item(index, m_grid.textColumn)->setData(kStoredRow, rid);
+    m_grid.grid->setCellData(index + 1, m_grid.textColumn, kStoredRow, rid);
 }
 
 int CheckList::selectedIndex() const

@@ -6,7 +6,30 @@
 #include <VbFormat.h>
 #include <VbNumbers.h>
 
+#include <optional>
+
 using zelmor::vb::Money;
+
+namespace {
+
+// A cell of plain digits (a stored ID, a count), a minus before them at most, read
+// without the general number conversions; nullopt for any other text.
+std::optional<qint32> plainWhole(const QString &text)
+{
+    const qsizetype digits = text.size() - (text.startsWith(u'-') ? 1 : 0);
+    if (digits < 1 || digits > 9)
+        return std::nullopt;
+    qint32 value = 0;
+    for (qsizetype at = text.size() - digits; at < text.size(); ++at) {
+        const char16_t c = text.at(at).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return digits < text.size() ? -value : value;
+}
+
+} // namespace
 
 ChildColumn::ChildColumn(FieldKind kind, QString column, int gridColumn, Role role)
     : m_kind(kind), m_column(std::move(column)), m_gridColumn(gridColumn), m_role(role)
@@ -150,8 +173,10 @@ QVariant ChildColumn::fromCell(const QString &cell) const
     using namespace zelmor::vb;
     const QString typed = cell.trimmed();
     if (m_role == Role::ID || m_role == Role::Lookup) {
-        const qint32 id = IsNumeric(typed) ? CLng(typed) : 0;
-        if (m_keepsZero && id == 0 && IsNumeric(typed))
+        const std::optional<qint32> plain = plainWhole(typed);
+        const bool numeric = plain || IsNumeric(typed);
+        const qint32 id = plain ? *plain : numeric ? CLng(typed) : 0;
+        if (m_keepsZero && id == 0 && numeric)
             return QVariant(0);
         return id > 0 ? QVariant(id) : nullOf(FieldKind::Lookup);
     }
@@ -159,6 +184,9 @@ QVariant ChildColumn::fromCell(const QString &cell) const
     case FieldKind::Integer:
     case FieldKind::Number:
     case FieldKind::Money:
+        if (m_kind == FieldKind::Integer)
+            if (const std::optional<qint32> plain = plainWhole(typed))
+                return *plain;
         if (typed.isEmpty() || !IsNumeric(typed))
             return nullOf(m_kind);
         if (m_kind == FieldKind::Integer)

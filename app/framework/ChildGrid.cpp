@@ -1,13 +1,12 @@
 #include "ChildGrid.h"
 
-#include <PlatformError.h>
-#include <VbNumbers.h>
+#include "ChildGridModel.h"
 
-#include <QBrush>
-#include <QColor>
+#include <PlatformError.h>
+
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QSignalBlocker>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 #include <optional>
@@ -17,43 +16,6 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 // The room a flex grid leaves around a caption.
 constexpr int kCaptionMargin = 8;
-// What a cell keeps beside its text (the child tables keep a row's ID at UserRole + 0x51).
-constexpr int kExactRole = Qt::UserRole + 0x61;
-constexpr int kDeletedRole = Qt::UserRole + 0x62;
-constexpr int kKeyRole = Qt::UserRole + 0x63;
-const QColor kDeletedColour(192, 192, 192);
-
-// A loaded cell: its text and its column's alignment kept beside the item's own values
-// until something sets them, so that a list of thousands of cells is made without a
-// list of values per cell.
-class LoadedItem : public QTableWidgetItem {
-public:
-    LoadedItem(const QString &text, Qt::Alignment alignment) : m_text(text), m_alignment(alignment) {}
-
-    QVariant data(int role) const override
-    {
-        if (m_ownText && (role == Qt::DisplayRole || role == Qt::EditRole))
-            return m_text;
-        if (m_ownAlignment && role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(m_alignment);
-        return QTableWidgetItem::data(role);
-    }
-    void setData(int role, const QVariant &value) override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            m_ownText = false;
-        else if (role == Qt::TextAlignmentRole)
-            m_ownAlignment = false;
-        QTableWidgetItem::setData(role, value);
-    }
-    QTableWidgetItem *clone() const override { return new LoadedItem(*this); }
-
-private:
-    QString m_text;
-    Qt::Alignment m_alignment;
-    bool m_ownText = true;
-    bool m_ownAlignment = true;
-};
 
 [[noreturn]] void outOfRange()
 {
@@ -63,9 +25,28 @@ private:
 
 } // namespace
 
-ChildGrid::ChildGrid(const QString &name, QWidget *parent) : QTableWidget(parent)
+ChildGrid::ChildGrid(const QString &name, QWidget *parent) : QTableView(parent), m_model(new ChildGridModel(this))
 {
     setObjectName(name);
+    setModel(m_model);
+    // The table widget's signals, from the same notices of the view and of the model.
+    connect(this, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex &index) { emit cellPressed(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { emit cellClicked(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit cellDoubleClicked(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { emit cellActivated(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::entered, this,
+            [this](const QModelIndex &index) { emit cellEntered(index.row(), index.column()); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft) { emit cellChanged(topLeft.row(), topLeft.column()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ChildGrid::itemSelectionChanged);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setWordWrap(false);
@@ -77,12 +58,13 @@ ChildGrid::ChildGrid(const QString &name, QWidget *parent) : QTableWidget(parent
 void ChildGrid::setFormatString(const QString &format)
 {
     m_format = format;
-    const QStringList captions = format.split(u'|');
-    setColumnCount(int(captions.size()));
+    const QStringList parts = format.split(u'|');
     m_align.clear();
+    QStringList captions;
+    std::vector<std::optional<Qt::Alignment>> alignments;
+    QList<int> widths;
     const QFontMetrics metrics(horizontalHeader()->font());
-    for (int col = 0; col < captions.size(); ++col) {
-        QString caption = captions.at(col);
+    for (QString caption : parts) {
         Align align = Align::General;
         if (caption.startsWith(u'<'))
             align = Align::Left;
@@ -93,44 +75,71 @@ void ChildGrid::setFormatString(const QString &format)
         if (align != Align::General)
             caption.remove(0, 1);
         m_align << align;
-        auto *header = new QTableWidgetItem(caption.trimmed());
-        alignCell(header, col);
-        setHorizontalHeaderItem(col, header);
+        captions << caption.trimmed();
+        widths << metrics.horizontalAdvance(caption) + kCaptionMargin;
+    }
+    for (int col = 0; col < m_align.size(); ++col)
+        alignments.push_back(m_align.at(col) == Align::General ? std::nullopt
+                                                               : std::optional<Qt::Alignment>(colAlignment(col)));
+    m_model->setColumns(captions, alignments);
+    for (int col = 0; col < widths.size(); ++col) {
         setColumnHidden(col, false);
-        setColumnWidth(col, metrics.horizontalAdvance(caption) + kCaptionMargin);
-        for (int r = 0; r < rowCount(); ++r)
-            if (QTableWidgetItem *data = item(r, col))
-                alignCell(data, col);
+        setColumnWidth(col, widths.at(col));
     }
 }
 
 int ChildGrid::rows() const
 {
-    return rowCount() + 1;
+    return m_model->rowCount() + 1;
 }
 
 void ChildGrid::setRows(int rows)
 {
     if (rows < 1)
         outOfRange();
-    setRowCount(rows - 1);
+    m_model->resizeRows(rows - 1);
     keepCurrentRow();
 }
 
 int ChildGrid::cols() const
 {
-    return columnCount();
+    return m_model->columnCount();
 }
 
 void ChildGrid::setCols(int cols)
 {
     if (cols < 1)
         outOfRange();
-    setColumnCount(cols);
+    m_model->setColumnCount(cols);
     while (m_align.size() > cols)
         m_align.removeLast();
     while (m_align.size() < cols)
         m_align << Align::General;
+}
+
+int ChildGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int ChildGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int ChildGrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+int ChildGrid::currentColumn() const
+{
+    return currentIndex().column();
+}
+
+void ChildGrid::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(m_model->index(row, column));
 }
 
 int ChildGrid::row() const
@@ -167,146 +176,106 @@ void ChildGrid::checkCell(int row, int col) const
 QString ChildGrid::textMatrix(int row, int col) const
 {
     checkCell(row, col);
-    const QTableWidgetItem *found = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    return found ? found->text() : QString();
-}
-
-QTableWidgetItem *ChildGrid::cell(int row, int col)
-{
-    QTableWidgetItem *found = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    if (found)
-        return found;
-    found = new QTableWidgetItem;
-    if (row == 0)
-        setHorizontalHeaderItem(col, found);
-    else
-        setItem(row - 1, col, found);
-    return found;
+    return row == 0 ? m_model->caption(col) : m_model->text(row - 1, col);
 }
 
 void ChildGrid::setTextMatrix(int row, int col, const QString &text)
 {
     checkCell(row, col);
-    QTableWidgetItem *target = cell(row, col);
-    target->setText(text);
-    if (target->data(kExactRole).isValid())
-        target->setData(kExactRole, QVariant());
-    alignCell(target, col);
+    if (row == 0)
+        m_model->setCaption(col, text);
+    else
+        m_model->setText(row - 1, col, text);
 }
 
 QString ChildGrid::exactText(int row, int col) const
 {
     checkCell(row, col);
-    const QTableWidgetItem *found = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    if (!found)
-        return {};
-    const QVariant exact = found->data(kExactRole);
-    return exact.isValid() ? exact.toString() : found->text();
+    return row == 0 ? m_model->caption(col) : m_model->exactText(row - 1, col);
 }
 
 void ChildGrid::setExactText(int row, int col, const QString &text)
 {
     checkCell(row, col);
     if (row > 0)
-        cell(row, col)->setData(kExactRole, text);
+        m_model->setExactText(row - 1, col, text);
+}
+
+QStringList ChildGrid::exactTexts(int row, int width) const
+{
+    checkCell(row, 0);
+    if (row == 0)
+        outOfRange();
+    return m_model->exactTexts(row - 1, std::min(width, cols()));
 }
 
 bool ChildGrid::isRowDeleted(int row) const
 {
     checkCell(row, 0);
-    const QTableWidgetItem *first = row == 0 ? nullptr : item(row - 1, 0);
-    return first && first->data(kDeletedRole).toBool();
+    return row > 0 && m_model->isDeleted(row - 1);
 }
 
 void ChildGrid::setRowDeleted(int row, bool deleted)
 {
     checkCell(row, 0);
-    if (row == 0)
-        return;
-    for (int col = 0; col < cols(); ++col) {
-        QTableWidgetItem *target = cell(row, col);
-        target->setData(Qt::ForegroundRole, deleted ? QVariant(QBrush(kDeletedColour)) : QVariant());
-    }
-    cell(row, 0)->setData(kDeletedRole, deleted);
+    if (row > 0)
+        m_model->setDeleted(row - 1, deleted);
 }
 
 QString ChildGrid::rowKey(int row) const
 {
     checkCell(row, 0);
-    const QTableWidgetItem *first = row == 0 ? nullptr : item(row - 1, 0);
-    return first ? first->data(kKeyRole).toString() : QString();
+    return row == 0 ? QString() : m_model->key(row - 1);
 }
 
 void ChildGrid::setRowKey(int row, const QString &key)
 {
     checkCell(row, 0);
     if (row > 0)
-        cell(row, 0)->setData(kKeyRole, key);
+        m_model->setKey(row - 1, key);
+}
+
+QVariant ChildGrid::cellData(int row, int col, int role) const
+{
+    checkCell(row, col);
+    if (row == 0)
+        return m_model->headerData(col, Qt::Horizontal, role);
+    return m_model->data(m_model->index(row - 1, col), role);
+}
+
+void ChildGrid::setCellData(int row, int col, int role, const QVariant &value)
+{
+    checkCell(row, col);
+    if (row > 0)
+        m_model->setCellData(row - 1, col, role, value);
 }
 
 void ChildGrid::addItem(const QString &item, int index)
 {
     if (index > rows())
         outOfRange();
-    const int at = index < 1 ? rowCount() : index - 1;
-    insertRow(at);
-    const QStringList cells = item.split(u'\t');
-    for (int col = 0; col < cols(); ++col)
-        setTextMatrix(at + 1, col, col < cells.size() ? cells.at(col) : QString());
+    const int at = index < 1 ? m_model->rowCount() : index - 1;
+    m_model->insertRow(at, item.split(u'\t'));
     keepCurrentRow();
 }
 
-// The items are made whole before they join the table, and the view hears of them
-// once: a thousand loaded rows cost one change notice, not three a cell.
-void ChildGrid::fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys, int keyRole,
+// The rows go into the model whole and the view hears of them once: a thousand loaded
+// rows make no object per cell and cost one notice.
+void ChildGrid::fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys, int keyRole,
                          const std::vector<QStringList> &exacts)
 {
-    setRowCount(0);
-    setRowCount(int(rows.size()));
-    const int width = cols();
-    if (!rows.empty() && width > 0) {
-        // The alignment of a column that has one is the same for all its cells.
-        std::vector<std::optional<Qt::Alignment>> aligned(static_cast<size_t>(width));
-        for (int col = 0; col < width; ++col)
-            if (col < m_align.size() && m_align.at(col) != Align::General)
-                aligned[size_t(col)] = colAlignment(col);
-        {
-            const QSignalBlocker quiet(model());
-            for (size_t r = 0; r < rows.size(); ++r) {
-                const QStringList &cells = rows[r];
-                const QStringList *exact = r < exacts.size() ? &exacts[r] : nullptr;
-                for (int col = 0; col < width; ++col) {
-                    const QString text = col < cells.size() ? cells.at(col) : QString();
-                    const std::optional<Qt::Alignment> &alignment = aligned[size_t(col)];
-                    QTableWidgetItem *item = nullptr;
-                    if (alignment) {
-                        item = new LoadedItem(text, *alignment);
-                    } else {
-                        item = new QTableWidgetItem(text);
-                        alignCell(item, col);
-                    }
-                    if (col == 0 && r < keys.size())
-                        item->setData(keyRole, keys[r]);
-                    // A cell shows its exact text when it keeps none.
-                    if (exact && col < exact->size() && exact->at(col) != item->text())
-                        item->setData(kExactRole, exact->at(col));
-                    setItem(int(r), col, item);
-                }
-            }
-        }
-        emit model()->dataChanged(model()->index(0, 0), model()->index(int(rows.size()) - 1, width - 1));
-    }
+    // The rows shown go first, as a table widget cut back to its header let them go.
+    m_model->resizeRows(0);
+    m_model->fill(std::move(rows), keys, keyRole, exacts);
     keepCurrentRow();
 }
 
-ChildGrid::Batch::Batch(ChildGrid &grid) : m_grid(grid), m_wasBlocked(grid.model()->blockSignals(true)) {}
+ChildGrid::Batch::Batch(ChildGrid &grid) : m_grid(grid), m_wasBlocked(grid.m_model->blockSignals(true)) {}
 
 ChildGrid::Batch::~Batch()
 {
-    QAbstractItemModel *model = m_grid.model();
-    model->blockSignals(m_wasBlocked);
-    if (model->rowCount() > 0 && model->columnCount() > 0)
-        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+    m_grid.m_model->blockSignals(m_wasBlocked);
+    m_grid.m_model->allChanged();
 }
 
 void ChildGrid::removeItem(int row)
@@ -315,7 +284,7 @@ void ChildGrid::removeItem(int row)
         outOfRange();
     // The current row keeps its number: the row below moves up into it.
     const int current = currentRow();
-    removeRow(row - 1);
+    m_model->removeRow(row - 1);
     if (current >= 0 && rowCount() > 0)
         setCurrentCell(std::min(current, rowCount() - 1), std::max(currentColumn(), 0));
     keepCurrentRow();
@@ -346,17 +315,6 @@ Qt::Alignment ChildGrid::colAlignment(int col) const
     }
 }
 
-void ChildGrid::alignCell(QTableWidgetItem *target, int col) const
-{
-    const bool general = col >= m_align.size() || m_align.at(col) == Align::General;
-    const Qt::Alignment alignment =
-        general && zelmor::vb::IsNumeric(target->text()) ? Qt::AlignRight | Qt::AlignVCenter : colAlignment(col);
-    // An item told of a change tells the view: only a new alignment is set.
-    const QVariant current = target->data(Qt::TextAlignmentRole);
-    if (!current.isValid() || qvariant_cast<Qt::Alignment>(current) != alignment)
-        target->setTextAlignment(alignment);
-}
-
 void ChildGrid::setHighLight(HighLight highLight)
 {
     m_highLight = highLight;
@@ -380,7 +338,14 @@ QRect ChildGrid::cellRect(int row, int col) const
     checkCell(row, col);
     if (row == 0)
         return {};
-    return visualRect(model()->index(row - 1, col));
+    return visualRect(m_model->index(row - 1, col));
+}
+
+void ChildGrid::scrollToCell(int row, int col, ScrollHint hint)
+{
+    checkCell(row, col);
+    if (row > 0)
+        scrollTo(m_model->index(row - 1, col), hint);
 }
 
 // A flex grid's current row is a data row whenever there is one.

@@ -9,12 +9,20 @@
 // caption is shown trimmed, and its whole text, blanks included, sets the column's
 // width. A width of 0 hides a column; its cells keep their values. Widths are in
 // twips, 15 to a pixel.
+//
+// The grid is a view over its own model (ChildGridModel): the rows' texts and what
+// each row keeps are held in vectors and a cell is only drawn when it is shown. The
+// signals and the few members the windows used of a table widget are kept with its
+// behaviour, their rows counted from 0 as it counted them (cellClicked(0, col) is a
+// click on grid row 1).
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <vector>
 
-class ChildGrid : public QTableWidget {
+class ChildGridModel;
+
+class ChildGrid : public QTableView {
     Q_OBJECT
 public:
     enum class HighLight { Never, Always };
@@ -44,8 +52,9 @@ public:
     // first cell keeps its key under the role (keys shorter than rows: no key), and
     // each cell the exact text exacts gives for it, as setExactText keeps it (exacts
     // shorter than rows: none).
-    void fillRows(const std::vector<QStringList> &rows, const std::vector<qint32> &keys = {},
-                  int keyRole = Qt::UserRole, const std::vector<QStringList> &exacts = {});
+    // The rows are moved into the grid's model, which is reset once.
+    void fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys = {}, int keyRole = Qt::UserRole,
+                  const std::vector<QStringList> &exacts = {});
 
     // While a batch lives the view hears of no cell written one by one: it hears of
     // all the cells once, when the batch ends (the keys set over a loaded list). No
@@ -61,6 +70,9 @@ public:
         ChildGrid &m_grid;
         bool m_wasBlocked;
     };
+
+    // Every cell's exact text of a data row (exactText of each of its first width cells).
+    QStringList exactTexts(int row, int width) const;
 
     // The exact text behind a cell's shown text (a quantity typed "0,125" shown "0,13"):
     // the shown text when none is kept; setting the shown text drops it.
@@ -85,14 +97,40 @@ public:
 
     // The cell rectangle of a grid row and column, in viewport coordinates.
     QRect cellRect(int row, int col) const;
+    // Scrolls the view until the cell of a data row shows.
+    void scrollToCell(int row, int col, ScrollHint hint = EnsureVisible);
+
+    // A value of a data row's cell by its role (a picture, a colour, a font, a date kept
+    // beside the text), as a table widget item kept it: read, the cell's alignment and a
+    // deleted row's grey too; written, the display role is the cell's text as it is (no
+    // alignment, no exact text dropped).
+    QVariant cellData(int row, int col, int role) const;
+    void setCellData(int row, int col, int role, const QVariant &value);
+
+    // --- what the windows used of the table widget, rows counted from 0 ---
+    int rowCount() const;
+    int columnCount() const;
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+
+signals:
+    void cellPressed(int row, int column);
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    void cellActivated(int row, int column);
+    void cellEntered(int row, int column);
+    // A cell's text or value changed (the first cell of a batch of cells).
+    void cellChanged(int row, int column);
+    void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void itemSelectionChanged();
 
 private:
     enum class Align { General, Left, Right, Centre };
     void checkCell(int row, int col) const;
-    QTableWidgetItem *cell(int row, int col);
-    void alignCell(QTableWidgetItem *item, int col) const;
     void keepCurrentRow();
 
+    ChildGridModel *m_model = nullptr;
     QString m_format;
     QList<Align> m_align;
     HighLight m_highLight = HighLight::Never;

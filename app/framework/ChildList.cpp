@@ -38,8 +38,8 @@ ChildList::ChildList(const QString &formName, ChildGrid *grid, QObject *parent)
     : QObject(parent), m_formName(formName), m_grid(grid)
 {
     // The table counts its rows from 0 below the header; the grid's data rows from 1.
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { doubleClicked(row + 1); });
-    connect(m_grid, &QTableWidget::cellClicked, m_grid, &ChildGrid::applyHighlight);
+    connect(m_grid, &ChildGrid::cellDoubleClicked, this, [this](int row, int) { doubleClicked(row + 1); });
+    connect(m_grid, &ChildGrid::cellClicked, m_grid, &ChildGrid::applyHighlight);
 }
 
 // --- bindings ---
@@ -413,7 +413,7 @@ bool ChildList::confirm()
                 m_grid->setRowKey(at, key);
             if (m_addBefore) {
                 m_grid->setRow(at);
-                m_grid->scrollToItem(m_grid->item(at - 1, 0));
+                m_grid->scrollToCell(at, 0);
             }
         }
         m_editRow = 0;

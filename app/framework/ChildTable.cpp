@@ -26,7 +26,7 @@ public:
     virtual void clear() = 0;
     // The rows' cells with the exact texts behind them (the same cells where a column
     // keeps none).
-    virtual void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids,
+    virtual void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids,
                       const std::vector<QStringList> &exacts) = 0;
     // The rows' stored IDs and cells written one by one while it lives reach the list's
     // view once, at its end.
@@ -57,27 +57,17 @@ public:
         return m_grid ? std::make_unique<ChildGrid::Batch>(*m_grid) : nullptr;
     }
     int width() const override { return m_grid ? m_grid->cols() : 0; }
-    QStringList cells(int row, int width) const override
-    {
-        QStringList cells;
-        cells.reserve(width);
-        for (int col = 0; col < width; ++col)
-            cells << m_grid->exactText(row + 1, col);
-        return cells;
-    }
+    QStringList cells(int row, int width) const override { return m_grid->exactTexts(row + 1, width); }
     bool deleted(int row) const override { return m_grid && m_grid->isRowDeleted(row + 1); }
     qint32 storedID(int row) const override
     {
-        const QTableWidgetItem *item = m_grid->item(row, 0);
-        return item ? item->data(kStoredID).toInt() : 0;
+        return m_grid->cols() > 0 ? m_grid->cellData(row + 1, 0, kStoredID).toInt() : 0;
     }
     void setStoredID(int row, qint32 rid) override
     {
         if (m_grid->cols() < 1)
             return;
-        if (!m_grid->item(row, 0))
-            m_grid->setTextMatrix(row + 1, 0, QString());
-        m_grid->item(row, 0)->setData(kStoredID, rid);
+        m_grid->setCellData(row + 1, 0, kStoredID, rid);
     }
     void setCell(int row, int col, const QString &text) override
     {
@@ -91,12 +81,12 @@ public:
         else if (m_grid)
             m_grid->setRows(1);
     }
-    void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids,
+    void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids,
               const std::vector<QStringList> &exacts) override
     {
         if (!m_grid)
             return;
-        m_grid->fillRows(rows, ids, kStoredID, exacts);
+        m_grid->fillRows(std::move(rows), ids, kStoredID, exacts);
     }
     void filled() override
     {
@@ -132,8 +122,7 @@ public:
         if (m_list)
             m_list->clear();
     }
-    void fill(const std::vector<QStringList> &rows, const std::vector<qint32> &ids,
-              const std::vector<QStringList> &) override
+    void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids, const std::vector<QStringList> &) override
     {
         if (!m_list)
             return;
@@ -425,10 +414,12 @@ bool ChildTable::load(qint32 owner, const QString &source)
                 exacts[r][column.gridColumn()] = rows[r][column.gridColumn()] =
                     column.cellText(column.value(exacts[r], column.countsDeleted() ? int(r) + 1 : placeLive));
     }
-    m_rows->fill(rows, ids, exacts);
+    const size_t loaded = rows.size();
+    m_rows->fill(std::move(rows), ids, exacts);
     m_rows->filled();
     // Every stored row counts, a refused one too: the next save deletes it.
-    for (size_t r = 0; r < rows.size(); ++r)
+    m_stored.reserve(qsizetype(loaded));
+    for (size_t r = 0; r < loaded; ++r)
         if (ids[r] > 0)
             m_stored.insert(ids[r], {exacts[r], int(r) + 1, lives[r], restate[r]});
     return true;

@@ -16,7 +16,7 @@ GridCellEditor::GridCellEditor(ChildGrid *grid, QObject *parent) : QObject(paren
 {
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
-    connect(grid, &QTableWidget::cellClicked, this, [this] {
+    connect(grid, &ChildGrid::cellClicked, this, [this] {
         if (!m_canEdit || m_canEdit())
             open();
     });

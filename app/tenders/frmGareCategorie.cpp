@@ -114,7 +114,7 @@ void frmGare::declareCategorie()
         else if (editor == cmbGridClassifica)
             grid->setTextMatrix(row, IdClasse, QString::number(cmbGridClassifica->currentData().toInt() - 1));
     });
-    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int col) {
+    connect(grid, &ChildGrid::cellClicked, this, [this](int row, int col) {
         if (isEditing())
             flexCategorieRaise(row + 1, col);
     });

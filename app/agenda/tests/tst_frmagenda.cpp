@@ -18,6 +18,7 @@
 #include <frmAttivitaPersonali.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -77,9 +78,25 @@ int rowOf(ChildGrid *grid, const QString &time)
     return -1;
 }
 
-QTableWidgetItem *cell(ChildGrid *grid, int row, int col)
+// What a cell shows beside its text: its colours, its font, its picture.
+class ShownCell {
+public:
+    ShownCell(ChildGrid *grid, int row, int col) : m_grid(grid), m_row(row), m_col(col) {}
+    const ShownCell *operator->() const { return this; }
+    QVariant data(int role) const { return m_grid->cellData(m_row, m_col, role); }
+    QBrush background() const { return qvariant_cast<QBrush>(data(Qt::BackgroundRole)); }
+    QBrush foreground() const { return qvariant_cast<QBrush>(data(Qt::ForegroundRole)); }
+    QFont font() const { return qvariant_cast<QFont>(data(Qt::FontRole)); }
+
+private:
+    ChildGrid *m_grid;
+    int m_row;
+    int m_col;
+};
+
+ShownCell cell(ChildGrid *grid, int row, int col)
 {
-    return grid->item(row - 1, col);
+    return {grid, row, col};
 }
 
 void doubleClick(ChildGrid *grid, int row, int col = 3)
@@ -493,10 +510,8 @@ private slots:
         const QStringList order{list->textMatrix(1, 4), list->textMatrix(2, 4), list->textMatrix(3, 4),
                                 list->textMatrix(4, 4)};
         QCOMPARE(order, (QStringList{"Senza data", "Oggi", "Domani", "Fatta"}));
-        const auto colour = [list](int row) { return list->item(row - 1, 4)->foreground().color(); };
-        const auto picture = [list](int row) {
-            return list->item(row - 1, 2)->data(frmAgenda::PictureRole).toString();
-        };
+        const auto colour = [list](int row) { return cell(list, row, 4)->foreground().color(); };
+        const auto picture = [list](int row) { return cell(list, row, 2)->data(frmAgenda::PictureRole).toString(); };
         QCOMPARE(colour(1), QColor(0, 0, 0));
         QCOMPARE(colour(2), QColor(255, 0, 0));
         QCOMPARE(colour(3), QColor(0, 0, 0));
@@ -575,7 +590,7 @@ private slots:
         w.press(ButtonState::Stampa);
         QCOMPARE(RecordingWindow::started().size(), 1);
         const OpenRequest request = RecordingWindow::started().first().request;
-        QCOMPARE(request.grid, static_cast<QTableWidget *>(diario(w)));
+        QCOMPARE(request.grid, static_cast<QTableView *>(diario(w)));
         QCOMPARE(request.startsAt, QDateTime(QDate(2024, 1, 15), QTime(0, 0)));
         QCOMPARE(request.ownerRID, 5);
         QCOMPARE(request.caption, QStringLiteral("Altro"));

@@ -11,6 +11,7 @@
 #include <WindowRegistry.h>
 #include <frmCertificatoConformita.h>
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -92,7 +93,7 @@ QStringList rowsOf(const Certificato &w)
         QString text = QStringList{g->textMatrix(r, 0), g->textMatrix(r, 4), g->textMatrix(r, 3),
                                    flags(g->textMatrix(r, 6)) + flags(g->textMatrix(r, 7)) + flags(g->textMatrix(r, 8))}
                            .join(u'|');
-        if (g->item(r - 1, 4)->foreground().color() == QColor(192, 192, 192))
+        if (qvariant_cast<QBrush>(g->cellData(r, 4, Qt::ForegroundRole)).color() == QColor(192, 192, 192))
             text += QStringLiteral(" (grey)");
         rows << text;
     }

@@ -13,11 +13,12 @@
 
 #include <Money.h>
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QItemSelectionModel>
-#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace zelmor::test;
@@ -178,7 +179,7 @@ private slots:
         w.window()->cmdDett_Click(4);
         QCOMPARE(w.messages(), (QStringList{"Eliminare la riga selezionata?", "Eliminare la riga selezionata?"}));
         QVERIFY(grid(w)->isRowDeleted(2));
-        QCOMPARE(grid(w)->item(1, 7)->foreground().color(), QColor(192, 192, 192));
+        QCOMPARE(qvariant_cast<QBrush>(grid(w)->cellData(2, 7, Qt::ForegroundRole)).color(), QColor(192, 192, 192));
         QCOMPARE(totalsOf(w).taxable, QStringLiteral("6,00"));
         w.answers().answer(zelmor::ui::vbYes);
         emit grid(w)->cellDoubleClicked(1, 0);

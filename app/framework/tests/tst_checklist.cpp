@@ -148,8 +148,7 @@ struct GridPage {
         for (int r = 1; r < grid->rows(); ++r) {
             QString line = grid->textMatrix(r, 2);
             for (int col : {0, 1}) {
-                const QTableWidgetItem *cell = grid->item(r - 1, col);
-                const QPixmap shown = cell ? cell->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+                const QPixmap shown = grid->cellData(r, col, Qt::DecorationRole).value<QPixmap>();
                 line += shown.cacheKey() == checked.cacheKey()     ? QStringLiteral(" 1")
                         : shown.cacheKey() == unchecked.cacheKey() ? QStringLiteral(" 0")
                                                                    : QStringLiteral(" -");

@@ -9,8 +9,6 @@
 #include <QHeaderView>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
 const QString kSubappalto = QStringLiteral(
@@ -37,9 +35,17 @@ QString subappaltoRow(const QString &opera)
         .join(u'\t');
 }
 
-Qt::Alignment alignmentOf(const QTableWidgetItem *item)
+// The alignment a data cell (grid row 1 on) or a caption (row 0) is drawn with.
+Qt::Alignment alignmentOf(const ChildGrid &grid, int row, int col)
 {
-    return Qt::Alignment(item->textAlignment());
+    const QVariant aligned = row == 0 ? grid.model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole)
+                                      : grid.model()->index(row - 1, col).data(Qt::TextAlignmentRole);
+    return Qt::Alignment(aligned.toInt());
+}
+
+QVariant shown(const ChildGrid &grid, int row, int col, int role)
+{
+    return grid.model()->index(row - 1, col).data(role);
 }
 
 } // namespace
@@ -55,6 +61,9 @@ private slots:
     void rowsKeepExactTextsKeysAndDeletion();
     void loadedRowsBehaveAsAddedRows();
     void batchTellsTheViewOnce();
+    void rowsKeepTheirValuesWhenRowsMove();
+    void fillAndClearTellTheCurrentCell();
+    void clicksCountRowsFromZero();
 };
 
 void tst_ChildGrid::formatString_data()
@@ -95,12 +104,12 @@ void tst_ChildGrid::formatString()
     QCOMPARE(grid.cols(), columns);
     QCOMPARE(grid.rows(), 1);
     QCOMPARE(grid.textMatrix(0, column), caption);
-    QCOMPARE(alignmentOf(grid.horizontalHeaderItem(column)), Qt::Alignment(alignment));
+    QCOMPARE(alignmentOf(grid, 0, column), Qt::Alignment(alignment));
     QVERIFY(grid.colWidth(column) > 0);
     grid.setRows(2);
     grid.setTextMatrix(1, column, cell);
     QCOMPARE(grid.textMatrix(1, column), cell);
-    QCOMPARE(alignmentOf(grid.item(0, column)), Qt::Alignment(cellAlignment));
+    QCOMPARE(alignmentOf(grid, 1, column), Qt::Alignment(cellAlignment));
 }
 
 void tst_ChildGrid::hiddenColumnsKeepValues()
@@ -205,10 +214,10 @@ void tst_ChildGrid::rowsKeepExactTextsKeysAndDeletion()
     QVERIFY(grid.isRowDeleted(2));
     QVERIFY(!grid.isRowDeleted(1));
     for (int col = 0; col < grid.cols(); ++col)
-        QCOMPARE(grid.item(1, col)->foreground().color(), grey);
+        QCOMPARE(qvariant_cast<QBrush>(shown(grid, 2, col, Qt::ForegroundRole)).color(), grey);
     grid.setRowDeleted(2, false);
     QVERIFY(!grid.isRowDeleted(2));
-    QVERIFY(!grid.item(1, 2)->data(Qt::ForegroundRole).isValid());
+    QVERIFY(!shown(grid, 2, 2, Qt::ForegroundRole).isValid());
     QCOMPARE(grid.rowKey(2), QStringLiteral("L_1"));
 }
 
@@ -223,24 +232,24 @@ void tst_ChildGrid::loadedRowsBehaveAsAddedRows()
     QCOMPARE(grid.exactText(1, 1), QStringLiteral("0,125"));
     QCOMPARE(grid.exactText(1, 0), QStringLiteral("A1"));
     QCOMPARE(grid.textMatrix(2, 2), QString());
-    QCOMPARE(grid.item(0, 0)->data(Qt::UserRole + 1).toInt(), 7);
-    QVERIFY(!grid.item(1, 0)->data(Qt::UserRole + 1).isValid());
-    QCOMPARE(alignmentOf(grid.item(0, 0)), kLeft);
-    QCOMPARE(alignmentOf(grid.item(0, 1)), kRight);
-    QCOMPARE(alignmentOf(grid.item(0, 2)), kRight); // a number in a column of no alignment
-    QCOMPARE(grid.item(0, 1)->data(Qt::EditRole).toString(), QStringLiteral("0,13"));
+    QCOMPARE(grid.cellData(1, 0, Qt::UserRole + 1).toInt(), 7);
+    QVERIFY(!grid.cellData(2, 0, Qt::UserRole + 1).isValid());
+    QCOMPARE(alignmentOf(grid, 1, 0), kLeft);
+    QCOMPARE(alignmentOf(grid, 1, 1), kRight);
+    QCOMPARE(alignmentOf(grid, 1, 2), kRight); // a number in a column of no alignment
+    QCOMPARE(shown(grid, 1, 1, Qt::EditRole).toString(), QStringLiteral("0,13"));
 
     grid.setTextMatrix(1, 1, QStringLiteral("2"));
     QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("2"));
     QCOMPARE(grid.exactText(1, 1), QStringLiteral("2"));
-    grid.item(1, 0)->setText(QStringLiteral("B2"));
-    grid.item(1, 0)->setTextAlignment(Qt::AlignCenter);
+    grid.model()->setData(grid.model()->index(1, 0), QStringLiteral("B2"));
+    grid.setCellData(2, 0, Qt::TextAlignmentRole, int(Qt::AlignCenter));
     QCOMPARE(grid.textMatrix(2, 0), QStringLiteral("B2"));
-    QCOMPARE(alignmentOf(grid.item(1, 0)), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(alignmentOf(grid, 2, 0), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(grid.model()->data(grid.model()->index(1, 0)).toString(), QStringLiteral("B2"));
-    std::unique_ptr<QTableWidgetItem> copy(grid.item(0, 1)->clone());
-    QCOMPARE(copy->text(), QStringLiteral("2"));
-    grid.sortItems(0, Qt::DescendingOrder);
+    grid.setTextMatrix(2, 0, QStringLiteral("B2")); // a text written takes the column's alignment again
+    QCOMPARE(alignmentOf(grid, 2, 0), kLeft);
+    grid.sortByColumn(0, Qt::DescendingOrder);
     QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("B2"));
     QCOMPARE(grid.textMatrix(2, 0), QStringLiteral("A1"));
 }
@@ -266,6 +275,108 @@ void tst_ChildGrid::batchTellsTheViewOnce()
     QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("5"));
     grid.setTextMatrix(2, 1, QStringLiteral("6"));
     QCOMPARE(changed.count(), 2);
+}
+
+// What a row keeps (its exact texts, an empty one too, its key, its stored ID, its grey,
+// a cell's picture) goes with the row when rows are added before it or removed above it.
+void tst_ChildGrid::rowsKeepTheirValuesWhenRowsMove()
+{
+    constexpr int kStored = Qt::UserRole + 0x51;
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|>Q.tà|Note"));
+    grid.fillRows({{"A1", "0,13", "x"}, {"A2", "1", ""}}, {11, 12}, kStored,
+                  {{"A1", "0,125", QString()}, {"A2", "1", ""}});
+    QCOMPARE(grid.exactText(1, 2), QString()); // an empty exact text is kept, not the shown "x"
+    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("x"));
+    grid.setExactText(2, 2, QString());
+    grid.setTextMatrix(2, 1, QStringLiteral("3"));
+    QCOMPARE(grid.exactTexts(1, 3), QStringList({"A1", "0,125", ""}));
+    QCOMPARE(grid.exactTexts(2, 3), QStringList({"A2", "3", ""}));
+
+    grid.setRowKey(2, QStringLiteral("L_2"));
+    grid.setRowDeleted(2, true);
+    grid.setCellData(2, 1, Qt::DecorationRole, QStringLiteral("picture"));
+    grid.addItem(QStringLiteral("N1\t5"), 1);
+    grid.setCellData(1, 0, kStored, 20);
+    QCOMPARE(grid.rows(), 4);
+    QCOMPARE(grid.cellData(1, 0, kStored).toInt(), 20);
+    QCOMPARE(grid.cellData(2, 0, kStored).toInt(), 11);
+    QCOMPARE(grid.exactText(2, 1), QStringLiteral("0,125"));
+    QVERIFY(!grid.isRowDeleted(2));
+    QVERIFY(grid.isRowDeleted(3));
+    QCOMPARE(grid.rowKey(3), QStringLiteral("L_2"));
+    QCOMPARE(grid.cellData(3, 1, Qt::DecorationRole).toString(), QStringLiteral("picture"));
+    QCOMPARE(qvariant_cast<QBrush>(shown(grid, 3, 0, Qt::ForegroundRole)).color(), QColor(192, 192, 192));
+
+    grid.removeItem(2);
+    QCOMPARE(grid.cellData(2, 0, kStored).toInt(), 12);
+    QVERIFY(grid.isRowDeleted(2));
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("3"));
+    grid.setCellData(2, 0, kStored, QVariant());
+    QVERIFY(!grid.cellData(2, 0, kStored).isValid());
+
+    // Cut back to the header the grid keeps its columns; rows added again start empty.
+    grid.setRows(1);
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(grid.textMatrix(0, 1), QStringLiteral("Q.tà"));
+    grid.setRows(2);
+    QCOMPARE(grid.textMatrix(1, 1), QString());
+    QVERIFY(!grid.isRowDeleted(1));
+    QCOMPARE(grid.rowKey(1), QString());
+    QVERIFY(!grid.cellData(1, 0, kStored).isValid());
+    QVERIFY(!grid.cellData(1, 1, Qt::DecorationRole).isValid());
+    QCOMPARE(alignmentOf(grid, 1, 2), kLeft);
+    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError, grid.cellData(2, 0, kStored));
+}
+
+// A fill or a clear moves the current cell as a table cut back to its header did:
+// the listeners hear the current row go, then the first row become current.
+void tst_ChildGrid::fillAndClearTellTheCurrentCell()
+{
+    ChildGrid grid(QStringLiteral("flxRate"));
+    grid.setFormatString(QStringLiteral("N.|>Giorni|>Percentuale"));
+    grid.fillRows({{"1", "30", "50,000"}, {"2", "60", "50,000"}});
+    grid.setRow(2);
+    grid.setCol(1);
+    QSignalSpy current(&grid, &ChildGrid::currentCellChanged);
+    grid.fillRows({{"1", "90", "100,000"}});
+    QCOMPARE(current.count(), 2);
+    QCOMPARE(current.at(0), QVariantList({-1, -1, 1, 1}));
+    QCOMPARE(current.at(1), QVariantList({0, 0, -1, -1}));
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("90"));
+    current.clear();
+    grid.setRows(1);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.at(0), QVariantList({-1, -1, 0, 0}));
+    QCOMPARE(grid.row(), 0);
+    grid.fillRows({});
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(grid.row(), 0);
+}
+
+void tst_ChildGrid::clicksCountRowsFromZero()
+{
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice            |>Q.tà        "));
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.fillRows({{"A1", "1"}, {"A2", "2"}});
+    QSignalSpy clicked(&grid, &ChildGrid::cellClicked);
+    QSignalSpy doubleClicked(&grid, &ChildGrid::cellDoubleClicked);
+    QSignalSpy changed(&grid, &ChildGrid::cellChanged);
+    const QPoint second = grid.cellRect(2, 1).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, second);
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0), QVariantList({1, 1}));
+    QCOMPARE(grid.row(), 2);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, second);
+    QTRY_COMPARE(doubleClicked.count(), 1);
+    QCOMPARE(doubleClicked.at(0), QVariantList({1, 1}));
+    grid.setTextMatrix(2, 1, QStringLiteral("4"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0), QVariantList({1, 1}));
 }
 
 QTEST_MAIN(tst_ChildGrid)

@@ -1,0 +1,101 @@
+#pragma once
+// The rows of a ChildGrid: each data row's shown texts, the exact texts kept behind
+// some of them, its own key, the stored ID its first cell keeps, whether it is marked
+// deleted, and the few further values a window gives a cell (a picture, a colour, a
+// date), all in plain vectors. The view asks data() for the cells it shows; no object
+// is made per cell. Rows and columns count from 0 here (the grid's row 1 is row 0).
+//
+// A column aligns its cells as its format says (left, right, centred) or, without an
+// alignment of its own, a number right and a text left, decided when the cell is shown.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class ChildGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // By the shown texts, as the table widget's items compared (a stable sort).
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // --- columns ---
+    // The columns' captions and alignments (none: a number right, a text left); the
+    // rows keep their cells.
+    void setColumns(const QStringList &captions, const std::vector<std::optional<Qt::Alignment>> &alignments);
+    void setColumnCount(int count);
+    QString caption(int col) const;
+    void setCaption(int col, const QString &text);
+    // The alignment of a cell of that column holding that text.
+    Qt::Alignment alignmentOf(int col, const QString &text) const;
+
+    // --- rows ---
+    // Cuts the rows back or adds empty ones.
+    void resizeRows(int count);
+    void insertRow(int at, QStringList texts);
+    void removeRow(int at);
+    // Replaces every row in one reset: the texts moved in, the stored IDs kept under
+    // idRole by the first cells (ids shorter than rows: none), the exact texts kept
+    // where they differ from the shown ones.
+    void fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole,
+              const std::vector<QStringList> &exacts);
+
+    QString text(int row, int col) const;
+    // The shown text; the exact text behind it and an alignment set on the cell go.
+    void setText(int row, int col, const QString &text);
+    // The exact text when one is kept, else the shown text.
+    QString exactText(int row, int col) const;
+    void setExactText(int row, int col, const QString &text);
+    // Every cell's exact text of a row, width cells.
+    QStringList exactTexts(int row, int width) const;
+    bool isDeleted(int row) const;
+    // The colour of a deleted row is grey; a colour set on its cells goes either way.
+    void setDeleted(int row, bool deleted);
+    QString key(int row) const;
+    void setKey(int row, const QString &key);
+    // Any other value of a cell by its role (the stored ID: the first cell, idRole).
+    QVariant cellData(int row, int col, int role) const;
+    void setCellData(int row, int col, int role, const QVariant &value);
+
+    // Every cell changed (a batch ended).
+    void allChanged();
+
+private:
+    struct Extra {
+        int col;
+        int role;
+        QVariant value;
+    };
+    struct Row {
+        QStringList texts;
+        // Per cell: none kept, or the exact text (a null text too).
+        std::vector<std::optional<QString>> exacts;
+        QString key;
+        qint32 id = 0;
+        bool hasId = false;
+        bool deleted = false;
+        // The rare values of a cell beyond its text (pictures, colours, fonts).
+        std::vector<Extra> extras;
+    };
+
+    void cellChanged(int row, int col);
+    void rowChanged(int row);
+    const Extra *extra(const Row &row, int col, int role) const;
+    static void dropExtra(Row &row, int col, int role);
+
+    QStringList m_captions;
+    std::vector<std::optional<Qt::Alignment>> m_alignments;
+    std::vector<Row> m_rows;
+    // The role under which the first cell keeps the row's stored ID.
+    int m_idRole = -1;
+};
