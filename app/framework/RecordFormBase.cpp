@@ -15,12 +15,11 @@
 #include <KtPanelContainer.h>
 #include <UsableSize.h>
 #include <VbNumbers.h>
-#include <UsableSize.h>
 #include <WindowFrame.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -453,10 +452,12 @@ int RecordFormBase::indexOf(qint32 rid) const
 
 int RecordFormBase::heldIndex(qint32 rid, const BoundSql *statement) const
 {
-    if (rid <= 0 || m_remote || !navigates() || !m_keysRead)
+    // Only a list just as its statement gave it: a save or a delete since has moved or
+    // dropped keys by hand, and the order the statement gives may have changed.
+    if (rid <= 0 || m_remote || !navigates() || !m_keysRead || m_keysStatement.sql.isEmpty())
         return -1;
-    if (statement && (m_keysStatement.sql.isEmpty() || statement->sql != m_keysStatement.sql ||
-                      statement->values.values() != m_keysStatement.values.values()))
+    if (statement &&
+        (statement->sql != m_keysStatement.sql || statement->values.values() != m_keysStatement.values.values()))
         return -1;
     return indexOf(rid);
 }
@@ -764,6 +765,7 @@ bool RecordFormBase::saveRecord()
 bool RecordFormBase::afterSave(qint32 written, bool inserted)
 {
     ++m_entryToken;
+    m_keysStatement = {};
     if (!m_remote && !navigates()) {
         m_keys.assign(1, written);
         m_keysRead = true;
@@ -839,12 +841,13 @@ bool RecordFormBase::deleteRecord()
         if (!mAdo)
             return false;
         AdoTransaction transaction(*mAdo, label("deleteRecord"));
-        if (!transaction || !deleteDetails(rid) || !m_children->remove(rid, label("deleteRecord")) ||
-            !deleteRow(rid) || !transaction.commit())
+        if (!transaction || !deleteDetails(rid) || !m_children->remove(rid, label("deleteRecord")) || !deleteRow(rid) ||
+            !transaction.commit())
             return false;
         const int index = indexOf(rid);
         if (index >= 0)
             m_keys.erase(m_keys.begin() + index);
+        m_keysStatement = {};
         m_index = m_keys.empty() ? -1 : 0;
         // A window without navigation then shows the first record alone.
         if (m_deleteReadsKeys && !m_remote && readKeys()) {
