@@ -228,9 +228,16 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
     releaseEscapeBehind();
     QVERIFY(window);
 
-    // The pick list is gone before the last Escape, which goes to the main window.
+    // The pick list is gone before the last Escape, which goes to the record window.
+    // The offscreen platform gives the focus back after a modal window at its own pace
+    // (under load not always before the next key): it is put back here if it is not.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(window);
+    if (!window->isAncestorOf(QApplication::focusWidget())) {
+        mainForm()->activateWindow();
+        window->setFocus();
+    }
     typeKey(Qt::Key_Escape);
     ZTRY_VERIFY(!window);
 }
