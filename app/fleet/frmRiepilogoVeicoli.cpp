@@ -96,10 +96,10 @@ void frmRiepilogoVeicoli::buildLayout()
 
     const auto row = [form](const QString &caption, int index, const char *box, const char *label,
                             LookupField::Validator validator, LookupField::Search search) {
-        LookupRowSpec spec{caption, QLatin1String(box), QLatin1String(label),
-                           QStringLiteral("cmdSfoglia_") + QString::number(index)};
-        spec.maxLength = 10;
-        return addLookupRow(form, spec, std::move(validator), std::move(search)).field;
+        LookupRowSpec design{caption, QLatin1String(box), QLatin1String(label),
+                             QStringLiteral("cmdSfoglia_") + QString::number(index)};
+        design.maxLength = 10;
+        return addLookupRow(form, design, std::move(validator), std::move(search)).field;
     };
     m_veicolo = row(QStringLiteral("Veicolo"), 0, "txtVeicolo", "lblVeicolo", validaVeicolo, [] {
         return pickList(QStringLiteral("Select Rid, Targa, Descrizione from Veicoli WHERE DISMESSO = 0"));
