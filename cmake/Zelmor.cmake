@@ -71,6 +71,10 @@ function(zelmor_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${name})
   target_link_libraries(${name} PRIVATE Qt6::Test zelmor_testsupport ${Z_LIBS})
   zelmor_precompiled(${name})
+  # A test's own code gains nothing from full optimisation and full debug information, and
+  # compiles in about half the time without them; the modules it tests keep both. Line
+  # tables stay, so a failing test's backtrace still names its lines.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   # A test includes the moc output of its own classes; the moc file of the target is mostly
   # empty, and loading the precompiled header would cost it more than the few it holds gain.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp

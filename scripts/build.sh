@@ -12,5 +12,8 @@ export CCACHE_NOHASHDIR=true
 # the cache then keys them on the precompiled header's content, not on its fresh file times.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
+# Every compile names the precompiled header, some hundred megabytes: its hash is kept by file
+# identity instead of being worked out again by each compile.
+export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "${ZELMOR_JOBS:-$(nproc)}"
