@@ -144,8 +144,40 @@ void TestDatabase::createPostgres()
 void TestDatabase::dropPostgres()
 {
     onServer({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1'"
-                             " AND pid <> pg_backend_pid()").arg(m_name),
+                             " AND pid <> pg_backend_pid()")
+                  .arg(m_name),
               QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name)});
+}
+
+std::optional<QString> TestDatabase::replaceWithCopyOf(const QString &templateName) const
+{
+    if (m_engine != Engine::PostgreSQL || !m_connection)
+        return std::nullopt;
+    try {
+        qint64 tables = 0;
+        m_connection->run(QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                         " WHERE n.nspname = 'public'"),
+                          {}, [&](QSqlQuery &q) { tables = q.next() ? q.value(0).toLongLong() : -1; });
+        if (tables != 0)
+            return std::nullopt;
+    } catch (const PlatformError &e) {
+        return e.description();
+    }
+    m_connection->close();
+    ado::ConnectionPool::instance().drain();
+    // The drop fails while another session of the test is on the database: it is then kept.
+    const bool dropped = onServer({QStringLiteral("DROP DATABASE %1").arg(m_name)}).isEmpty();
+    QString problem;
+    if (dropped)
+        problem = onServer({QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templateName)});
+    try {
+        m_connection->open(connectionString(defaultServerType()), 10);
+    } catch (const PlatformError &e) {
+        problem = QStringLiteral("Cannot open the test database again: %1").arg(e.description());
+    }
+    if (!dropped && problem.isEmpty())
+        return std::nullopt;
+    return problem;
 }
 
 QString TestDatabase::connectionString(int serverType) const

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace zelmor::test {
 
@@ -47,6 +48,11 @@ public:
     std::unique_ptr<ado::Connection> openConnection(int serverType) const;
     std::unique_ptr<ado::Connection> openConnection() const { return openConnection(defaultServerType()); }
     const QString &name() const { return m_name; }
+    // PostgreSQL: makes this still empty database a copy of templateName, a database on the
+    // same server, and reopens connection() on it. Nothing when it cannot be dropped (another
+    // session of the test holds it) or already holds tables: the database is then as before.
+    // Empty when copied, else what went wrong.
+    std::optional<QString> replaceWithCopyOf(const QString &templateName) const;
 
 private:
     void createPostgres();
@@ -63,22 +69,22 @@ private:
 
 // Declares `var`, a fresh database of the engine of the current _data row (column
 // "engine"), or fails the test.
-#define ZELMOR_TEST_DATABASE(var)                                                        \
-    QFETCH(int, engine);                                                                 \
-    zelmor::test::TestDatabase var(static_cast<zelmor::test::Engine>(engine));            \
-    if (!var.failure().isEmpty())                                                        \
-        QFAIL(qPrintable(var.failure()))
+#define ZELMOR_TEST_DATABASE(var)                                                                                      \
+    QFETCH(int, engine);                                                                                               \
+    zelmor::test::TestDatabase var(static_cast<zelmor::test::Engine>(engine));                                         \
+    if (!var.failure().isEmpty())                                                                                      \
+    QFAIL(qPrintable(var.failure()))
 
 // Declares `var`, a fresh database of the engine of the current _data row's server type
 // (column "serverType"), and `conn`, a connection to it through that server type.
-#define ZELMOR_TEST_SERVER_TYPE_DATABASE(var, conn)                                       \
-    QFETCH(int, serverType);                                                             \
-    zelmor::test::TestDatabase var(zelmor::ado::engineOfServerType(serverType));          \
-    if (!var.failure().isEmpty())                                                        \
-        QFAIL(qPrintable(var.failure()));                                                \
-    std::unique_ptr<zelmor::ado::Connection> conn;                                       \
-    try {                                                                                \
-        conn = var.openConnection(serverType);                                           \
-    } catch (const zelmor::PlatformError &e) {                                           \
-        QFAIL(qPrintable(e.description()));                                              \
+#define ZELMOR_TEST_SERVER_TYPE_DATABASE(var, conn)                                                                    \
+    QFETCH(int, serverType);                                                                                           \
+    zelmor::test::TestDatabase var(zelmor::ado::engineOfServerType(serverType));                                       \
+    if (!var.failure().isEmpty())                                                                                      \
+        QFAIL(qPrintable(var.failure()));                                                                              \
+    std::unique_ptr<zelmor::ado::Connection> conn;                                                                     \
+    try {                                                                                                              \
+        conn = var.openConnection(serverType);                                                                         \
+    } catch (const zelmor::PlatformError &e) {                                                                         \
+        QFAIL(qPrintable(e.description()));                                                                            \
     }
