@@ -372,14 +372,15 @@ void frmDocumento::calcolaTotali()
     for (int row = 1; row < lswElenco->rows(); ++row) {
         if (lswElenco->isRowDeleted(row))
             continue;
-        const std::optional<Money> value =
-            amountOf(lswElenco->exactText(row, kQta), lswElenco->exactText(row, kPrezzo));
-        if (!value)
+        // The amounts kept from the load, or read from the cells' texts.
+        const std::optional<Money> quantity = lswElenco->exactAmount(row, kQta);
+        const std::optional<Money> price = quantity ? lswElenco->exactAmount(row, kPrezzo) : std::nullopt;
+        if (!price)
             continue;
-        taxable += *value;
-        const QString rate = lswElenco->textMatrix(row, kValIVA).trimmed();
-        if (!rate.isEmpty() && IsNumeric(rate))
-            byRate[CCur(rate)] += *value;
+        const Money value = Money::productInCents(*quantity, *price);
+        taxable += value;
+        if (const std::optional<Money> rate = lswElenco->exactAmount(row, kValIVA))
+            byRate[*rate] += value;
     }
     Money vat;
     for (auto it = byRate.cbegin(); it != byRate.cend(); ++it)
