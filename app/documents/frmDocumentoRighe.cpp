@@ -14,6 +14,7 @@
 #include <Globals.h>
 #include <LookupField.h>
 #include <Lookups.h>
+#include <MoneyText.h>
 #include <NewRecordEditor.h>
 #include <ScadenzePiano.h>
 #include <VbFormat.h>
@@ -104,9 +105,11 @@ QString exactOf(const QString &typed)
 // is no number.
 std::optional<Money> amountOf(const QString &quantity, const QString &price)
 {
-    if (!IsNumeric(quantity.trimmed()) || !IsNumeric(price.trimmed()))
+    const std::optional<Money> q = zelmor::vb::readAmount(quantity.trimmed());
+    const std::optional<Money> p = q ? zelmor::vb::readAmount(price.trimmed()) : std::nullopt;
+    if (!p)
         return std::nullopt;
-    return Money::productInCents(CCur(quantity.trimmed()), CCur(price.trimmed()));
+    return Money::productInCents(*q, *p);
 }
 
 } // namespace

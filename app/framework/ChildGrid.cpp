@@ -2,8 +2,8 @@
 
 #include "ChildGridModel.h"
 
+#include <MoneyText.h>
 #include <PlatformError.h>
-#include <VbNumbers.h>
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -209,10 +209,7 @@ std::optional<zelmor::vb::Money> ChildGrid::exactAmount(int row, int col) const
         outOfRange();
     if (std::optional<zelmor::vb::Money> kept = m_model->amount(row - 1, col))
         return kept;
-    const QString text = m_model->exactText(row - 1, col).trimmed();
-    if (!zelmor::vb::IsNumeric(text))
-        return std::nullopt;
-    return zelmor::vb::CCur(text);
+    return zelmor::vb::readAmount(m_model->exactText(row - 1, col).trimmed());
 }
 
 QStringList ChildGrid::exactTexts(int row, int width) const
