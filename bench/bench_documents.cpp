@@ -25,6 +25,8 @@ namespace {
 constexpr int kDocuments = 20000;
 constexpr int kLines = 2000;
 constexpr int kRounds = 9;
+// "shown N": only the document shown, N rounds (for a profile of that figure).
+int g_shownRounds = 0;
 
 // The window with the statements it builds in reach of the bare side.
 class Documento : public frmDocumento {
@@ -123,6 +125,11 @@ Figures run(Engine engine, const char *name)
     const Side open{[&] { form->startMe(byId(-1)); }};
     // The document shown in view, as a choice in the picker shows it (the list kept).
     const Side shown{[&] { form->showRecord(middle); }, [&] { form->startMe(byId(-1)); }};
+    if (g_shownRounds > 0) {
+        const std::vector<double> least = bench::inTurn({bareLines, shown}, g_shownRounds);
+        delete form;
+        return {0, 0, least[0], least[1]};
+    }
     const std::vector<double> least = bench::inTurn({bareOpen, open, bareLines, shown}, kRounds);
     if (form->shownRID() != middle ||
         form->findChild<QLabel *>(QStringLiteral("lblTotImponibile"))->text() != QStringLiteral("27.780,00"))
@@ -138,6 +145,8 @@ int main(int argc, char **argv)
 {
     bench::useWindowBenchEnvironment();
     QApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("shown"))
+        g_shownRounds = std::max(1, app.arguments().value(2).toInt());
     const Figures sqlite = run(Engine::SQLite, "SQLite");
     Figures postgres;
     const bool pg = !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET");

@@ -10,8 +10,8 @@
 // again). Best of five rounds. Runs on SQLite, and on PostgreSQL when
 // ZELMOR_PG_SOCKET names a server.
 
-#include "RecordingHost.h"
 #include "BenchSupport.h"
+#include "RecordingHost.h"
 
 #include <AdoTransaction.h>
 #include <ChildGrid.h>
@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kRows = 200000;
 constexpr int kRounds = 5;
+// "children N": only the payment term of 1,000 instalments, N rounds (for a profile).
+int g_rounds = kRounds;
+bool g_childrenOnly = false;
 
 const QString kKeys = QStringLiteral("SELECT RID FROM Marche ORDER BY CODICE");
 const QString kRow = QStringLiteral("SELECT RID, CODICE, DESCRIZIONE FROM Marche WHERE RID = ?");
@@ -45,7 +48,7 @@ double heapBytes()
 
 double best(const std::function<void()> &step)
 {
-    return bench::bestOf(kRounds, step);
+    return bench::bestOf(g_rounds, step);
 }
 
 OpenRequest brands()
@@ -219,11 +222,17 @@ int main(int argc, char **argv)
 {
     bench::useWindowBenchEnvironment();
     QApplication app(argc, argv);
-    std::printf("| engine | bare keys + row | window open | ratio | whole table (before) | bare save | window save "
-                "| ratio | bytes held a record |\n|---|---|---|---|---|---|---|---|---|\n");
-    run(Engine::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
-        run(Engine::PostgreSQL, "PostgreSQL");
+    if (app.arguments().value(1) == QLatin1String("children")) {
+        g_childrenOnly = true;
+        g_rounds = std::max(1, app.arguments().value(2).toInt());
+    }
+    if (!g_childrenOnly) {
+        std::printf("| engine | bare keys + row | window open | ratio | whole table (before) | bare save | window save "
+                    "| ratio | bytes held a record |\n|---|---|---|---|---|---|---|---|---|\n");
+        run(Engine::SQLite, "SQLite");
+        if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
+            run(Engine::PostgreSQL, "PostgreSQL");
+    }
     std::printf("\n| engine | child rows | bare open | window open | ratio | bare save | window save | ratio |\n"
                 "|---|---|---|---|---|---|---|---|\n");
     runChildren(Engine::SQLite, "SQLite");

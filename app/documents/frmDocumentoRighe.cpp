@@ -14,6 +14,7 @@
 #include <Globals.h>
 #include <LookupField.h>
 #include <Lookups.h>
+#include <MoneyText.h>
 #include <NewRecordEditor.h>
 #include <ScadenzePiano.h>
 #include <VbFormat.h>
@@ -104,9 +105,11 @@ QString exactOf(const QString &typed)
 // is no number.
 std::optional<Money> amountOf(const QString &quantity, const QString &price)
 {
-    if (!IsNumeric(quantity.trimmed()) || !IsNumeric(price.trimmed()))
+    const std::optional<Money> q = zelmor::vb::readAmount(quantity.trimmed());
+    const std::optional<Money> p = q ? zelmor::vb::readAmount(price.trimmed()) : std::nullopt;
+    if (!p)
         return std::nullopt;
-    return Money::productInCents(CCur(quantity.trimmed()), CCur(price.trimmed()));
+    return Money::productInCents(*q, *p);
 }
 
 } // namespace
@@ -372,14 +375,15 @@ void frmDocumento::calcolaTotali()
     for (int row = 1; row < lswElenco->rows(); ++row) {
         if (lswElenco->isRowDeleted(row))
             continue;
-        const std::optional<Money> value =
-            amountOf(lswElenco->exactText(row, kQta), lswElenco->exactText(row, kPrezzo));
-        if (!value)
+        // The amounts kept from the load, or read from the cells' texts.
+        const std::optional<Money> quantity = lswElenco->exactAmount(row, kQta);
+        const std::optional<Money> price = quantity ? lswElenco->exactAmount(row, kPrezzo) : std::nullopt;
+        if (!price)
             continue;
-        taxable += *value;
-        const QString rate = lswElenco->textMatrix(row, kValIVA).trimmed();
-        if (!rate.isEmpty() && IsNumeric(rate))
-            byRate[CCur(rate)] += *value;
+        const Money value = Money::productInCents(*quantity, *price);
+        taxable += value;
+        if (const std::optional<Money> rate = lswElenco->exactAmount(row, kValIVA))
+            byRate[*rate] += value;
     }
     Money vat;
     for (auto it = byRate.cbegin(); it != byRate.cend(); ++it)

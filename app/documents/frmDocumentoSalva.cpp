@@ -11,6 +11,7 @@
 #include <Dialogs.h>
 #include <Globals.h>
 #include <LookupField.h>
+#include <MoneyText.h>
 #include <OpenRequest.h>
 #include <PrimaNota.h>
 #include <PrimaNotaLookups.h>
@@ -28,7 +29,6 @@
 
 #include <memory>
 
-using zelmor::vb::CCur;
 using zelmor::vb::IsNumeric;
 using zelmor::vb::Money;
 
@@ -154,8 +154,7 @@ bool frmDocumento::aggiornaPrezzi()
         const qint32 article = numberIn(lswElenco->textMatrix(row, kIDArticolo));
         if (article <= 0)
             continue;
-        const QString shown = lswElenco->textMatrix(row, kPrezzo).trimmed();
-        const Money price = IsNumeric(shown) ? CCur(shown) : Money();
+        const Money price = zelmor::vb::readAmount(lswElenco->textMatrix(row, kPrezzo).trimmed()).value_or(Money());
         if (!aggiornaPrezzo(contact, article, price, numberIn(lswElenco->textMatrix(row, kIDIVA))))
             return false;
     }

@@ -106,18 +106,31 @@ ChildColumn &ChildColumn::joinedValue(const QString &column, int gridColumn, Fie
 
 QString ChildColumn::exactText(const QVariant &stored) const
 {
+    const std::optional<Money> value = exactAmount(stored);
+    return value ? zelmor::vb::CStr(value->toVariant()) : m_nullText;
+}
+
+std::optional<Money> ChildColumn::exactAmount(const QVariant &stored)
+{
     if (!stored.isValid() || stored.isNull())
-        return m_nullText;
-    return zelmor::vb::CStr(Money::fromSql(stored).toVariant());
+        return std::nullopt;
+    return Money::fromSql(stored);
 }
 
 QString ChildColumn::joinedText(const JoinedValue &joined, const QVariant &stored)
 {
     if (!stored.isValid() || stored.isNull())
         return {};
-    if (joined.kind == FieldKind::Money || joined.kind == FieldKind::Number)
-        return zelmor::vb::CStr(Money::fromSql(stored).toVariant());
+    if (const std::optional<Money> value = joinedAmount(joined, stored))
+        return zelmor::vb::CStr(value->toVariant());
     return stored.toString();
+}
+
+std::optional<Money> ChildColumn::joinedAmount(const JoinedValue &joined, const QVariant &stored)
+{
+    if (joined.kind != FieldKind::Money && joined.kind != FieldKind::Number)
+        return std::nullopt;
+    return exactAmount(stored);
 }
 
 ChildColumn &ChildColumn::shows(Shows cell)

@@ -11,11 +11,14 @@
 
 #include "RecordFields.h"
 
+#include <Money.h>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ChildColumn {
@@ -72,6 +75,8 @@ public:
     bool isExact() const { return m_exact; }
     // The stored value's whole text kept behind the cell of an exact column.
     QString exactText(const QVariant &stored) const;
+    // The amount that text reads as; none for Null (the null text).
+    static std::optional<zelmor::vb::Money> exactAmount(const QVariant &stored);
     struct JoinedValue {
         QString column;
         int gridColumn = -1;
@@ -79,6 +84,8 @@ public:
     };
     const std::vector<JoinedValue> &joinedValues() const { return m_joinedValues; }
     static QString joinedText(const JoinedValue &joined, const QVariant &stored);
+    // The amount a joined amount's or number's text reads as; none otherwise.
+    static std::optional<zelmor::vb::Money> joinedAmount(const JoinedValue &joined, const QVariant &stored);
     // Read with the rows: every column but a computed one without shows().
     bool isRead() const { return isStored() && (m_role != Role::Computed || bool(m_shows)); }
     const QString &joinTable() const { return m_joinTable; }

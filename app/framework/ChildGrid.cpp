@@ -2,6 +2,7 @@
 
 #include "ChildGridModel.h"
 
+#include <MoneyText.h>
 #include <PlatformError.h>
 
 #include <QFontMetrics>
@@ -201,6 +202,16 @@ void ChildGrid::setExactText(int row, int col, const QString &text)
         m_model->setExactText(row - 1, col, text);
 }
 
+std::optional<zelmor::vb::Money> ChildGrid::exactAmount(int row, int col) const
+{
+    checkCell(row, col);
+    if (row == 0)
+        outOfRange();
+    if (std::optional<zelmor::vb::Money> kept = m_model->amount(row - 1, col))
+        return kept;
+    return zelmor::vb::readAmount(m_model->exactText(row - 1, col).trimmed());
+}
+
 QStringList ChildGrid::exactTexts(int row, int width) const
 {
     checkCell(row, 0);
@@ -262,11 +273,12 @@ void ChildGrid::addItem(const QString &item, int index)
 // The rows go into the model whole and the view hears of them once: a thousand loaded
 // rows make no object per cell and cost one notice.
 void ChildGrid::fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys, int keyRole,
-                         const std::vector<QStringList> &exacts)
+                         const std::vector<QStringList> &exacts,
+                         std::vector<std::vector<ChildGridModel::Amount>> amounts)
 {
     // The rows shown go first, as a table widget cut back to its header let them go.
     m_model->resizeRows(0);
-    m_model->fill(std::move(rows), keys, keyRole, exacts);
+    m_model->fill(std::move(rows), keys, keyRole, exacts, std::move(amounts));
     keepCurrentRow();
 }
 

@@ -16,11 +16,14 @@
 // behaviour, their rows counted from 0 as it counted them (cellClicked(0, col) is a
 // click on grid row 1).
 
+#include "ChildGridModel.h"
+
+#include <Money.h>
+
 #include <QTableView>
 
+#include <optional>
 #include <vector>
-
-class ChildGridModel;
 
 class ChildGrid : public QTableView {
     Q_OBJECT
@@ -52,9 +55,11 @@ public:
     // first cell keeps its key under the role (keys shorter than rows: no key), and
     // each cell the exact text exacts gives for it, as setExactText keeps it (exacts
     // shorter than rows: none).
-    // The rows are moved into the grid's model, which is reset once.
+    // The rows are moved into the grid's model, which is reset once. amounts: per row,
+    // the cells whose exact text is that amount (exactAmount answers them unread).
     void fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys = {}, int keyRole = Qt::UserRole,
-                  const std::vector<QStringList> &exacts = {});
+                  const std::vector<QStringList> &exacts = {},
+                  std::vector<std::vector<ChildGridModel::Amount>> amounts = {});
 
     // While a batch lives the view hears of no cell written one by one: it hears of
     // all the cells once, when the batch ends (the keys set over a loaded list). No
@@ -78,6 +83,9 @@ public:
     // the shown text when none is kept; setting the shown text drops it.
     QString exactText(int row, int col) const;
     void setExactText(int row, int col, const QString &text);
+    // A data row's exact text read as an amount (trimmed, CCur), none when it is no
+    // number; the amount a fill kept for the cell answers without reading the text.
+    std::optional<zelmor::vb::Money> exactAmount(int row, int col) const;
     // A row kept in the grid while it is marked deleted shows greyed (192, 192, 192);
     // restored, it takes the grid's own colour again.
     bool isRowDeleted(int row) const;

@@ -185,6 +185,10 @@ void ChildGridModel::setColumnCount(int count)
                 row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
                                                 [&](const Extra &e) { return e.col >= count; }),
                                  row.extras.end());
+            if (!row.amounts.empty())
+                row.amounts.erase(std::remove_if(row.amounts.begin(), row.amounts.end(),
+                                                 [&](const Amount &a) { return a.col >= count; }),
+                                  row.amounts.end());
         }
         endRemoveColumns();
     } else if (count > now) {
@@ -251,7 +255,7 @@ void ChildGridModel::removeRow(int at)
 }
 
 void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole,
-                          const std::vector<QStringList> &exacts)
+                          const std::vector<QStringList> &exacts, std::vector<std::vector<Amount>> amounts)
 {
     const int width = columnCount();
     beginResetModel();
@@ -267,13 +271,20 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
             row.id = ids[r];
             row.hasId = true;
         }
+        if (r < amounts.size()) {
+            row.amounts = std::move(amounts[r]);
+            if (!row.amounts.empty())
+                row.amounts.erase(std::remove_if(row.amounts.begin(), row.amounts.end(),
+                                                 [&](const Amount &a) { return a.col < 0 || a.col >= width; }),
+                                  row.amounts.end());
+        }
         if (r >= exacts.size())
             continue;
         // Kept only where a cell's exact text differs from its shown one.
         const QStringList &exact = exacts[r];
         const int cells = std::min(int(exact.size()), width);
         for (int col = 0; col < cells; ++col) {
-            if (exact.at(col) == row.texts.value(col))
+            if (col < row.texts.size() ? exact.at(col) == row.texts.at(col) : exact.at(col).isEmpty())
                 continue;
             if (row.exacts.empty())
                 row.exacts.resize(size_t(cells));
@@ -299,6 +310,7 @@ void ChildGridModel::setText(int row, int col, const QString &text)
     if (size_t(col) < target.exacts.size())
         target.exacts[size_t(col)].reset();
     dropExtra(target, col, Qt::TextAlignmentRole);
+    dropAmount(target, col);
     cellChanged(row, col);
 }
 
@@ -316,7 +328,25 @@ void ChildGridModel::setExactText(int row, int col, const QString &text)
     if (target.exacts.size() <= size_t(col))
         target.exacts.resize(size_t(col) + 1);
     target.exacts[size_t(col)] = text;
+    dropAmount(target, col);
     cellChanged(row, col);
+}
+
+std::optional<zelmor::vb::Money> ChildGridModel::amount(int row, int col) const
+{
+    for (const Amount &a : m_rows[size_t(row)].amounts)
+        if (a.col == col)
+            return a.value;
+    return std::nullopt;
+}
+
+void ChildGridModel::dropAmount(Row &row, int col)
+{
+    if (row.amounts.empty())
+        return;
+    row.amounts.erase(
+        std::remove_if(row.amounts.begin(), row.amounts.end(), [&](const Amount &a) { return a.col == col; }),
+        row.amounts.end());
 }
 
 QStringList ChildGridModel::exactTexts(int row, int width) const
@@ -376,6 +406,7 @@ void ChildGridModel::setCellData(int row, int col, int role, const QVariant &val
         while (target.texts.size() <= col)
             target.texts << QString();
         target.texts[col] = value.toString();
+        dropAmount(target, col);
     } else if (col == 0 && role == m_idRole && (isWholeNumber(value) || !value.isValid())) {
         target.hasId = value.isValid();
         target.id = target.hasId ? value.toInt() : 0;

@@ -8,6 +8,8 @@
 // A column aligns its cells as its format says (left, right, centred) or, without an
 // alignment of its own, a number right and a text left, decided when the cell is shown.
 
+#include <Money.h>
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
@@ -44,11 +46,18 @@ public:
     void resizeRows(int count);
     void insertRow(int at, QStringList texts);
     void removeRow(int at);
+    // An amount kept beside a cell's exact text: the text read as an amount, known
+    // without reading it.
+    struct Amount {
+        int col;
+        zelmor::vb::Money value;
+    };
     // Replaces every row in one reset: the texts moved in, the stored IDs kept under
     // idRole by the first cells (ids shorter than rows: none), the exact texts kept
-    // where they differ from the shown ones.
+    // where they differ from the shown ones, and the amounts of the cells that have one
+    // (amounts shorter than rows: none).
     void fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole,
-              const std::vector<QStringList> &exacts);
+              const std::vector<QStringList> &exacts, std::vector<std::vector<Amount>> amounts = {});
 
     QString text(int row, int col) const;
     // The shown text; the exact text behind it and an alignment set on the cell go.
@@ -56,6 +65,9 @@ public:
     // The exact text when one is kept, else the shown text.
     QString exactText(int row, int col) const;
     void setExactText(int row, int col, const QString &text);
+    // The amount kept for a cell by fill(), none when none is kept (a text written since
+    // drops it).
+    std::optional<zelmor::vb::Money> amount(int row, int col) const;
     // Every cell's exact text of a row, width cells.
     QStringList exactTexts(int row, int width) const;
     bool isDeleted(int row) const;
@@ -86,12 +98,14 @@ private:
         bool deleted = false;
         // The rare values of a cell beyond its text (pictures, colours, fonts).
         std::vector<Extra> extras;
+        std::vector<Amount> amounts;
     };
 
     void cellChanged(int row, int col);
     void rowChanged(int row);
     const Extra *extra(const Row &row, int col, int role) const;
     static void dropExtra(Row &row, int col, int role);
+    static void dropAmount(Row &row, int col);
 
     QStringList m_captions;
     std::vector<std::optional<Qt::Alignment>> m_alignments;

@@ -5,6 +5,7 @@
 #include "ChildList.h"
 
 #include <Globals.h>
+#include <VbFormat.h>
 #include <VbNumbers.h>
 
 #include <QListWidget>
@@ -25,9 +26,10 @@ public:
     virtual void setCell(int row, int col, const QString &text) = 0;
     virtual void clear() = 0;
     // The rows' cells with the exact texts behind them (the same cells where a column
-    // keeps none).
+    // keeps none) and the amounts those texts read as, where the load knew them.
     virtual void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids,
-                      const std::vector<QStringList> &exacts) = 0;
+                      const std::vector<QStringList> &exacts,
+                      std::vector<std::vector<ChildGridModel::Amount>> amounts) = 0;
     // The rows' stored IDs and cells written one by one while it lives reach the list's
     // view once, at its end.
     virtual std::unique_ptr<ChildGrid::Batch> batch() { return nullptr; }
@@ -81,12 +83,12 @@ public:
         else if (m_grid)
             m_grid->setRows(1);
     }
-    void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids,
-              const std::vector<QStringList> &exacts) override
+    void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids, const std::vector<QStringList> &exacts,
+              std::vector<std::vector<ChildGridModel::Amount>> amounts) override
     {
         if (!m_grid)
             return;
-        m_grid->fillRows(std::move(rows), ids, kStoredID, exacts);
+        m_grid->fillRows(std::move(rows), ids, kStoredID, exacts, std::move(amounts));
     }
     void filled() override
     {
@@ -122,7 +124,8 @@ public:
         if (m_list)
             m_list->clear();
     }
-    void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids, const std::vector<QStringList> &) override
+    void fill(std::vector<QStringList> rows, const std::vector<qint32> &ids, const std::vector<QStringList> &,
+              std::vector<std::vector<ChildGridModel::Amount>>) override
     {
         if (!m_list)
             return;
@@ -364,8 +367,11 @@ bool ChildTable::load(qint32 owner, const QString &source)
     std::vector<QStringList> exacts;
     std::vector<qint32> ids;
     std::vector<bool> restate;
+    // The amounts the exact texts and joined amounts read as, known as they are read.
+    std::vector<std::vector<ChildGridModel::Amount>> amounts;
     rows.reserve(size_t(rs->RecordCount()));
     ids.reserve(size_t(rs->RecordCount()));
+    amounts.reserve(size_t(rs->RecordCount()));
     for (; !rs->eof(); rs->MoveNext()) {
         QStringList cells(w);
         int at = 0;
@@ -374,13 +380,29 @@ bool ChildTable::load(qint32 owner, const QString &source)
         if (m_idCell >= 0 && m_idCell < w)
             cells[m_idCell] = QString::number(ids.back());
         QStringList exact = cells;
+        std::vector<ChildGridModel::Amount> known;
+        // A cell written again keeps no amount from before.
+        const auto forget = [&known](int cell) {
+            if (!known.empty())
+                known.erase(std::remove_if(known.begin(), known.end(),
+                                           [cell](const ChildGridModel::Amount &a) { return a.col == cell; }),
+                            known.end());
+        };
         for (const ChildColumn &column : m_columns) {
             if (!column.isRead())
                 continue;
             const QVariant stored = rs->value(at++);
-            if (column.gridColumn() >= 0 && column.gridColumn() < w) {
-                cells[column.gridColumn()] = column.readText(stored);
-                exact[column.gridColumn()] = column.isExact() ? column.exactText(stored) : cells[column.gridColumn()];
+            if (const int cell = column.gridColumn(); cell >= 0 && cell < w) {
+                forget(cell);
+                cells[cell] = column.readText(stored);
+                if (!column.isExact()) {
+                    exact[cell] = cells[cell];
+                } else if (const std::optional<zelmor::vb::Money> value = ChildColumn::exactAmount(stored)) {
+                    exact[cell] = zelmor::vb::CStr(value->toVariant());
+                    known.push_back({cell, *value});
+                } else {
+                    exact[cell] = column.exactText(stored);
+                }
             }
             if (column.kind() == FieldKind::Flag && column.role() == ChildColumn::Role::Value && !stored.isNull() &&
                 zelmor::vb::CLng(stored) != column.value(cells, 0).toInt())
@@ -389,15 +411,25 @@ bool ChildTable::load(qint32 owner, const QString &source)
                 continue;
             for (int cell : {column.codeGridColumn(), column.descriptionGridColumn()}) {
                 const QVariant joined = rs->value(at++);
-                if (cell >= 0 && cell < w)
-                    exact[cell] = cells[cell] = joined.isNull() ? QString() : joined.toString();
+                if (cell < 0 || cell >= w)
+                    continue;
+                forget(cell);
+                exact[cell] = cells[cell] = joined.isNull() ? QString() : joined.toString();
             }
             for (const ChildColumn::JoinedValue &joined : column.joinedValues()) {
                 const QVariant value = rs->value(at++);
-                if (joined.gridColumn >= 0 && joined.gridColumn < w)
+                if (joined.gridColumn < 0 || joined.gridColumn >= w)
+                    continue;
+                forget(joined.gridColumn);
+                if (const std::optional<zelmor::vb::Money> amount = ChildColumn::joinedAmount(joined, value)) {
+                    exact[joined.gridColumn] = cells[joined.gridColumn] = zelmor::vb::CStr(amount->toVariant());
+                    known.push_back({joined.gridColumn, *amount});
+                } else {
                     exact[joined.gridColumn] = cells[joined.gridColumn] = ChildColumn::joinedText(joined, value);
+                }
             }
         }
+        amounts.push_back(std::move(known));
         rows.push_back(std::move(cells));
         restate.push_back(rowRestated);
         exacts.push_back(std::move(exact));
@@ -408,14 +440,22 @@ bool ChildTable::load(qint32 owner, const QString &source)
     for (size_t r = 0; r < rows.size(); ++r) {
         const bool marked = m_marked && m_marked(exacts[r]);
         const int placeLive = lives[r] = marked ? live : ++live;
-        for (const ChildColumn &column : m_columns)
-            if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.gridColumn() >= 0 &&
-                column.gridColumn() < w)
-                exacts[r][column.gridColumn()] = rows[r][column.gridColumn()] =
-                    column.cellText(column.value(exacts[r], column.countsDeleted() ? int(r) + 1 : placeLive));
+        for (const ChildColumn &column : m_columns) {
+            if (column.role() != ChildColumn::Role::Computed || column.isRead() || column.gridColumn() < 0 ||
+                column.gridColumn() >= w)
+                continue;
+            const int cell = column.gridColumn();
+            exacts[r][cell] = rows[r][cell] =
+                column.cellText(column.value(exacts[r], column.countsDeleted() ? int(r) + 1 : placeLive));
+            std::vector<ChildGridModel::Amount> &known = amounts[r];
+            if (!known.empty())
+                known.erase(std::remove_if(known.begin(), known.end(),
+                                           [cell](const ChildGridModel::Amount &a) { return a.col == cell; }),
+                            known.end());
+        }
     }
     const size_t loaded = rows.size();
-    m_rows->fill(std::move(rows), ids, exacts);
+    m_rows->fill(std::move(rows), ids, exacts, std::move(amounts));
     m_rows->filled();
     // Every stored row counts, a refused one too: the next save deletes it.
     m_stored.reserve(qsizetype(loaded));
@@ -429,6 +469,7 @@ void ChildTable::clear()
 {
     m_stored.clear();
     m_newIDs.clear();
+    m_planned.clear();
     if (m_rows)
         m_rows->clear();
 }
@@ -482,7 +523,8 @@ bool ChildTable::save(qint32 owner, const QString &source)
         return true;
     if (!mAdo)
         return false;
-    const std::vector<Plan> rows = plan();
+    m_planned = plan();
+    const std::vector<Plan> &rows = m_planned;
     m_newIDs.assign(rows.size(), 0);
     if (!m_hasRID)
         return rewrite(owner, rows, source);
@@ -548,7 +590,11 @@ void ChildTable::saved()
     m_stored.clear();
     if (!m_rows)
         return;
-    const std::vector<Plan> rows = plan();
+    // The rows as the save read them: nothing changes the list inside the transaction.
+    std::vector<Plan> rows = std::move(m_planned);
+    m_planned.clear();
+    if (rows.size() != size_t(m_rows->count()))
+        rows = plan();
     const std::unique_ptr<ChildGrid::Batch> quiet = m_rows->batch();
     for (size_t r = 0; r < rows.size(); ++r) {
         if (r < m_newIDs.size() && m_newIDs[r] > 0) {

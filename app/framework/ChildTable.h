@@ -137,6 +137,8 @@ private:
     // Filled by a save, applied by saved(): the new ID of each inserted row (0: not
     // inserted), by list row.
     std::vector<qint32> m_newIDs;
+    // The rows a save wrote, for saved() after the commit.
+    std::vector<Plan> m_planned;
 };
 
 // The child tables of one record window, in their declaration order: each step goes

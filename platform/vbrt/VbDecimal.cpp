@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace zelmor::vb::detail {
@@ -347,7 +348,7 @@ QString unitsText(std::int64_t units, int scale)
     if (units == std::numeric_limits<std::int64_t>::min() || scale < 0 || scale > 18)
         return {};
     const bool negative = units < 0;
-    std::uint64_t magnitude = std::uint64_t(negative ? -units : units);
+    const std::uint64_t magnitude = std::uint64_t(negative ? -units : units);
     const std::uint64_t unit = powerOfTen(scale);
     std::uint64_t fraction = magnitude % unit;
     int decimals = scale;
@@ -355,11 +356,21 @@ QString unitsText(std::int64_t units, int scale)
         fraction /= 10;
         --decimals;
     }
-    QString out = negative && magnitude != 0 ? QStringLiteral("-") : QString();
-    out += QString::number(magnitude / unit);
+    // Written backwards into one buffer: the lists write the exact text of thousands of cells.
+    char16_t buffer[48];
+    char16_t *at = buffer + std::size(buffer);
+    for (int i = 0; i < decimals; ++i, fraction /= 10)
+        *--at = char16_t(u'0' + fraction % 10);
     if (decimals > 0)
-        out += u',' + QString::number(fraction).rightJustified(decimals, u'0');
-    return out;
+        *--at = u',';
+    std::uint64_t whole = magnitude / unit;
+    do {
+        *--at = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar *>(at), qsizetype(buffer + std::size(buffer) - at));
 }
 
 } // namespace zelmor::vb::detail

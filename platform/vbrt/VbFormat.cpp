@@ -7,11 +7,13 @@
 #include "VbNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace zelmor::vb {
 
@@ -35,7 +37,11 @@ struct NumberPattern {
     int thousandScaling = 0;
     bool decimalMarker = false;
     int minDecimals = 0, maxDecimals = 0;
+    // Placeholders, separators and the decimal marker only ("###,##0.00").
+    bool plain = false;
 };
+
+bool isPlainNumberPattern(const QString &pattern);
 
 NumberPattern parseNumberPattern(const QString &pattern)
 {
@@ -78,6 +84,7 @@ NumberPattern parseNumberPattern(const QString &pattern)
         if (c == u'0')
             p.minDecimals = p.maxDecimals;
     }
+    p.plain = isPlainNumberPattern(pattern);
     return p;
 }
 
@@ -92,19 +99,28 @@ QString grouped(const QByteArray &digits)
     return out;
 }
 
-// The lists format thousands of cells with the same few patterns: the last one read is
-// kept, per thread.
+// The lists format thousands of cells with the same few patterns, a row's columns in
+// turn: the last few read are kept, per thread, the one used last looked at first.
 const NumberPattern &numberPattern(const QString &pattern)
 {
-    thread_local QString lastText;
-    thread_local NumberPattern last;
-    thread_local bool read = false;
-    if (!read || lastText != pattern) {
-        last = parseNumberPattern(pattern);
-        lastText = pattern;
-        read = true;
+    struct Kept {
+        QString text;
+        NumberPattern parsed;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::vector<Kept> kept;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].text != pattern)
+            continue;
+        if (i > 0)
+            std::swap(kept[i], kept[0]);
+        return kept[0].parsed;
     }
-    return last;
+    if (kept.size() < kKept)
+        kept.emplace_back();
+    std::rotate(kept.rbegin(), kept.rbegin() + 1, kept.rend());
+    kept[0] = {pattern, parseNumberPattern(pattern)};
+    return kept[0].parsed;
 }
 
 // A pattern of placeholders, separators and the decimal marker only ("###,##0.00").
@@ -152,21 +168,22 @@ std::optional<QString> formatUnits(std::int64_t units, const NumberPattern &p)
     while (decimalsSize > p.minDecimals && decimals[decimalsSize - 1] == '0')
         --decimalsSize;
 
-    QString out;
-    out.reserve(1 + integerSize + integerSize / 3 + 1 + decimalsSize);
+    // Written into one buffer: the lists lay out thousands of cells.
+    char16_t text[1 + 24 + 8 + 1 + scale];
+    int size = 0;
     if (negative)
-        out += u'-';
+        text[size++] = u'-';
     for (int i = integerSize - 1; i >= 0; --i) {
-        out += QChar(char16_t(integer[i]));
+        text[size++] = char16_t(integer[i]);
         if (p.grouping && i > 0 && i % 3 == 0)
-            out += ThousandsSeparator;
+            text[size++] = ThousandsSeparator.unicode();
     }
     if (p.decimalMarker) {
-        out += DecimalSeparator;
+        text[size++] = DecimalSeparator.unicode();
         for (int i = 0; i < decimalsSize; ++i)
-            out += QChar(char16_t(decimals[i]));
+            text[size++] = char16_t(decimals[i]);
     }
-    return out;
+    return QString(reinterpret_cast<const QChar *>(text), size);
 }
 
 QString formatDecimal(Decimal value, const QString &pattern)
@@ -413,7 +430,7 @@ QString Format(const QVariant &value, const QString &pattern)
         return zeroPadded(value.toLongLong(), int(pattern.size()));
     // Amounts and whole numbers through a plain pattern: laid out from their units.
     const bool amount = value.metaType() == QMetaType::fromType<Money>();
-    if ((amount || isWholeNumber(value)) && isPlainNumberPattern(pattern)) {
+    if ((amount || isWholeNumber(value)) && numberPattern(pattern).plain) {
         std::optional<std::int64_t> units;
         if (amount)
             units = value.value<Money>().units();
@@ -422,6 +439,29 @@ QString Format(const QVariant &value, const QString &pattern)
         if (units)
             if (std::optional<QString> text = formatUnits(*units, numberPattern(pattern)))
                 return *std::move(text);
+    }
+    // A double through a plain pattern of up to four decimals, by the short ways where
+    // they give what its 15 significant digits give: a double that is a whole number of
+    // ten-thousandths once scaled (1,125) is that number exactly; another one rounds
+    // once to the pattern's decimals unless it lies next to a half. A value rounding to
+    // zero from below keeps its minus.
+    if (value.metaType().id() == QMetaType::Double && numberPattern(pattern).plain) {
+        const NumberPattern &p = numberPattern(pattern);
+        const double d = value.toDouble();
+        if (p.thousandScaling == 0 && p.maxDecimals <= 4 && std::fabs(d) < 1e9 && !(d == 0 && std::signbit(d))) {
+            std::optional<std::int64_t> units;
+            if (const double scaled = std::fabs(d) * Money::UnitsPerOne; scaled == std::floor(scaled)) {
+                units = std::int64_t(scaled) * (d < 0 ? -1 : 1);
+            } else if (const std::optional<std::int64_t> rounded = detail::doubleUnits(d, p.maxDecimals);
+                       rounded && (*rounded != 0 || d > 0)) {
+                units = *rounded;
+                for (int i = p.maxDecimals; i < 4; ++i)
+                    *units *= 10;
+            }
+            if (units)
+                if (std::optional<QString> text = formatUnits(*units, p))
+                    return *std::move(text);
+        }
     }
     if (isDatePattern(pattern)) {
         if (isDateType(value) || (isText(value) && IsDate(value)))

@@ -186,6 +186,20 @@ Money CCur(const QVariant &value)
 
 qint32 CLng(const QVariant &value)
 {
+    // A stored whole number (an ID read from a table) needs no rounding.
+    if (!value.isNull()) {
+        switch (value.metaType().id()) {
+        case QMetaType::Int:
+            return value.toInt();
+        case QMetaType::LongLong:
+            if (const qint64 whole = value.toLongLong();
+                whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max())
+                return qint32(whole);
+            break;
+        default:
+            break;
+        }
+    }
     return qint32(roundHalfEven(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 

@@ -63,6 +63,7 @@ private slots:
     void batchTellsTheViewOnce();
     void rowsKeepTheirValuesWhenRowsMove();
     void fillAndClearTellTheCurrentCell();
+    void exactAmountsFollowTheCells();
     void clicksCountRowsFromZero();
 };
 
@@ -252,6 +253,36 @@ void tst_ChildGrid::loadedRowsBehaveAsAddedRows()
     grid.sortByColumn(0, Qt::DescendingOrder);
     QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("B2"));
     QCOMPARE(grid.textMatrix(2, 0), QStringLiteral("A1"));
+}
+
+// The amount behind a cell: kept from a fill while the cell keeps its text, read from
+// the exact text otherwise; it moves with its row and goes with any text written.
+void tst_ChildGrid::exactAmountsFollowTheCells()
+{
+    using zelmor::vb::Money;
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|>Q.tà|>Prezzo|IVA"));
+    grid.fillRows({{"B", "0,13", "12,35", "22"}, {"A", "2", "x", ""}}, {}, Qt::UserRole + 1,
+                  {{"B", "0,125", "12,3456", "22"}, {"A", "2", "x", ""}},
+                  {{{1, Money::fromUnits(1250)}, {2, Money::fromUnits(123456)}, {3, Money::fromUnits(220000)}}, {}});
+    QCOMPARE(grid.exactAmount(1, 1), std::optional(Money::fromUnits(1250)));
+    QCOMPARE(grid.exactAmount(1, 2), std::optional(Money::fromUnits(123456)));
+    QCOMPARE(grid.exactAmount(1, 3), std::optional(Money::fromUnits(220000)));
+    QCOMPARE(grid.exactAmount(2, 1), std::optional(Money::fromUnits(20000)));
+    QCOMPARE(grid.exactAmount(2, 2), std::nullopt);
+    QCOMPARE(grid.exactAmount(2, 3), std::nullopt);
+    QCOMPARE(grid.exactAmount(1, 0), std::nullopt);
+
+    grid.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(grid.exactAmount(2, 1), std::optional(Money::fromUnits(1250)));
+    QCOMPARE(grid.exactAmount(1, 1), std::optional(Money::fromUnits(20000)));
+    grid.setExactText(2, 1, QStringLiteral(" 3,5 "));
+    QCOMPARE(grid.exactAmount(2, 1), std::optional(Money::fromUnits(35000)));
+    grid.setTextMatrix(2, 2, QStringLiteral("1,5"));
+    QCOMPARE(grid.exactAmount(2, 2), std::optional(Money::fromUnits(15000)));
+    grid.setCellData(2, 3, Qt::DisplayRole, QStringLiteral("4"));
+    QCOMPARE(grid.exactAmount(2, 3), std::optional(Money::fromUnits(40000)));
+    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError, grid.exactAmount(0, 1));
 }
 
 void tst_ChildGrid::batchTellsTheViewOnce()

@@ -1,5 +1,7 @@
 #include "Money.h"
+#include "MoneyText.h"
 #include "VbErrors.h"
+#include "VbNumbers.h"
 
 #include <QTest>
 
@@ -27,6 +29,8 @@ private slots:
     void fromDouble();
     void fromText_data();
     void fromText();
+    void readAmount_data();
+    void readAmount();
     void fromSql_data();
     void fromSql();
     void arithmetic_data();
@@ -75,6 +79,24 @@ void TestMoney::fromText()
     QFETCH(QString, text);
     QFETCH(qlonglong, units);
     QCOMPARE(Money::fromText(text).units(), units);
+}
+
+void TestMoney::readAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"12,3456", "-0,125", "1.234,5", " 7 ", "12,34565", "0,00005", "1,5E3", "&H1F", "12-", "",
+                             " ", ",", "abc", "1,2,3", "-", "123456789012345,6789"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+// What IsNumeric and CCur make of the text together.
+void TestMoney::readAmount()
+{
+    QFETCH(QString, text);
+    const std::optional<Money> read = zelmor::vb::readAmount(text);
+    QCOMPARE(read.has_value(), zelmor::vb::IsNumeric(text));
+    if (read)
+        QCOMPARE(read->units(), zelmor::vb::CCur(text).units());
 }
 
 void TestMoney::fromSql_data()

@@ -48,6 +48,7 @@ private slots:
     void doubles_data();
     void doubles();
     void unitsAsText();
+    void doublesThroughPlainPatterns();
 };
 
 void TestShortWays::texts_data()
@@ -168,6 +169,29 @@ void TestShortWays::unitsAsText()
         units << qint64(random.generate64() % 2000000000000ULL) - 1000000000000LL;
     for (qint64 unit : units)
         QCOMPARE(CStr(QVariant::fromValue(Money::fromUnits(unit))), decimalText(unit));
+}
+
+// A double laid out through a plain pattern as the text of its 15 significant digits is:
+// the Decimal way.
+void TestShortWays::doublesThroughPlainPatterns()
+{
+    QList<double> values{0.0,        -0.0,    1.125,   -1.125,      0.005,        -0.005,       0.0049999,
+                         -0.004,     2.675,   12.3456, 0.1 + 0.2,   1.00005,      -1.00015,     12345678.125,
+                         999999.995, 1e9,     -1e9,    123456789.5, 1e-20,        -1e-20,       0.49999999,
+                         99.995,     0.285,   1.005,   -2.675,      0.125,        -0.125,       100000000.125,
+                         0.0001,     -0.0001, 0.00005, -0.00005,    1.1249999999, 1.12500000001};
+    QRandomGenerator random(20261219);
+    for (int i = 0; i < 300; ++i)
+        values << double(qint64(random.bounded(2000000000)) - 1000000000) / 1000000.0 *
+                      std::pow(10.0, random.bounded(6));
+    for (const char *pattern : {"###,##0.00", "0.00", "#,##0.000", "0", "###,##0", "0.0000", "#.##", "0.", "#,##0.0"})
+        for (double value : values) {
+            const Decimal d = Decimal::fromDouble(value);
+            const QString digits = (d.negative ? QStringLiteral("-") : QString()) +
+                                   (d.isZero() ? QStringLiteral("0") : QString::fromLatin1(d.digits)) +
+                                   QStringLiteral("E") + QString::number(d.exponent);
+            QCOMPARE(Format(value, QLatin1String(pattern)), Format(digits, QLatin1String(pattern)));
+        }
 }
 
 QTEST_APPLESS_MAIN(TestShortWays)
