@@ -28,6 +28,8 @@ namespace {
 
 const QString kName = QStringLiteral("frmElementList");
 
+QString withoutClosingOrder(const QString &sql);
+
 Qt::Alignment alignmentOf(int alignment)
 {
     switch (alignment) {
@@ -276,6 +278,7 @@ void ListModel::clear()
     m_keys = {};
     m_order = {};
     m_blocks.clear();
+    m_lastRead = -1;
     m_readFailed = false;
     endResetModel();
 }
@@ -286,6 +289,7 @@ void ListModel::clearRows()
     m_keys = {};
     m_order = {};
     m_blocks.clear();
+    m_lastRead = -1;
     m_cutAt = -1;
     endResetModel();
 }
@@ -315,6 +319,7 @@ std::optional<std::vector<qint64>> ListModel::keysInStatementOrder(const QString
 bool ListModel::readKeys()
 {
     m_blocks.clear();
+    m_lastRead = -1;
     m_readFailed = false;
     m_cutAt = -1;
     m_keys = {};
@@ -480,14 +485,20 @@ QModelIndexList ListModel::match(const QModelIndex &start, int role, const QVari
 
 // --- blocks ---
 
+// The statement's own closing order is left out: the rows are placed by key.
 QString ListModel::blockStatement(int keys) const
 {
     QString marks;
     marks.reserve(keys * 2);
     for (int i = 0; i < keys; ++i)
         marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    return QStringLiteral("SELECT q.* FROM (") + m_fill.sql + QStringLiteral(") q WHERE q.") + m_fill.ridField +
-           QStringLiteral(" IN (") + marks + u')';
+    return QStringLiteral("SELECT q.* FROM (") + withoutClosingOrder(m_fill.sql) + QStringLiteral(") q WHERE q.") +
+           m_fill.ridField + QStringLiteral(" IN (") + marks + u')';
+}
+
+bool ListModel::cached(int index) const
+{
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [index](const auto &b) { return b.first == index; });
 }
 
 const ListModel::Block *ListModel::block(int index) const
@@ -502,13 +513,24 @@ const ListModel::Block *ListModel::block(int index) const
     // A view that paints while a read reports its failure sees empty cells.
     if (m_reading)
         return nullptr;
+    // The block after the last one read: the blocks after it too, up to the first kept.
+    int count = 1;
+    if (m_lastRead >= 0 && index == m_lastRead + 1) {
+        const int blocks = (int(m_order.size()) + kBlockRows - 1) / kBlockRows;
+        while (count < kBlocksInOrder && index + count < blocks && !cached(index + count))
+            ++count;
+    }
     m_reading = true;
-    std::unique_ptr<Block> read = readBlock(index);
+    std::vector<std::unique_ptr<Block>> read = readBlocks(index, count);
     m_reading = false;
-    // After a failure the rows read before stay: nothing is dropped any more.
-    if (!m_readFailed && int(m_blocks.size()) >= kCachedBlocks)
-        m_blocks.pop_back();
-    m_blocks.emplace_front(index, std::move(read));
+    m_lastRead = index + count - 1;
+    // The asked block goes in last, the most recent. After a failure the rows read
+    // before stay: nothing is dropped any more.
+    for (int i = count - 1; i >= 0; --i) {
+        if (!m_readFailed && int(m_blocks.size()) >= kCachedBlocks)
+            m_blocks.pop_back();
+        m_blocks.emplace_front(index + i, std::move(read[size_t(i)]));
+    }
     if (m_cutAt >= 0 && !m_cutQueued) {
         // Not while a view asks for its cells: the rows go once it is done.
         m_cutQueued = true;
@@ -517,16 +539,23 @@ const ListModel::Block *ListModel::block(int index) const
     return m_blocks.front().second.get();
 }
 
-std::unique_ptr<ListModel::Block> ListModel::readBlock(int index) const
+// The blocks first .. first + count - 1, by one statement.
+std::vector<std::unique_ptr<ListModel::Block>> ListModel::readBlocks(int firstBlock, int count) const
 {
-    auto b = std::make_unique<Block>();
-    const int first = index * kBlockRows;
-    const int rows = std::min(kBlockRows, int(m_order.size()) - first);
-    b->columns = int(m_shown.size());
-    b->texts.resize(size_t(std::max(0, rows)) * size_t(b->columns));
-    b->icons.assign(size_t(std::max(0, rows)), nullptr);
+    const int first = firstBlock * kBlockRows;
+    const int rows = std::max(0, std::min(count * kBlockRows, int(m_order.size()) - first));
+    std::vector<std::unique_ptr<Block>> blocks;
+    blocks.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        auto b = std::make_unique<Block>();
+        const int blockRows = std::clamp(rows - i * kBlockRows, 0, kBlockRows);
+        b->columns = int(m_shown.size());
+        b->texts.resize(size_t(blockRows) * size_t(b->columns));
+        b->icons.assign(size_t(blockRows), nullptr);
+        blocks.push_back(std::move(b));
+    }
     if (rows <= 0 || m_readFailed || !mAdo)
-        return b;
+        return blocks;
     QHash<qint64, int> rowOf;
     rowOf.reserve(rows);
     SqlValues values = m_fill.values;
@@ -538,7 +567,7 @@ std::unique_ptr<ListModel::Block> ListModel::readBlock(int index) const
     const AdoRecordset rs = mAdo->getNewRecordset(blockStatement(rows), values, kName + u'.' + m_fill.name);
     if (!rs) {
         m_readFailed = true;
-        return b;
+        return blocks;
     }
     int failing = -1;
     try {
@@ -554,17 +583,19 @@ std::unique_ptr<ListModel::Block> ListModel::readBlock(int index) const
                 continue;
             const int r = *it;
             failing = first + r;
+            Block &b = *blocks[size_t(r / kBlockRows)];
+            const int inBlock = r % kBlockRows;
             const int position = m_order[size_t(first + r)] + 1;
             for (size_t c = 0; c < cells.size(); ++c)
-                b->texts[size_t(r) * size_t(b->columns) + c] = cells[c](*rs, position);
-            b->icons[size_t(r)] = m_fill.iconOf ? &elementIcon(m_fill.iconOf(*rs)) : &fixedIcon;
+                b.texts[size_t(inBlock) * size_t(b.columns) + c] = cells[c](*rs, position);
+            b.icons[size_t(inBlock)] = m_fill.iconOf ? &elementIcon(m_fill.iconOf(*rs)) : &fixedIcon;
         }
     } catch (const std::exception &e) {
         if (failing >= 0 && (m_cutAt < 0 || failing < m_cutAt))
             m_cutAt = failing;
         logError(e, kName, m_fill.name);
     }
-    return b;
+    return blocks;
 }
 
 AdoRecordset ListModel::record(int row) const
@@ -695,6 +726,7 @@ void ListModel::sort(int column, Qt::SortOrder order)
         positions.push_back(m_order[size_t(index.row())]);
     m_order = std::move(*sorted);
     m_blocks.clear();
+    m_lastRead = -1;
     if (!before.isEmpty()) {
         // Where each statement position now shows.
         std::vector<qint32> shownAt(m_keys.size(), -1);

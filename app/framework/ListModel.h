@@ -39,6 +39,10 @@ class ListModel : public QAbstractTableModel {
 public:
     static constexpr int kBlockRows = 256;
     static constexpr int kCachedBlocks = 8;
+    // Rows asked for in order (a print, a scroll down the list) are read this many blocks
+    // a statement, each kept as a block of its own.
+    static constexpr int kBlocksInOrder = 4;
+    static_assert(kBlocksInOrder < kCachedBlocks);
 
     explicit ListModel(QObject *parent = nullptr);
     ~ListModel() override;
@@ -96,7 +100,8 @@ private:
     struct Block;
     bool readKeys();
     const Block *block(int index) const;
-    std::unique_ptr<Block> readBlock(int index) const;
+    bool cached(int index) const;
+    std::vector<std::unique_ptr<Block>> readBlocks(int first, int count) const;
     QString blockStatement(int keys) const;
     std::optional<std::vector<qint64>> keysInStatementOrder(const QString &sql) const;
     std::optional<std::vector<qint32>> orderedByEngine(const QString &field, bool descending) const;
@@ -111,6 +116,7 @@ private:
     QIcon m_rowIcon;
     mutable bool m_readFailed = false;
     mutable bool m_reading = false; // a read's error window runs the event loop
+    mutable int m_lastRead = -1;    // the last block read, -1 when none since the fill or sort
     mutable int m_cutAt = -1;
     mutable bool m_cutQueued = false;
 };
