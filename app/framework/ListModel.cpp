@@ -300,11 +300,63 @@ bool ListModel::refresh()
     return readInReset();
 }
 
-std::optional<std::vector<qint64>> ListModel::keysInStatementOrder(const QString &sql) const
+// The keys of the rows of `from` ("(...) q"), ordered by `order` when it is given, else
+// in the order the subquery gives them. PostgreSQL hands them as one text: a million
+// rows of one key each through the driver cost several times the statement itself.
+// An aggregate straight over a sorted subquery takes the rows in its order (a join or a
+// grouping at the aggregate's level could reorder them; there is none).
+std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const QString &order) const
 {
     if (!mAdo)
         return std::nullopt;
+    const bool asText =
+        zelmor::ado::Dialect::forServerType(mAdo->TipoServer()).engine() == zelmor::ado::Engine::PostgreSQL;
+    const QString key = QStringLiteral("q.") + m_fill.ridField;
+    const QString sql = asText ? QStringLiteral("SELECT string_agg(CAST(COALESCE(") + key +
+                                     QStringLiteral(", 0) AS TEXT), ','") +
+                                     (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order) +
+                                     QStringLiteral(") FROM ") + from
+                               : QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + from +
+                                     (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
     const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
+    if (!rs)
+        return std::nullopt;
+    std::vector<qint64> keys;
+    if (asText) {
+        const QString text = rs->eof() ? QString() : rs->value(0).toString();
+        if (text.isEmpty())
+            return keys;
+        keys.reserve(size_t(text.count(u',')) + 1);
+        qint64 value = 0;
+        bool negative = false;
+        for (const QChar c : text) {
+            if (c == u',') {
+                keys.push_back(negative ? -value : value);
+                value = 0;
+                negative = false;
+            } else if (c == u'-') {
+                negative = true;
+            } else {
+                value = value * 10 + (c.unicode() - u'0');
+            }
+        }
+        keys.push_back(negative ? -value : value);
+        return keys;
+    }
+    keys.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+        keys.push_back(rs->value(0).toLongLong());
+    return keys;
+}
+
+// The keys of a statement that leaves its order to the engine, read with its rows.
+std::optional<std::vector<qint64>> ListModel::keysWithRows() const
+{
+    if (!mAdo)
+        return std::nullopt;
+    const AdoRecordset rs =
+        mAdo->getNewRecordset(QStringLiteral("SELECT q.* FROM (") + m_fill.sql + QStringLiteral(") q"), m_fill.values,
+                              kName + u'.' + m_fill.name);
     if (!rs)
         return std::nullopt;
     std::vector<qint64> keys;
@@ -326,9 +378,8 @@ bool ListModel::readKeys()
     m_order = {};
     if (m_fill.sql.isEmpty())
         return true;
-    std::optional<std::vector<qint64>> read = keysInStatementOrder(
-        (m_fill.keysWithRows ? QStringLiteral("SELECT q.*") : QStringLiteral("SELECT q.") + m_fill.ridField) +
-        QStringLiteral(" FROM (") + m_fill.sql + QStringLiteral(") q"));
+    std::optional<std::vector<qint64>> read =
+        m_fill.keysWithRows ? keysWithRows() : keyList(u'(' + m_fill.sql + QStringLiteral(") q"), QString());
     if (!read)
         return false;
     std::vector<qint64> keys = std::move(*read);
@@ -440,11 +491,16 @@ int ListModel::rowOfKey(const QString &key) const
     const qint64 value = QStringView(key).mid(m_fill.rowPrefix.size()).toLongLong(&ok);
     if (!ok)
         return -1;
-    for (size_t r = 0; r < m_order.size(); ++r) {
-        if (m_keys[size_t(m_order[r])] == value)
-            return int(r);
-    }
-    return -1;
+    // Two plain scans, the key's place in the statement and then where that place shows,
+    // in place of one through the order: quick on a refreshed list of a million rows.
+    const auto at = std::find(m_keys.begin(), m_keys.end(), value);
+    if (at == m_keys.end())
+        return -1;
+    const auto position = qint32(at - m_keys.begin());
+    if (size_t(position) < m_order.size() && m_order[size_t(position)] == position)
+        return position;
+    const auto shown = std::find(m_order.begin(), m_order.end(), position);
+    return shown == m_order.end() ? -1 : int(shown - m_order.begin());
 }
 
 QString ListModel::text(int row, int column) const
@@ -746,12 +802,10 @@ void ListModel::sort(int column, Qt::SortOrder order)
 std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &field, bool descending) const
 {
     const zelmor::ado::Dialect dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
-    const QString sql = QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM (") +
-                        withoutClosingOrder(m_fill.sql) + QStringLiteral(") q ORDER BY ") +
-                        dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") +
-                        m_fill.ridField;
-    const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
-    if (!rs)
+    const std::optional<std::vector<qint64>> keys =
+        keyList(u'(' + withoutClosingOrder(m_fill.sql) + QStringLiteral(") q"),
+                dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") + m_fill.ridField);
+    if (!keys)
         return std::nullopt;
     const KeyPositions positions(m_keys);
     // 1: shown, 2: placed.
@@ -760,8 +814,8 @@ std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &fie
         state[size_t(p)] = 1;
     std::vector<qint32> sorted;
     sorted.reserve(m_order.size());
-    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
-        const qint32 at = positions.of(rs->value(0).toLongLong());
+    for (const qint64 key : *keys) {
+        const qint32 at = positions.of(key);
         if (at < 0 || state[size_t(at)] != 1)
             continue;
         state[size_t(at)] = 2;

@@ -103,7 +103,8 @@ private:
     bool cached(int index) const;
     std::vector<std::unique_ptr<Block>> readBlocks(int first, int count) const;
     QString blockStatement(int keys) const;
-    std::optional<std::vector<qint64>> keysInStatementOrder(const QString &sql) const;
+    std::optional<std::vector<qint64>> keyList(const QString &from, const QString &order) const;
+    std::optional<std::vector<qint64>> keysWithRows() const;
     std::optional<std::vector<qint32>> orderedByEngine(const QString &field, bool descending) const;
     std::optional<std::vector<qint32>> orderedByValues(const ElementListColumn &definition, bool descending) const;
 

@@ -297,6 +297,20 @@ private slots:
         QCOMPARE(m.columnCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(reports.closer.closed(), 1, 30000);
 
+        // No rows, and keys below zero, are no failure.
+        ElementListFill none = f;
+        none.sql = QStringLiteral("SELECT RID, Testo FROM ListaProva WHERE RID > 700 ORDER BY RID");
+        QVERIFY(m.setFill(none, {0}));
+        QCOMPARE(m.rowCount(), 0);
+        ElementListFill negative = f;
+        negative.sql = QStringLiteral("SELECT -RID AS RID, Testo FROM ListaProva ORDER BY RID DESC");
+        QVERIFY(m.setFill(negative, {0}));
+        QCOMPARE(m.rowCount(), 700);
+        QCOMPARE(m.key(10), QStringLiteral("PRV_-11"));
+        QCOMPARE(m.index(10, 0).data().toString(), QStringLiteral("Riga 11"));
+        QCOMPARE(m.index(699, 0).data().toString(), QStringLiteral("Riga 700"));
+        QCOMPARE(reports.closer.closed(), 1);
+
         // The database goes away after the first block: reported once, the rows read stay.
         QVERIFY(m.setFill(f, {0}));
         QCOMPARE(m.rowCount(), 700);
