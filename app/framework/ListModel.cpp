@@ -301,50 +301,53 @@ bool ListModel::refresh()
 }
 
 // The keys of the rows of `from` ("(...) q"), ordered by `order` when it is given, else
-// in the order the subquery gives them, read as one text of keys: a million rows of one
-// key each through the driver and the record set cost several times the statement
-// itself. An aggregate straight over a sorted subquery takes the rows in its order (a
-// join or a grouping at the aggregate's level could reorder them; there is none);
-// PostgreSQL orders the aggregate's input itself when `order` is given.
+// in the order the subquery gives them. PostgreSQL hands them as one text: a million
+// rows of one key each through the driver cost several times the statement itself.
+// An aggregate straight over a sorted subquery takes the rows in its order (a join or a
+// grouping at the aggregate's level could reorder them; there is none). The file
+// database reads them row by row: under an aggregate it would run the list's statement
+// whole, joins and all, where the key alone comes from an index.
 std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const QString &order) const
 {
     if (!mAdo)
         return std::nullopt;
-    const bool postgres =
+    const bool asText =
         zelmor::ado::Dialect::forServerType(mAdo->TipoServer()).engine() == zelmor::ado::Engine::PostgreSQL;
-    const QString key = QStringLiteral("COALESCE(q.") + m_fill.ridField + QStringLiteral(", 0)");
-    QString sql;
-    if (postgres) {
-        sql = QStringLiteral("SELECT string_agg(CAST(") + key + QStringLiteral(" AS TEXT), ','") +
-              (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order) + QStringLiteral(") FROM ") + from;
-    } else if (order.isEmpty()) {
-        sql = QStringLiteral("SELECT group_concat(") + key + QStringLiteral(", ',') FROM ") + from;
-    } else {
-        sql = QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT ") + key + QStringLiteral(" AS k FROM ") + from +
-              QStringLiteral(" ORDER BY ") + order + QStringLiteral(") o");
-    }
+    const QString key = QStringLiteral("q.") + m_fill.ridField;
+    const QString sql = asText ? QStringLiteral("SELECT string_agg(CAST(COALESCE(") + key +
+                                     QStringLiteral(", 0) AS TEXT), ','") +
+                                     (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order) +
+                                     QStringLiteral(") FROM ") + from
+                               : QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + from +
+                                     (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
     const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
     if (!rs)
         return std::nullopt;
     std::vector<qint64> keys;
-    const QString text = rs->eof() ? QString() : rs->value(0).toString();
-    if (text.isEmpty())
-        return keys;
-    keys.reserve(size_t(text.count(u',')) + 1);
-    qint64 value = 0;
-    bool negative = false;
-    for (const QChar c : text) {
-        if (c == u',') {
-            keys.push_back(negative ? -value : value);
-            value = 0;
-            negative = false;
-        } else if (c == u'-') {
-            negative = true;
-        } else {
-            value = value * 10 + (c.unicode() - u'0');
+    if (asText) {
+        const QString text = rs->eof() ? QString() : rs->value(0).toString();
+        if (text.isEmpty())
+            return keys;
+        keys.reserve(size_t(text.count(u',')) + 1);
+        qint64 value = 0;
+        bool negative = false;
+        for (const QChar c : text) {
+            if (c == u',') {
+                keys.push_back(negative ? -value : value);
+                value = 0;
+                negative = false;
+            } else if (c == u'-') {
+                negative = true;
+            } else {
+                value = value * 10 + (c.unicode() - u'0');
+            }
         }
+        keys.push_back(negative ? -value : value);
+        return keys;
     }
-    keys.push_back(negative ? -value : value);
+    keys.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+        keys.push_back(rs->value(0).toLongLong());
     return keys;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A list of any length over one list statement (an ElementListFill). The model reads
-// the rows' keys once per fill, in the statement's order (one row holding them all as a
-// text), and keeps only those and the order shown; the cells of the rows a view asks for
-// are read by key, a block of rows at a time (a few blocks a statement when they are
-// asked for in order), through the database object with bound values, and kept in a few
-// blocks.
+// the rows' keys once per fill, in the statement's order (on PostgreSQL one row holding
+// them all as a text), and keeps only those and the order shown; the cells of the rows a
+// view asks for are read by key, a block of rows at a time (a few blocks a statement
+// when they are asked for in order), through the database object with bound values, and
+// kept in a few blocks.
 // Cell texts come from the fill's column kinds, exactly as a fill of widget items wrote
 // them.
 //
