@@ -301,25 +301,29 @@ bool ListModel::refresh()
 }
 
 // The keys of the rows of `from` ("(...) q"), ordered by `order` when it is given, else
-// in the order the subquery gives them. PostgreSQL hands them as one text: a million
-// rows of one key each through the driver cost several times the statement itself.
-// An aggregate straight over a sorted subquery takes the rows in its order (a join or a
-// grouping at the aggregate's level could reorder them; there is none). The file
-// database reads them row by row: under an aggregate it would run the list's statement
-// whole, joins and all, where the key alone comes from an index.
+// in the order the subquery gives them. They come as one text where they can: a million
+// rows of one key each through the driver and the record set cost several times the
+// statement itself. An aggregate straight over a sorted subquery takes the rows in its
+// order (a join or a grouping at the aggregate's level could reorder them; there is
+// none); PostgreSQL orders the aggregate's input itself when `order` is given. The file
+// database reads the keys in the statement's own order row by row: under an aggregate
+// it would run the list's statement whole, joins and all, where the key alone comes
+// from an index (ordered by `order`, the statement without its order is read as the
+// key alone either way).
 std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const QString &order) const
 {
     if (!mAdo)
         return std::nullopt;
-    const bool asText =
+    const bool postgres =
         zelmor::ado::Dialect::forServerType(mAdo->TipoServer()).engine() == zelmor::ado::Engine::PostgreSQL;
-    const QString key = QStringLiteral("q.") + m_fill.ridField;
-    const QString sql = asText ? QStringLiteral("SELECT string_agg(CAST(COALESCE(") + key +
-                                     QStringLiteral(", 0) AS TEXT), ','") +
-                                     (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order) +
-                                     QStringLiteral(") FROM ") + from
-                               : QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + from +
-                                     (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
+    const bool asText = postgres || !order.isEmpty();
+    const QString key = QStringLiteral("COALESCE(q.") + m_fill.ridField + QStringLiteral(", 0)");
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+    const QString sql = postgres ? QStringLiteral("SELECT string_agg(CAST(") + key + QStringLiteral(" AS TEXT), ','") +
+                                       orderBy + QStringLiteral(") FROM ") + from
+                        : asText ? QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT ") + key +
+                                       QStringLiteral(" AS k FROM ") + from + orderBy + QStringLiteral(") o")
+                                 : QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + from;
     const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
     if (!rs)
         return std::nullopt;
