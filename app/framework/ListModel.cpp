@@ -309,7 +309,8 @@ bool ListModel::refresh()
 // database reads the keys in the statement's own order row by row: under an aggregate
 // it would run the list's statement whole, joins and all, where the key alone comes
 // from an index (ordered by `order`, the statement without its order is read as the
-// key alone either way).
+// key alone either way). The key read alone is the bare field: an expression on it
+// would keep SQLite from merging the statement into the read.
 std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const QString &order) const
 {
     if (!mAdo)
@@ -323,7 +324,7 @@ std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const
                                        orderBy + QStringLiteral(") FROM ") + from
                         : asText ? QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT ") + key +
                                        QStringLiteral(" AS k FROM ") + from + orderBy + QStringLiteral(") o")
-                                 : QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + from;
+                                 : QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM ") + from;
     const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
     if (!rs)
         return std::nullopt;
