@@ -1,9 +1,8 @@
 #include "frmTrovaProtocolloContabile.h"
 
 #include <CAdoSqlServer.h>
-#include <CComboBox.h>
-#include <CDTPicker.h>
 #include <CTextBox.h>
+#include <DocumentSearch.h>
 #include <ErrorReporter.h>
 #include <ListModel.h>
 #include <SqlConditions.h>
@@ -22,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -77,30 +74,14 @@ frmTrovaProtocolloContabile::frmTrovaProtocolloContabile(QWidget *parent)
     inside->addWidget(criteria);
     buildCriteria(criteria);
 
-    m_lswRicerca = new QTreeView(frame);
-    m_lswRicerca->setObjectName(QStringLiteral("lswRicerca"));
-    m_lswRicerca->setRootIsDecorated(false);
-    m_lswRicerca->setUniformRowHeights(true);
-    m_lswRicerca->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lswRicerca->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_model = new ListModel(this);
-    m_model->setRowIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    m_lswRicerca->setModel(m_model);
+    m_results = std::make_unique<SearchResultList>(frame, [this] { lswRicerca_DblClick(); });
+    m_lswRicerca = m_results->view();
+    m_model = m_results->model();
     inside->addWidget(m_lswRicerca, 1);
-    connect(m_lswRicerca, &QTreeView::doubleClicked, this, [this] { lswRicerca_DblClick(); });
 
-    m_contropartitaBox = std::make_unique<CTextBox>();
-    m_contropartitaBox->setTextBoxRef(m_criteria->txtContropartita());
-    m_cantiereBox = std::make_unique<CTextBox>();
-    m_cantiereBox->setTextBoxRef(m_criteria->txtCantiere());
+    m_wrappers = std::make_unique<SearchCriteriaWrappers>(*m_criteria, m_cmbItems, m_dtpDataDa, m_dtpDataA);
     m_numDocBox = std::make_unique<CTextBox>();
     m_numDocBox->setTextBoxRef(m_txtNumDoc);
-    m_itemsBox = std::make_unique<CComboBox>();
-    m_itemsBox->setComboBoxRef(m_cmbItems);
-    m_dataDaBox = std::make_unique<CDTPicker>();
-    m_dataDaBox->setDTPickerRef(m_dtpDataDa);
-    m_dataABox = std::make_unique<CDTPicker>();
-    m_dataABox->setDTPickerRef(m_dtpDataA);
 }
 
 frmTrovaProtocolloContabile::~frmTrovaProtocolloContabile() = default;
@@ -124,18 +105,10 @@ void frmTrovaProtocolloContabile::buildCriteria(QWidget *frame)
     m_txtNumDoc->setObjectName(QStringLiteral("txtNumDoc"));
     grid->addWidget(m_txtNumDoc, 3, 1);
 
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Periodo dal"), frame));
-    m_dtpDataDa = new QDateEdit(QDate::currentDate(), frame);
-    m_dtpDataDa->setObjectName(QStringLiteral("dtpDataDa"));
-    m_dtpDataDa->setCalendarPopup(true);
-    dates->addWidget(m_dtpDataDa);
-    dates->addWidget(new QLabel(QStringLiteral("al"), frame));
-    m_dtpDataA = new QDateEdit(QDate::currentDate(), frame);
-    m_dtpDataA->setObjectName(QStringLiteral("dtpDataA"));
-    m_dtpDataA->setCalendarPopup(true);
-    dates->addWidget(m_dtpDataA);
-    dates->addStretch(1);
+    const SearchPeriod period = searchPeriod(frame);
+    m_dtpDataDa = period.from;
+    m_dtpDataA = period.to;
+    QHBoxLayout *dates = period.row;
     auto *start = button(frame, "cmdStart", QStringLiteral("Cerca"));
     auto *nuovo = button(frame, "cmdNuovo", QStringLiteral("Nuova Ricerca"));
     auto *stampa = button(frame, "cmdStampa", QStringLiteral("Stampa"));
@@ -212,8 +185,6 @@ BoundSql frmTrovaProtocolloContabile::searchStatement()
 
 void frmTrovaProtocolloContabile::fillDocumento()
 {
-    m_lswRicerca->hide();
-    const auto shown = qScopeGuard([this] { m_lswRicerca->show(); });
     try {
         m_model->clearRows();
         if (!viewGranted(kRegister))
@@ -242,11 +213,7 @@ void frmTrovaProtocolloContabile::fillDocumento()
         const BoundSql statement = searchStatement();
         fill.sql = statement.sql;
         fill.values = statement.values;
-        const auto widths = qScopeGuard([&] {
-            for (int c = 0; c < fill.columns.size(); ++c)
-                m_lswRicerca->setColumnWidth(c, fill.columns.at(c).width / 15);
-        });
-        m_model->setFill(fill, ListModel::allColumns(fill));
+        m_results->show(fill);
     } catch (const std::exception &e) {
         logError(e, m_typeName, QStringLiteral("fillDocumento"));
     }

@@ -13,10 +13,10 @@
 
 #include <memory>
 
-class CComboBox;
-class CDTPicker;
 class CTextBox;
 class ListModel;
+class SearchCriteriaWrappers;
+class SearchResultList;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -62,10 +62,7 @@ private:
     ListModel *m_model = nullptr;
     TrovaCriteria *m_criteria = nullptr;
 
-    std::unique_ptr<CTextBox> m_contropartitaBox;
-    std::unique_ptr<CTextBox> m_cantiereBox;
+    std::unique_ptr<SearchResultList> m_results;
+    std::unique_ptr<SearchCriteriaWrappers> m_wrappers;
     std::unique_ptr<CTextBox> m_numDocBox;
-    std::unique_ptr<CComboBox> m_itemsBox;
-    std::unique_ptr<CDTPicker> m_dataDaBox;
-    std::unique_ptr<CDTPicker> m_dataABox;
 };

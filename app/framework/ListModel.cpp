@@ -28,6 +28,8 @@ namespace {
 
 const QString kName = QStringLiteral("frmElementList");
 
+QString withoutClosingOrder(const QString &sql);
+
 Qt::Alignment alignmentOf(int alignment)
 {
     switch (alignment) {
@@ -276,6 +278,7 @@ void ListModel::clear()
     m_keys = {};
     m_order = {};
     m_blocks.clear();
+    m_lastRead = -1;
     m_readFailed = false;
     endResetModel();
 }
@@ -286,6 +289,7 @@ void ListModel::clearRows()
     m_keys = {};
     m_order = {};
     m_blocks.clear();
+    m_lastRead = -1;
     m_cutAt = -1;
     endResetModel();
 }
@@ -296,11 +300,70 @@ bool ListModel::refresh()
     return readInReset();
 }
 
-std::optional<std::vector<qint64>> ListModel::keysInStatementOrder(const QString &sql) const
+// The keys of the rows of `from` ("(...) q"), ordered by `order` when it is given, else
+// in the order the subquery gives them. They come as one text where they can: a million
+// rows of one key each through the driver and the record set cost several times the
+// statement itself. An aggregate straight over a sorted subquery takes the rows in its
+// order (a join or a grouping at the aggregate's level could reorder them; there is
+// none); PostgreSQL orders the aggregate's input itself when `order` is given. The file
+// database reads the keys in the statement's own order row by row: under an aggregate
+// it would run the list's statement whole, joins and all, where the key alone comes
+// from an index (ordered by `order`, the statement without its order is read as the
+// key alone either way). The key read alone is the bare field: an expression on it
+// would keep SQLite from merging the statement into the read.
+std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const QString &order) const
 {
     if (!mAdo)
         return std::nullopt;
+    const bool postgres =
+        zelmor::ado::Dialect::forServerType(mAdo->TipoServer()).engine() == zelmor::ado::Engine::PostgreSQL;
+    const bool asText = postgres || !order.isEmpty();
+    const QString key = QStringLiteral("COALESCE(q.") + m_fill.ridField + QStringLiteral(", 0)");
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+    const QString sql = postgres ? QStringLiteral("SELECT string_agg(CAST(") + key + QStringLiteral(" AS TEXT), ','") +
+                                       orderBy + QStringLiteral(") FROM ") + from
+                        : asText ? QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT ") + key +
+                                       QStringLiteral(" AS k FROM ") + from + orderBy + QStringLiteral(") o")
+                                 : QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM ") + from;
     const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
+    if (!rs)
+        return std::nullopt;
+    std::vector<qint64> keys;
+    if (asText) {
+        const QString text = rs->eof() ? QString() : rs->value(0).toString();
+        if (text.isEmpty())
+            return keys;
+        keys.reserve(size_t(text.count(u',')) + 1);
+        qint64 value = 0;
+        bool negative = false;
+        for (const QChar c : text) {
+            if (c == u',') {
+                keys.push_back(negative ? -value : value);
+                value = 0;
+                negative = false;
+            } else if (c == u'-') {
+                negative = true;
+            } else {
+                value = value * 10 + (c.unicode() - u'0');
+            }
+        }
+        keys.push_back(negative ? -value : value);
+        return keys;
+    }
+    keys.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+        keys.push_back(rs->value(0).toLongLong());
+    return keys;
+}
+
+// The keys of a statement that leaves its order to the engine, read with its rows.
+std::optional<std::vector<qint64>> ListModel::keysWithRows() const
+{
+    if (!mAdo)
+        return std::nullopt;
+    const AdoRecordset rs =
+        mAdo->getNewRecordset(QStringLiteral("SELECT q.* FROM (") + m_fill.sql + QStringLiteral(") q"), m_fill.values,
+                              kName + u'.' + m_fill.name);
     if (!rs)
         return std::nullopt;
     std::vector<qint64> keys;
@@ -315,15 +378,15 @@ std::optional<std::vector<qint64>> ListModel::keysInStatementOrder(const QString
 bool ListModel::readKeys()
 {
     m_blocks.clear();
+    m_lastRead = -1;
     m_readFailed = false;
     m_cutAt = -1;
     m_keys = {};
     m_order = {};
     if (m_fill.sql.isEmpty())
         return true;
-    std::optional<std::vector<qint64>> read = keysInStatementOrder(
-        (m_fill.keysWithRows ? QStringLiteral("SELECT q.*") : QStringLiteral("SELECT q.") + m_fill.ridField) +
-        QStringLiteral(" FROM (") + m_fill.sql + QStringLiteral(") q"));
+    std::optional<std::vector<qint64>> read =
+        m_fill.keysWithRows ? keysWithRows() : keyList(u'(' + m_fill.sql + QStringLiteral(") q"), QString());
     if (!read)
         return false;
     std::vector<qint64> keys = std::move(*read);
@@ -435,11 +498,16 @@ int ListModel::rowOfKey(const QString &key) const
     const qint64 value = QStringView(key).mid(m_fill.rowPrefix.size()).toLongLong(&ok);
     if (!ok)
         return -1;
-    for (size_t r = 0; r < m_order.size(); ++r) {
-        if (m_keys[size_t(m_order[r])] == value)
-            return int(r);
-    }
-    return -1;
+    // Two plain scans, the key's place in the statement and then where that place shows,
+    // in place of one through the order: quick on a refreshed list of a million rows.
+    const auto at = std::find(m_keys.begin(), m_keys.end(), value);
+    if (at == m_keys.end())
+        return -1;
+    const auto position = qint32(at - m_keys.begin());
+    if (size_t(position) < m_order.size() && m_order[size_t(position)] == position)
+        return position;
+    const auto shown = std::find(m_order.begin(), m_order.end(), position);
+    return shown == m_order.end() ? -1 : int(shown - m_order.begin());
 }
 
 QString ListModel::text(int row, int column) const
@@ -480,14 +548,20 @@ QModelIndexList ListModel::match(const QModelIndex &start, int role, const QVari
 
 // --- blocks ---
 
+// The statement's own closing order is left out: the rows are placed by key.
 QString ListModel::blockStatement(int keys) const
 {
     QString marks;
     marks.reserve(keys * 2);
     for (int i = 0; i < keys; ++i)
         marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    return QStringLiteral("SELECT q.* FROM (") + m_fill.sql + QStringLiteral(") q WHERE q.") + m_fill.ridField +
-           QStringLiteral(" IN (") + marks + u')';
+    return QStringLiteral("SELECT q.* FROM (") + withoutClosingOrder(m_fill.sql) + QStringLiteral(") q WHERE q.") +
+           m_fill.ridField + QStringLiteral(" IN (") + marks + u')';
+}
+
+bool ListModel::cached(int index) const
+{
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [index](const auto &b) { return b.first == index; });
 }
 
 const ListModel::Block *ListModel::block(int index) const
@@ -502,13 +576,24 @@ const ListModel::Block *ListModel::block(int index) const
     // A view that paints while a read reports its failure sees empty cells.
     if (m_reading)
         return nullptr;
+    // The block after the last one read: the blocks after it too, up to the first kept.
+    int count = 1;
+    if (m_lastRead >= 0 && index == m_lastRead + 1) {
+        const int blocks = (int(m_order.size()) + kBlockRows - 1) / kBlockRows;
+        while (count < kBlocksInOrder && index + count < blocks && !cached(index + count))
+            ++count;
+    }
     m_reading = true;
-    std::unique_ptr<Block> read = readBlock(index);
+    std::vector<std::unique_ptr<Block>> read = readBlocks(index, count);
     m_reading = false;
-    // After a failure the rows read before stay: nothing is dropped any more.
-    if (!m_readFailed && int(m_blocks.size()) >= kCachedBlocks)
-        m_blocks.pop_back();
-    m_blocks.emplace_front(index, std::move(read));
+    m_lastRead = index + count - 1;
+    // The asked block goes in last, the most recent. After a failure the rows read
+    // before stay: nothing is dropped any more.
+    for (int i = count - 1; i >= 0; --i) {
+        if (!m_readFailed && int(m_blocks.size()) >= kCachedBlocks)
+            m_blocks.pop_back();
+        m_blocks.emplace_front(index + i, std::move(read[size_t(i)]));
+    }
     if (m_cutAt >= 0 && !m_cutQueued) {
         // Not while a view asks for its cells: the rows go once it is done.
         m_cutQueued = true;
@@ -517,16 +602,23 @@ const ListModel::Block *ListModel::block(int index) const
     return m_blocks.front().second.get();
 }
 
-std::unique_ptr<ListModel::Block> ListModel::readBlock(int index) const
+// The blocks first .. first + count - 1, by one statement.
+std::vector<std::unique_ptr<ListModel::Block>> ListModel::readBlocks(int firstBlock, int count) const
 {
-    auto b = std::make_unique<Block>();
-    const int first = index * kBlockRows;
-    const int rows = std::min(kBlockRows, int(m_order.size()) - first);
-    b->columns = int(m_shown.size());
-    b->texts.resize(size_t(std::max(0, rows)) * size_t(b->columns));
-    b->icons.assign(size_t(std::max(0, rows)), nullptr);
+    const int first = firstBlock * kBlockRows;
+    const int rows = std::max(0, std::min(count * kBlockRows, int(m_order.size()) - first));
+    std::vector<std::unique_ptr<Block>> blocks;
+    blocks.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        auto b = std::make_unique<Block>();
+        const int blockRows = std::clamp(rows - i * kBlockRows, 0, kBlockRows);
+        b->columns = int(m_shown.size());
+        b->texts.resize(size_t(blockRows) * size_t(b->columns));
+        b->icons.assign(size_t(blockRows), nullptr);
+        blocks.push_back(std::move(b));
+    }
     if (rows <= 0 || m_readFailed || !mAdo)
-        return b;
+        return blocks;
     QHash<qint64, int> rowOf;
     rowOf.reserve(rows);
     SqlValues values = m_fill.values;
@@ -538,7 +630,7 @@ std::unique_ptr<ListModel::Block> ListModel::readBlock(int index) const
     const AdoRecordset rs = mAdo->getNewRecordset(blockStatement(rows), values, kName + u'.' + m_fill.name);
     if (!rs) {
         m_readFailed = true;
-        return b;
+        return blocks;
     }
     int failing = -1;
     try {
@@ -554,17 +646,19 @@ std::unique_ptr<ListModel::Block> ListModel::readBlock(int index) const
                 continue;
             const int r = *it;
             failing = first + r;
+            Block &b = *blocks[size_t(r / kBlockRows)];
+            const int inBlock = r % kBlockRows;
             const int position = m_order[size_t(first + r)] + 1;
             for (size_t c = 0; c < cells.size(); ++c)
-                b->texts[size_t(r) * size_t(b->columns) + c] = cells[c](*rs, position);
-            b->icons[size_t(r)] = m_fill.iconOf ? &elementIcon(m_fill.iconOf(*rs)) : &fixedIcon;
+                b.texts[size_t(inBlock) * size_t(b.columns) + c] = cells[c](*rs, position);
+            b.icons[size_t(inBlock)] = m_fill.iconOf ? &elementIcon(m_fill.iconOf(*rs)) : &fixedIcon;
         }
     } catch (const std::exception &e) {
         if (failing >= 0 && (m_cutAt < 0 || failing < m_cutAt))
             m_cutAt = failing;
         logError(e, kName, m_fill.name);
     }
-    return b;
+    return blocks;
 }
 
 AdoRecordset ListModel::record(int row) const
@@ -695,6 +789,7 @@ void ListModel::sort(int column, Qt::SortOrder order)
         positions.push_back(m_order[size_t(index.row())]);
     m_order = std::move(*sorted);
     m_blocks.clear();
+    m_lastRead = -1;
     if (!before.isEmpty()) {
         // Where each statement position now shows.
         std::vector<qint32> shownAt(m_keys.size(), -1);
@@ -714,12 +809,10 @@ void ListModel::sort(int column, Qt::SortOrder order)
 std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &field, bool descending) const
 {
     const zelmor::ado::Dialect dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
-    const QString sql = QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM (") +
-                        withoutClosingOrder(m_fill.sql) + QStringLiteral(") q ORDER BY ") +
-                        dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") +
-                        m_fill.ridField;
-    const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
-    if (!rs)
+    const std::optional<std::vector<qint64>> keys =
+        keyList(u'(' + withoutClosingOrder(m_fill.sql) + QStringLiteral(") q"),
+                dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") + m_fill.ridField);
+    if (!keys)
         return std::nullopt;
     const KeyPositions positions(m_keys);
     // 1: shown, 2: placed.
@@ -728,8 +821,8 @@ std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &fie
         state[size_t(p)] = 1;
     std::vector<qint32> sorted;
     sorted.reserve(m_order.size());
-    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
-        const qint32 at = positions.of(rs->value(0).toLongLong());
+    for (const qint64 key : *keys) {
+        const qint32 at = positions.of(key);
         if (at < 0 || state[size_t(at)] != 1)
             continue;
         state[size_t(at)] = 2;

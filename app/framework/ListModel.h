@@ -1,8 +1,10 @@
 #pragma once
 // A list of any length over one list statement (an ElementListFill). The model reads
-// the rows' keys once per fill, in the statement's order, and keeps only those and the
-// order shown; the cells of the rows a view asks for are read by key, a block of rows
-// at a time, through the database object with bound values, and kept in a few blocks.
+// the rows' keys once per fill, in the statement's order (on PostgreSQL one row holding
+// them all as a text), and keeps only those and the order shown; the cells of the rows a
+// view asks for are read by key, a block of rows at a time (a few blocks a statement
+// when they are asked for in order), through the database object with bound values, and
+// kept in a few blocks.
 // Cell texts come from the fill's column kinds, exactly as a fill of widget items wrote
 // them.
 //
@@ -39,6 +41,10 @@ class ListModel : public QAbstractTableModel {
 public:
     static constexpr int kBlockRows = 256;
     static constexpr int kCachedBlocks = 8;
+    // Rows asked for in order (a print, a scroll down the list) are read this many blocks
+    // a statement, each kept as a block of its own.
+    static constexpr int kBlocksInOrder = 4;
+    static_assert(kBlocksInOrder < kCachedBlocks);
 
     explicit ListModel(QObject *parent = nullptr);
     ~ListModel() override;
@@ -96,9 +102,11 @@ private:
     struct Block;
     bool readKeys();
     const Block *block(int index) const;
-    std::unique_ptr<Block> readBlock(int index) const;
+    bool cached(int index) const;
+    std::vector<std::unique_ptr<Block>> readBlocks(int first, int count) const;
     QString blockStatement(int keys) const;
-    std::optional<std::vector<qint64>> keysInStatementOrder(const QString &sql) const;
+    std::optional<std::vector<qint64>> keyList(const QString &from, const QString &order) const;
+    std::optional<std::vector<qint64>> keysWithRows() const;
     std::optional<std::vector<qint32>> orderedByEngine(const QString &field, bool descending) const;
     std::optional<std::vector<qint32>> orderedByValues(const ElementListColumn &definition, bool descending) const;
 
@@ -111,6 +119,7 @@ private:
     QIcon m_rowIcon;
     mutable bool m_readFailed = false;
     mutable bool m_reading = false; // a read's error window runs the event loop
+    mutable int m_lastRead = -1;    // the last block read, -1 when none since the fill or sort
     mutable int m_cutAt = -1;
     mutable bool m_cutQueued = false;
 };

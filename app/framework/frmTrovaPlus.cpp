@@ -1,14 +1,12 @@
 #include "frmTrovaPlus.h"
 
+#include "DocumentSearch.h"
 #include "ListModel.h"
 #include "TrovaCriteria.h"
 #include "frmActivePreview.h"
 #include "frmTrovaPlusQuery.h"
 
 #include <CAdoSqlServer.h>
-#include <CComboBox.h>
-#include <CDTPicker.h>
-#include <CTextBox.h>
 #include <ComboHelpers.h>
 #include <Dialogs.h>
 #include <ErrorReporter.h>
@@ -28,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -69,28 +66,11 @@ frmTrovaPlus::frmTrovaPlus(QWidget *parent) : QWidget(parent), m_typeName(QStrin
     buildCriteria(frame);
     layout->addWidget(frame);
 
-    m_lswRicerca = new QTreeView(this);
-    m_lswRicerca->setObjectName(QStringLiteral("lswRicerca"));
-    m_lswRicerca->setRootIsDecorated(false);
-    m_lswRicerca->setUniformRowHeights(true);
-    m_lswRicerca->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lswRicerca->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_model = new ListModel(this);
-    m_model->setRowIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    m_lswRicerca->setModel(m_model);
+    m_results = std::make_unique<SearchResultList>(this, [this] { lswRicerca_DblClick(); });
+    m_lswRicerca = m_results->view();
+    m_model = m_results->model();
     layout->addWidget(m_lswRicerca, 1);
-    connect(m_lswRicerca, &QTreeView::doubleClicked, this, [this] { lswRicerca_DblClick(); });
-
-    m_contropartitaBox = std::make_unique<CTextBox>();
-    m_contropartitaBox->setTextBoxRef(m_criteria->txtContropartita());
-    m_cantiereBox = std::make_unique<CTextBox>();
-    m_cantiereBox->setTextBoxRef(m_criteria->txtCantiere());
-    m_itemsBox = std::make_unique<CComboBox>();
-    m_itemsBox->setComboBoxRef(m_cmbItems);
-    m_dataDaBox = std::make_unique<CDTPicker>();
-    m_dataDaBox->setDTPickerRef(m_dtpDataDa);
-    m_dataABox = std::make_unique<CDTPicker>();
-    m_dataABox->setDTPickerRef(m_dtpDataA);
+    m_wrappers = std::make_unique<SearchCriteriaWrappers>(*m_criteria, m_cmbItems, m_dtpDataDa, m_dtpDataA);
     fillCmbItems();
 }
 
@@ -106,18 +86,10 @@ void frmTrovaPlus::buildCriteria(QWidget *frame)
 
     m_criteria = new TrovaCriteria(m_typeName, frame, grid, 1);
 
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Periodo dal"), frame));
-    m_dtpDataDa = new QDateEdit(QDate::currentDate(), frame);
-    m_dtpDataDa->setObjectName(QStringLiteral("dtpDataDa"));
-    m_dtpDataDa->setCalendarPopup(true);
-    dates->addWidget(m_dtpDataDa);
-    dates->addWidget(new QLabel(QStringLiteral("al"), frame));
-    m_dtpDataA = new QDateEdit(QDate::currentDate(), frame);
-    m_dtpDataA->setObjectName(QStringLiteral("dtpDataA"));
-    m_dtpDataA->setCalendarPopup(true);
-    dates->addWidget(m_dtpDataA);
-    dates->addStretch(1);
+    const SearchPeriod period = searchPeriod(frame);
+    m_dtpDataDa = period.from;
+    m_dtpDataA = period.to;
+    QHBoxLayout *dates = period.row;
     auto *start = button(frame, "cmdStart", QStringLiteral("Cerca"));
     auto *nuovo = button(frame, "cmdNuovo", QString(), QStringLiteral("Nuova Ricerca"));
     nuovo->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -197,7 +169,6 @@ qint16 frmTrovaPlus::getTipoForm(const QString &typeKey)
 
 void frmTrovaPlus::fillDocumento()
 {
-    m_lswRicerca->hide();
     try {
         m_model->clearRows();
         using Column = ElementListColumn;
@@ -234,15 +205,10 @@ void frmTrovaPlus::fillDocumento()
         const BoundSql statement = trovaPlusStatement(m_where);
         fill.sql = statement.sql;
         fill.values = statement.values;
-        const auto widths = qScopeGuard([&] {
-            for (int c = 0; c < fill.columns.size(); ++c)
-                m_lswRicerca->setColumnWidth(c, fill.columns.at(c).width / 15);
-        });
-        m_model->setFill(fill, ListModel::allColumns(fill));
+        m_results->show(fill);
     } catch (const std::exception &e) {
         logError(e, m_typeName, QStringLiteral("fillDocumento"));
     }
-    m_lswRicerca->show();
 }
 
 void frmTrovaPlus::lswRicerca_DblClick()

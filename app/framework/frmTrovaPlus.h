@@ -11,12 +11,11 @@
 
 #include <memory>
 
-class CComboBox;
-class CDTPicker;
-class CTextBox;
 class QComboBox;
 class QDateEdit;
 class ListModel;
+class SearchCriteriaWrappers;
+class SearchResultList;
 class QTreeView;
 class TrovaCriteria;
 class frmActivePreview;
@@ -60,10 +59,6 @@ private:
     QDateEdit *m_dtpDataA = nullptr;
     QTreeView *m_lswRicerca = nullptr;
     ListModel *m_model = nullptr;
-
-    std::unique_ptr<CTextBox> m_contropartitaBox;
-    std::unique_ptr<CTextBox> m_cantiereBox;
-    std::unique_ptr<CComboBox> m_itemsBox;
-    std::unique_ptr<CDTPicker> m_dataDaBox;
-    std::unique_ptr<CDTPicker> m_dataABox;
+    std::unique_ptr<SearchResultList> m_results;
+    std::unique_ptr<SearchCriteriaWrappers> m_wrappers;
 };

@@ -1,12 +1,13 @@
 // The list model on both engines: the cells, keys, pictures and alignments a fill gives,
 // the sort order of every column kind (ties, Null, accented and mixed-case texts) the
 // same on both engines, a stored date's ties by key whatever the statement's order, a
-// row's fields read again, rows past the first block, a failing statement, and a
-// database that goes away while the list is read.
+// row's fields read again, rows past the first block and rows read in order, a
+// failing statement, and a database that goes away while the list is read.
 
 #include "TestSession.h"
 
 #include <CLog.h>
+#include <Connection.h>
 #include <Formatting.h>
 #include <ListModel.h>
 #include <TestResponder.h>
@@ -249,6 +250,22 @@ private slots:
         // Back and forth over more blocks than are kept.
         for (int row : {rows - 1, 0, ListModel::kBlockRows, rows / 2, rows - 1, 1})
             QCOMPARE(m.index(row, 1).data().toString(), QStringLiteral("Gara %1").arg(row + 1));
+        // Read in order, several blocks a statement: every row in its place, no more
+        // blocks kept than before, and each block read once.
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            m.sort(0, order);
+            QStringList seen;
+            int statements = 0;
+            zelmor::ado::Connection::setStatementHook([&](const QString &) { ++statements; });
+            const auto unhook = qScopeGuard([] { zelmor::ado::Connection::setStatementHook({}); });
+            for (int row = 0; row < rows; ++row)
+                seen << m.index(row, 1).data().toString();
+            const int blocks = (rows + ListModel::kBlockRows - 1) / ListModel::kBlockRows;
+            QCOMPARE(statements, 1 + (blocks - 1 + ListModel::kBlocksInOrder - 1) / ListModel::kBlocksInOrder);
+            for (int row = 0; row < rows; ++row)
+                QCOMPARE(seen.at(row),
+                         QStringLiteral("Gara %1").arg(order == Qt::AscendingOrder ? row + 1 : rows - row));
+        }
         m.sort(1, Qt::DescendingOrder);
         // Text order: "Gara 999" before "Gara 2000".
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Gara 999"));
@@ -279,6 +296,20 @@ private slots:
         QCOMPARE(m.rowCount(), 0);
         QCOMPARE(m.columnCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(reports.closer.closed(), 1, 30000);
+
+        // No rows, and keys below zero, are no failure.
+        ElementListFill none = f;
+        none.sql = QStringLiteral("SELECT RID, Testo FROM ListaProva WHERE RID > 700 ORDER BY RID");
+        QVERIFY(m.setFill(none, {0}));
+        QCOMPARE(m.rowCount(), 0);
+        ElementListFill negative = f;
+        negative.sql = QStringLiteral("SELECT -RID AS RID, Testo FROM ListaProva ORDER BY RID DESC");
+        QVERIFY(m.setFill(negative, {0}));
+        QCOMPARE(m.rowCount(), 700);
+        QCOMPARE(m.key(10), QStringLiteral("PRV_-11"));
+        QCOMPARE(m.index(10, 0).data().toString(), QStringLiteral("Riga 11"));
+        QCOMPARE(m.index(699, 0).data().toString(), QStringLiteral("Riga 700"));
+        QCOMPARE(reports.closer.closed(), 1);
 
         // The database goes away after the first block: reported once, the rows read stay.
         QVERIFY(m.setFill(f, {0}));
