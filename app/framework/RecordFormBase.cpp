@@ -184,12 +184,13 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
             initControlWrappers();
             return true;
         });
-        // The fields' wrappers hold their settings only: made once, kept until unload.
-        guarded("initControlWrappers", [&] {
-            m_fields.createWrappers();
-            return true;
-        });
     }
+    // Made at every opening: a window may set a field for the opening (the letter case
+    // a request asks for).
+    guarded("initControlWrappers", [&] {
+        m_fields.createWrappers();
+        return true;
+    });
     watchChanges();
     m_state.reset();
     if (!m_caption.bare.isEmpty())
