@@ -31,7 +31,11 @@ namespace {
 
 constexpr int kTrips = 100000;
 constexpr int kLines = 500;
-constexpr int kRounds = 9;
+// Arguments limit a run, for profiling one figure: "open" or "save", "sqlite" or
+// "postgresql", and a number of rounds in place of the nine.
+int kRounds = 9;
+bool kOpen = true;
+bool kSave = true;
 
 const char *const kTables[4] = {"MovimentazioneVeicoliCarburante", "MovimentazioneVeicoliPedaggi",
                                 "MovimentazioneVeicoliInterventiOrd", "MovimentazioneVeicoliInterventiStr"};
@@ -100,7 +104,8 @@ void run(Engine engine, const char *name)
         if (rs->eof())
             std::printf("no vehicle\n");
     }};
-    const std::vector<double> open = bench::inTurn({bareOpen, {[&] { form->startMe(newTrip); }}}, kRounds);
+    const std::vector<double> open =
+        kOpen ? bench::inTurn({bareOpen, {[&] { form->startMe(newTrip); }}}, kRounds) : std::vector<double>(2, 0.0);
     if (form->mode() != RecordFormBase::Mode::New)
         std::printf("not a new trip\n");
 
@@ -161,9 +166,10 @@ void run(Engine engine, const char *name)
                                   std::printf("save failed\n");
                           },
                           prepare};
-    const std::vector<double> saved = bench::inTurn({bareSave, windowSave}, kRounds);
+    const std::vector<double> saved =
+        kSave ? bench::inTurn({bareSave, windowSave}, kRounds) : std::vector<double>(2, 0.0);
     for (ChildGrid *grid : grids)
-        if (grid->rows() != kLines + 1)
+        if (kSave && grid->rows() != kLines + 1)
             std::printf("the lines were not shown again\n");
     delete form;
 
@@ -181,8 +187,17 @@ int main(int argc, char **argv)
     std::printf("| engine | bare rights + vehicle | new trip | ratio | bare save | window save | ratio |\n"
                 "|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
-    run(Engine::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
+    const QStringList args = app.arguments().mid(1);
+    const bool sqlite = !args.contains(QStringLiteral("postgresql"));
+    const bool postgres = !args.contains(QStringLiteral("sqlite"));
+    kOpen = !args.contains(QStringLiteral("save"));
+    kSave = !args.contains(QStringLiteral("open"));
+    for (const QString &arg : args)
+        if (arg.toInt() > 0)
+            kRounds = arg.toInt();
+    if (sqlite)
+        run(Engine::SQLite, "SQLite");
+    if (postgres && !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
         run(Engine::PostgreSQL, "PostgreSQL");
     return 0;
 }

@@ -27,8 +27,12 @@ namespace {
 constexpr int kWorks = 20000;
 // The bare opening takes a few milliseconds on SQLite: many rounds, so that the least of
 // each side is not one the machine's load fell on.
-constexpr int kRounds = 30;
-constexpr int kSaveRounds = 15;
+int kRounds = 30;
+int kSaveRounds = 15;
+// Arguments limit a run, for profiling one figure: "open" or "save", "sqlite" or
+// "postgresql", and a number of rounds in place of both counts.
+bool kOpen = true;
+bool kSave = true;
 
 // The list tables a save rewrites.
 const char *const kLists[] = {"LavoriPrivatiDocForniti",
@@ -89,7 +93,8 @@ void run(Engine engine, const char *name)
         if (mAdo->getNewRecordset(row.sql, row.values, label)->eof())
             std::printf("no row\n");
     };
-    const std::vector<double> open = bench::inTurn({{bareOpen}, {[&] { form->startMe(bench::byId(last)); }}}, kRounds);
+    const std::vector<double> open =
+        bench::inTurn({{bareOpen}, {[&] { form->startMe(bench::byId(last)); }}}, kOpen ? kRounds : 1);
     if (form->shownRID() != last || !form->isEditing())
         std::printf("not in edit on %d\n", last);
 
@@ -166,8 +171,9 @@ void run(Engine engine, const char *name)
             mAdo->getNewRecordset(
                 QStringLiteral("SELECT * FROM %1 WHERE FK_LavoriPrivati = ?").arg(QLatin1String(table)), {last}, label);
     };
-    const std::vector<double> save = bench::inTurn({{bareSave}, {bareSaveAndRead}, windowSave}, kSaveRounds);
-    if (saves != kSaveRounds || form->shownRID() != last)
+    const std::vector<double> save =
+        kSave ? bench::inTurn({{bareSave}, {bareSaveAndRead}, windowSave}, kSaveRounds) : std::vector<double>(3, 0.0);
+    if (kSave && (saves != kSaveRounds || form->shownRID() != last))
         std::printf("%d saves of %d\n", saves, form->shownRID());
     delete form;
 
@@ -185,8 +191,17 @@ int main(int argc, char **argv)
     std::printf("| engine | bare keys + row | open on the last | ratio | bare save | bare save + reads | window "
                 "save | ratio to bare | ratio to bare + reads |\n|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
-    run(Engine::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
+    const QStringList args = app.arguments().mid(1);
+    const bool sqlite = !args.contains(QStringLiteral("postgresql"));
+    const bool postgres = !args.contains(QStringLiteral("sqlite"));
+    kOpen = !args.contains(QStringLiteral("save"));
+    kSave = !args.contains(QStringLiteral("open"));
+    for (const QString &arg : args)
+        if (arg.toInt() > 0)
+            kRounds = kSaveRounds = arg.toInt();
+    if (sqlite)
+        run(Engine::SQLite, "SQLite");
+    if (postgres && !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
         run(Engine::PostgreSQL, "PostgreSQL");
     return 0;
 }

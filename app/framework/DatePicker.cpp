@@ -56,7 +56,7 @@ void DatePicker::setValue(const QVariant &value)
         showToday();
     } else {
         const QDateTime dateTime = zelmor::vb::CDate(value);
-        m_edit->setDateTime(holdsTime() ? toMinute(dateTime) : QDateTime(dateTime.date(), QTime(0, 0)));
+        showInEdit(holdsTime() ? toMinute(dateTime) : QDateTime(dateTime.date(), QTime(0, 0)));
         m_check->setChecked(true);
     }
     reportChange();
@@ -94,7 +94,14 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 void DatePicker::showToday()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    m_edit->setDateTime(holdsTime() ? toMinute(now) : QDateTime(now.date(), QTime(0, 0)));
+    showInEdit(holdsTime() ? toMinute(now) : QDateTime(now.date(), QTime(0, 0)));
+}
+
+// The edit lays its text out again at every set: a value it shows already is left.
+void DatePicker::showInEdit(const QDateTime &dateTime)
+{
+    if (m_edit->dateTime() != dateTime)
+        m_edit->setDateTime(dateTime);
 }
 
 // Unticked, the edit only shows today; the focus then rests on the box.

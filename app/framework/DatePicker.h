@@ -42,6 +42,7 @@ protected:
 private:
     bool holdsTime() const;
     QDateTime toMinute(const QDateTime &dateTime) const;
+    void showInEdit(const QDateTime &dateTime);
     void showToday();
     void followCheck();
     void reportChange();

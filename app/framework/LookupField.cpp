@@ -76,14 +76,17 @@ QVariant LookupField::idValue() const
 
 void LookupField::setTag(qint32 id)
 {
-    if (m_box)
-        m_box->setProperty(kTag, QString::number(id));
+    if (!m_box)
+        return;
+    const QString tag = QString::number(id);
+    const QVariant current = m_box->property(kTag);
+    if (current.typeId() != QMetaType::QString || current.toString() != tag)
+        m_box->setProperty(kTag, tag);
 }
 
 void LookupField::show(const QString &code, const QString &description, qint32 id)
 {
-    if (m_box)
-        m_box->setText(code);
+    showText(m_box, code);
     if (m_label)
         m_label->setText(description);
     setTag(id);

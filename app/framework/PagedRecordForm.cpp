@@ -20,6 +20,13 @@ PagedRecordForm::PagedRecordForm(const QString &tabBarName, QWidget *parent) : R
     m_stack = new QStackedWidget(fraMain());
     layout->addWidget(m_stack);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int position) { bringUp(position); });
+    // The frames are disabled in view, so the fields on them look disabled already.
+    fields().setViewFrames([this](const QWidget *widget) {
+        for (const auto &[n, p] : m_frames)
+            if (p.frame->isAncestorOf(widget))
+                return true;
+        return false;
+    });
 }
 
 PagedRecordForm::~PagedRecordForm() = default;

@@ -50,7 +50,9 @@ QDateTime storedDate(const QVariant &stored)
 void lookDisabled(QWidget *w, bool disabled)
 {
     if (!disabled) {
-        w->setPalette(QPalette());
+        // A widget without a palette of its own has the natural one already.
+        if (w->testAttribute(Qt::WA_SetPalette))
+            w->setPalette(QPalette());
         return;
     }
     QPalette palette = w->palette();
@@ -92,6 +94,17 @@ QVariant rowValue(const AdoRecordset &row, const QString &column)
 }
 
 } // namespace
+
+void showText(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        if (line->text() != text)
+            line->setText(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        if (plain->toPlainText() != text)
+            plain->setPlainText(text);
+    }
+}
 
 // The typed Null a column of this kind is written with.
 QVariant nullOf(FieldKind kind)
@@ -274,10 +287,7 @@ QString RecordField::text() const
 
 void RecordField::setText(const QString &text)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(m_widget))
-        line->setText(text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_widget))
-        plain->setPlainText(text);
+    showText(m_widget, text);
 }
 
 bool RecordField::isEmpty() const
@@ -478,7 +488,8 @@ void RecordField::setBrowse(bool browse)
         return;
     }
     setTextReadOnly(readOnly);
-    lookDisabled(m_widget, browse || m_readOnly);
+    // A field in a frame disabled in view takes the look from the frame.
+    lookDisabled(m_widget, (browse && !m_inViewFrame) || m_readOnly);
 }
 
 void RecordField::setLocked(bool locked)
@@ -703,8 +714,26 @@ BoundSql RecordFields::criteria(const QString &prefix) const
 
 void RecordFields::setBrowse(bool browse)
 {
-    for (RecordField &f : m_fields)
+    for (RecordField &f : m_fields) {
+        if (!f.m_frameKnown && f.m_widget) {
+            f.m_frameKnown = true;
+            f.m_inViewFrame = m_inViewFrame && m_inViewFrame(f.m_widget);
+        }
         f.setBrowse(browse);
+    }
+}
+
+void RecordFields::setViewFrames(std::function<bool(const QWidget *)> inFrame)
+{
+    m_inViewFrame = std::move(inFrame);
+    for (RecordField &f : m_fields)
+        f.m_frameKnown = false;
+}
+
+void RecordFields::markBrowse()
+{
+    for (RecordField &f : m_fields)
+        f.m_browse = true;
 }
 
 void RecordFields::lockKeys(bool locked)

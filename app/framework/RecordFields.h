@@ -54,6 +54,11 @@ enum class FieldKind {
 // The typed Null a column of this kind is written with.
 QVariant nullOf(FieldKind kind);
 
+// Shows the text in a QLineEdit or a QPlainTextEdit unless it holds that text already
+// (each lays its text out again at every set, with no change to tell): what the
+// fields show when they clear and when a row is shown.
+void showText(QWidget *box, const QString &text);
+
 // A field that holds the ID of a record of another table (a code or a name shown, the
 // ID stored). The lookup widget implements it; 0 or less is empty.
 class RecordLookup {
@@ -189,6 +194,8 @@ private:
     bool m_readOnly = false;
     bool m_browse = false;
     bool m_locked = false;
+    bool m_frameKnown = false;
+    bool m_inViewFrame = false;
 };
 
 class RecordFields {
@@ -259,6 +266,14 @@ public:
     // Browse: fields read-only (lists inside the window still scroll and copy), with
     // the look of disabled fields. Edit: fields writable, key fields locked if asked.
     void setBrowse(bool browse);
+    // Counts the fields in browse without touching their widgets, for an opening that
+    // goes on into an edit at once: that switch sets the widgets (and reads the combos'
+    // entries again, as after a browse).
+    void markBrowse();
+    // The answer true for a widget that lies in a frame disabled exactly in view (the
+    // pages of a paged window): such a field looks disabled through its frame and gets
+    // no palette of its own in browse. Asked once for each field.
+    void setViewFrames(std::function<bool(const QWidget *)> inFrame);
     void lockKeys(bool locked);
     QWidget *firstWidget() const;
 
@@ -271,4 +286,5 @@ private:
 
     std::deque<RecordField> m_fields;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
+    std::function<bool(const QWidget *)> m_inViewFrame;
 };

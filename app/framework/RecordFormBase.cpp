@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -184,6 +185,8 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
             return true;
         });
     }
+    // Made at every opening: a window may set a field for the opening (the letter case
+    // a request asks for).
     guarded("initControlWrappers", [&] {
         m_fields.createWrappers();
         return true;
@@ -195,7 +198,15 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     m_remote = ModalitaRemota != 0 && followsRemoteMode();
     m_returnRID = -1;
     m_newRefused = false;
-    setMode(Mode::Browse);
+    // Nothing to show before a new record starts: the window goes straight to it, without
+    // the switch to view and the blank shown first (the new record clears the fields).
+    const bool straightToNew = opensOnNew(rid, startNew);
+    if (straightToNew) {
+        m_mode = Mode::Browse;
+        m_fields.markBrowse();
+    } else {
+        setMode(Mode::Browse);
+    }
     // Opened again on an ID that the list of the same statement holds: the list stays.
     const BoundSql keyStatement = singleKey() ? BoundSql{} : this->keyStatement();
     if (singleKey()) {
@@ -213,7 +224,15 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     } else if (readKeys(keyStatement) && rid >= 0) {
         gotoSpecID(rid);
     }
-    showData();
+    if (straightToNew) {
+        ++m_entryToken;
+        m_row.reset();
+        setShownRID(-1);
+        m_lblPosition->clear();
+        setPositionInfo();
+    } else {
+        showData();
+    }
     if (RecordFormHost *host = RecordFormHost::current())
         host->showRecordWindow(*this);
     else
@@ -221,6 +240,14 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
     pushToolBarState();
     openOnRecord(rid, startNew);
     m_startNew = startNew;
+}
+
+// The opening holds no list and goes on into a new record (openOnRecord).
+bool RecordFormBase::opensOnNew(qint32 rid, bool startNew) const
+{
+    if (!singleKey() || rid > 0 || !canWrite() || !offersNew())
+        return false;
+    return startNew || m_remote || (editsOnOpen() && rid < 0);
 }
 
 // After the first showing: remote mode and editsOnOpen() go on into an edit.
@@ -320,7 +347,9 @@ ChildTable &RecordFormBase::addChild(ChildTable child)
 
 void RecordFormBase::clearFields()
 {
-    m_fields.clear();
+    // The row about to show gives every declared field its value.
+    if (!m_rowFollows)
+        m_fields.clear();
     if (m_joined)
         m_joined->clear();
     if (!m_caption.blankKeeps && !m_caption.bare.isEmpty())
@@ -481,7 +510,7 @@ bool RecordFormBase::gotoSpecID(qint32 rid)
 
 // Reads the row at the position; a row deleted since the list was read is skipped
 // with the list read again (in remote mode the window is then left blank).
-bool RecordFormBase::readRow()
+AdoRecordset RecordFormBase::readRow()
 {
     const bool chosen = std::exchange(m_chosenShowing, false);
     for (int attempt = 0; attempt < kRowAttempts && m_index >= 0 && m_index < int(m_keys.size()); ++attempt) {
@@ -489,23 +518,21 @@ bool RecordFormBase::readRow()
         const BoundSql row = rowStatement(rid);
         const AdoRecordset rs = mAdo ? mAdo->getNewRecordset(row.sql, row.values, label("showData")) : nullptr;
         if (!rs)
-            return false;
-        if (!rs->eof()) {
-            m_row = rs;
-            return true;
-        }
+            return nullptr;
+        if (!rs->eof())
+            return rs;
         const int at = m_index;
         if (singleKey()) {
             m_keys.clear();
             m_index = -1;
-            return false;
+            return nullptr;
         }
         if (!readKeys())
-            return false;
+            return nullptr;
         // A record chosen by ID and gone shows the first, as one never listed does.
         m_index = m_keys.empty() ? -1 : (chosen ? 0 : std::min(at, int(m_keys.size()) - 1));
     }
-    return false;
+    return nullptr;
 }
 
 void RecordFormBase::setShownRID(qint32 rid)
@@ -557,7 +584,7 @@ void RecordFormBase::clearAll()
     emit fieldsCleared();
 }
 
-void RecordFormBase::showData()
+void RecordFormBase::showData(bool modeFollows)
 {
     ++m_entryToken;
     guarded("showData", [&] {
@@ -565,13 +592,22 @@ void RecordFormBase::showData()
         m_row.reset();
         setShownRID(-1);
         m_lblPosition->clear();
-        clearAll();
-        if (readRow()) {
+        // The row is read first: a row found gives the declared fields their values, so
+        // the clearing leaves them (the window's own widgets and the lists still clear).
+        const AdoRecordset row = readRow();
+        {
+            const QScopedValueRollback<bool> rowFollows(m_rowFollows, bool(row));
+            clearAll();
+        }
+        if (row) {
+            m_row = row;
             setShownRID(m_keys.at(size_t(m_index)));
             m_children->load(m_shownRID, label("showData"));
             showRow(m_row);
             emit rowShown(m_row);
-            m_fields.setBrowse(m_mode == Mode::Browse);
+            // A switch of mode that follows sets the fields' state itself.
+            if (!modeFollows)
+                m_fields.setBrowse(m_mode == Mode::Browse);
             showCaption();
             if (m_attachments && m_attachments->isVisible())
                 m_attachments->refresh();
@@ -770,7 +806,7 @@ bool RecordFormBase::afterSave(qint32 written, bool inserted)
         m_keys.assign(1, written);
         m_keysRead = true;
         m_index = 0;
-        showData();
+        showData(true);
         switchNormal();
         return true;
     }
@@ -781,7 +817,7 @@ bool RecordFormBase::afterSave(qint32 written, bool inserted)
         }
         m_keys.assign(1, written);
         m_index = 0;
-        showData();
+        showData(true);
         switchEdit(false);
         return true;
     }
@@ -792,7 +828,7 @@ bool RecordFormBase::afterSave(qint32 written, bool inserted)
     }
     m_keysRead = true;
     m_index = index;
-    showData();
+    showData(true);
     switchNormal();
     return true;
 }
@@ -804,13 +840,13 @@ bool RecordFormBase::annullaRecord()
         const LoadingGuard cancelling(*this);
         if (m_remote) {
             if (!newRecord()) {
-                showData();
+                showData(true);
                 switchNormal();
             }
             return true;
         }
         if (gotoSpecID(m_returnRID))
-            showData();
+            showData(true);
         switchNormal();
         return true;
     });
@@ -862,7 +898,7 @@ bool RecordFormBase::deleteRecord()
             if (newRecord())
                 return true;
         }
-        showData();
+        showData(true);
         switchNormal();
         return true;
     });
@@ -887,7 +923,7 @@ bool RecordFormBase::move(int direction)
         m_index = direction == Next ? m_index + 1 : m - 1;
         break;
     }
-    showData();
+    showData(true);
     switchNormal();
     return true;
 }
@@ -929,12 +965,12 @@ void RecordFormBase::refreshRecord()
             } else if (readKeys()) {
                 keepOnlyFirstKey();
             }
-            showData();
+            showData(true);
             canWrite() ? switchEdit(false) : switchNormal();
             return true;
         }
         if ((!navigates() || readKeys()) && gotoSpecID(rid)) {
-            showData();
+            showData(true);
             switchNormal();
         }
         return true;
@@ -1048,7 +1084,7 @@ void RecordFormBase::showChosen(int index)
 {
     m_index = index;
     m_chosenShowing = true;
-    showData();
+    showData(true);
     switchNormal();
 }
 

@@ -143,9 +143,11 @@ signals:
     // ID shown at closing (-1 for a blank record never saved, and always -1 when the
     // new record could not start for want of the write right).
     void evtUnloadWithRecord(const QString &sKey, qint32 lRID);
-    // After every switch to edit (true) or to view (false), also a repeated one.
+    // After every switch to edit (true) or to view (false), also a repeated one (an
+    // opening straight into a new record tells only the edit).
     void editingChanged(bool editing);
-    // After the base has emptied the fields (a row about to show, a new record).
+    // After the base has emptied the fields (a row about to show, a new record). Before
+    // a row read the declared fields keep their values until the row shows them.
     void fieldsCleared();
     // After the base has shown a row read (the row, still open).
     void rowShown(const AdoRecordset &row);
@@ -164,7 +166,9 @@ protected:
     // The rest of the opening: wrappers, browse mode, the key list (remote mode: the
     // one ID), the row rid (the first when below 0 or absent), the window shown, then a
     // new record when startNew. Called again on an open window it drops an edit and
-    // starts over.
+    // starts over. An opening that holds no list and goes on into a new record (a
+    // window that does not navigate, or remote mode) goes straight to it: no switch to
+    // view and no blank before the new record's clearing and its switch to edit.
     void openForm(const QString &key, qint32 rid, bool startNew);
 
     // Grows the design size, once the fields are laid out, to what they need at the
@@ -368,7 +372,9 @@ private:
     bool readKeys(const BoundSql &statement);
     bool readKeys() { return readKeys(keyStatement()); }
     bool gotoSpecID(qint32 rid);
-    void showData();
+    // The row at the position shown (none: the blank). modeFollows: a switch of mode
+    // comes next, which sets the fields' state.
+    void showData(bool modeFollows = false);
     void setPositionInfo();
     void switchEdit(bool findAllowed);
     void switchNormal();
@@ -395,7 +401,8 @@ private:
     // given (none: any list held by a navigating window); -1 when the list does not hold it.
     int heldIndex(qint32 rid, const BoundSql *statement = nullptr) const;
     void showChosen(int index);
-    bool readRow();
+    AdoRecordset readRow();
+    bool opensOnNew(qint32 rid, bool startNew) const;
     void keepOnlyFirstKey();
     bool afterSave(qint32 written, bool inserted);
     BoundSql keysWhere(const BoundSql &criteria) const;
@@ -438,6 +445,8 @@ private:
     std::vector<std::pair<SaveStage, std::function<bool(qint32)>>> m_saveSteps;
     bool m_inCheck = false;
     int m_loading = 0;
+    // The fields are cleared for a row read, which shows them all next.
+    bool m_rowFollows = false;
     bool m_modified = false;
     bool m_changesWatched = false;
     QString m_closeQuestion;

@@ -213,11 +213,8 @@ void frmLavoriPrivati::clearFields()
         m_stato.at(Esperire)->setChecked(true);
         m_award->rememberShown();
     }
+    // The amounts and the rebate of a blank are their fields' Null texts.
     PagedRecordForm::clearFields();
-    txtImportoLavoriOfferto->clear();
-    txtImportoLavoriDaPerizia->clear();
-    txtRibassoImpresa->setText(QStringLiteral("0,000"));
-    txtImportoLavoriContrattuali->setText(QStringLiteral("0,00"));
     cmbStatoLavori->setCurrentIndex(cmbStatoLavori->findData(0));
     m_award->rememberShown();
     m_linked->clear();

@@ -136,6 +136,54 @@ private slots:
         QCOMPARE(browse.requests.size(), 1);
     }
 
+    // A window without a list opens on a new record straight away: one clearing, the
+    // edit alone told, also when opened again while editing; a row shown over another
+    // keeps none of the first one's values.
+    void newOpeningAndRowOverRow_data() { addEngineRows(); }
+    void newOpeningAndRowOverRow()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        session.exec(QStringLiteral("INSERT INTO Regioni (RID, CODICE, DESCRIZIONE) VALUES (12, 'LAZ', 'LAZIO')"));
+        session.exec(QStringLiteral("INSERT INTO Gare (RID, Numero, Oggetto, FK_Regione, DataScadenza) VALUES "
+                                    "(5, 1, 'Scuola', 12, '2035-03-15 10:30:00'), (7, 2, NULL, NULL, NULL)"));
+        {
+            RecordWindowDriver<GareStandIn> w(session, kGareRights);
+            w.window()->moves = false;
+            QSignalSpy cleared(w.window(), &RecordFormBase::fieldsCleared);
+            QSignalSpy editing(w.window(), &RecordFormBase::editingChanged);
+            for (int opening = 0; opening < 2; ++opening) {
+                QVERIFY(w.open(byId(-1)));
+                QCOMPARE(w.window()->mode(), RecordFormBase::Mode::New);
+                QCOMPARE(cleared.count(), 1);
+                QCOMPARE(editing.count(), 1);
+                QCOMPARE(editing.at(0).at(0).toBool(), true);
+                QCOMPARE(w.text("txtOggetto"), QString());
+                QCOMPARE(w.text("txtNumero"), QStringLiteral("(Auto)"));
+                QVERIFY(!w.child<QLineEdit>("txtOggetto")->isReadOnly());
+                QCOMPARE(w.buttons(), QStringLiteral("001100000011"));
+                w.type("txtOggetto", QStringLiteral("Prova"));
+                cleared.clear();
+                editing.clear();
+            }
+        }
+        {
+            RecordWindowDriver<GareStandIn> w(session, kGareRights);
+            QVERIFY(w.open(byId(5)));
+            QCOMPARE(w.text("txtRegione"), QStringLiteral("LAZ"));
+            QVERIFY(!w.window()->scadenza->value().isNull());
+            QVERIFY(w.press(ButtonState::Annulla));
+            QVERIFY(w.press(ButtonState::Successivo));
+            QCOMPARE(w.window()->shownRID(), 7);
+            QCOMPARE(w.text("txtNumero"), QStringLiteral("0002"));
+            QCOMPARE(w.text("txtOggetto"), QString());
+            QCOMPARE(w.text("txtRegione"), QString());
+            QCOMPARE(w.child<QLabel>("lblRegione")->text(), QString());
+            QVERIFY(w.window()->scadenza->value().isNull());
+            QVERIFY(w.child<QLineEdit>("txtOggetto")->isReadOnly());
+        }
+    }
+
     void loadingFlag_data() { addEngineRows(); }
     void loadingFlag()
     {
