@@ -229,14 +229,17 @@ void tst_shell_keys::oneEscapeClosesTopWindowOnly()
     QVERIFY(window);
 
     // The pick list is gone before the last Escape, which goes to the record window.
-    // The offscreen platform gives the focus back after a modal window at its own pace
-    // (under load not always before the next key): it is put back here if it is not.
+    // The offscreen platform gives the activation and the focus back after a modal window
+    // at its own pace (under load not always before the next key): both are put back here
+    // if they are not.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(window);
-    if (!window->isAncestorOf(QApplication::focusWidget())) {
+    if (QApplication::activeWindow() != mainForm() || !window->isAncestorOf(QApplication::focusWidget())) {
         mainForm()->activateWindow();
+        QApplication::setActiveWindow(mainForm());
         window->setFocus();
+        ZTRY_VERIFY(QApplication::activeWindow() == mainForm());
     }
     typeKey(Qt::Key_Escape);
     ZTRY_VERIFY(!window);
