@@ -6,6 +6,7 @@
 #include <CLog.h>
 #include <ErrorWindowCloser.h>
 #include <Globals.h>
+#include <TestResponder.h>
 
 #include <QChar>
 #include <QString>
@@ -41,6 +42,18 @@ private:
     ErrorWindowCloser m_closer;
     QStringList m_procedures;
     QStringList m_descriptions;
+};
+
+// The database object's error reports while a test runs, counted by the error window's closer
+// (`closer.count()`), message boxes answered by the responder.
+struct ClosedErrorReports {
+    ClosedErrorReports() { mLog = &log; }
+    ~ClosedErrorReports() { mLog = nullptr; }
+    ClosedErrorReports(const ClosedErrorReports &) = delete;
+    ClosedErrorReports &operator=(const ClosedErrorReports &) = delete;
+    CLog log;
+    ErrorWindowCloser closer;
+    zelmor::ui::TestResponder responder;
 };
 
 } // namespace zelmor::test

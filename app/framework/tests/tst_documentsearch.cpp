@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include "ReportedErrors.h"
+
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -60,13 +62,7 @@ struct Window {
     int opened = 0;
 };
 
-struct Reports {
-    Reports() { mLog = &log; }
-    ~Reports() { mLog = nullptr; }
-    CLog log;
-    ErrorWindowCloser closer;
-    zelmor::ui::TestResponder responder;
-};
+using Reports = zelmor::test::ClosedErrorReports;
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include <TestResponder.h>
 #include <VbFormat.h>
 
+#include "ReportedErrors.h"
+
 #include <QtTest>
 
 using namespace zelmor::test;
@@ -84,14 +86,7 @@ QStringList positions(const ListModel &m)
     return column(m, 0);
 }
 
-// The error reports of the database object, counted by the error window's closer.
-struct Reports {
-    Reports() { mLog = &log; }
-    ~Reports() { mLog = nullptr; }
-    CLog log;
-    ErrorWindowCloser closer;
-    zelmor::ui::TestResponder responder;
-};
+using Reports = zelmor::test::ClosedErrorReports;
 
 } // namespace
 
