@@ -26,6 +26,28 @@ inline void useWindowBenchEnvironment()
 }
 #endif
 
+// What a window bench was asked on its command line, to run one figure for profiling:
+// "sqlite" or "postgresql" runs that engine alone (PostgreSQL only with a test server), the
+// name of one of two figures leaves the other out, a number sets the rounds.
+struct RunArgs {
+    explicit RunArgs(const QCoreApplication &app) : words(app.arguments().mid(1)) {}
+    bool sqlite() const { return !words.contains(QStringLiteral("postgresql")); }
+    bool postgres() const
+    {
+        return !words.contains(QStringLiteral("sqlite")) && !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET");
+    }
+    // The figure runs unless the run names only the other one.
+    bool runs(const char *other) const { return !words.contains(QLatin1String(other)); }
+    int rounds(int fallback) const
+    {
+        for (const QString &word : words)
+            if (word.toInt() > 0)
+                return word.toInt();
+        return fallback;
+    }
+    QStringList words;
+};
+
 // A fresh database and a session on it; open() prints why not and answers false.
 struct Session {
     explicit Session(zelmor::test::Engine engine) : db(engine) {}

@@ -55,7 +55,8 @@ void fill(TestSession &session)
                                 "'FURGONE', 0), (7, 'EF456GH', 'AUTO', 0)"));
     session.exec(QStringLiteral("INSERT INTO Contatti (RID, Numero, Denominazione) VALUES (20, 20, 'ROSSI MARIO')"));
     session.exec(QStringLiteral("INSERT INTO Cisterne (RID, CODICE, DESCRIZIONE) VALUES (2, 'CIS1', 'CISTERNA')"));
-    session.exec(QStringLiteral("INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'OLIO')"));
+    session.exec(
+        QStringLiteral("INSERT INTO InterventiOrdinari (RID, CODICE, DESCRIZIONE) VALUES (1, 'OLIO', 'OLIO')"));
     session.exec(QStringLiteral("INSERT INTO MovimentazioneVeicoli (PROGRESSIVO, FK_AUTOMEZZO, FK_AUTISTA, "
                                 "DATAORAUSCITA, DATAORARIENTRO, KMUSCITA, KMRIENTRO) WITH RECURSIVE n(i) AS (SELECT 1 "
                                 "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT i, 5 + 2 * (i % 2), 20, "
@@ -143,14 +144,12 @@ void run(Engine engine, const char *name)
                                                QStringLiteral("MovimentazioneVeicoli"));
         for (int i = 0; i < kLines; ++i) {
             mAdo->executeSQL(inserts[0], {rid, day, double(i % 90 + 1), 15.0, 1, 2}, label);
-            mAdo->executeSQL(inserts[1], {rid, day, QStringLiteral("MILANO %1").arg(i), QStringLiteral("BOLOGNA"),
-                                          7.5, 2},
-                             label);
+            mAdo->executeSQL(inserts[1],
+                             {rid, day, QStringLiteral("MILANO %1").arg(i), QStringLiteral("BOLOGNA"), 7.5, 2}, label);
             mAdo->executeSQL(inserts[2], {rid, day, 1, 10.0, 1, 20}, label);
             mAdo->executeSQL(inserts[3], {rid, day, QStringLiteral("GOMMA %1").arg(i), 5.5, 0, none}, label);
         }
-        mAdo->executeSQL(QStringLiteral("UPDATE Veicoli SET KMATTUALI = ? WHERE RID = ?"), {getKmAttuali(5), 5},
-                         label);
+        mAdo->executeSQL(QStringLiteral("UPDATE Veicoli SET KMATTUALI = ? WHERE RID = ?"), {getKmAttuali(5), 5}, label);
         tx.commit();
         const BoundSql row = form->rowStatement(rid);
         mAdo->getNewRecordset(row.sql, row.values, label);
@@ -187,17 +186,13 @@ int main(int argc, char **argv)
     std::printf("| engine | bare rights + vehicle | new trip | ratio | bare save | window save | ratio |\n"
                 "|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
-    const QStringList args = app.arguments().mid(1);
-    const bool sqlite = !args.contains(QStringLiteral("postgresql"));
-    const bool postgres = !args.contains(QStringLiteral("sqlite"));
-    kOpen = !args.contains(QStringLiteral("save"));
-    kSave = !args.contains(QStringLiteral("open"));
-    for (const QString &arg : args)
-        if (arg.toInt() > 0)
-            kRounds = arg.toInt();
-    if (sqlite)
+    const bench::RunArgs args(app);
+    kOpen = args.runs("save");
+    kSave = args.runs("open");
+    kRounds = args.rounds(kRounds);
+    if (args.sqlite())
         run(Engine::SQLite, "SQLite");
-    if (postgres && !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
+    if (args.postgres())
         run(Engine::PostgreSQL, "PostgreSQL");
     return 0;
 }

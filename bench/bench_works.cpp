@@ -191,17 +191,14 @@ int main(int argc, char **argv)
     std::printf("| engine | bare keys + row | open on the last | ratio | bare save | bare save + reads | window "
                 "save | ratio to bare | ratio to bare + reads |\n|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
-    const QStringList args = app.arguments().mid(1);
-    const bool sqlite = !args.contains(QStringLiteral("postgresql"));
-    const bool postgres = !args.contains(QStringLiteral("sqlite"));
-    kOpen = !args.contains(QStringLiteral("save"));
-    kSave = !args.contains(QStringLiteral("open"));
-    for (const QString &arg : args)
-        if (arg.toInt() > 0)
-            kRounds = kSaveRounds = arg.toInt();
-    if (sqlite)
+    const bench::RunArgs args(app);
+    kOpen = args.runs("save");
+    kSave = args.runs("open");
+    kRounds = args.rounds(kRounds);
+    kSaveRounds = args.rounds(kSaveRounds);
+    if (args.sqlite())
         run(Engine::SQLite, "SQLite");
-    if (postgres && !qEnvironmentVariableIsEmpty("ZELMOR_PG_SOCKET"))
+    if (args.postgres())
         run(Engine::PostgreSQL, "PostgreSQL");
     return 0;
 }
