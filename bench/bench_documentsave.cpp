@@ -5,6 +5,11 @@
 // same statements run bare in one transaction through the database object. Best of seven rounds, the sides
 // taking their rounds in turn. Runs on SQLite, and on PostgreSQL when ZELMOR_PG_SOCKET
 // names a server, the engines side by side in one table.
+//
+// The bare side is measured twice: with one statement a line and one a price (the
+// reference the window's figure is set against), and with the price list written as the
+// window writes it, sixteen rows a statement, so that the window's own work stands
+// beside the same statements too.
 
 #include "BenchSupport.h"
 #include "RecordingHost.h"
@@ -14,6 +19,7 @@
 #include <Globals.h>
 #include <Money.h>
 #include <PrimaNota.h>
+#include <SqlBatch.h>
 #include <TestResponder.h>
 #include <frmDocumento.h>
 
@@ -90,8 +96,16 @@ void prepare(frmDocumento &form)
     form.calcolaTotali();
 }
 
-// The statements of the save and the posting, bound, in one transaction.
-void bareSave()
+// The price list as the window writes it: sixteen rows a statement.
+const SqlBatch kPriceRows{QStringLiteral("INSERT INTO LISTINO (FK_Contatto, FK_Articolo, PREZZO, FK_IVA) VALUES "),
+                          QStringLiteral("(?, ?, ?, ?)"),
+                          QStringLiteral(" ON CONFLICT (FK_Contatto, FK_Articolo) DO UPDATE SET PREZZO = "
+                                         "excluded.PREZZO, FK_IVA = excluded.FK_IVA"),
+                          16};
+
+// The statements of the save and the posting, bound, in one transaction; the price
+// list one statement a line, or sixteen lines a statement.
+void bareSave(bool priceRowsTogether)
 {
     const QString label = QStringLiteral("bench");
     const QDate today = QDate::currentDate();
@@ -119,8 +133,15 @@ void bareSave()
                          {rid, i, QStringLiteral("A%1").arg(i), QStringLiteral("Articolo %1").arg(i), 1, 1 + i % 2,
                           1.125, 12.3456, 13.89, i},
                          label);
-    for (int i = 1; i <= kLines; ++i)
-        mAdo->executeSQL(price, {1, i, 12.35, 1 + i % 2}, label);
+    if (priceRowsTogether) {
+        QList<QVariantList> prices;
+        for (int i = 1; i <= kLines; ++i)
+            prices << QVariantList{1, i, 12.35, 1 + i % 2};
+        mAdo->executeBatch(kPriceRows, prices, label);
+    } else {
+        for (int i = 1; i <= kLines; ++i)
+            mAdo->executeSQL(price, {1, i, 12.35, 1 + i % 2}, label);
+    }
     const qint32 entry = mAdo->getIDByInsert(
         QStringLiteral("INSERT INTO PrimaNota (Progressivo, Data, DataValuta, FK_Causale, FK_Contatto, Descrizione, "
                        "Riferimenti, Importo, FK_Pagamento, FK_Banca) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -142,7 +163,7 @@ void bareSave()
 }
 
 struct Figures {
-    double bare = 0, window = 0, shown = 0;
+    double bare = 0, bareTogether = 0, window = 0, shown = 0;
 };
 
 Figures run(Engine engine, const char *name)
@@ -160,25 +181,26 @@ Figures run(Engine engine, const char *name)
     request.documentType = QStringLiteral("Ordine");
     form->startMe(request);
     const int before = session.scalar(QStringLiteral("SELECT COUNT(*) FROM CorpoDocumenti")).toInt();
-    const bench::Side bare{bareSave};
+    const bench::Side bare{[] { bareSave(false); }};
+    const bench::Side bareTogether{[] { bareSave(true); }};
     // "Stampare il Documento?" and the offer to show the entry: No to both.
     const bench::Side window{[&] { form->saveRecord(); },
                              [&] {
                                  prepare(*form);
                                  answers.answer(zelmor::ui::vbNo).answer(zelmor::ui::vbNo);
                              }};
-    const std::vector<double> least = bench::inTurn({bare, window}, kRounds);
+    const std::vector<double> least = bench::inTurn({bare, bareTogether, window}, kRounds);
     // What the save ends with: the saved document shown again, its lines reloaded.
     const qint32 saved = form->shownRID();
     const double shown = bench::bestOf(kRounds, [&] { form->showRecord(saved); });
     const int lines = session.scalar(QStringLiteral("SELECT COUNT(*) FROM CorpoDocumenti")).toInt() - before;
     const int entries = session.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimaNota")).toInt();
     const int due = session.scalar(QStringLiteral("SELECT COUNT(*) FROM Scadenze")).toInt();
-    if (lines != 2 * kRounds * kLines || entries != 2 * kRounds || due != 4 * kRounds ||
+    if (lines != 3 * kRounds * kLines || entries != 3 * kRounds || due != 6 * kRounds ||
         session.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")).toInt() != kLines)
         std::printf("%s: %d lines, %d entries, %d due dates written\n", name, lines, entries, due);
     delete form;
-    return {least[0], least[1], shown};
+    return {least[0], least[1], least[2], shown};
 }
 
 } // namespace
@@ -199,7 +221,10 @@ int main(int argc, char **argv)
                     pg && pgBase > 0 ? qPrintable(QString::number(b / pgBase, 'f', 2)) : "");
     };
     line("bare statements, one transaction", sqlite.bare, postgres.bare, 0, 0);
+    line("bare statements, the price list 16 rows a statement", sqlite.bareTogether, postgres.bareTogether, 0, 0);
     line("new document of 1,000 lines saved and posted", sqlite.window, postgres.window, sqlite.bare, postgres.bare);
+    line("the same beside the bare statements with the price list 16 rows a statement", sqlite.window, postgres.window,
+         sqlite.bareTogether, postgres.bareTogether);
     line("of which: the saved document shown again", sqlite.shown, postgres.shown, 0, 0);
     std::fflush(stdout);
     return 0;

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -44,6 +45,17 @@ qint32 numberIn(const QString &text)
 {
     return IsNumeric(text.trimmed()) ? zelmor::vb::CLng(text.trimmed()) : 0;
 }
+
+// The contact's price and rate of an article, one row per pair: a pair written again
+// takes the new values. Rows: contact, article, price, rate. Sixteen rows a statement:
+// fewer statements spare PostgreSQL its round trips, while SQLite looks each of a
+// statement's placeholders up among the others (the driver names them), a cost that
+// grows with their square.
+const SqlBatch kPriceList{QStringLiteral("INSERT INTO LISTINO (FK_Contatto, FK_Articolo, PREZZO, FK_IVA) VALUES "),
+                          QStringLiteral("(?, ?, ?, ?)"),
+                          QStringLiteral(" ON CONFLICT (FK_Contatto, FK_Articolo) DO UPDATE SET PREZZO = "
+                                         "excluded.PREZZO, FK_IVA = excluded.FK_IVA"),
+                          16};
 
 } // namespace
 
@@ -139,12 +151,17 @@ bool frmDocumento::writeDetails(qint32 rid)
 }
 
 // The rows the save inserts and the loaded rows changed in the entry, never grey ones,
-// each with an article, for a document with a contact.
+// each with an article, for a document with a contact, many rows a statement. Each pair
+// is written once (PostgreSQL refuses a statement that reaches a row twice): an article
+// on more than one line takes the place of its first line and the values of its last,
+// as writing line after line leaves it.
 bool frmDocumento::aggiornaPrezzi()
 {
     const qint32 contact = m_anagrafe->id();
     if (contact <= 0)
         return true;
+    QList<QVariantList> rows;
+    QHash<qint32, qsizetype> placeOf;
     for (int row = 1; row < lswElenco->rows(); ++row) {
         if (lswElenco->isRowDeleted(row))
             continue;
@@ -155,18 +172,21 @@ bool frmDocumento::aggiornaPrezzi()
         if (article <= 0)
             continue;
         const Money price = zelmor::vb::readAmount(lswElenco->textMatrix(row, kPrezzo).trimmed()).value_or(Money());
-        if (!aggiornaPrezzo(contact, article, price, numberIn(lswElenco->textMatrix(row, kIDIVA))))
-            return false;
+        QVariantList values{contact, article, price.toVariant(), numberIn(lswElenco->textMatrix(row, kIDIVA))};
+        const auto first = placeOf.constFind(article);
+        if (first != placeOf.cend()) {
+            rows[*first] = std::move(values);
+        } else {
+            placeOf.insert(article, rows.size());
+            rows << std::move(values);
+        }
     }
-    return true;
+    return mAdo->executeBatch(kPriceList, rows, label("aggiornaPrezzo")).ok();
 }
 
 bool frmDocumento::aggiornaPrezzo(qint32 contact, qint32 article, Money price, qint32 vat)
 {
-    return mAdo->executeSQL(QStringLiteral("INSERT INTO LISTINO (FK_Contatto, FK_Articolo, PREZZO, FK_IVA) "
-                                           "VALUES (?, ?, ?, ?) ON CONFLICT (FK_Contatto, FK_Articolo) DO UPDATE "
-                                           "SET PREZZO = excluded.PREZZO, FK_IVA = excluded.FK_IVA"),
-                            {contact, article, price.toVariant(), vat}, label("aggiornaPrezzo"));
+    return mAdo->executeBatch(kPriceList, {{contact, article, price.toVariant(), vat}}, label("aggiornaPrezzo")).ok();
 }
 
 // The first of the two questions; the base asks the second (deleteQuestion).

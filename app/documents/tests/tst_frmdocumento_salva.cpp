@@ -430,6 +430,48 @@ private slots:
         QCOMPARE(w.text("txtPrezzo"), QStringLiteral("11,00"));
     }
 
+    // More articles than one statement writes, the first one on two lines: one row an
+    // article, the values of its last line.
+    void priceListOfManyLines_data() { addEngineRows(); }
+    void priceListOfManyLines()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addDocuments(session);
+        addPosting(session);
+        session.exec(QStringLiteral("DELETE FROM LISTINO"));
+        QStringList articles;
+        for (int rid = 11; rid <= 30; ++rid)
+            articles << QStringLiteral("(%1, 'B%1', 'Articolo %1', 1)").arg(rid);
+        session.exec(QStringLiteral("INSERT INTO Articoli (RID, CODICE, DESCRIZIONE, FK_UnitaMisura) VALUES ") +
+                     articles.join(QStringLiteral(", ")));
+        Documento w(session, kDocumento);
+        QVERIFY(w.open(documento(-1, QStringLiteral("Offerta"))));
+        setContact(w);
+        const auto line = [&w](int rid, const QString &price, const QString &vat) {
+            auto *box = w.child<QLineEdit>("txtArticolo");
+            box->setText(QStringLiteral("B%1").arg(rid));
+            box->setProperty("tag", QString::number(rid));
+            typeLine(w, {QStringLiteral("1"), price, vat});
+        };
+        QStringList expected;
+        for (int rid = 11; rid <= 30; ++rid) {
+            line(rid, QStringLiteral("%1,00").arg(rid), QStringLiteral("22"));
+            expected << QStringLiteral("101|%1|%1,00|1").arg(rid);
+            if (rid == 11)
+                line(rid, QStringLiteral("0,50"), QStringLiteral("10"));
+        }
+        expected[0] = QStringLiteral("101|11|0,50|3");
+        QCOMPARE(grid(w)->rows(), 22);
+        w.answers().answer(zelmor::ui::vbNo);
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(
+            rowsOf(session,
+                   QStringLiteral("SELECT FK_Contatto, FK_Articolo, PREZZO, FK_IVA FROM LISTINO ORDER BY FK_Articolo"),
+                   {2}),
+            expected);
+    }
+
     // A loaded line saved unchanged keeps its exact values and leaves the price list.
     void resavedLineKeepsItsValues_data() { addEngineRows(); }
     void resavedLineKeepsItsValues()
