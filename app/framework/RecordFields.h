@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+class CTextBox;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -162,6 +163,7 @@ private:
     void setText(const QString &text);
     void setTextReadOnly(bool readOnly);
     void refillItems();
+    void setUpTextWrapper(CTextBox &wrapper) const;
 
     FieldKind m_kind;
     QString m_column;
@@ -277,7 +279,11 @@ public:
     void lockKeys(bool locked);
     QWidget *firstWidget() const;
 
-    // The keyboard wrappers of the widgets (CTextBox, CDTPicker, CCheckBox, ...).
+    // The keyboard wrappers of the widgets (CTextBox, CDTPicker, CCheckBox, ...), made
+    // once for each field and kept until releaseWrappers. Called again (the next
+    // opening), it gives the kept text boxes' wrappers the fields' options anew (a
+    // letter case set for that opening) and reads the focus colour again, as made
+    // wrappers do, and wraps the fields declared since.
     void createWrappers();
     void releaseWrappers();
 
@@ -286,5 +292,13 @@ private:
 
     std::deque<RecordField> m_fields;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
+    struct TextWrapper {
+        const RecordField *field;
+        CTextBox *wrapper;
+    };
+    std::vector<TextWrapper> m_textWrappers;
+    // The fields looked at by createWrappers (a deque: they stay where they are).
+    size_t m_wrappedFields = 0;
+    bool m_comboWrapped = false;
     std::function<bool(const QWidget *)> m_inViewFrame;
 };

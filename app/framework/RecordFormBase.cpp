@@ -185,8 +185,8 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
             return true;
         });
     }
-    // Made at every opening: a window may set a field for the opening (the letter case
-    // a request asks for).
+    // Made at the first opening; a later one gives them the options a window may have
+    // set for it (the letter case a request asks for).
     guarded("initControlWrappers", [&] {
         m_fields.createWrappers();
         return true;
