@@ -197,6 +197,12 @@ RecordField &RecordField::nullText(const QString &text)
     return *this;
 }
 
+RecordField &RecordField::newRecordText(const QString &text)
+{
+    m_newRecordText = text;
+    return *this;
+}
+
 RecordField &RecordField::valueFrom(std::function<QVariant()> value)
 {
     m_valueFrom = std::move(value);
@@ -448,9 +454,12 @@ void RecordField::show(const QVariant &stored)
     }
 }
 
-void RecordField::clear()
+void RecordField::clear(bool newRecord)
 {
-    show(QVariant());
+    if (newRecord && m_newRecordText && !m_lookup && m_options.isEmpty())
+        setText(*m_newRecordText);
+    else
+        show(QVariant());
 }
 
 void RecordField::setTextReadOnly(bool readOnly)
@@ -626,10 +635,10 @@ BoundSql RecordFields::joins(const QString &prefix) const
     return {sql, values};
 }
 
-void RecordFields::clear()
+void RecordFields::clear(bool newRecord)
 {
     for (RecordField &f : m_fields)
-        f.clear();
+        f.clear(newRecord);
 }
 
 void RecordFields::show(const AdoRecordset &row)

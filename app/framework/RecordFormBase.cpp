@@ -349,7 +349,7 @@ void RecordFormBase::clearFields()
 {
     // The row about to show gives every declared field its value.
     if (!m_rowFollows)
-        m_fields.clear();
+        m_fields.clear(m_newFollows);
     if (m_joined)
         m_joined->clear();
     if (!m_caption.blankKeeps && !m_caption.bare.isEmpty())
@@ -743,6 +743,7 @@ bool RecordFormBase::newRecord()
         m_lblPosition->clear();
         {
             const LoadingGuard clearing(*this);
+            const QScopedValueRollback<bool> newFollows(m_newFollows, true);
             clearAll();
         }
         switchEdit(true);

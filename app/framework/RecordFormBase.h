@@ -447,6 +447,8 @@ private:
     int m_loading = 0;
     // The fields are cleared for a row read, which shows them all next.
     bool m_rowFollows = false;
+    // The fields are cleared for a new record (RecordField::newRecordText).
+    bool m_newFollows = false;
     bool m_modified = false;
     bool m_changesWatched = false;
     QString m_closeQuestion;
