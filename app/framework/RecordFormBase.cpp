@@ -580,7 +580,9 @@ void RecordFormBase::clearAll()
 {
     m_modified = false;
     clearFields();
-    m_children->clear();
+    // A row about to show loads every child table, which empties its list first.
+    if (!m_rowFollows)
+        m_children->clear();
     emit fieldsCleared();
 }
 

@@ -147,7 +147,8 @@ signals:
     // opening straight into a new record tells only the edit).
     void editingChanged(bool editing);
     // After the base has emptied the fields (a row about to show, a new record). Before
-    // a row read the declared fields keep their values until the row shows them.
+    // a row read the declared fields and the child tables' lists keep their values
+    // until the row and its lists show.
     void fieldsCleared();
     // After the base has shown a row read (the row, still open).
     void rowShown(const AdoRecordset &row);
