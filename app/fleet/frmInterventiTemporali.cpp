@@ -147,8 +147,8 @@ void frmInterventiTemporali::buildLines()
         content->insertWidget(content->indexOf(fraMain()) + 1, lines, 1);
     formattaGriglia();
 
+    // Bound to its child table below, whose clearing empties the list and its panel.
     m_lines = new ChildList(kRights, flxInterventiTemp, this);
-    connect(this, &RecordFormBase::fieldsCleared, m_lines, &ChildList::fieldsCleared);
     m_lines->setButtons(cmdAction[0], cmdAction[1], cmdAction[2]);
     // The header's values in every line added.
     m_lines->bind(

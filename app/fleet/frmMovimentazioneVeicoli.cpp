@@ -198,8 +198,8 @@ void frmMovimentazioneVeicoli::buildGrids()
     for (int i = 0; i < 4; ++i) {
         m_grids[i] = new ChildGrid(QLatin1String(kGridNames[i]));
         addOverlay(kGridFrames[i], m_grids[i]);
+        // Bound to its child table below, whose clearing empties the list and its panel.
         m_lists[i] = new ChildList(kRights, m_grids[i], this);
-        connect(this, &RecordFormBase::fieldsCleared, m_lists[i], &ChildList::fieldsCleared);
         formattaGriglia(i);
     }
     auto *totals = new QWidget;

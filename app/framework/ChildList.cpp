@@ -2,6 +2,7 @@
 
 #include "DatePicker.h"
 #include "LookupField.h"
+#include "RecordFields.h"
 
 #include <Dialogs.h>
 #include <ErrorReporter.h>
@@ -57,7 +58,7 @@ void ChildList::bindText(int column, QLineEdit *edit, CellFormat format)
         {column},
         [edit, amount] { return QStringList{amount ? amountText(edit->text()) : edit->text()}; },
         [edit, amount](const QStringList &cells) { edit->setText(amount ? amountText(cells.value(0)) : cells.value(0)); },
-        [edit, amount] { edit->setText(amount ? QStringLiteral("0,00") : QString()); });
+        [edit, amount] { showText(edit, amount ? QStringLiteral("0,00") : QString()); });
 }
 
 void ChildList::bindLookup(int codeColumn, int descriptionColumn, int idColumn, LookupAccess access)
@@ -142,7 +143,7 @@ void ChildList::bindExact(int column, QLineEdit *edit, std::function<QString(con
 {
     add(
         {column}, [edit, shown] { return QStringList{shown(edit->text())}; },
-        [edit](const QStringList &cells) { edit->setText(cells.value(0)); }, [edit] { edit->clear(); });
+        [edit](const QStringList &cells) { edit->setText(cells.value(0)); }, [edit] { showText(edit, {}); });
     m_bindings.back().exact = [edit, exact] { return QStringList{exact(edit->text())}; };
 }
 

@@ -7,7 +7,8 @@
 // The row in edit belongs to the list: a double click sets it, and a confirm that
 // passes its checks then replaces that row; a passed confirm, a new line, a delete and
 // fieldsCleared() end it. The buttons follow setEditing(), which the window connects to
-// its edit mode, as it connects fieldsCleared() to the clearing of its fields.
+// its edit mode, as it connects fieldsCleared() to the clearing of its fields (a list
+// bound to a child table is cleared by the table, with the fields).
 //
 //   list.bindText(1, txtOpera);
 //   list.bindLookup(2, 3, 4, ditta);                       // code, description, ID

@@ -7,6 +7,7 @@
 #include <CDTPicker.h>
 #include <COptionButton.h>
 #include <CTextBox.h>
+#include <KtFocusColour.h>
 #include <LikeText.h>
 #include <Money.h>
 #include <VbDates.h>
@@ -193,6 +194,12 @@ RecordField &RecordField::format(const QString &pattern)
 RecordField &RecordField::nullText(const QString &text)
 {
     m_nullText = text;
+    return *this;
+}
+
+RecordField &RecordField::newRecordText(const QString &text)
+{
+    m_newRecordText = text;
     return *this;
 }
 
@@ -447,9 +454,12 @@ void RecordField::show(const QVariant &stored)
     }
 }
 
-void RecordField::clear()
+void RecordField::clear(bool newRecord)
 {
-    show(QVariant());
+    if (newRecord && m_newRecordText && !m_lookup && m_options.isEmpty())
+        setText(*m_newRecordText);
+    else
+        show(QVariant());
 }
 
 void RecordField::setTextReadOnly(bool readOnly)
@@ -625,10 +635,10 @@ BoundSql RecordFields::joins(const QString &prefix) const
     return {sql, values};
 }
 
-void RecordFields::clear()
+void RecordFields::clear(bool newRecord)
 {
     for (RecordField &f : m_fields)
-        f.clear();
+        f.clear(newRecord);
 }
 
 void RecordFields::show(const AdoRecordset &row)
@@ -751,10 +761,56 @@ QWidget *RecordFields::firstWidget() const
     return nullptr;
 }
 
+// The settings from the kind and the options, as a wrapper made for the field has
+// them: a kept one gets them again at each opening.
+void RecordField::setUpTextWrapper(CTextBox &wrapper) const
+{
+    eTypeFormat type = tfGeneral;
+    qint16 decimals = 2;
+    switch (m_kind) {
+    case FieldKind::Integer:
+        type = tfNumberInt;
+        break;
+    case FieldKind::Number:
+        type = tfNumberDec;
+        break;
+    case FieldKind::Money:
+        type = tfNumberDec;
+        decimals = 4;
+        break;
+    case FieldKind::Date:
+        type = tfDate;
+        break;
+    default:
+        break;
+    }
+    if (m_inputType)
+        type = *m_inputType;
+    // A number typed with the decimals its display format shows ("#,##0.000": three).
+    if (m_kind == FieldKind::Number && m_format.contains(u'.'))
+        decimals = qint16(m_format.size() - m_format.lastIndexOf(u'.') - 1);
+    wrapper.setCaseState(m_kind == FieldKind::UpperText ? csUpperCase : csNormal);
+    // The box is set up for its kind once (alignment, length cap).
+    if (wrapper.TypeFormat() != type)
+        wrapper.setTypeFormat(type);
+    wrapper.setDecimalPrecision(decimals);
+    wrapper.setNoTabSend(m_noTabSend);
+    wrapper.setSeparatoreMigliaia(m_thousands);
+}
+
 void RecordFields::createWrappers()
 {
-    releaseWrappers();
-    for (RecordField &f : m_fields) {
+    // Kept wrappers take the options a window may have changed for this opening, and
+    // the focus colour as the settings hold it now (a wrapper made reads it).
+    bool colourRead = false;
+    for (const auto &[field, box] : m_textWrappers) {
+        field->setUpTextWrapper(*box);
+        colourRead = true;
+    }
+    if (m_wrappedFields > 0 && (colourRead || m_comboWrapped))
+        kt::reloadFocusColour();
+    for (; m_wrappedFields < m_fields.size(); ++m_wrappedFields) {
+        RecordField &f = m_fields[m_wrappedFields];
         QWidget *w = f.m_widget;
         if (f.m_lookup || !f.m_wrapped)
             continue;
@@ -780,6 +836,7 @@ void RecordFields::createWrappers()
             auto wrapper = std::make_unique<CComboBox>();
             wrapper->setComboBoxRef(box);
             m_wrappers.push_back(std::move(wrapper));
+            m_comboWrapped = true;
         } else if (auto *dated = qobject_cast<DatePicker *>(w)) {
             auto wrapper = std::make_unique<CDTPicker>();
             wrapper->setDTPickerRef(dated->edit());
@@ -791,32 +848,8 @@ void RecordFields::createWrappers()
         } else {
             auto wrapper = std::make_unique<CTextBox>();
             wrapper->setTextBoxRef(w);
-            switch (f.kind()) {
-            case FieldKind::UpperText:
-                wrapper->setCaseState(csUpperCase);
-                break;
-            case FieldKind::Integer:
-                wrapper->setTypeFormat(tfNumberInt);
-                break;
-            case FieldKind::Number:
-            case FieldKind::Money:
-                wrapper->setTypeFormat(tfNumberDec);
-                if (f.kind() == FieldKind::Money)
-                    wrapper->setDecimalPrecision(4);
-                break;
-            case FieldKind::Date:
-                wrapper->setTypeFormat(tfDate);
-                break;
-            default:
-                break;
-            }
-            if (f.m_inputType)
-                wrapper->setTypeFormat(*f.m_inputType);
-            // A number typed with the decimals its display format shows ("#,##0.000": three).
-            if (f.kind() == FieldKind::Number && f.m_format.contains(u'.'))
-                wrapper->setDecimalPrecision(qint16(f.m_format.size() - f.m_format.lastIndexOf(u'.') - 1));
-            wrapper->setNoTabSend(f.m_noTabSend);
-            wrapper->setSeparatoreMigliaia(f.m_thousands);
+            f.setUpTextWrapper(*wrapper);
+            m_textWrappers.push_back({&f, wrapper.get()});
             m_wrappers.push_back(std::move(wrapper));
         }
     }
@@ -824,5 +857,8 @@ void RecordFields::createWrappers()
 
 void RecordFields::releaseWrappers()
 {
+    m_textWrappers.clear();
     m_wrappers.clear();
+    m_wrappedFields = 0;
+    m_comboWrapped = false;
 }

@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+class CTextBox;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -107,6 +108,9 @@ public:
     RecordField &format(const QString &pattern);
     // What a Null shows ("0,00" for a money field that shows Null so).
     RecordField &nullText(const QString &text);
+    // Text and number kinds: what the clearing for a new record shows in place of the
+    // Null's text (the "(Auto)" of a number drawn at the save).
+    RecordField &newRecordText(const QString &text);
     // Text kinds: typed letters become capitals (upper) or keep their case.
     RecordField &upperCase(bool upper);
     // Text boxes: the wrapper's input type in place of the kind's (tfTelephon,
@@ -150,7 +154,8 @@ public:
     QVariant value() const;
     // Shows a stored value; Null shows the kind's empty form.
     void show(const QVariant &stored);
-    void clear();
+    // newRecord: the clearing of a new record (newRecordText shows).
+    void clear(bool newRecord = false);
     // True when nothing is typed or chosen (spaces only count as nothing).
     bool isEmpty() const;
     void setBrowse(bool browse);
@@ -162,6 +167,7 @@ private:
     void setText(const QString &text);
     void setTextReadOnly(bool readOnly);
     void refillItems();
+    void setUpTextWrapper(CTextBox &wrapper) const;
 
     FieldKind m_kind;
     QString m_column;
@@ -181,6 +187,7 @@ private:
     int m_trueValue = -1;
     QString m_format;
     QString m_nullText;
+    std::optional<QString> m_newRecordText;
     std::optional<eTypeFormat> m_inputType;
     bool m_wrapped = true;
     bool m_noTabSend = false;
@@ -250,7 +257,8 @@ public:
     // " LEFT JOIN <table alias> ON <prefix><column> = <alias>.RID [AND <condition>]" of
     // the lookups declared with joins(), with the conditions' values.
     BoundSql joins(const QString &prefix = {}) const;
-    void clear();
+    // newRecord: the clearing of a new record (RecordField::newRecordText).
+    void clear(bool newRecord = false);
     void show(const AdoRecordset &row);
     // " - Campo [<label>] Obbligatorio.\n" for each mandatory field left empty.
     QString missing() const;
@@ -277,7 +285,11 @@ public:
     void lockKeys(bool locked);
     QWidget *firstWidget() const;
 
-    // The keyboard wrappers of the widgets (CTextBox, CDTPicker, CCheckBox, ...).
+    // The keyboard wrappers of the widgets (CTextBox, CDTPicker, CCheckBox, ...), made
+    // once for each field and kept until releaseWrappers. Called again (the next
+    // opening), it gives the kept text boxes' wrappers the fields' options anew (a
+    // letter case set for that opening) and reads the focus colour again, as made
+    // wrappers do, and wraps the fields declared since.
     void createWrappers();
     void releaseWrappers();
 
@@ -286,5 +298,13 @@ private:
 
     std::deque<RecordField> m_fields;
     std::vector<std::unique_ptr<QObject>> m_wrappers;
+    struct TextWrapper {
+        const RecordField *field;
+        CTextBox *wrapper;
+    };
+    std::vector<TextWrapper> m_textWrappers;
+    // The fields looked at by createWrappers (a deque: they stay where they are).
+    size_t m_wrappedFields = 0;
+    bool m_comboWrapped = false;
     std::function<bool(const QWidget *)> m_inViewFrame;
 };

@@ -185,8 +185,8 @@ void RecordFormBase::openForm(const QString &key, qint32 rid, bool startNew)
             return true;
         });
     }
-    // Made at every opening: a window may set a field for the opening (the letter case
-    // a request asks for).
+    // Made at the first opening; a later one gives them the options a window may have
+    // set for it (the letter case a request asks for).
     guarded("initControlWrappers", [&] {
         m_fields.createWrappers();
         return true;
@@ -349,7 +349,7 @@ void RecordFormBase::clearFields()
 {
     // The row about to show gives every declared field its value.
     if (!m_rowFollows)
-        m_fields.clear();
+        m_fields.clear(m_newFollows);
     if (m_joined)
         m_joined->clear();
     if (!m_caption.blankKeeps && !m_caption.bare.isEmpty())
@@ -580,7 +580,9 @@ void RecordFormBase::clearAll()
 {
     m_modified = false;
     clearFields();
-    m_children->clear();
+    // A row about to show loads every child table, which empties its list first.
+    if (!m_rowFollows)
+        m_children->clear();
     emit fieldsCleared();
 }
 
@@ -743,6 +745,7 @@ bool RecordFormBase::newRecord()
         m_lblPosition->clear();
         {
             const LoadingGuard clearing(*this);
+            const QScopedValueRollback<bool> newFollows(m_newFollows, true);
             clearAll();
         }
         switchEdit(true);

@@ -147,7 +147,8 @@ signals:
     // opening straight into a new record tells only the edit).
     void editingChanged(bool editing);
     // After the base has emptied the fields (a row about to show, a new record). Before
-    // a row read the declared fields keep their values until the row shows them.
+    // a row read the declared fields and the child tables' lists keep their values
+    // until the row and its lists show.
     void fieldsCleared();
     // After the base has shown a row read (the row, still open).
     void rowShown(const AdoRecordset &row);
@@ -447,6 +448,8 @@ private:
     int m_loading = 0;
     // The fields are cleared for a row read, which shows them all next.
     bool m_rowFollows = false;
+    // The fields are cleared for a new record (RecordField::newRecordText).
+    bool m_newFollows = false;
     bool m_modified = false;
     bool m_changesWatched = false;
     QString m_closeQuestion;

@@ -35,10 +35,16 @@ RecordNumberField::RecordNumberField(RecordFormBase &form, RecordField &field, S
         if (m_edit)
             m_edit->setToolTip({});
     });
-    connect(&form, &RecordFormBase::editingChanged, this, [this](bool editing) {
-        if (editing && m_edit && m_form.mode() == RecordFormBase::Mode::New && m_edit->text().isEmpty()) {
-            const bool ownText = !m_settings.placeholder.isEmpty();
-            m_edit->setText(ownText ? m_settings.placeholder : kAuto);
+    // A new record shows the text from its clearing on (its box is not laid out twice).
+    const bool ownText = !m_settings.placeholder.isEmpty();
+    const QString newText = ownText ? m_settings.placeholder : kAuto;
+    if (m_edit)
+        m_field.newRecordText(newText);
+    connect(&form, &RecordFormBase::editingChanged, this, [this, ownText, newText](bool editing) {
+        if (!editing || !m_edit || m_form.mode() != RecordFormBase::Mode::New)
+            return;
+        if (const QString shown = m_edit->text(); shown.isEmpty() || shown == newText) {
+            showText(m_edit, newText);
             if (!ownText)
                 m_edit->setToolTip(kToolTip);
         }

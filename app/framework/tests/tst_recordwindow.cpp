@@ -904,6 +904,55 @@ private slots:
         fields.releaseWrappers();
     }
 
+    // The wrappers are kept from one opening to the next: each opening's letter case
+    // and Enter rule hold, Enter moves on by one field (no second wrapper), and a field
+    // declared after the first opening is wrapped too.
+    void wrappersKeptAcrossOpenings()
+    {
+        QWidget window;
+        auto *layout = new QFormLayout(&window);
+        auto *name = new QLineEdit(&window);
+        auto *next = new QLineEdit(&window);
+        auto *last = new QLineEdit(&window);
+        auto *later = new QLineEdit(&window);
+        for (QLineEdit *edit : {name, next, last, later})
+            layout->addRow(edit);
+        RecordFields fields;
+        RecordField &nameField = fields.text(QStringLiteral("NOME"), QStringLiteral("Nome"), name);
+        fields.text(QStringLiteral("B"), QStringLiteral("B"), next);
+        fields.text(QStringLiteral("C"), QStringLiteral("C"), last);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto typed = [&](QLineEdit *edit, const QString &text) -> QString {
+            edit->clear();
+            edit->setFocus();
+            if (!QTest::qWaitFor([&] { return edit->hasFocus(); }))
+                return QStringLiteral("(no focus)");
+            QTest::keyClicks(edit, text);
+            return edit->text();
+        };
+
+        fields.createWrappers();
+        QCOMPARE(typed(name, QStringLiteral("Bolla")), QStringLiteral("Bolla"));
+        nameField.upperCase(true).noTabSend();
+        fields.upperText(QStringLiteral("D"), QStringLiteral("D"), later);
+        fields.createWrappers();
+        QCOMPARE(typed(name, QStringLiteral("Bolla")), QStringLiteral("BOLLA"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(name->hasFocus());
+        QCOMPARE(typed(later, QStringLiteral("nota")), QStringLiteral("NOTA"));
+
+        nameField.upperCase(false).noTabSend(false);
+        fields.createWrappers();
+        QCOMPARE(typed(name, QStringLiteral("Bolla")), QStringLiteral("Bolla"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Return);
+        QTRY_VERIFY(last->hasFocus());
+        fields.releaseWrappers();
+    }
+
     // A row deleted by another user is skipped, the list read again.
     void vanishedRow_data() { addEngineRows(); }
     void vanishedRow()
