@@ -341,8 +341,7 @@ void frmDocumento::buildLines()
                   })
         .format(QStringLiteral("###,##0.00"));
     // A line's place counts the grey lines above it (A 1, grey B, C 3).
-    corpo.computed(
-        QStringLiteral("Pos"), -1, FieldKind::Integer, [](const QStringList &, int place) { return place; }, true);
+    corpo.place(QStringLiteral("Pos"), -1, true);
 }
 
 QString frmDocumento::getNewKey()

@@ -92,6 +92,12 @@ ChildColumn &ChildColumn::computed(Compute compute, bool countsDeleted)
     return *this;
 }
 
+ChildColumn &ChildColumn::placeOnly()
+{
+    m_placeOnly = true;
+    return *this;
+}
+
 ChildColumn &ChildColumn::exact(bool on)
 {
     m_exact = on;

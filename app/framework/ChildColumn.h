@@ -59,6 +59,9 @@ public:
     ChildColumn &joinedValue(const QString &column, int gridColumn, FieldKind kind = FieldKind::Text);
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
+    // A computed column whose value is the row's place alone (it reads no cell).
+    ChildColumn &placeOnly();
+    bool readsCells() const { return m_role == Role::Computed && !m_placeOnly; }
     // A computed column that is also read with the rows: its cell the text this makes of
     // the stored value (the value written is still computed).
     using Shows = std::function<QString(const QVariant &stored)>;
@@ -127,5 +130,6 @@ private:
     bool m_countsDeleted = false;
     bool m_keepsZero = false;
     bool m_exact = false;
+    bool m_placeOnly = false;
     std::vector<JoinedValue> m_joinedValues;
 };

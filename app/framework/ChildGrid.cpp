@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <optional>
@@ -279,7 +280,26 @@ void ChildGrid::fillRows(std::vector<QStringList> rows, const std::vector<qint32
     // The rows shown go first, as a table widget cut back to its header let them go.
     m_model->resizeRows(0);
     m_model->fill(std::move(rows), keys, keyRole, exacts, std::move(amounts));
-    keepCurrentRow();
+    keepFilledCurrentRow();
+}
+
+void ChildGrid::fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys, int keyRole,
+                         ChildGridModel::Values values, std::vector<std::vector<ChildGridModel::Amount>> amounts)
+{
+    m_model->resizeRows(0);
+    m_model->fill(std::move(rows), keys, keyRole, std::move(values), std::move(amounts));
+    keepFilledCurrentRow();
+}
+
+bool ChildGrid::isRowTouched(int row) const
+{
+    checkCell(row, 0);
+    return row > 0 && m_model->isTouched(row - 1);
+}
+
+void ChildGrid::untouchRows()
+{
+    m_model->untouch();
 }
 
 ChildGrid::Batch::Batch(ChildGrid &grid) : m_grid(grid), m_wasBlocked(grid.m_model->blockSignals(true)) {}
@@ -321,9 +341,12 @@ void ChildGrid::setColWidth(int col, int twips)
 Qt::Alignment ChildGrid::colAlignment(int col) const
 {
     switch (col < m_align.size() ? m_align.at(col) : Align::General) {
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -358,6 +381,24 @@ void ChildGrid::scrollToCell(int row, int col, ScrollHint hint)
     checkCell(row, col);
     if (row > 0)
         scrollTo(m_model->index(row - 1, col), hint);
+}
+
+// After a fill the first row becomes current and shows at the top, as the view would
+// scroll to it; the view lays out the rows when it next draws them, not here.
+void ChildGrid::keepFilledCurrentRow()
+{
+    const bool scrolls = hasAutoScroll();
+    const bool updates = updatesEnabled();
+    setAutoScroll(false);
+    setUpdatesEnabled(false);
+    keepCurrentRow();
+    setUpdatesEnabled(updates);
+    setAutoScroll(scrolls);
+    if (!scrolls || rowCount() == 0)
+        return;
+    verticalScrollBar()->setValue(0);
+    if (!isColumnHidden(col()) && col() == 0)
+        horizontalScrollBar()->setValue(0);
 }
 
 // A flex grid's current row is a data row whenever there is one.

@@ -287,6 +287,35 @@ private slots:
         QCOMPARE(session.scalar(durc), durcRid);
     }
 
+    // Only the rows whose written cells changed are updated: a row given its own text
+    // again is not, and a later save with nothing changed writes no row.
+    void unchangedRowsNotWritten_data() { addEngineRows(); }
+    void unchangedRowsNotWritten()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seedTender(session);
+        refuse(session, db.engine(), QStringLiteral("only_asfalto"), QStringLiteral("UPDATE"),
+               QStringLiteral("GareSubAppalto"), QStringLiteral("OLD.Opera <> 'ASFALTO'"));
+        Driver w(session, kRights);
+        QVERIFY(w.open());
+        ChildGrid *sub = w.window()->flxSub;
+        QVERIFY(w.press(ButtonState::Modifica));
+        sub->setTextMatrix(1, 0, QStringLiteral("SCAVI"));
+        sub->setTextMatrix(1, 1, sub->textMatrix(1, 1));
+        sub->setTextMatrix(2, 1, QStringLiteral("250,5"));
+        QVERIFY(w.press(ButtonState::Salva));
+        const QString works = QStringLiteral("SELECT Opera, Importo FROM GareSubAppalto ORDER BY RID");
+        const QStringList saved = column(session, works);
+        QCOMPARE(saved.at(1), QStringLiteral("ASFALTO|250.5"));
+        QVERIFY(w.press(ButtonState::Modifica));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(column(session, works), saved);
+        QCOMPARE(rowsOf(sub).at(0), QStringLiteral("SCAVI|100,00|MQ|METRI QUADRI|") +
+                                        session.scalar(QStringLiteral("SELECT RID FROM UnitaMisura")).toString() +
+                                        u'|');
+    }
+
     // A changed row that another user deleted meanwhile is written anew.
     void changedRowDeletedMeanwhile_data() { addEngineRows(); }
     void changedRowDeletedMeanwhile()
