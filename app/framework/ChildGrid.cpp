@@ -139,8 +139,11 @@ int ChildGrid::currentColumn() const
     return currentIndex().column();
 }
 
+// The rows a fill left to be laid out when they are drawn are laid out first: the view
+// scrolls to the cell over its rows.
 void ChildGrid::setCurrentCell(int row, int column)
 {
+    executeDelayedItemsLayout();
     setCurrentIndex(m_model->index(row, column));
 }
 
@@ -373,37 +376,48 @@ QRect ChildGrid::cellRect(int row, int col) const
     checkCell(row, col);
     if (row == 0)
         return {};
+    // Laying out the rows a fill left changes no value of the grid.
+    const_cast<ChildGrid *>(this)->executeDelayedItemsLayout();
     return visualRect(m_model->index(row - 1, col));
 }
 
 void ChildGrid::scrollToCell(int row, int col, ScrollHint hint)
 {
     checkCell(row, col);
-    if (row > 0)
+    if (row > 0) {
+        executeDelayedItemsLayout();
         scrollTo(m_model->index(row - 1, col), hint);
+    }
 }
 
 // After a fill the first row becomes current and shows at the top, as the view would
-// scroll to it; the view lays out the rows when it next draws them, not here.
+// scroll to it; the listeners hear of the current cell and the selection as before, and
+// the view lays out the rows when it next draws them, not here.
 void ChildGrid::keepFilledCurrentRow()
 {
-    const bool scrolls = hasAutoScroll();
-    const bool updates = updatesEnabled();
-    setAutoScroll(false);
-    setUpdatesEnabled(false);
-    keepCurrentRow();
-    setUpdatesEnabled(updates);
-    setAutoScroll(scrolls);
-    if (!scrolls || rowCount() == 0)
+    const QModelIndex before = currentIndex();
+    const QItemSelection selected = selectionModel()->selection();
+    {
+        const QSignalBlocker quiet(selectionModel());
+        keepCurrentRow();
+    }
+    const QModelIndex now = currentIndex();
+    if (now == before)
         return;
-    verticalScrollBar()->setValue(0);
-    if (!isColumnHidden(col()) && col() == 0)
-        horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    if (hasAutoScroll()) {
+        verticalScrollBar()->setValue(0);
+        if (now.column() == 0 && !isColumnHidden(0))
+            horizontalScrollBar()->setValue(0);
+    }
+    emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+    if (selectionModel()->selection() != selected)
+        emit itemSelectionChanged();
 }
 
 // A flex grid's current row is a data row whenever there is one.
 void ChildGrid::keepCurrentRow()
 {
     if (rowCount() > 0 && currentRow() < 0)
-        setCurrentCell(0, std::max(currentColumn(), 0));
+        setCurrentIndex(m_model->index(0, std::max(currentColumn(), 0)));
 }

@@ -5,6 +5,7 @@
 #include "ChildList.h"
 
 #include <Globals.h>
+#include <MoneyText.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
 
@@ -265,6 +266,11 @@ ChildColumn &ChildTable::place(const QString &column, int gridColumn, bool count
                column, gridColumn, FieldKind::Integer, [](const QStringList &, int place) { return place; },
                countsDeleted)
         .placeOnly();
+}
+
+ChildColumn &ChildTable::product(const QString &column, int gridColumn, int firstCell, int secondCell)
+{
+    return add(FieldKind::Money, column, gridColumn, ChildColumn::Role::Computed).productOf(firstCell, secondCell);
 }
 
 ChildTable &ChildTable::markedDeleted(RowTest marked)
@@ -640,7 +646,8 @@ bool ChildTable::load(qint32 owner, const QString &source)
     // A window's row test and a computed value made from the cells read the exact texts.
     int cellReaders = 0;
     for (const ChildColumn &column : m_columns)
-        if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.readsCells())
+        if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.readsCells() &&
+            !column.isProduct())
             ++cellReaders;
     const bool withExact = !defer || m_marked || cellReaders > 0;
 
@@ -678,6 +685,25 @@ bool ChildTable::load(qint32 owner, const QString &source)
     // shown where the list takes values; another computed value may read one).
     std::vector<int> lives(rows.size());
     const QStringList noCells;
+    // A cell's exact text and the amount it reads as, a value's known without its text.
+    const auto exactTextOf = [&](size_t r, int cell) {
+        if (defer && cell >= 0 && cell < values.width && hasCellBit(values.cells[r], cell)) {
+            const ChildGridModel::CellMaker &maker = values.makers[size_t(cell)];
+            const QVariant &value = values.values[r * size_t(values.width) + size_t(cell)];
+            return maker.exact ? maker.exact(value) : maker.shown(value);
+        }
+        return withExact ? exacts[r].value(cell) : rows[r].value(cell);
+    };
+    const auto amountOf = [&](size_t r, int cell) -> std::optional<zelmor::vb::Money> {
+        if (defer && cell >= 0 && cell < values.width && hasCellBit(values.cells[r], cell)) {
+            const ChildGridModel::CellMaker &maker = values.makers[size_t(cell)];
+            if (maker.amount)
+                if (std::optional<zelmor::vb::Money> known =
+                        maker.amount(values.values[r * size_t(values.width) + size_t(cell)]))
+                    return known;
+        }
+        return zelmor::vb::readAmount(exactTextOf(r, cell).trimmed());
+    };
     int live = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         const bool marked = m_marked && m_marked(exacts[r]);
@@ -687,8 +713,14 @@ bool ChildTable::load(qint32 owner, const QString &source)
                 column.gridColumn() >= w)
                 continue;
             const int cell = column.gridColumn();
-            const QVariant value =
-                column.value(withExact ? exacts[r] : noCells, column.countsDeleted() ? int(r) + 1 : placeLive);
+            QVariant value;
+            if (column.isProduct()) {
+                const auto [first, second] = column.factors();
+                const std::optional<zelmor::vb::Money> a = amountOf(r, first);
+                value = ChildColumn::product(a, a ? amountOf(r, second) : std::nullopt);
+            } else {
+                value = column.value(withExact ? exacts[r] : noCells, column.countsDeleted() ? int(r) + 1 : placeLive);
+            }
             forgetAmount(amounts[r], cell);
             if (defer && cell < values.width) {
                 values.cells[r] |= cellBit(cell);
@@ -716,7 +748,10 @@ bool ChildTable::load(qint32 owner, const QString &source)
     for (size_t r = 0; r < loaded; ++r)
         if (ids[r] > 0)
             m_stored.push_back({ids[r], int(r) + 1, lives[r], restate[r], int(r), {}});
-    std::sort(m_stored.begin(), m_stored.end(), [](const Stored &a, const Stored &b) { return a.rid < b.rid; });
+    // Rows read in the order of their RID are in order already.
+    const auto byRID = [](const Stored &a, const Stored &b) { return a.rid < b.rid; };
+    if (!std::is_sorted(m_stored.begin(), m_stored.end(), byRID))
+        std::sort(m_stored.begin(), m_stored.end(), byRID);
     return true;
 }
 

@@ -74,6 +74,9 @@ public:
     // A computed column of the row's place (1 for the first row; countsDeleted: the
     // rows marked deleted count too), which reads no cell of the row.
     ChildColumn &place(const QString &column, int gridColumn, bool countsDeleted = false);
+    // A computed amount of the product of two cells' exact amounts, rounded once to
+    // cents (ChildColumn::productOf).
+    ChildColumn &product(const QString &column, int gridColumn, int firstCell, int secondCell);
     // The rows marked deleted (a mark cell): they stay in the list, not in the table.
     // A grid's rows marked deleted (ChildGrid::setRowDeleted) are always kept out.
     ChildTable &markedDeleted(RowTest marked);

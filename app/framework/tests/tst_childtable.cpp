@@ -11,6 +11,7 @@
 #include <ChildList.h>
 #include <ChildTable.h>
 #include <RecordFormBase.h>
+#include <VbFormat.h>
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -158,6 +159,44 @@ private slots:
         QCOMPARE(column.value({QString(), QStringLiteral("*")}, 1), QVariant(1));
         QCOMPARE(column.value({QString(), QStringLiteral(" * ")}, 1), QVariant(0));
         QCOMPARE(column.value({QString(), QString()}, 1), QVariant(0));
+    }
+
+    // A product column: the two cells' exact amounts multiplied and rounded once to
+    // cents; a Null amount when either cell holds no number.
+    void productOfTwoCells_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("rounded once") << "1,125"
+                                      << "12,3456"
+                                      << "13,89";
+        QTest::newRow("half a cent up") << "0,5"
+                                        << "12,3499"
+                                        << "6,17";
+        QTest::newRow("blanks around") << " 2 "
+                                       << " 3,5"
+                                       << "7";
+        QTest::newRow("negative") << "-1"
+                                  << "0,005"
+                                  << "-0,01";
+        QTest::newRow("no quantity") << ""
+                                     << "5"
+                                     << "null";
+        QTest::newRow("no price") << "3"
+                                  << "x"
+                                  << "null";
+    }
+    void productOfTwoCells()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        ChildTable table(QStringLiteral("CorpoDocumenti"), QStringLiteral("FK_TestataDocumento"));
+        const ChildColumn &importo = table.product(QStringLiteral("Importo"), 3, 1, 2);
+        const QVariant value = importo.value({QStringLiteral("A"), quantity, price, QString()}, 1);
+        QCOMPARE(value.metaType(), QMetaType::fromType<zelmor::vb::Money>());
+        QCOMPARE(value.isNull() ? QStringLiteral("null") : zelmor::vb::CStr(value), amount);
     }
 
     // An ID cell holding 0 stays Null unless the column keeps zero; empty is Null either way.
