@@ -110,7 +110,7 @@ QVariant ChildGridModel::data(const QModelIndex &index, int role) const
 
 bool ChildGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= columnCount())
+    if (m_readOnly || !index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= columnCount())
         return false;
     setCellData(index.row(), index.column(), role, value);
     return true;
@@ -135,6 +135,8 @@ Qt::ItemFlags ChildGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (m_readOnly)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
 }
 
@@ -343,7 +345,11 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
         if (r < amounts.size())
             row.amounts = std::move(amounts[r]);
         const quint64 bits = r < values.cells.size() ? values.cells[r] & made : 0;
-        if (bits != 0 && (r + 1) * size_t(values.width) <= values.values.size()) {
+        const bool held = values.at.empty()
+                              ? (r + 1) * size_t(values.width) <= values.values.size()
+                              : values.read && (r + 1) * size_t(values.readWidth) <= values.read->size() &&
+                                    (r + 1) * size_t(values.ownWidth) <= values.values.size();
+        if (bits != 0 && held) {
             row.valuesAt = int(r);
             row.unmade = row.valued = bits;
         }
@@ -356,7 +362,7 @@ void ChildGridModel::makeCell(const Row &row, int col) const
 {
     row.unmade &= ~bitOf(col);
     const CellMaker &maker = m_values->makers[size_t(col)];
-    const QVariant &value = m_values->values[size_t(row.valuesAt) * size_t(m_values->width) + size_t(col)];
+    const QVariant &value = valueOf(row, col);
     while (row.texts.size() <= col)
         row.texts << QString();
     row.texts[col] = maker.shown(value);
@@ -368,6 +374,18 @@ void ChildGridModel::makeCell(const Row &row, int col) const
     if (row.exacts.size() <= size_t(col))
         row.exacts.resize(size_t(col) + 1);
     row.exacts[size_t(col)] = std::move(exact);
+}
+
+const QVariant &ChildGridModel::valueOf(const Row &row, int col) const
+{
+    const Values &values = *m_values;
+    const size_t r = size_t(row.valuesAt);
+    if (values.at.empty())
+        return values.values[r * size_t(values.width) + size_t(col)];
+    const int at = values.at[size_t(col)];
+    if (at >= 0)
+        return (*values.read)[r * size_t(values.readWidth) + size_t(at)];
+    return values.values[r * size_t(values.ownWidth) + size_t(-at - 1)];
 }
 
 const ChildGridModel::Row &ChildGridModel::made(int row, int col) const
@@ -452,7 +470,7 @@ std::optional<zelmor::vb::Money> ChildGridModel::amount(int row, int col) const
     if (hasBit(target.valued, col)) {
         const CellMaker &maker = m_values->makers[size_t(col)];
         if (maker.amount)
-            return maker.amount(m_values->values[size_t(target.valuesAt) * size_t(m_values->width) + size_t(col)]);
+            return maker.amount(valueOf(target, col));
     }
     for (const Amount &a : target.amounts)
         if (a.col == col)

@@ -75,14 +75,20 @@ public:
         std::function<std::optional<zelmor::vb::Money>(const QVariant &)> amount;
     };
     // The cells of a fill given as values: a maker per column (a column without a shown
-    // function has none), the values row by row (width values a row) and per row the
-    // bits of the cells that take theirs (cells beyond 63 never do). A row's text of
-    // such a cell is left null in the fill.
+    // function has none), per row the bits of the cells that take theirs (cells beyond 63
+    // never do), and the values row by row: without at, width values a row in values;
+    // with it, per cell the place of its value in a row of read (readWidth a row, at >= 0)
+    // or in a row of values (ownWidth a row, at -1 the first). A row's text of such a
+    // cell is left null in the fill.
     struct Values {
         std::vector<CellMaker> makers;
         int width = 0;
         std::vector<QVariant> values;
         std::vector<quint64> cells;
+        std::shared_ptr<const std::vector<QVariant>> read;
+        int readWidth = 0;
+        std::vector<int> at;
+        int ownWidth = 0;
     };
     void fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole, Values values,
               std::vector<std::vector<Amount>> amounts = {});
@@ -116,6 +122,9 @@ public:
     // Every cell changed (a batch ended).
     void allChanged();
 
+    // A read-only model: no cell is editable and setData() changes nothing.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
 private:
     struct Extra {
         int col;
@@ -146,6 +155,7 @@ private:
     const Row &made(int row, int col) const;
     const Row &madeAll(int row) const;
     void makeCell(const Row &row, int col) const;
+    const QVariant &valueOf(const Row &row, int col) const;
     // A text is about to be written to the cell: its value goes (its texts made first).
     Row &writing(int row, int col);
     void cellChanged(int row, int col);
@@ -160,4 +170,5 @@ private:
     std::shared_ptr<const Values> m_values;
     // The role under which the first cell keeps the row's stored ID.
     int m_idRole = -1;
+    bool m_readOnly = false;
 };

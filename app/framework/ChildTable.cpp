@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 // The rows of the list a child table shows, counted from 0, each with its cells and
 // the ID of the stored row it shows (0: none).
@@ -382,9 +383,9 @@ const ChildTable::Stored *ChildTable::storedOf(qint32 rid) const
 QStringList ChildTable::storedCells(const Stored &stored) const
 {
     const int n = readCount();
-    if (stored.loaded < 0 || size_t(stored.loaded + 1) * size_t(n) > m_loadedValues.size())
+    if (stored.loaded < 0 || !m_loadedValues || size_t(stored.loaded + 1) * size_t(n) > m_loadedValues->size())
         return stored.cells;
-    return readRow(m_loadedValues.data() + size_t(stored.loaded) * size_t(n), stored.rid, false, true).exact;
+    return readRow(m_loadedValues->data() + size_t(stored.loaded) * size_t(n), stored.rid, false, true).exact;
 }
 
 // A stored row is written again when a written cell or a computed value's place changed;
@@ -638,10 +639,13 @@ bool ChildTable::load(qint32 owner, const QString &source)
     // The values as read: the stored state the next save compares with, and the cells'
     // values where the list takes them.
     size_t loaded = 0;
-    m_loadedValues.reserve(size_t(rs->RecordCount()) * size_t(n));
+    auto readValues = std::make_shared<std::vector<QVariant>>();
+    readValues->reserve(size_t(rs->RecordCount()) * size_t(n));
     for (; !rs->eof(); rs->MoveNext(), ++loaded)
         for (int k = 0; k < n; ++k)
-            m_loadedValues.push_back(rs->value(k));
+            readValues->push_back(rs->value(k));
+    m_loadedValues = readValues;
+    const std::vector<QVariant> &readAll = *readValues;
     const bool defer = m_rows->takesValues();
     // A window's row test and a computed value made from the cells read the exact texts.
     int cellReaders = 0;
@@ -660,19 +664,39 @@ bool ChildTable::load(qint32 owner, const QString &source)
     if (defer) {
         values.makers = cellMakers();
         values.width = int(values.makers.size());
-        values.values.resize(loaded * size_t(values.width));
+        values.read = m_loadedValues;
+        values.readWidth = n;
+        // A cell takes the same read value in every row (the columns write the cells in
+        // one order); a computed cell's value is the load's own.
+        constexpr int kNoValue = std::numeric_limits<int>::min();
+        values.at.assign(size_t(values.width), kNoValue);
+        if (loaded > 0) {
+            const ReadRow first = readRow(readAll.data(), m_hasRID ? readAll[0].toInt() : 0, true, false);
+            for (int cell = 0; cell < values.width; ++cell)
+                if (hasCellBit(first.deferred, cell))
+                    values.at[size_t(cell)] = first.source[size_t(cell)];
+        }
+        for (const ChildColumn &column : m_columns)
+            if (column.role() == ChildColumn::Role::Computed && !column.isRead() && column.gridColumn() >= 0 &&
+                column.gridColumn() < values.width &&
+                (values.at[size_t(column.gridColumn())] >= 0 || values.at[size_t(column.gridColumn())] == kNoValue))
+                values.at[size_t(column.gridColumn())] = -1 - values.ownWidth++;
+        values.values.resize(loaded * size_t(values.ownWidth));
         values.cells.reserve(loaded);
     }
+    // The value a cell of a loaded row takes.
+    const auto valueAt = [&](size_t r, int cell) -> const QVariant & {
+        const int at = values.at[size_t(cell)];
+        return at >= 0 ? readAll[r * size_t(n) + size_t(at)]
+                       : values.values[r * size_t(values.ownWidth) + size_t(-at - 1)];
+    };
     rows.reserve(loaded);
     ids.reserve(loaded);
     amounts.reserve(loaded);
     for (size_t r = 0; r < loaded; ++r) {
-        const QVariant *read = m_loadedValues.data() + r * size_t(n);
+        const QVariant *read = readAll.data() + r * size_t(n);
         ids.push_back(m_hasRID ? read[0].toInt() : 0);
         ReadRow row = readRow(read, ids.back(), defer, withExact);
-        for (int cell = 0; row.deferred != 0 && cell < values.width; ++cell)
-            if (hasCellBit(row.deferred, cell))
-                values.values[r * size_t(values.width) + size_t(cell)] = read[row.source[size_t(cell)]];
         if (defer)
             values.cells.push_back(row.deferred);
         amounts.push_back(std::move(row.amounts));
@@ -689,7 +713,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
     const auto exactTextOf = [&](size_t r, int cell) {
         if (defer && cell >= 0 && cell < values.width && hasCellBit(values.cells[r], cell)) {
             const ChildGridModel::CellMaker &maker = values.makers[size_t(cell)];
-            const QVariant &value = values.values[r * size_t(values.width) + size_t(cell)];
+            const QVariant &value = valueAt(r, cell);
             return maker.exact ? maker.exact(value) : maker.shown(value);
         }
         return withExact ? exacts[r].value(cell) : rows[r].value(cell);
@@ -698,8 +722,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
         if (defer && cell >= 0 && cell < values.width && hasCellBit(values.cells[r], cell)) {
             const ChildGridModel::CellMaker &maker = values.makers[size_t(cell)];
             if (maker.amount)
-                if (std::optional<zelmor::vb::Money> known =
-                        maker.amount(values.values[r * size_t(values.width) + size_t(cell)]))
+                if (std::optional<zelmor::vb::Money> known = maker.amount(valueAt(r, cell)))
                     return known;
         }
         return zelmor::vb::readAmount(exactTextOf(r, cell).trimmed());
@@ -724,7 +747,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
             forgetAmount(amounts[r], cell);
             if (defer && cell < values.width) {
                 values.cells[r] |= cellBit(cell);
-                values.values[r * size_t(values.width) + size_t(cell)] = value;
+                values.values[r * size_t(values.ownWidth) + size_t(-values.at[size_t(cell)] - 1)] = value;
                 if (cell < rows[r].size())
                     rows[r][cell] = QString();
                 if (withExact && cellReaders > 1)
@@ -758,7 +781,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
 void ChildTable::clear()
 {
     m_stored.clear();
-    m_loadedValues.clear();
+    m_loadedValues.reset();
     m_newIDs.clear();
     m_planned.clear();
     if (m_rows)

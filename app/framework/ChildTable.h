@@ -170,8 +170,9 @@ private:
     std::unique_ptr<ChildRows> m_rows;
     // By RID.
     std::vector<Stored> m_stored;
-    // The values the last load read, readCount() a row.
-    std::vector<QVariant> m_loadedValues;
+    // The values the last load read, readCount() a row (the list's cells take theirs
+    // from them).
+    std::shared_ptr<const std::vector<QVariant>> m_loadedValues;
     // Filled by a save, applied by saved(): the new ID of each inserted row (0: not
     // inserted), by list row.
     std::vector<qint32> m_newIDs;
