@@ -838,7 +838,7 @@ bool ChildTable::save(qint32 owner, const QString &source)
     if (!mAdo)
         return false;
     m_planned = plan();
-    const std::vector<Plan> &rows = m_planned;
+    std::vector<Plan> &rows = m_planned;
     m_newIDs.assign(rows.size(), 0);
     if (!m_hasRID)
         return rewrite(owner, rows, source);
@@ -850,12 +850,13 @@ bool ChildTable::save(qint32 owner, const QString &source)
     for (size_t r = 0; r < rows.size(); ++r) {
         if (!rows[r].written)
             continue;
-        qint32 rid = m_rows->storedID(int(r));
+        qint32 rid = rows[r].rid = m_rows->storedID(int(r));
         if (m_idCell >= 0 && rows[r].touched && cellsOf(rows[r]).value(m_idCell).trimmed().isEmpty())
             rid = 0;
         const Stored *stored = rid > 0 ? storedOf(rid) : nullptr;
         if (stored && !kept[size_t(stored - m_stored.data())]) {
-            kept[size_t(stored - m_stored.data())] = 1;
+            rows[r].stored = int(stored - m_stored.data());
+            kept[size_t(rows[r].stored)] = 1;
             if (changed(*stored, rows[r]))
                 updates.emplace_back(rid, r);
         } else {
@@ -923,12 +924,17 @@ void ChildTable::saved()
             } else if (!rows[r].written && m_hasRID) {
                 m_rows->setStoredID(int(r), 0);
             }
-            const qint32 rid = m_rows->storedID(int(r));
-            if (rid <= 0 || !rows[r].written)
+            if (!rows[r].written)
+                continue;
+            // The save read the row's ID and found its stored state.
+            const qint32 rid = inserted ? m_newIDs[r] : rows[r].rid >= 0 ? rows[r].rid : m_rows->storedID(int(r));
+            if (rid <= 0)
                 continue;
             Stored now{rid, rows[r].placeAll, rows[r].placeLive, false, -1, {}};
             // A row nobody wrote to keeps the state it had; the others are now their cells.
-            const Stored *before = inserted || rows[r].touched ? nullptr : storedOf(rid);
+            const Stored *before = inserted || rows[r].touched ? nullptr
+                                   : rows[r].stored >= 0       ? &m_stored[size_t(rows[r].stored)]
+                                                               : storedOf(rid);
             if (before) {
                 now.loaded = before->loaded;
                 now.cells = before->cells;

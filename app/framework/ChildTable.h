@@ -129,6 +129,9 @@ private:
         int placeLive = 0;
         bool written = false;
         bool touched = true;
+        // Found by the save: the row's stored ID (-1: not read) and its stored state.
+        qint32 rid = -1;
+        int stored = -1;
         mutable bool read = false;
         mutable QStringList cells;
     };
