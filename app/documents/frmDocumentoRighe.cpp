@@ -333,16 +333,9 @@ void frmDocumento::buildLines()
         .joinedValue(QStringLiteral("Valore"), kValIVA, FieldKind::Money);
     corpo.number(QStringLiteral("Quantita"), kQta, QStringLiteral("###,##0.00")).exact();
     corpo.money(QStringLiteral("Prezzo"), kPrezzo).format(QStringLiteral("###,##0.00")).exact();
-    corpo
-        .computed(QStringLiteral("Importo"), kImporto, FieldKind::Money,
-                  [](const QStringList &cells, int) {
-                      const std::optional<Money> value = amountOf(cells.value(kQta), cells.value(kPrezzo));
-                      return value ? value->toVariant() : QVariant(QMetaType::fromType<Money>());
-                  })
-        .format(QStringLiteral("###,##0.00"));
+    corpo.product(QStringLiteral("Importo"), kImporto, kQta, kPrezzo).format(QStringLiteral("###,##0.00"));
     // A line's place counts the grey lines above it (A 1, grey B, C 3).
-    corpo.computed(
-        QStringLiteral("Pos"), -1, FieldKind::Integer, [](const QStringList &, int place) { return place; }, true);
+    corpo.place(QStringLiteral("Pos"), -1, true);
 }
 
 QString frmDocumento::getNewKey()

@@ -2,6 +2,7 @@
 
 #include <Formatting.h>
 #include <Money.h>
+#include <MoneyText.h>
 #include <VbDates.h>
 #include <VbFormat.h>
 #include <VbNumbers.h>
@@ -90,6 +91,29 @@ ChildColumn &ChildColumn::computed(Compute compute, bool countsDeleted)
     m_compute = std::move(compute);
     m_countsDeleted = countsDeleted;
     return *this;
+}
+
+ChildColumn &ChildColumn::placeOnly()
+{
+    m_placeOnly = true;
+    return *this;
+}
+
+ChildColumn &ChildColumn::productOf(int firstCell, int secondCell)
+{
+    m_factors = {firstCell, secondCell};
+    m_compute = [firstCell, secondCell](const QStringList &cells, int) {
+        const std::optional<Money> first = zelmor::vb::readAmount(cells.value(firstCell).trimmed());
+        return product(first, first ? zelmor::vb::readAmount(cells.value(secondCell).trimmed()) : std::nullopt);
+    };
+    return *this;
+}
+
+QVariant ChildColumn::product(std::optional<Money> first, std::optional<Money> second)
+{
+    if (!first || !second)
+        return QVariant(QMetaType::fromType<Money>());
+    return Money::productInCents(*first, *second).toVariant();
 }
 
 ChildColumn &ChildColumn::exact(bool on)

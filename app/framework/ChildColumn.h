@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ChildColumn {
@@ -59,6 +60,15 @@ public:
     ChildColumn &joinedValue(const QString &column, int gridColumn, FieldKind kind = FieldKind::Text);
     // A computed column's value; countsDeleted: its place counts the rows marked deleted.
     ChildColumn &computed(Compute compute, bool countsDeleted = false);
+    // A computed column whose value is the row's place alone (it reads no cell).
+    ChildColumn &placeOnly();
+    bool readsCells() const { return m_role == Role::Computed && !m_placeOnly; }
+    // A computed amount: the product of two cells' exact amounts rounded once to cents
+    // (a quantity times a price), a Null amount when either cell holds no number.
+    ChildColumn &productOf(int firstCell, int secondCell);
+    bool isProduct() const { return m_factors.first >= 0; }
+    std::pair<int, int> factors() const { return m_factors; }
+    static QVariant product(std::optional<zelmor::vb::Money> first, std::optional<zelmor::vb::Money> second);
     // A computed column that is also read with the rows: its cell the text this makes of
     // the stored value (the value written is still computed).
     using Shows = std::function<QString(const QVariant &stored)>;
@@ -127,5 +137,7 @@ private:
     bool m_countsDeleted = false;
     bool m_keepsZero = false;
     bool m_exact = false;
+    bool m_placeOnly = false;
+    std::pair<int, int> m_factors{-1, -1};
     std::vector<JoinedValue> m_joinedValues;
 };

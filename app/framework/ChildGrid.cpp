@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <optional>
@@ -138,8 +139,11 @@ int ChildGrid::currentColumn() const
     return currentIndex().column();
 }
 
+// The rows a fill left to be laid out when they are drawn are laid out first: the view
+// scrolls to the cell over its rows.
 void ChildGrid::setCurrentCell(int row, int column)
 {
+    executeDelayedItemsLayout();
     setCurrentIndex(m_model->index(row, column));
 }
 
@@ -279,7 +283,26 @@ void ChildGrid::fillRows(std::vector<QStringList> rows, const std::vector<qint32
     // The rows shown go first, as a table widget cut back to its header let them go.
     m_model->resizeRows(0);
     m_model->fill(std::move(rows), keys, keyRole, exacts, std::move(amounts));
-    keepCurrentRow();
+    keepFilledCurrentRow();
+}
+
+void ChildGrid::fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys, int keyRole,
+                         ChildGridModel::Values values, std::vector<std::vector<ChildGridModel::Amount>> amounts)
+{
+    m_model->resizeRows(0);
+    m_model->fill(std::move(rows), keys, keyRole, std::move(values), std::move(amounts));
+    keepFilledCurrentRow();
+}
+
+bool ChildGrid::isRowTouched(int row) const
+{
+    checkCell(row, 0);
+    return row > 0 && m_model->isTouched(row - 1);
+}
+
+void ChildGrid::untouchRows()
+{
+    m_model->untouch();
 }
 
 ChildGrid::Batch::Batch(ChildGrid &grid) : m_grid(grid), m_wasBlocked(grid.m_model->blockSignals(true)) {}
@@ -321,9 +344,12 @@ void ChildGrid::setColWidth(int col, int twips)
 Qt::Alignment ChildGrid::colAlignment(int col) const
 {
     switch (col < m_align.size() ? m_align.at(col) : Align::General) {
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -350,19 +376,48 @@ QRect ChildGrid::cellRect(int row, int col) const
     checkCell(row, col);
     if (row == 0)
         return {};
+    // Laying out the rows a fill left changes no value of the grid.
+    const_cast<ChildGrid *>(this)->executeDelayedItemsLayout();
     return visualRect(m_model->index(row - 1, col));
 }
 
 void ChildGrid::scrollToCell(int row, int col, ScrollHint hint)
 {
     checkCell(row, col);
-    if (row > 0)
+    if (row > 0) {
+        executeDelayedItemsLayout();
         scrollTo(m_model->index(row - 1, col), hint);
+    }
+}
+
+// After a fill the first row becomes current and shows at the top, as the view would
+// scroll to it; the listeners hear of the current cell and the selection as before, and
+// the view lays out the rows when it next draws them, not here.
+void ChildGrid::keepFilledCurrentRow()
+{
+    const QModelIndex before = currentIndex();
+    const QItemSelection selected = selectionModel()->selection();
+    {
+        const QSignalBlocker quiet(selectionModel());
+        keepCurrentRow();
+    }
+    const QModelIndex now = currentIndex();
+    if (now == before)
+        return;
+    viewport()->update();
+    if (hasAutoScroll()) {
+        verticalScrollBar()->setValue(0);
+        if (now.column() == 0 && !isColumnHidden(0))
+            horizontalScrollBar()->setValue(0);
+    }
+    emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+    if (selectionModel()->selection() != selected)
+        emit itemSelectionChanged();
 }
 
 // A flex grid's current row is a data row whenever there is one.
 void ChildGrid::keepCurrentRow()
 {
     if (rowCount() > 0 && currentRow() < 0)
-        setCurrentCell(0, std::max(currentColumn(), 0));
+        setCurrentIndex(m_model->index(0, std::max(currentColumn(), 0)));
 }

@@ -61,6 +61,15 @@ public:
                   const std::vector<QStringList> &exacts = {},
                   std::vector<std::vector<ChildGridModel::Amount>> amounts = {});
 
+    // The same, the cells values gives kept as values, their texts made when they are
+    // first read (drawn, read, compared).
+    void fillRows(std::vector<QStringList> rows, const std::vector<qint32> &keys, int keyRole,
+                  ChildGridModel::Values values, std::vector<std::vector<ChildGridModel::Amount>> amounts = {});
+    // Whether a text or an exact text was written to a cell of the data row, or the row
+    // was added, since the rows were loaded or untouchRows() was called.
+    bool isRowTouched(int row) const;
+    void untouchRows();
+
     // While a batch lives the view hears of no cell written one by one: it hears of
     // all the cells once, when the batch ends (the keys set over a loaded list). No
     // row is added or removed inside one.
@@ -137,6 +146,7 @@ private:
     enum class Align { General, Left, Right, Centre };
     void checkCell(int row, int col) const;
     void keepCurrentRow();
+    void keepFilledCurrentRow();
 
     ChildGridModel *m_model = nullptr;
     QString m_format;

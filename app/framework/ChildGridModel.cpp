@@ -14,6 +14,22 @@ const QColor kDeletedColour(192, 192, 192);
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
+// The bits of the cells 0 to count - 1 (cells from 64 on take no value).
+quint64 cellBits(int count)
+{
+    return count >= 64 ? ~quint64(0) : (quint64(1) << std::max(count, 0)) - 1;
+}
+
+bool hasBit(quint64 bits, int col)
+{
+    return col >= 0 && col < 64 && ((bits >> col) & 1) != 0;
+}
+
+quint64 bitOf(int col)
+{
+    return col >= 0 && col < 64 ? quint64(1) << col : 0;
+}
+
 bool isWholeNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -70,8 +86,10 @@ QVariant ChildGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= columnCount())
         return {};
-    const Row &row = m_rows[size_t(index.row())];
     const int col = index.column();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole && role != Qt::ForegroundRole)
+        return cellData(index.row(), col, role);
+    const Row &row = made(index.row(), col);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -92,7 +110,7 @@ QVariant ChildGridModel::data(const QModelIndex &index, int role) const
 
 bool ChildGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= columnCount())
+    if (m_readOnly || !index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= columnCount())
         return false;
     setCellData(index.row(), index.column(), role, value);
     return true;
@@ -117,6 +135,8 @@ Qt::ItemFlags ChildGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (m_readOnly)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
 }
 
@@ -126,7 +146,7 @@ void ChildGridModel::sort(int column, Qt::SortOrder order)
         return;
     std::vector<int> places(m_rows.size());
     std::iota(places.begin(), places.end(), 0);
-    const auto textOf = [&](int r) { return m_rows[size_t(r)].texts.value(column); };
+    const auto textOf = [&](int r) { return made(r, column).texts.value(column); };
     std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
         return order == Qt::AscendingOrder ? textOf(a) < textOf(b) : textOf(b) < textOf(a);
     });
@@ -181,6 +201,8 @@ void ChildGridModel::setColumnCount(int count)
                 row.texts = row.texts.mid(0, count);
             if (row.exacts.size() > size_t(count))
                 row.exacts.resize(size_t(count));
+            row.unmade &= cellBits(count);
+            row.valued &= cellBits(count);
             if (!row.extras.empty())
                 row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
                                                 [&](const Extra &e) { return e.col >= count; }),
@@ -221,6 +243,8 @@ void ChildGridModel::resizeRows(int count)
     if (count < now) {
         beginRemoveRows({}, count, now - 1);
         m_rows.erase(m_rows.begin() + count, m_rows.end());
+        if (m_rows.empty())
+            m_values.reset();
         endRemoveRows();
     } else if (count > now) {
         beginInsertRows({}, now, count - 1);
@@ -241,6 +265,7 @@ void ChildGridModel::insertRow(int at, QStringList texts)
         if (text.isEmpty() && !text.isNull())
             text = QString();
     row.texts = std::move(texts);
+    row.touched = true;
     m_rows.insert(m_rows.begin() + at, std::move(row));
     endInsertRows();
 }
@@ -260,6 +285,7 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
     const int width = columnCount();
     beginResetModel();
     m_idRole = idRole;
+    m_values.reset();
     m_rows.clear();
     m_rows.resize(texts.size());
     for (size_t r = 0; r < texts.size(); ++r) {
@@ -294,14 +320,120 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
     endResetModel();
 }
 
+void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole, Values values,
+                          std::vector<std::vector<Amount>> amounts)
+{
+    const int width = columnCount();
+    quint64 made = 0;
+    for (size_t col = 0; col < values.makers.size() && col < 64; ++col)
+        if (values.makers[col].shown)
+            made |= bitOf(int(col));
+    made &= cellBits(std::min(width, values.width));
+    beginResetModel();
+    m_idRole = idRole;
+    m_rows.clear();
+    m_rows.resize(texts.size());
+    for (size_t r = 0; r < texts.size(); ++r) {
+        Row &row = m_rows[r];
+        row.texts = std::move(texts[r]);
+        if (row.texts.size() > width)
+            row.texts = row.texts.mid(0, width);
+        if (r < ids.size()) {
+            row.id = ids[r];
+            row.hasId = true;
+        }
+        if (r < amounts.size())
+            row.amounts = std::move(amounts[r]);
+        const quint64 bits = r < values.cells.size() ? values.cells[r] & made : 0;
+        const bool held = values.at.empty()
+                              ? (r + 1) * size_t(values.width) <= values.values.size()
+                              : values.read && (r + 1) * size_t(values.readWidth) <= values.read->size() &&
+                                    (r + 1) * size_t(values.ownWidth) <= values.values.size();
+        if (bits != 0 && held) {
+            row.valuesAt = int(r);
+            row.unmade = row.valued = bits;
+        }
+    }
+    m_values = std::make_shared<const Values>(std::move(values));
+    endResetModel();
+}
+
+void ChildGridModel::makeCell(const Row &row, int col) const
+{
+    row.unmade &= ~bitOf(col);
+    const CellMaker &maker = m_values->makers[size_t(col)];
+    const QVariant &value = valueOf(row, col);
+    while (row.texts.size() <= col)
+        row.texts << QString();
+    row.texts[col] = maker.shown(value);
+    if (!maker.exact)
+        return;
+    QString exact = maker.exact(value);
+    if (exact == row.texts.at(col))
+        return;
+    if (row.exacts.size() <= size_t(col))
+        row.exacts.resize(size_t(col) + 1);
+    row.exacts[size_t(col)] = std::move(exact);
+}
+
+const QVariant &ChildGridModel::valueOf(const Row &row, int col) const
+{
+    const Values &values = *m_values;
+    const size_t r = size_t(row.valuesAt);
+    if (values.at.empty())
+        return values.values[r * size_t(values.width) + size_t(col)];
+    const int at = values.at[size_t(col)];
+    if (at >= 0)
+        return (*values.read)[r * size_t(values.readWidth) + size_t(at)];
+    return values.values[r * size_t(values.ownWidth) + size_t(-at - 1)];
+}
+
+const ChildGridModel::Row &ChildGridModel::made(int row, int col) const
+{
+    const Row &target = m_rows[size_t(row)];
+    if (hasBit(target.unmade, col))
+        makeCell(target, col);
+    return target;
+}
+
+const ChildGridModel::Row &ChildGridModel::madeAll(int row) const
+{
+    const Row &target = m_rows[size_t(row)];
+    for (int col = 0; target.unmade != 0 && col < 64; ++col)
+        if (hasBit(target.unmade, col))
+            makeCell(target, col);
+    return target;
+}
+
+ChildGridModel::Row &ChildGridModel::writing(int row, int col)
+{
+    Row &target = m_rows[size_t(row)];
+    if (hasBit(target.unmade, col))
+        makeCell(target, col);
+    target.valued &= ~bitOf(col);
+    target.touched = true;
+    return target;
+}
+
+bool ChildGridModel::isTouched(int row) const
+{
+    return m_rows[size_t(row)].touched;
+}
+
+void ChildGridModel::untouch()
+{
+    for (Row &row : m_rows)
+        row.touched = false;
+}
+
 QString ChildGridModel::text(int row, int col) const
 {
-    return m_rows[size_t(row)].texts.value(col);
+    return made(row, col).texts.value(col);
 }
 
 void ChildGridModel::setText(int row, int col, const QString &text)
 {
-    Row &target = m_rows[size_t(row)];
+    Row &target = writing(row, col);
     while (target.texts.size() <= col)
         target.texts << QString();
     // An equal text leaves the cell's own, as a table widget item kept it (an empty cell stays Null).
@@ -316,7 +448,7 @@ void ChildGridModel::setText(int row, int col, const QString &text)
 
 QString ChildGridModel::exactText(int row, int col) const
 {
-    const Row &target = m_rows[size_t(row)];
+    const Row &target = made(row, col);
     if (size_t(col) < target.exacts.size() && target.exacts[size_t(col)])
         return *target.exacts[size_t(col)];
     return target.texts.value(col);
@@ -324,7 +456,7 @@ QString ChildGridModel::exactText(int row, int col) const
 
 void ChildGridModel::setExactText(int row, int col, const QString &text)
 {
-    Row &target = m_rows[size_t(row)];
+    Row &target = writing(row, col);
     if (target.exacts.size() <= size_t(col))
         target.exacts.resize(size_t(col) + 1);
     target.exacts[size_t(col)] = text;
@@ -334,7 +466,13 @@ void ChildGridModel::setExactText(int row, int col, const QString &text)
 
 std::optional<zelmor::vb::Money> ChildGridModel::amount(int row, int col) const
 {
-    for (const Amount &a : m_rows[size_t(row)].amounts)
+    const Row &target = m_rows[size_t(row)];
+    if (hasBit(target.valued, col)) {
+        const CellMaker &maker = m_values->makers[size_t(col)];
+        if (maker.amount)
+            return maker.amount(valueOf(target, col));
+    }
+    for (const Amount &a : target.amounts)
         if (a.col == col)
             return a.value;
     return std::nullopt;
@@ -351,7 +489,7 @@ void ChildGridModel::dropAmount(Row &row, int col)
 
 QStringList ChildGridModel::exactTexts(int row, int width) const
 {
-    const Row &target = m_rows[size_t(row)];
+    const Row &target = madeAll(row);
     QStringList cells;
     cells.reserve(width);
     for (int col = 0; col < width; ++col)
@@ -391,7 +529,7 @@ QVariant ChildGridModel::cellData(int row, int col, int role) const
 {
     const Row &target = m_rows[size_t(row)];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return target.texts.value(col);
+        return made(row, col).texts.value(col);
     if (col == 0 && role == m_idRole && target.hasId)
         return target.id;
     if (const Extra *own = extra(target, col, role))
@@ -401,7 +539,7 @@ QVariant ChildGridModel::cellData(int row, int col, int role) const
 
 void ChildGridModel::setCellData(int row, int col, int role, const QVariant &value)
 {
-    Row &target = m_rows[size_t(row)];
+    Row &target = role == Qt::DisplayRole || role == Qt::EditRole ? writing(row, col) : m_rows[size_t(row)];
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         while (target.texts.size() <= col)
             target.texts << QString();

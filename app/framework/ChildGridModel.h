@@ -7,6 +7,10 @@
 //
 // A column aligns its cells as its format says (left, right, centred) or, without an
 // alignment of its own, a number right and a text left, decided when the cell is shown.
+//
+// A loaded cell may come as a value: its texts are made the first time the cell is read
+// (drawn, read by a window, compared by a save), and until a text is written to it the
+// cell answers its amount from that value.
 
 #include <Money.h>
 
@@ -14,6 +18,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,6 +65,40 @@ public:
     void fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole,
               const std::vector<QStringList> &exacts, std::vector<std::vector<Amount>> amounts = {});
 
+    // How a column's cell given as a value becomes its texts.
+    struct CellMaker {
+        std::function<QString(const QVariant &)> shown;
+        // The exact text behind the shown one (none: the shown text is exact).
+        std::function<QString(const QVariant &)> exact;
+        // The amount the exact text reads as, none when it is no amount (no function:
+        // read from the text).
+        std::function<std::optional<zelmor::vb::Money>(const QVariant &)> amount;
+    };
+    // The cells of a fill given as values: a maker per column (a column without a shown
+    // function has none), per row the bits of the cells that take theirs (cells beyond 63
+    // never do), and the values row by row: without at, width values a row in values;
+    // with it, per cell the place of its value in a row of read (readWidth a row, at >= 0)
+    // or in a row of values (ownWidth a row, at -1 the first). A row's text of such a
+    // cell is left null in the fill.
+    struct Values {
+        std::vector<CellMaker> makers;
+        int width = 0;
+        std::vector<QVariant> values;
+        std::vector<quint64> cells;
+        std::shared_ptr<const std::vector<QVariant>> read;
+        int readWidth = 0;
+        std::vector<int> at;
+        int ownWidth = 0;
+    };
+    void fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole, Values values,
+              std::vector<std::vector<Amount>> amounts = {});
+
+    // A row is touched by any text or exact text written to one of its cells (a value of
+    // another role, its key, its deleted mark do not touch it), and by being added;
+    // untouch() makes every row untouched (after a load, or a save that stored them).
+    bool isTouched(int row) const;
+    void untouch();
+
     QString text(int row, int col) const;
     // The shown text; the exact text behind it and an alignment set on the cell go.
     void setText(int row, int col, const QString &text);
@@ -82,6 +122,9 @@ public:
     // Every cell changed (a batch ended).
     void allChanged();
 
+    // A read-only model: no cell is editable and setData() changes nothing.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
 private:
     struct Extra {
         int col;
@@ -89,18 +132,32 @@ private:
         QVariant value;
     };
     struct Row {
-        QStringList texts;
+        // Made from the values when first read (see made()).
+        mutable QStringList texts;
         // Per cell: none kept, or the exact text (a null text too).
-        std::vector<std::optional<QString>> exacts;
+        mutable std::vector<std::optional<QString>> exacts;
         QString key;
         qint32 id = 0;
+        // The row's values in m_values->values (-1: none) and the cells whose texts are
+        // still to be made from them, and the cells whose value is still theirs.
+        int valuesAt = -1;
+        mutable quint64 unmade = 0;
+        quint64 valued = 0;
         bool hasId = false;
         bool deleted = false;
+        bool touched = false;
         // The rare values of a cell beyond its text (pictures, colours, fonts).
         std::vector<Extra> extras;
         std::vector<Amount> amounts;
     };
 
+    // The row with the texts of its cells made from their values (one cell, or all).
+    const Row &made(int row, int col) const;
+    const Row &madeAll(int row) const;
+    void makeCell(const Row &row, int col) const;
+    const QVariant &valueOf(const Row &row, int col) const;
+    // A text is about to be written to the cell: its value goes (its texts made first).
+    Row &writing(int row, int col);
     void cellChanged(int row, int col);
     void rowChanged(int row);
     const Extra *extra(const Row &row, int col, int role) const;
@@ -110,6 +167,8 @@ private:
     QStringList m_captions;
     std::vector<std::optional<Qt::Alignment>> m_alignments;
     std::vector<Row> m_rows;
+    std::shared_ptr<const Values> m_values;
     // The role under which the first cell keeps the row's stored ID.
     int m_idRole = -1;
+    bool m_readOnly = false;
 };

@@ -6,7 +6,7 @@
 //
 //   ChildTable &rate = addChild({"DettagliPagamenti", "FK_PAGAMENTO"});
 //   rate.bind(flxRate);
-//   rate.computed({}, 0, FieldKind::Integer, [](const QStringList &, int place) { return place; });
+//   rate.place({}, 0);                                     // the instalment's number
 //   rate.integer("NGIORNI", 1, "###,##0").nullText("0");
 //   rate.money("PERCENTUALE", 2).format("###,##0.000").nullText("0,000");
 //   rate.lookup("FK_UM", 5, "UnitaMisura", 3, 4);          // ID cell, code and description cells
@@ -23,10 +23,12 @@
 
 #include "ChildColumn.h"
 
-#include <QHash>
+#include "ChildGridModel.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -69,6 +71,12 @@ public:
     // -1: written only.
     ChildColumn &computed(const QString &column, int gridColumn, FieldKind kind, ChildColumn::Compute compute,
                           bool countsDeleted = false);
+    // A computed column of the row's place (1 for the first row; countsDeleted: the
+    // rows marked deleted count too), which reads no cell of the row.
+    ChildColumn &place(const QString &column, int gridColumn, bool countsDeleted = false);
+    // A computed amount of the product of two cells' exact amounts, rounded once to
+    // cents (ChildColumn::productOf).
+    ChildColumn &product(const QString &column, int gridColumn, int firstCell, int secondCell);
     // The rows marked deleted (a mark cell): they stay in the list, not in the table.
     // A grid's rows marked deleted (ChildGrid::setRowDeleted) are always kept out.
     ChildTable &markedDeleted(RowTest marked);
@@ -101,25 +109,55 @@ public:
     bool remove(qint32 owner, const QString &source) const;
 
 private:
+    // The state of a stored row the next save compares with: the values its load read
+    // (loaded: its row among them) or, once a save wrote it from the list, those cells.
     struct Stored {
-        QStringList cells;
+        qint32 rid = 0;
         int placeAll = 0;
         int placeLive = 0;
         // A stored value the row would be written with otherwise (a flag stored -1
         // where 1 is written): the next save writes the row.
         bool restate = false;
-    };
-    struct Plan {
+        int loaded = -1;
         QStringList cells;
+    };
+    // A list row as a save sees it; its cells are read when a step needs them (a row
+    // nobody wrote to since its load or the last save is equal to its stored state).
+    struct Plan {
+        int row = 0;
         int placeAll = 0;
         int placeLive = 0;
         bool written = false;
+        bool touched = true;
+        // Found by the save: the row's stored ID (-1: not read) and its stored state.
+        qint32 rid = -1;
+        int stored = -1;
+        mutable bool read = false;
+        mutable QStringList cells;
+    };
+    // One loaded row's cells from the values read (values: its read columns in the load's
+    // order): the shown texts, the exact texts when asked for, the amounts known and the
+    // cells left to be made from cellValues (deferred bits), when defer is on.
+    struct ReadRow {
+        QStringList cells;
+        QStringList exact;
+        std::vector<ChildGridModel::Amount> amounts;
+        // Per deferred cell, the read value it takes.
+        std::array<qint16, 64> source{};
+        quint64 deferred = 0;
+        bool restate = false;
     };
     ChildColumn &add(FieldKind kind, const QString &column, int gridColumn,
                      ChildColumn::Role role = ChildColumn::Role::Value);
     int width() const;
+    int readCount() const;
+    ReadRow readRow(const QVariant *values, qint32 rid, bool defer, bool withExact) const;
+    std::vector<ChildGridModel::CellMaker> cellMakers() const;
     std::vector<Plan> plan() const;
+    const QStringList &cellsOf(const Plan &row) const;
     SqlValues valuesOf(const Plan &row) const;
+    const Stored *storedOf(qint32 rid) const;
+    QStringList storedCells(const Stored &stored) const;
     bool changed(const Stored &stored, const Plan &row) const;
     QString loadStatement() const;
     bool rewrite(qint32 owner, const std::vector<Plan> &rows, const QString &source);
@@ -133,7 +171,11 @@ private:
     RowTest m_accepts;
     int m_idCell = -1;
     std::unique_ptr<ChildRows> m_rows;
-    QHash<qint32, Stored> m_stored;
+    // By RID.
+    std::vector<Stored> m_stored;
+    // The values the last load read, readCount() a row (the list's cells take theirs
+    // from them).
+    std::shared_ptr<const std::vector<QVariant>> m_loadedValues;
     // Filled by a save, applied by saved(): the new ID of each inserted row (0: not
     // inserted), by list row.
     std::vector<qint32> m_newIDs;

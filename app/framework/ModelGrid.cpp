@@ -1,7 +1,5 @@
 #include "ModelGrid.h"
 
-#include <VbNumbers.h>
-
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -12,78 +10,48 @@ constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 
-int ModelGridRows::rowCount(const QModelIndex &parent) const
+ModelGridRows::ModelGridRows(QObject *parent) : ChildGridModel(parent)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int ModelGridRows::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_captions.size());
+    setReadOnly(true);
 }
 
 QString ModelGridRows::text(int row, int column) const
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= rowCount())
         return {};
-    return m_rows[size_t(row)].value(column);
-}
-
-QVariant ModelGridRows::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole) {
-        const int column = index.column();
-        if (m_general.value(column, true) && zelmor::vb::IsNumeric(text(index.row(), column)))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(m_alignments.value(column, Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    return {};
+    return ChildGridModel::text(row, column);
 }
 
 QVariant ModelGridRows::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
-        return m_captions.value(section);
+        return caption(section);
+    // A column of no alignment of its own shows its caption left.
     if (role == Qt::TextAlignmentRole)
-        return int(m_alignments.value(section, Qt::AlignLeft | Qt::AlignVCenter));
+        return int(alignmentOf(section, {}));
     return {};
 }
 
 void ModelGridRows::setColumns(const QStringList &captions, const QList<Qt::Alignment> &alignments,
                                const QList<bool> &general)
 {
-    beginResetModel();
-    m_captions = captions;
-    m_alignments = alignments;
-    m_general = general;
-    endResetModel();
+    QStringList shown;
+    std::vector<std::optional<Qt::Alignment>> aligned;
+    for (qsizetype col = 0; col < captions.size(); ++col) {
+        shown << (captions.at(col).isNull() ? QStringLiteral("") : captions.at(col));
+        if (general.value(col, true))
+            aligned.emplace_back(std::nullopt);
+        else
+            aligned.emplace_back(alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    ChildGridModel::setColumns(shown, aligned);
 }
 
 void ModelGridRows::setRows(std::vector<QStringList> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-void ModelGridRows::resizeRows(int count)
-{
-    const int now = int(m_rows.size());
-    if (count < now) {
-        beginRemoveRows({}, count, now - 1);
-        m_rows.resize(size_t(count));
-        endRemoveRows();
-    } else if (count > now) {
-        beginInsertRows({}, now, count - 1);
-        m_rows.resize(size_t(count));
-        endInsertRows();
-    }
+    fill(std::move(rows), {}, -1, std::vector<QStringList>{});
 }
 
 ModelGrid::ModelGrid(const QString &name, QWidget *parent) : QTableView(parent), m_rows(new ModelGridRows(this))

@@ -2,36 +2,28 @@
 // A read-only grid of long lists: a QTableView over a model of text rows, addressed as
 // ChildGrid addresses its grid (row 0 the header, data rows 1 to rows() - 1, the format
 // string "<Caption|>Amount" of ChildGrid), so a window that only shows a loaded list
-// moves over to it without changing its code. Filling a list is one model reset: no
-// item objects are made per cell.
+// moves over to it without changing its code. Its rows are a read-only ChildGridModel:
+// filling a list is one model reset, no item objects are made per cell.
 
-#include <QAbstractTableModel>
+#include "ChildGridModel.h"
+
 #include <QTableView>
 
 #include <vector>
 
-class ModelGridRows : public QAbstractTableModel {
-    Q_OBJECT
+// The rows of a ModelGrid: a read-only ChildGridModel set up as a long list sets it up
+// (each column's alignment, or a number right and a text left), a row out of range
+// reading as empty.
+class ModelGridRows : public ChildGridModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ModelGridRows(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // general: the columns without an alignment of their own; their captions show left.
     void setColumns(const QStringList &captions, const QList<Qt::Alignment> &alignments, const QList<bool> &general);
     void setRows(std::vector<QStringList> rows);
-    void resizeRows(int count);
     QString text(int row, int column) const;
-    QString caption(int column) const { return m_captions.value(column); }
-
-private:
-    QStringList m_captions;
-    QList<Qt::Alignment> m_alignments;
-    // Columns without an alignment of their own: numbers right, text left.
-    QList<bool> m_general;
-    std::vector<QStringList> m_rows;
 };
 
 class ModelGrid : public QTableView {

@@ -7,6 +7,7 @@
 #include <PlatformError.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -28,10 +29,13 @@ constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 QString subappaltoRow(const QString &opera)
 {
-    return QStringList{QStringLiteral("17"), opera, QStringLiteral("C0042"), QStringLiteral("Edil Rossi"),
-                       QStringLiteral("42"), QStringLiteral("1"), QStringLiteral("A misura"), QStringLiteral("3"),
-                       QStringLiteral("MQ"), QStringLiteral("Metri quadri"), QStringLiteral("12"),
-                       QStringLiteral("31,50"), QStringLiteral("378,00")}
+    return QStringList{QStringLiteral("17"),       opera,
+                       QStringLiteral("C0042"),    QStringLiteral("Edil Rossi"),
+                       QStringLiteral("42"),       QStringLiteral("1"),
+                       QStringLiteral("A misura"), QStringLiteral("3"),
+                       QStringLiteral("MQ"),       QStringLiteral("Metri quadri"),
+                       QStringLiteral("12"),       QStringLiteral("31,50"),
+                       QStringLiteral("378,00")}
         .join(u'\t');
 }
 
@@ -63,6 +67,9 @@ private slots:
     void batchTellsTheViewOnce();
     void rowsKeepTheirValuesWhenRowsMove();
     void fillAndClearTellTheCurrentCell();
+    void cellsGivenAsValues();
+    void rowsTouchedByTexts();
+    void fillShowsTheFirstRowAtTheTop();
     void exactAmountsFollowTheCells();
     void clicksCountRowsFromZero();
 };
@@ -76,12 +83,12 @@ void tst_ChildGrid::formatString_data()
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("cellAlignment");
-    QTest::newRow("subcontracting, plain caption") << kSubappalto << 13 << 0 << "RID" << int(kLeft) << "17"
-                                                   << int(kRight);
-    QTest::newRow("subcontracting, left") << kSubappalto << 13 << 1 << "Opera da subappaltare" << int(kLeft) << "12"
-                                          << int(kLeft);
-    QTest::newRow("subcontracting, last") << kSubappalto << 13 << 12 << "Importo complessivo" << int(kLeft)
-                                          << "378,00" << int(kLeft);
+    QTest::newRow("subcontracting, plain caption")
+        << kSubappalto << 13 << 0 << "RID" << int(kLeft) << "17" << int(kRight);
+    QTest::newRow("subcontracting, left")
+        << kSubappalto << 13 << 1 << "Opera da subappaltare" << int(kLeft) << "12" << int(kLeft);
+    QTest::newRow("subcontracting, last")
+        << kSubappalto << 13 << 12 << "Importo complessivo" << int(kLeft) << "378,00" << int(kLeft);
     QTest::newRow("categories, right") << kCategorie << 12 << 7 << "IMPORTO" << int(kRight) << "1.234,56"
                                        << int(kRight);
     QTest::newRow("categories, plain text") << kCategorie << 12 << 6 << "TIPO" << int(kLeft) << "OG1" << int(kLeft);
@@ -384,6 +391,110 @@ void tst_ChildGrid::fillAndClearTellTheCurrentCell()
     grid.fillRows({});
     QCOMPARE(grid.rows(), 1);
     QCOMPARE(grid.row(), 0);
+}
+
+// Cells a fill gives as values: their texts made when read (shown, exact, drawn,
+// sorted), their amounts answered from the values until a text is written to them.
+void tst_ChildGrid::cellsGivenAsValues()
+{
+    using zelmor::vb::Money;
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|Q.tà|>Prezzo"));
+    int made = 0;
+    ChildGridModel::Values values;
+    values.width = 3;
+    values.makers.resize(3);
+    values.makers[1].shown = [&made](const QVariant &v) {
+        ++made;
+        return QStringLiteral("%1 pz").arg(v.toInt());
+    };
+    values.makers[2].shown = [](const QVariant &v) {
+        return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
+    };
+    values.makers[2].exact = [](const QVariant &v) { return QString::number(v.toDouble()).replace(u'.', u','); };
+    values.makers[2].amount = [](const QVariant &v) { return std::optional(Money::fromDouble(v.toDouble())); };
+    values.values = {{}, 3, 1.125, {}, 1, 12.5, {}, 7, 0.5};
+    // Row 3's price is no value: its text stays as given.
+    values.cells = {0b110, 0b110, 0b010};
+    grid.fillRows({{"B"}, {}, {"C", QString(), "x"}}, {}, Qt::UserRole + 1, std::move(values));
+    QCOMPARE(made, 0);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("3 pz"));
+    QCOMPARE(made, 1);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("3 pz"));
+    QCOMPARE(made, 1);
+    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("1,13"));
+    QCOMPARE(grid.exactText(1, 2), QStringLiteral("1,125"));
+    QCOMPARE(grid.exactTexts(2, 3), QStringList({"", "1 pz", "12,5"}));
+    QCOMPARE(grid.textMatrix(2, 0), QString());
+    QCOMPARE(grid.textMatrix(3, 2), QStringLiteral("x"));
+    QCOMPARE(grid.exactAmount(1, 2), std::optional(Money::fromUnits(11250)));
+    QCOMPARE(grid.exactAmount(3, 2), std::nullopt);
+    // A number made for a column of no alignment is drawn right.
+    QCOMPARE(shown(grid, 3, 1, Qt::DisplayRole).toString(), QStringLiteral("7 pz"));
+    QCOMPARE(alignmentOf(grid, 2, 2), kRight);
+
+    grid.sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(grid.exactTexts(1, 3), QStringList({"", "1 pz", "12,5"}));
+    QCOMPARE(grid.exactAmount(3, 2), std::nullopt);
+    QCOMPARE(grid.exactAmount(1, 2), std::optional(Money::fromUnits(125000)));
+    // A text written: the value and its amount go; an exact text keeps the shown text made.
+    grid.setTextMatrix(1, 2, QStringLiteral("2"));
+    QCOMPARE(grid.exactAmount(1, 2), std::optional(Money::fromUnits(20000)));
+    grid.setExactText(2, 2, QStringLiteral("4"));
+    QCOMPARE(grid.textMatrix(2, 2), QStringLiteral("1,13"));
+    QCOMPARE(grid.exactAmount(2, 2), std::optional(Money::fromUnits(40000)));
+    grid.setCols(1);
+    grid.setCols(3);
+    QCOMPARE(grid.textMatrix(3, 1), QString());
+    QCOMPARE(grid.exactAmount(3, 1), std::nullopt);
+}
+
+// A row is touched by a text or an exact text written to it and by being added, not by
+// its key, its stored ID, a picture or its grey; untouchRows() starts again.
+void tst_ChildGrid::rowsTouchedByTexts()
+{
+    ChildGrid grid(QStringLiteral("lswElenco"));
+    grid.setFormatString(QStringLiteral("<Codice|>Q.tà"));
+    grid.fillRows({{"A1", "1"}, {"A2", "2"}, {"A3", "3"}, {"A4", "4"}}, {1, 2, 3, 4}, Qt::UserRole + 1);
+    grid.setRowKey(1, QStringLiteral("L_1"));
+    grid.setCellData(1, 0, Qt::UserRole + 1, 9);
+    grid.setCellData(1, 1, Qt::DecorationRole, QStringLiteral("picture"));
+    grid.setRowDeleted(1, true);
+    QVERIFY(!grid.isRowTouched(1));
+    grid.setTextMatrix(2, 1, QStringLiteral("2")); // the same text
+    grid.setExactText(3, 1, QStringLiteral("3,0"));
+    grid.setCellData(4, 0, Qt::DisplayRole, QStringLiteral("B4"));
+    QVERIFY(grid.isRowTouched(2));
+    QVERIFY(grid.isRowTouched(3));
+    QVERIFY(grid.isRowTouched(4));
+    grid.addItem(QStringLiteral("N1\t5"), 1);
+    QVERIFY(grid.isRowTouched(1));
+    QVERIFY(!grid.isRowTouched(2));
+    grid.untouchRows();
+    for (int row = 1; row < grid.rows(); ++row)
+        QVERIFY(!grid.isRowTouched(row));
+    grid.fillRows({{"A1", "1"}});
+    QVERIFY(!grid.isRowTouched(1));
+}
+
+// A fill into a grid scrolled down shows its first row, current, at the top.
+void tst_ChildGrid::fillShowsTheFirstRowAtTheTop()
+{
+    ChildGrid grid(QStringLiteral("flxRate"));
+    grid.setFormatString(QStringLiteral("N.|>Giorni"));
+    grid.resize(200, 150);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= 200; ++i)
+        rows.push_back({QString::number(i), QString::number(i * 30)});
+    grid.fillRows(rows);
+    grid.scrollToCell(200, 1);
+    QTRY_VERIFY(grid.verticalScrollBar()->value() > 0);
+    grid.fillRows(rows);
+    QCOMPARE(grid.row(), 1);
+    QTRY_COMPARE(grid.rowAt(0), 0);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
 }
 
 void tst_ChildGrid::clicksCountRowsFromZero()

@@ -11,6 +11,7 @@
 #include <ChildList.h>
 #include <ChildTable.h>
 #include <RecordFormBase.h>
+#include <VbFormat.h>
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -160,6 +161,44 @@ private slots:
         QCOMPARE(column.value({QString(), QString()}, 1), QVariant(0));
     }
 
+    // A product column: the two cells' exact amounts multiplied and rounded once to
+    // cents; a Null amount when either cell holds no number.
+    void productOfTwoCells_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("rounded once") << "1,125"
+                                      << "12,3456"
+                                      << "13,89";
+        QTest::newRow("half a cent up") << "0,5"
+                                        << "12,3499"
+                                        << "6,17";
+        QTest::newRow("blanks around") << " 2 "
+                                       << " 3,5"
+                                       << "7";
+        QTest::newRow("negative") << "-1"
+                                  << "0,005"
+                                  << "-0,01";
+        QTest::newRow("no quantity") << ""
+                                     << "5"
+                                     << "null";
+        QTest::newRow("no price") << "3"
+                                  << "x"
+                                  << "null";
+    }
+    void productOfTwoCells()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        ChildTable table(QStringLiteral("CorpoDocumenti"), QStringLiteral("FK_TestataDocumento"));
+        const ChildColumn &importo = table.product(QStringLiteral("Importo"), 3, 1, 2);
+        const QVariant value = importo.value({QStringLiteral("A"), quantity, price, QString()}, 1);
+        QCOMPARE(value.metaType(), QMetaType::fromType<zelmor::vb::Money>());
+        QCOMPARE(value.isNull() ? QStringLiteral("null") : zelmor::vb::CStr(value), amount);
+    }
+
     // An ID cell holding 0 stays Null unless the column keeps zero; empty is Null either way.
     void idKeepsZero()
     {
@@ -285,6 +324,35 @@ private slots:
                                                 "Descrizione")),
                  (QStringList{"DURC|1", "POLIZZA|1"}));
         QCOMPARE(session.scalar(durc), durcRid);
+    }
+
+    // Only the rows whose written cells changed are updated: a row given its own text
+    // again is not, and a later save with nothing changed writes no row.
+    void unchangedRowsNotWritten_data() { addEngineRows(); }
+    void unchangedRowsNotWritten()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        seedTender(session);
+        refuse(session, db.engine(), QStringLiteral("only_asfalto"), QStringLiteral("UPDATE"),
+               QStringLiteral("GareSubAppalto"), QStringLiteral("OLD.Opera <> 'ASFALTO'"));
+        Driver w(session, kRights);
+        QVERIFY(w.open());
+        ChildGrid *sub = w.window()->flxSub;
+        QVERIFY(w.press(ButtonState::Modifica));
+        sub->setTextMatrix(1, 0, QStringLiteral("SCAVI"));
+        sub->setTextMatrix(1, 1, sub->textMatrix(1, 1));
+        sub->setTextMatrix(2, 1, QStringLiteral("250,5"));
+        QVERIFY(w.press(ButtonState::Salva));
+        const QString works = QStringLiteral("SELECT Opera, Importo FROM GareSubAppalto ORDER BY RID");
+        const QStringList saved = column(session, works);
+        QCOMPARE(saved.at(1), QStringLiteral("ASFALTO|250.5"));
+        QVERIFY(w.press(ButtonState::Modifica));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(column(session, works), saved);
+        QCOMPARE(rowsOf(sub).at(0), QStringLiteral("SCAVI|100,00|MQ|METRI QUADRI|") +
+                                        session.scalar(QStringLiteral("SELECT RID FROM UnitaMisura")).toString() +
+                                        u'|');
     }
 
     // A changed row that another user deleted meanwhile is written anew.

@@ -50,6 +50,18 @@ private slots:
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(grid.textMatrix(1, 0), QString());
     }
+
+    // The list is only shown: no cell is editable, none is written through the model.
+    void rowsAreReadOnly()
+    {
+        ModelGrid grid(QStringLiteral("flxTest"));
+        grid.setFormatString(QStringLiteral("<Prog.|>Importo"));
+        grid.fillRows({{"1", "100,00"}});
+        const QModelIndex cell = grid.model()->index(0, 1);
+        QVERIFY(!(grid.model()->flags(cell) & Qt::ItemIsEditable));
+        QVERIFY(!grid.model()->setData(cell, QStringLiteral("5")));
+        QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("100,00"));
+    }
 };
 
 QTEST_MAIN(tst_ModelGrid)

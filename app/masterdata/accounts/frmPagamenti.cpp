@@ -68,7 +68,7 @@ frmPagamenti::frmPagamenti(QWidget *parent) : CodeTableForm(parent)
     flxRate->setFormatString(QStringLiteral("Rata       |Giorni               |%                    "));
 
     ChildTable &rate = addChild({QStringLiteral("DettagliPagamenti"), QStringLiteral("FK_PAGAMENTO")}).bind(flxRate);
-    rate.computed({}, 0, FieldKind::Integer, [](const QStringList &, int place) { return place; });
+    rate.place({}, 0);
     rate.integer(QStringLiteral("NGIORNI"), kDays, QStringLiteral("###,##0")).nullText(QStringLiteral("0"));
     rate.money(QStringLiteral("PERCENTUALE"), kPercent)
         .format(QStringLiteral("###,##0.000"))
