@@ -68,6 +68,10 @@ public:
     // The same statement read again (keys and order of the statement; no sort kept).
     bool refresh();
 
+    // The table model's own with no call back into the model: a tree view lays out every
+    // row when the list is filled.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -107,6 +111,14 @@ private:
     QString blockStatement(int keys) const;
     std::optional<std::vector<qint64>> keyList(const QString &from, const QString &order) const;
     std::optional<std::vector<qint64>> keysWithRows() const;
+    struct KeyRuns {
+        std::vector<qint64> keys;
+        std::vector<size_t> starts; // where each run of equal values begins in keys
+        bool nullLast = false;      // the last run is the Null one
+        bool inOrder = false;       // one run, already in the order asked for
+    };
+    static KeyRuns keysOfText(const QString &text);
+    std::optional<KeyRuns> keyRuns(const QString &from, const QString &field) const;
     std::optional<std::vector<qint32>> orderedByEngine(const QString &field, bool descending) const;
     std::optional<std::vector<qint32>> orderedByValues(const ElementListColumn &definition, bool descending) const;
 
