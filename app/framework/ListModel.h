@@ -10,7 +10,10 @@
 //
 // A stored date column is sorted by the engine, from its index: the keys are read
 // ordered by the date and time, Null lowest, equal dates by key (the file database keeps
-// every date-time in one text form, so both engines give the same order). Any other
+// every date-time in one text form, so both engines give the same order). PostgreSQL's
+// index holds Null last and equal dates in no order of keys: it hands the keys a run for
+// each date, in the index's order, and the model places the Null run and orders each
+// run by key. Any other
 // column is sorted by the model, on the values of the column read for every key:
 // numbers by number, texts by their case-folded text, dates a cell shows by that date,
 // positions by position; Null lowest; equal values keep the order they had.
