@@ -300,27 +300,30 @@ bool ListModel::refresh()
     return readInReset();
 }
 
-// Keys written as text: "," between two keys, ";" between two runs of them.
+// Keys written as text: "," between two keys, ";" between two runs of them. Read in
+// one pass: counting the keys first would read the text twice (a list keeps its keys
+// trimmed to their number).
 ListModel::KeyRuns ListModel::keysOfText(const QString &text)
 {
     KeyRuns runs;
     if (text.isEmpty())
         return runs;
-    runs.keys.reserve(size_t(text.count(u',') + text.count(u';')) + 1);
+    runs.keys.reserve(size_t(text.size()) / 6 + 1); // keys of five digits and more mostly
     runs.starts.push_back(0);
     qint64 value = 0;
     bool negative = false;
-    for (const QChar c : text) {
-        if (c == u',' || c == u';') {
+    const char16_t *const end = reinterpret_cast<const char16_t *>(text.constData()) + text.size();
+    for (const char16_t *c = reinterpret_cast<const char16_t *>(text.constData()); c != end; ++c) {
+        if (*c == u',' || *c == u';') {
             runs.keys.push_back(negative ? -value : value);
             value = 0;
             negative = false;
-            if (c == u';')
+            if (*c == u';')
                 runs.starts.push_back(runs.keys.size());
-        } else if (c == u'-') {
+        } else if (*c == u'-') {
             negative = true;
         } else {
-            value = value * 10 + (c.unicode() - u'0');
+            value = value * 10 + (*c - u'0');
         }
     }
     runs.keys.push_back(negative ? -value : value);
