@@ -300,60 +300,64 @@ bool ListModel::refresh()
     return readInReset();
 }
 
+// Keys written as text: "," between two keys, ";" between two runs of them. Read in
+// one pass: counting the keys first would read the text twice (a list keeps its keys
+// trimmed to their number).
+ListModel::KeyRuns ListModel::keysOfText(const QString &text)
+{
+    KeyRuns runs;
+    if (text.isEmpty())
+        return runs;
+    runs.keys.reserve(size_t(text.size()) / 6 + 1); // keys of five digits and more mostly
+    runs.starts.push_back(0);
+    qint64 value = 0;
+    bool negative = false;
+    const char16_t *const end = reinterpret_cast<const char16_t *>(text.constData()) + text.size();
+    for (const char16_t *c = reinterpret_cast<const char16_t *>(text.constData()); c != end; ++c) {
+        if (*c == u',' || *c == u';') {
+            runs.keys.push_back(negative ? -value : value);
+            value = 0;
+            negative = false;
+            if (*c == u';')
+                runs.starts.push_back(runs.keys.size());
+        } else if (*c == u'-') {
+            negative = true;
+        } else {
+            value = value * 10 + (*c - u'0');
+        }
+    }
+    runs.keys.push_back(negative ? -value : value);
+    return runs;
+}
+
 // The keys of the rows of `from` ("(...) q"), ordered by `order` when it is given, else
-// in the order the subquery gives them. They come as one text where they can: a million
-// rows of one key each through the driver and the record set cost several times the
-// statement itself. An aggregate straight over a sorted subquery takes the rows in its
+// in the order the subquery gives them. A million rows of one key each through the
+// driver and a record set cost several times the statement itself. PostgreSQL hands
+// them as one text: an aggregate straight over a sorted subquery takes the rows in its
 // order (a join or a grouping at the aggregate's level could reorder them; there is
-// none); PostgreSQL orders the aggregate's input itself when `order` is given. The file
-// database reads the keys in the statement's own order row by row: under an aggregate
-// it would run the list's statement whole, joins and all, where the key alone comes
-// from an index (ordered by `order`, the statement without its order is read as the
-// key alone either way). The key read alone is the bare field: an expression on it
-// would keep SQLite from merging the statement into the read.
+// none), and orders its input itself when `order` is given. The file database's keys
+// are stepped through one by one without a record set (under an aggregate SQLite would
+// run the list's statement whole, joins and all, where the key alone comes from an
+// index). The key read alone is the bare field: an expression on it would keep SQLite
+// from merging the statement into the read.
 std::optional<std::vector<qint64>> ListModel::keyList(const QString &from, const QString &order) const
 {
     if (!mAdo)
         return std::nullopt;
     const bool postgres =
         zelmor::ado::Dialect::forServerType(mAdo->TipoServer()).engine() == zelmor::ado::Engine::PostgreSQL;
-    const bool asText = postgres || !order.isEmpty();
-    const QString key = QStringLiteral("COALESCE(q.") + m_fill.ridField + QStringLiteral(", 0)");
     const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
-    const QString sql = postgres ? QStringLiteral("SELECT string_agg(CAST(") + key + QStringLiteral(" AS TEXT), ','") +
-                                       orderBy + QStringLiteral(") FROM ") + from
-                        : asText ? QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT ") + key +
-                                       QStringLiteral(" AS k FROM ") + from + orderBy + QStringLiteral(") o")
-                                 : QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM ") + from;
+    if (!postgres)
+        return mAdo->getWholeNumbers(QStringLiteral("SELECT q.") + m_fill.ridField + QStringLiteral(" FROM ") + from +
+                                         orderBy,
+                                     m_fill.values, kName + u'.' + m_fill.name);
+    const QString key = QStringLiteral("COALESCE(q.") + m_fill.ridField + QStringLiteral(", 0)");
+    const QString sql = QStringLiteral("SELECT string_agg(CAST(") + key + QStringLiteral(" AS TEXT), ','") + orderBy +
+                        QStringLiteral(") FROM ") + from;
     const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
     if (!rs)
         return std::nullopt;
-    std::vector<qint64> keys;
-    if (asText) {
-        const QString text = rs->eof() ? QString() : rs->value(0).toString();
-        if (text.isEmpty())
-            return keys;
-        keys.reserve(size_t(text.count(u',')) + 1);
-        qint64 value = 0;
-        bool negative = false;
-        for (const QChar c : text) {
-            if (c == u',') {
-                keys.push_back(negative ? -value : value);
-                value = 0;
-                negative = false;
-            } else if (c == u'-') {
-                negative = true;
-            } else {
-                value = value * 10 + (c.unicode() - u'0');
-            }
-        }
-        keys.push_back(negative ? -value : value);
-        return keys;
-    }
-    keys.reserve(size_t(rs->RecordCount()));
-    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
-        keys.push_back(rs->value(0).toLongLong());
-    return keys;
+    return keysOfText(rs->eof() ? QString() : rs->value(0).toString()).keys;
 }
 
 // The keys of a statement that leaves its order to the engine, read with its rows.
@@ -429,6 +433,20 @@ bool ListModel::readKeys()
 }
 
 // --- the model ---
+
+QModelIndex ListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    return !parent.isValid() && row >= 0 && column >= 0 && row < int(m_order.size()) && column < int(m_shown.size())
+               ? createIndex(row, column)
+               : QModelIndex();
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this
+               ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+               : Qt::NoItemFlags;
+}
 
 int ListModel::rowCount(const QModelIndex &parent) const
 {
@@ -804,16 +822,50 @@ void ListModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+// The keys of the statement's rows by the values of one stored column, a run for each
+// value (the runs in ascending order), as one text: the keys of a run joined by ",", the
+// runs by ";". The server groups the rows as it reads them in its index's order: it
+// holds no order of Nulls first, and equal values in the order of the rows' places, so
+// the Null run (flagged) comes last and a run's keys come in no order of theirs.
+std::optional<ListModel::KeyRuns> ListModel::keyRuns(const QString &from, const QString &field) const
+{
+    const QString sql = QStringLiteral("SELECT string_agg(o.k, ';'), bool_or(o.v IS NULL) FROM (SELECT q.") + field +
+                        QStringLiteral(" AS v, string_agg(CAST(COALESCE(q.") + m_fill.ridField +
+                        QStringLiteral(", 0) AS TEXT), ',') AS k FROM ") + from + QStringLiteral(" GROUP BY q.") +
+                        field + QStringLiteral(" ORDER BY q.") + field + QStringLiteral(" NULLS LAST) o");
+    const AdoRecordset rs = mAdo->getNewRecordset(sql, m_fill.values, kName + u'.' + m_fill.name);
+    if (!rs)
+        return std::nullopt;
+    if (rs->eof())
+        return KeyRuns{};
+    KeyRuns runs = keysOfText(rs->value(0).toString());
+    runs.nullLast = rs->value(1).toBool();
+    return runs;
+}
+
 // The rows shown in the engine's order of one stored column: Null lowest, equal values
 // by key. A row gone since the list was read sorts as a Null.
 std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &field, bool descending) const
 {
     const zelmor::ado::Dialect dialect = zelmor::ado::Dialect::forServerType(mAdo->TipoServer());
-    const std::optional<std::vector<qint64>> keys =
-        keyList(u'(' + withoutClosingOrder(m_fill.sql) + QStringLiteral(") q"),
-                dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") + m_fill.ridField);
-    if (!keys)
-        return std::nullopt;
+    const QString from = u'(' + withoutClosingOrder(m_fill.sql) + QStringLiteral(") q");
+    KeyRuns runs;
+    if (dialect.engine() == zelmor::ado::Engine::PostgreSQL) {
+        std::optional<KeyRuns> read = keyRuns(from, field);
+        if (!read)
+            return std::nullopt;
+        runs = std::move(*read);
+    } else {
+        // The file database's index of the column holds the rows' keys in order within
+        // a value, and Null lowest.
+        std::optional<std::vector<qint64>> keys = keyList(
+            from, dialect.orderBy(QStringLiteral("q.") + field, descending) + QStringLiteral(", q.") + m_fill.ridField);
+        if (!keys)
+            return std::nullopt;
+        runs.keys = std::move(*keys);
+        runs.starts = {0};
+        runs.inOrder = true;
+    }
     const KeyPositions positions(m_keys);
     // 1: shown, 2: placed.
     std::vector<char> state(m_keys.size(), 0);
@@ -821,12 +873,32 @@ std::optional<std::vector<qint32>> ListModel::orderedByEngine(const QString &fie
         state[size_t(p)] = 1;
     std::vector<qint32> sorted;
     sorted.reserve(m_order.size());
-    for (const qint64 key : *keys) {
-        const qint32 at = positions.of(key);
-        if (at < 0 || state[size_t(at)] != 1)
-            continue;
-        state[size_t(at)] = 2;
-        sorted.push_back(at);
+    const auto place = [&](size_t run) {
+        const size_t first = runs.starts[run];
+        const size_t last = run + 1 < runs.starts.size() ? runs.starts[run + 1] : runs.keys.size();
+        const size_t placed = sorted.size();
+        for (size_t i = first; i < last; ++i) {
+            const qint32 at = positions.of(runs.keys[i]);
+            if (at < 0 || state[size_t(at)] != 1)
+                continue;
+            state[size_t(at)] = 2;
+            sorted.push_back(at);
+        }
+        if (!runs.inOrder)
+            std::sort(sorted.begin() + qsizetype(placed), sorted.end(),
+                      [&](qint32 a, qint32 b) { return m_keys[size_t(a)] < m_keys[size_t(b)]; });
+    };
+    const size_t count = runs.keys.empty() ? 0 : runs.starts.size();
+    if (runs.inOrder || !descending) {
+        if (runs.nullLast && count > 0)
+            place(count - 1);
+        for (size_t run = 0; run + (runs.nullLast ? 1 : 0) < count; ++run)
+            place(run);
+    } else {
+        for (size_t run = count - (runs.nullLast ? 1 : 0); run-- > 0;)
+            place(run);
+        if (runs.nullLast && count > 0)
+            place(count - 1);
     }
     std::vector<qint32> gone;
     for (qint32 p : m_order) {

@@ -10,7 +10,10 @@
 //
 // A stored date column is sorted by the engine, from its index: the keys are read
 // ordered by the date and time, Null lowest, equal dates by key (the file database keeps
-// every date-time in one text form, so both engines give the same order). Any other
+// every date-time in one text form, so both engines give the same order). PostgreSQL's
+// index holds Null last and equal dates in no order of keys: it hands the keys a run for
+// each date, in the index's order, and the model places the Null run and orders each
+// run by key. Any other
 // column is sorted by the model, on the values of the column read for every key:
 // numbers by number, texts by their case-folded text, dates a cell shows by that date,
 // positions by position; Null lowest; equal values keep the order they had.
@@ -68,6 +71,10 @@ public:
     // The same statement read again (keys and order of the statement; no sort kept).
     bool refresh();
 
+    // The table model's own with no call back into the model: a tree view lays out every
+    // row when the list is filled.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -107,6 +114,14 @@ private:
     QString blockStatement(int keys) const;
     std::optional<std::vector<qint64>> keyList(const QString &from, const QString &order) const;
     std::optional<std::vector<qint64>> keysWithRows() const;
+    struct KeyRuns {
+        std::vector<qint64> keys;
+        std::vector<size_t> starts; // where each run of equal values begins in keys
+        bool nullLast = false;      // the last run is the Null one
+        bool inOrder = false;       // one run, already in the order asked for
+    };
+    static KeyRuns keysOfText(const QString &text);
+    std::optional<KeyRuns> keyRuns(const QString &from, const QString &field) const;
     std::optional<std::vector<qint32>> orderedByEngine(const QString &field, bool descending) const;
     std::optional<std::vector<qint32>> orderedByValues(const ElementListColumn &definition, bool descending) const;
 

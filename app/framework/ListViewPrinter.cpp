@@ -207,12 +207,15 @@ void ListViewPrinter::PrintBody(ListPrintSurface &Obj)
     int right = f.x0;
     for (int c = 0; c < f.columns; ++c)
         right += f.widths[size_t(c)];
+    // The rows' rulings are drawn together after the rows: on paper the pen then changes
+    // once, not twice a row.
+    std::vector<QLine> rulings;
     for (int r = std::max(1, m_rowFrom); r <= m_rowTo && r <= rows; ++r) {
         const int bottom = top + f.rowH;
         for (int c = 0; c < f.columns; ++c)
             drawCell(Obj, f, left, top, bottom, c, r);
         if (m_horizontal)
-            Obj.Line(f.x0, bottom, left, bottom, m_lines[1].color);
+            rulings.emplace_back(f.x0, bottom, left, bottom);
         lowest = bottom;
         top = bottom;
         left = f.x0;
@@ -221,6 +224,7 @@ void ListViewPrinter::PrintBody(ListPrintSurface &Obj)
             break;
         }
     }
+    Obj.Lines(rulings, m_lines[1].color);
     drawBodyRulings(Obj, f, right, lowest);
 }
 

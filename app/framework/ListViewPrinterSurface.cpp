@@ -27,26 +27,59 @@ void ListPrintSurface::setScreenTwipsPerPixel(double x, double y)
     m_screenY = y;
 }
 
+namespace {
+
+// On paper the square ends are drawn as the line made longer by half its width with
+// flat ends: the same shape, which a PDF file or a printer takes as a plain stroke
+// rather than as an outline to fill (half the size, a third of the time).
+QLineF withSquareEnds(const QLine &drawn, int width)
+{
+    const QLineF line(drawn);
+    const QPointF step = (line.p2() - line.p1()) * (width / 2.0 / line.length());
+    return QLineF(line.p1() - step, line.p2() + step);
+}
+
+} // namespace
+
 void ListPrintSurface::Line(int x1, int y1, int x2, int y2, const QColor &color)
 {
     if (!m_painter)
         return;
     QPen pen(color);
     pen.setWidth(m_drawWidth);
-    // On paper the square ends are drawn as the line made longer by half its width with
-    // flat ends: the same shape, which a PDF file or a printer takes as a plain stroke
-    // rather than as an outline to fill (half the size, a third of the time).
     if (m_kind == Printer && (x1 != x2 || y1 != y2)) {
-        const QLineF line(x1, y1, x2, y2);
-        const QPointF step = (line.p2() - line.p1()) * (m_drawWidth / 2.0 / line.length());
         pen.setCapStyle(Qt::FlatCap);
         m_painter->setPen(pen);
-        m_painter->drawLine(QLineF(line.p1() - step, line.p2() + step));
+        m_painter->drawLine(withSquareEnds(QLine(x1, y1, x2, y2), m_drawWidth));
         return;
     }
     pen.setCapStyle(Qt::SquareCap);
     m_painter->setPen(pen);
     m_painter->drawLine(x1, y1, x2, y2);
+}
+
+void ListPrintSurface::Lines(const std::vector<QLine> &lines, const QColor &color)
+{
+    if (!m_painter || m_kind != Printer) {
+        for (const QLine &line : lines)
+            Line(line.x1(), line.y1(), line.x2(), line.y2(), color);
+        return;
+    }
+    QList<QLineF> strokes;
+    strokes.reserve(qsizetype(lines.size()));
+    for (const QLine &line : lines) {
+        if (line.p1() == line.p2())
+            Line(line.x1(), line.y1(), line.x2(), line.y2(), color);
+        else
+            strokes << withSquareEnds(line, m_drawWidth);
+    }
+    if (strokes.isEmpty())
+        return;
+    QPen pen(color);
+    pen.setWidth(m_drawWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    m_painter->setPen(pen);
+    m_painter->drawLines(strokes);
 }
 
 void ListPrintSurface::PaintPicture(const QIcon &icon, int x, int y, int width, int height)

@@ -9,9 +9,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLine>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 class QIcon;
 class QPainter;
@@ -58,6 +61,8 @@ public:
 
     // A line in the given colour, DrawWidth pixels wide.
     virtual void Line(int x1, int y1, int x2, int y2, const QColor &color);
+    // Lines of one colour, each as Line draws it; on paper in one stroke, the pen set once.
+    virtual void Lines(const std::vector<QLine> &lines, const QColor &color);
     virtual void PaintPicture(const QIcon &icon, int x, int y, int width, int height);
     // Text into a rectangle with the flags above: one line from the rectangle's top,
     // ending in an ellipsis when it does not fit.

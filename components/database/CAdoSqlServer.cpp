@@ -292,18 +292,26 @@ void CAdoSqlServer::reopen(ado::Connection &conn)
 // transaction nothing is run again. The read reconnects once, before or after it runs.
 AdoRecordset CAdoSqlServer::openRead(const QString &sql, const QVariantList &values)
 {
+    AdoRecordset rs;
+    read([&](ado::Connection &conn) { rs = ado::Recordset::open(sql, conn, values); });
+    return rs;
+}
+
+void CAdoSqlServer::read(const std::function<void(ado::Connection &)> &run)
+{
     ado::Connection &conn = connection();
     const bool reopened = conn.sessionLost() && !conn.inTransaction();
     if (reopened)
         reopen(conn);
     try {
-        return ado::Recordset::open(sql, conn, values);
+        run(conn);
+        return;
     } catch (const PlatformError &) {
         if (reopened || !conn.sessionLost() || conn.inTransaction())
             throw;
     }
     reopen(conn);
-    return ado::Recordset::open(sql, conn, values);
+    run(conn);
 }
 
 void CAdoSqlServer::endJob()

@@ -20,8 +20,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CLog;
 class CBlackBox;
@@ -74,6 +76,11 @@ public:
     // reading; a secret list shows the placeholders only.
     AdoRecordset getNewRecordset(const QString &sql, const SqlValues &values,
                                  const QString &sSource = QStringLiteral("N/D"));
+    // The first column of every row as whole numbers (a Null as 0), read forward without
+    // a record set: a list's keys. Null after a failure, which is reported as
+    // getNewRecordset reports it.
+    std::optional<std::vector<qint64>> getWholeNumbers(const QString &sql, const SqlValues &values,
+                                                       const QString &sSource = QStringLiteral("N/D"));
     bool executeSQL(const QString &sql, const SqlValues &values, const QString &sSource = QStringLiteral("N/D"));
     // The bound executeSQL answering the rows the statement wrote (0: none), -1 after a
     // failure, which is reported as executeSQL reports it.
@@ -130,6 +137,8 @@ private:
     void reopen(zelmor::ado::Connection &conn);
     // A read; one that finds its session gone outside a transaction runs once more.
     AdoRecordset openRead(const QString &sql, const QVariantList &values = {});
+    // Any read on the connection, run once more as openRead's.
+    void read(const std::function<void(zelmor::ado::Connection &)> &run);
     void endJob();
     bool isOpen() const;
     void addExecPrefix(const AdoCommand &cmd);

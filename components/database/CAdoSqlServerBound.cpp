@@ -36,6 +36,22 @@ AdoRecordset CAdoSqlServer::getNewRecordset(const QString &sql, const SqlValues 
     }
 }
 
+std::optional<std::vector<qint64>> CAdoSqlServer::getWholeNumbers(const QString &sql, const SqlValues &values,
+                                                                  const QString &sSource)
+{
+    std::optional<std::vector<qint64>> numbers;
+    try {
+        setLastSql(sql, values);
+        if (connectForJob("getWholeNumbers", sSource))
+            read([&](ado::Connection &conn) { numbers = conn.readWholeNumbers(sql, values.forServer(m_iTipoServer)); });
+    } catch (const PlatformError &e) {
+        numbers.reset();
+        report(e, QStringLiteral("getWholeNumbers -> ") + sSource, QStringLiteral("SQL=") + values.render(sql));
+    }
+    endJob();
+    return numbers;
+}
+
 bool CAdoSqlServer::executeSQL(const QString &sql, const SqlValues &values, const QString &sSource)
 {
     return executeSQLRows(sql, values, sSource) >= 0;

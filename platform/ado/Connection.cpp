@@ -11,6 +11,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <optional>
@@ -446,6 +449,38 @@ std::optional<qint64> Connection::insertReturningId(const QString &sql, const QV
     if (inserted && !id)
         id = lastInsertId(); // a driver that does not hand it back
     return id;
+}
+
+std::vector<qint64> Connection::readWholeNumbers(const QString &sql, const QVariantList &params)
+{
+    std::vector<qint64> numbers;
+    run(sql, params, [&](QSqlQuery &query) {
+        const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+        sqlite3_stmt *statement = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
+                                      ? *static_cast<sqlite3_stmt *const *>(handle.constData())
+                                      : nullptr;
+        if (!statement) {
+            while (query.next())
+                numbers.push_back(query.value(0).toLongLong());
+            return;
+        }
+        // The driver steps to the first row when it runs the statement and hands it out
+        // at the first next(); the statement stands on that row until it is stepped again.
+        if (!query.next())
+            return;
+        numbers.push_back(sqlite3_column_int64(statement, 0));
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            numbers.push_back(sqlite3_column_int64(statement, 0));
+        if (step != SQLITE_DONE) {
+            sqlite3 *db = sqlite3_db_handle(statement);
+            throw ErrorMapper::fromDriver(QSqlError(QStringLiteral("Unable to fetch row"),
+                                                    QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                                                    QString::number(sqlite3_extended_errcode(db))),
+                                          m_db, m_info, errnum::CommandFailed);
+        }
+    });
+    return numbers;
 }
 
 void Connection::runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)

@@ -87,6 +87,10 @@ public:
     // values that is not a query or a data change (a schema change) runs. A kept statement
     // whose plan another session's schema change has made unusable is prepared again.
     void run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &consume);
+    // The first column of every row of a query as whole numbers (a Null as 0), read
+    // forward only as run() reads (and failing as it does), without a value a row: on
+    // SQLite the statement is stepped by itself once the driver has read its first row.
+    std::vector<qint64> readWholeNumbers(const QString &sql, const QVariantList &params = {});
     // The statements kept prepared on the open handle (null while closed).
     const KeptStatements *keptStatements() const { return m_kept.get(); }
 

@@ -1,8 +1,8 @@
 // The list model on both engines: the cells, keys, pictures and alignments a fill gives,
 // the sort order of every column kind (ties, Null, accented and mixed-case texts) the
 // same on both engines, a stored date's ties by key whatever the statement's order, a
-// row's fields read again, rows past the first block and rows read in order, a
-// failing statement, and a database that goes away while the list is read.
+// row's fields read again, rows deleted and added since the list was read, rows past the first block and rows read in
+// order, a failing statement, and a database that goes away while the list is read.
 
 #include "TestSession.h"
 
@@ -214,6 +214,25 @@ private slots:
         m.sort(1, Qt::DescendingOrder);
         QCOMPARE(positions(m), (QStringList{"7", "3", "5", "1", "4", "6", "2"}));
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("02/01/2024"));
+    }
+
+    // A row deleted since the list was read sorts as a Null, before the Null deadlines
+    // upwards and after them downwards (its cells empty); a row added since stays out.
+    void dateSortAfterChanges_data() { addEngineRows(); }
+    void dateSortAfterChanges()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        addSortRows(session);
+        ListModel m;
+        QVERIFY(m.setFill(tenders(), ListModel::allColumns(tenders())));
+        session.exec(QStringLiteral("DELETE FROM Gare WHERE Oggetto = 'Zeta'"));
+        addTender(session, QStringLiteral("4"), QStringLiteral("2024-01-01 12:00:00"), QStringLiteral("nuova"));
+        m.sort(2, Qt::AscendingOrder);
+        QCOMPARE(positions(m), (QStringList{"", "2", "6", "4", "7", "3", "1"}));
+        m.sort(2, Qt::DescendingOrder);
+        QCOMPARE(positions(m), (QStringList{"1", "3", "7", "4", "2", "6", ""}));
+        QCOMPARE(column(m, 3).last(), QString());
     }
 
     void sortKeepsTheCurrentRow_data() { addEngineRows(); }

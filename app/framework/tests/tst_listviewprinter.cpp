@@ -366,17 +366,27 @@ private slots:
     {
         QFETCH(QLine, line);
         QFETCH(int, width);
-        const auto draw = [&](ListPrintSurface::Kind kind) {
+        // The line and one beside it, one by one or together (a page's row rulings).
+        const QLine beside = line.translated(line.dy() == 0 ? QPoint(0, 9) : QPoint(9, 0));
+        const auto draw = [&](ListPrintSurface::Kind kind, bool together) {
             QImage image(240, 100, QImage::Format_ARGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
             ListPrintSurface surface(&painter, kind, 15, 15, image.width(), image.height());
             surface.setDrawWidth(width);
-            surface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Qt::black);
+            if (together) {
+                surface.Lines({line, beside}, Qt::black);
+            } else {
+                surface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Qt::black);
+                surface.Line(beside.x1(), beside.y1(), beside.x2(), beside.y2(), Qt::black);
+            }
             painter.end();
             return image;
         };
-        QCOMPARE(draw(ListPrintSurface::Printer), draw(ListPrintSurface::Picture));
+        const QImage expected = draw(ListPrintSurface::Picture, false);
+        QCOMPARE(draw(ListPrintSurface::Printer, false), expected);
+        QCOMPARE(draw(ListPrintSurface::Printer, true), expected);
+        QCOMPARE(draw(ListPrintSurface::Picture, true), expected);
     }
 };
 

@@ -149,6 +149,38 @@ private slots:
         QCOMPARE(watcher.shown().at(0).extra, QStringLiteral("SQL=INSERT INTO Manca (Nome) VALUES (?) -- ['x']"));
     }
 
+    // A list's keys: the first column of every row as whole numbers, a Null as 0, in the
+    // statement's order with its values bound; null after a failure, reported as
+    // getNewRecordset reports it.
+    void wholeNumbers_data() { addEngineRows(); }
+    void wholeNumbers()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        QCOMPARE(applyServiceSchema(db), QString());
+        createTableV(db);
+        CAdoSqlServer ado;
+        login(ado, db);
+        WarningWatcher watcher;
+        const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero) VALUES (?, ?)");
+        for (const auto &[nome, numero] : {std::pair{"a", QVariant(3)}, std::pair{"b", QVariant()},
+                                           std::pair{"c", QVariant(-7)}, std::pair{"d", QVariant(12)}})
+            QVERIFY(ado.executeSQL(insert, {QString::fromLatin1(nome), numero}));
+
+        const QString sql = QStringLiteral("SELECT Numero FROM V WHERE Nome >= ? ORDER BY Nome DESC");
+        QCOMPARE(ado.getWholeNumbers(sql, {QStringLiteral("a")}, QStringLiteral("frmV.keys")),
+                 (std::vector<qint64>{12, -7, 0, 3}));
+        QCOMPARE(ado.getLastSQLCommand(),
+                 QStringLiteral("SELECT Numero FROM V WHERE Nome >= ? ORDER BY Nome DESC -- ['a']"));
+        QCOMPARE(ado.getWholeNumbers(sql, {QStringLiteral("d")}), (std::vector<qint64>{12}));
+        QCOMPARE(ado.getWholeNumbers(sql, {QStringLiteral("e")}), std::vector<qint64>{});
+        QVERIFY(watcher.shown().isEmpty());
+
+        QVERIFY(!ado.getWholeNumbers(QStringLiteral("SELECT Numero FROM Manca WHERE Nome = ?"), {QStringLiteral("x")},
+                                     QStringLiteral("frmV.keys")));
+        QCOMPARE(watcher.shown().size(), 1);
+        QCOMPARE(watcher.shown().at(0).extra, QStringLiteral("SQL=SELECT Numero FROM Manca WHERE Nome = ? -- ['x']"));
+    }
+
     void commandLog_data() { addEngineRows(); }
     void commandLog()
     {

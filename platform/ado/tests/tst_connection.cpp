@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QtTest>
 
+#include <limits>
+
 using namespace zelmor;
 using namespace zelmor::ado;
 using zelmor::test::TestDatabase;
@@ -76,6 +78,8 @@ private slots:
     void repeatedStatementAfterSchemaChange_data() { test::addServerTypeRows(); }
     void repeatedStatementAfterSchemaChange();
     void handleKeepsPreparedStatement();
+    void wholeNumbers_data() { test::addServerTypeRows(); }
+    void wholeNumbers();
 };
 
 void TstConnection::commitKeepsRollbackLeavesNothing()
@@ -447,6 +451,39 @@ void TstConnection::handleKeepsPreparedStatement()
     QCOMPARE(count(*conn, QStringLiteral("t")), 301);
     conn->reopen();
     QCOMPARE(prepared(), 0);
+}
+
+// The first column of every row as whole numbers, in order, a Null as 0, the values
+// bound and the statement run again; a row that fails past the first fails the read as
+// any statement fails, and the connection goes on.
+void TstConnection::wholeNumbers()
+{
+    ZELMOR_TEST_SERVER_TYPE_DATABASE(db, conn);
+    conn->execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, n BIGINT)"));
+    const QString insert = QStringLiteral("INSERT INTO t (id, n) VALUES (?, ?)");
+    conn->execute(insert, {1, 7});
+    conn->execute(insert, {2, QVariant()});
+    conn->execute(insert, {3, qint64(-9000000000)});
+    conn->execute(insert, {4, 5});
+    const QString sql = QStringLiteral("SELECT n FROM t WHERE id >= ? ORDER BY id");
+    QCOMPARE(conn->readWholeNumbers(sql, {1}), (std::vector<qint64>{7, 0, -9000000000, 5}));
+    QCOMPARE(conn->readWholeNumbers(sql, {3}), (std::vector<qint64>{-9000000000, 5}));
+    QCOMPARE(conn->readWholeNumbers(sql, {5}), std::vector<qint64>{});
+    QCOMPARE(conn->readWholeNumbers(QStringLiteral("SELECT id FROM t ORDER BY id DESC")),
+             (std::vector<qint64>{4, 3, 2, 1}));
+
+    conn->execute(insert, {5, std::numeric_limits<qint64>::min()});
+    conn->errors().clear();
+    try {
+        conn->readWholeNumbers(QStringLiteral("SELECT abs(n) FROM t WHERE id > ? ORDER BY id"), {0});
+        QFAIL("no error");
+    } catch (const PlatformError &e) {
+        QCOMPARE(e.number(), ado::errnum::CommandFailed);
+        QCOMPARE(conn->errors().count(), 1);
+        QVERIFY(!e.description().isEmpty());
+    }
+    QCOMPARE(conn->readWholeNumbers(sql, {4}), (std::vector<qint64>{5, std::numeric_limits<qint64>::min()}));
+    QCOMPARE(count(*conn, QStringLiteral("t")), 5);
 }
 
 QTEST_GUILESS_MAIN(TstConnection)
