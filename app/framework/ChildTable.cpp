@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 // The rows of the list a child table shows, counted from 0, each with its cells and
 // the ID of the stored row it shows (0: none).
@@ -54,6 +55,8 @@ public:
     virtual std::unique_ptr<ChildGrid::Batch> batch() { return nullptr; }
     // After a fill: the list's totals and highlight follow.
     virtual void filled() {}
+    // The save left the rows as they are shown: only the entry a list offers starts afresh.
+    virtual void keptAfterSave() {}
     virtual int width() const = 0;
     // A row the list keeps marked deleted.
     virtual bool deleted(int row) const
@@ -128,6 +131,11 @@ public:
             m_list->rowsLoaded();
         else if (m_grid)
             m_grid->applyHighlight();
+    }
+    void keptAfterSave() override
+    {
+        if (m_list)
+            m_list->clearEntry();
     }
 
 private:
@@ -628,6 +636,12 @@ std::vector<ChildGridModel::CellMaker> ChildTable::cellMakers() const
 
 bool ChildTable::load(qint32 owner, const QString &source)
 {
+    // The record just saved, whose rows the save neither wrote nor left out, is shown as
+    // its list holds it: the stored rows are those.
+    if (m_rows && owner > 0 && std::exchange(m_showsStored, 0) == owner) {
+        m_rows->keptAfterSave();
+        return true;
+    }
     clear();
     if (!m_rows || owner <= 0 || !mAdo)
         return true;
@@ -780,6 +794,7 @@ bool ChildTable::load(qint32 owner, const QString &source)
 
 void ChildTable::clear()
 {
+    m_showsStored = 0;
     m_stored.clear();
     m_loadedValues.reset();
     m_newIDs.clear();
@@ -840,6 +855,9 @@ bool ChildTable::save(qint32 owner, const QString &source)
     m_planned = plan();
     std::vector<Plan> &rows = m_planned;
     m_newIDs.assign(rows.size(), 0);
+    m_showsStored = 0;
+    m_savedOwner = owner;
+    m_savedUnchanged = false;
     if (!m_hasRID)
         return rewrite(owner, rows, source);
 
@@ -897,11 +915,15 @@ bool ChildTable::save(qint32 owner, const QString &source)
         if (m_newIDs[r] <= 0)
             return false;
     }
+    m_savedUnchanged = inserts.empty() && updates.empty() &&
+                       std::all_of(kept.begin(), kept.end(), [](char k) { return k != 0; }) &&
+                       std::all_of(rows.begin(), rows.end(), [](const Plan &row) { return row.written; });
     return true;
 }
 
 void ChildTable::saved()
 {
+    m_showsStored = std::exchange(m_savedUnchanged, false) ? m_savedOwner : 0;
     if (!m_rows) {
         m_stored.clear();
         return;

@@ -181,6 +181,11 @@ private:
     std::vector<qint32> m_newIDs;
     // The rows a save wrote, for saved() after the commit.
     std::vector<Plan> m_planned;
+    // The owner whose rows the last save left as the list shows them (nothing written, no
+    // row kept out): the record shown again after it keeps its list (0: none).
+    qint32 m_savedOwner = 0;
+    bool m_savedUnchanged = false;
+    qint32 m_showsStored = 0;
 };
 
 // The child tables of one record window, in their declaration order: each step goes

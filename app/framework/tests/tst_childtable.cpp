@@ -355,6 +355,44 @@ private slots:
                                         u'|');
     }
 
+    // A save that wrote none of a list's rows leaves the list as it shows them, for that
+    // record only: a row the save kept out is gone, another record shows its own rows.
+    void savedListShownAgain_data() { addEngineRows(); }
+    void savedListShownAgain()
+    {
+        ZELMOR_TEST_DATABASE(db);
+        ZELMOR_TEST_SESSION(db, session);
+        const QString first = seedTender(session);
+        session.exec(QStringLiteral("INSERT INTO Gare (Oggetto) VALUES ('PONTE')"));
+        const QString second = session.scalar(QStringLiteral("SELECT MAX(RID) FROM Gare")).toString();
+        session.exec(QStringLiteral("INSERT INTO GareSubAppalto (FK_Gara, Opera, Importo) VALUES (") + second +
+                     QStringLiteral(", 'PILONI', 7)"));
+        Driver w(session, kRights);
+        QVERIFY(w.open());
+        ChildGrid *sub = w.window()->flxSub;
+        const QStringList shown = rowsOf(sub);
+        QCOMPARE(shown.size(), 3);
+
+        QVERIFY(w.press(ButtonState::Modifica));
+        w.window()->txtOggetto->setText(QStringLiteral("STRADA NUOVA"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(rowsOf(sub), shown);
+        QCOMPARE(w.window()->lblTotale->text(), QStringLiteral("301,23"));
+        QCOMPARE(w.window()->lstDoc->count(), 2);
+        QVERIFY(w.press(ButtonState::Successivo));
+        QCOMPARE(rowsOf(sub), (QStringList{"PILONI|7,00||||"}));
+        QVERIFY(w.press(ButtonState::Precedente));
+        QCOMPARE(rowsOf(sub), shown);
+
+        // A new row the row filter refuses is not stored, so the list no longer shows it.
+        QVERIFY(w.press(ButtonState::Modifica));
+        sub->addItem(QStringLiteral("RIFIUTATA\t5"));
+        QVERIFY(w.press(ButtonState::Salva));
+        QCOMPARE(rowsOf(sub), shown);
+        QCOMPARE(column(session, QStringLiteral("SELECT COUNT(*) FROM GareSubAppalto WHERE FK_Gara = ") + first),
+                 QStringList{"3"});
+    }
+
     // A changed row that another user deleted meanwhile is written anew.
     void changedRowDeletedMeanwhile_data() { addEngineRows(); }
     void changedRowDeletedMeanwhile()
