@@ -279,13 +279,13 @@ void ChildGridModel::removeRow(int at)
     endRemoveRows();
 }
 
-void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole,
-                          const std::vector<QStringList> &exacts, std::vector<std::vector<Amount>> amounts)
+// The rows a fill lays in: their texts cut to the grid's width, stored IDs and the
+// amounts known of their cells.
+void ChildGridModel::takeRows(std::vector<QStringList> &texts, const std::vector<qint32> &ids, int idRole,
+                              std::vector<std::vector<Amount>> &amounts)
 {
     const int width = columnCount();
-    beginResetModel();
     m_idRole = idRole;
-    m_values.reset();
     m_rows.clear();
     m_rows.resize(texts.size());
     for (size_t r = 0; r < texts.size(); ++r) {
@@ -304,6 +304,18 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
                                                  [&](const Amount &a) { return a.col < 0 || a.col >= width; }),
                                   row.amounts.end());
         }
+    }
+}
+
+void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint32> &ids, int idRole,
+                          const std::vector<QStringList> &exacts, std::vector<std::vector<Amount>> amounts)
+{
+    const int width = columnCount();
+    beginResetModel();
+    m_values.reset();
+    takeRows(texts, ids, idRole, amounts);
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        Row &row = m_rows[r];
         if (r >= exacts.size())
             continue;
         // Kept only where a cell's exact text differs from its shown one.
@@ -330,20 +342,9 @@ void ChildGridModel::fill(std::vector<QStringList> texts, const std::vector<qint
             made |= bitOf(int(col));
     made &= cellBits(std::min(width, values.width));
     beginResetModel();
-    m_idRole = idRole;
-    m_rows.clear();
-    m_rows.resize(texts.size());
-    for (size_t r = 0; r < texts.size(); ++r) {
+    takeRows(texts, ids, idRole, amounts);
+    for (size_t r = 0; r < m_rows.size(); ++r) {
         Row &row = m_rows[r];
-        row.texts = std::move(texts[r]);
-        if (row.texts.size() > width)
-            row.texts = row.texts.mid(0, width);
-        if (r < ids.size()) {
-            row.id = ids[r];
-            row.hasId = true;
-        }
-        if (r < amounts.size())
-            row.amounts = std::move(amounts[r]);
         const quint64 bits = r < values.cells.size() ? values.cells[r] & made : 0;
         const bool held = values.at.empty()
                               ? (r + 1) * size_t(values.width) <= values.values.size()

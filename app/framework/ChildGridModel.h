@@ -126,6 +126,8 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
 private:
+    void takeRows(std::vector<QStringList> &texts, const std::vector<qint32> &ids, int idRole,
+                  std::vector<std::vector<Amount>> &amounts);
     struct Extra {
         int col;
         int role;
