@@ -38,6 +38,14 @@ void createTableV(TestDatabase &db)
                  pg ? QStringLiteral("TIMESTAMP") : QStringLiteral("TEXT")));
 }
 
+// The service schema, table V and a login on the database.
+void openTableV(CAdoSqlServer &ado, TestDatabase &db)
+{
+    QCOMPARE(applyServiceSchema(db), QString());
+    createTableV(db);
+    login(ado, db);
+}
+
 } // namespace
 
 class tst_BoundValues : public QObject {
@@ -78,10 +86,10 @@ private slots:
     void storedAsGiven()
     {
         ZELMOR_TEST_DATABASE(db);
-        QCOMPARE(applyServiceSchema(db), QString());
-        createTableV(db);
         CAdoSqlServer ado;
-        login(ado, db);
+        openTableV(ado, db);
+        if (QTest::currentTestFailed())
+            return;
         WarningWatcher watcher;
 
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero, Importo, Data) VALUES (?, ?, ?, ?)");
@@ -127,10 +135,10 @@ private slots:
     void rowsWritten()
     {
         ZELMOR_TEST_DATABASE(db);
-        QCOMPARE(applyServiceSchema(db), QString());
-        createTableV(db);
         CAdoSqlServer ado;
-        login(ado, db);
+        openTableV(ado, db);
+        if (QTest::currentTestFailed())
+            return;
         WarningWatcher watcher;
 
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero) SELECT ?, ? WHERE NOT EXISTS "
@@ -156,10 +164,10 @@ private slots:
     void wholeNumbers()
     {
         ZELMOR_TEST_DATABASE(db);
-        QCOMPARE(applyServiceSchema(db), QString());
-        createTableV(db);
         CAdoSqlServer ado;
-        login(ado, db);
+        openTableV(ado, db);
+        if (QTest::currentTestFailed())
+            return;
         WarningWatcher watcher;
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero) VALUES (?, ?)");
         for (const auto &[nome, numero] : {std::pair{"a", QVariant(3)}, std::pair{"b", QVariant()},
@@ -210,10 +218,10 @@ private slots:
     void transactionGuard()
     {
         ZELMOR_TEST_DATABASE(db);
-        QCOMPARE(applyServiceSchema(db), QString());
-        createTableV(db);
         CAdoSqlServer ado;
-        login(ado, db);
+        openTableV(ado, db);
+        if (QTest::currentTestFailed())
+            return;
         WarningWatcher watcher;
         const QString insert = QStringLiteral("INSERT INTO V (Nome) VALUES (?)");
         {
