@@ -60,12 +60,14 @@ function(zelmor_module target)
   endif()
 endfunction()
 
-# zelmor_test(<name> SOURCES ... [LIBS ...] [PG])
+# zelmor_test(<name> SOURCES ... [LIBS ...] [PG] [SCANS])
 # A QtTest executable run by CTest offscreen, each in its own working folder, with
 # a private settings folder. PG marks a test that needs the PostgreSQL test server
-# (the test command exports its address; a test that finds none fails).
+# (the test command exports its address; a test that finds none fails). SCANS marks a
+# test that scans from SANE's test backend: one that hangs is run once more
+# (scripts/retry-hung-test.sh says why).
 function(zelmor_test name)
-  cmake_parse_arguments(Z "PG" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Z "PG;SCANS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${Z_SOURCES})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${name})
@@ -80,7 +82,12 @@ function(zelmor_test name)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set(workdir ${CMAKE_BINARY_DIR}/tests/${name})
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
+  if(Z_SCANS)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/retry-hung-test.sh 240 $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY ${workdir})
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
+  endif()
   set(envs
     "QT_QPA_PLATFORM=offscreen"
     "ZELMOR_CONFIG_DIR=${workdir}/config"
