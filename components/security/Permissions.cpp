@@ -6,7 +6,6 @@
 #include <AdoTransaction.h>
 #include <CAdoSqlServer.h>
 #include <ErrObject.h>
-#include <SqlText.h>
 
 #include <cstdlib>
 
@@ -38,9 +37,8 @@ QString Permissions::forWindow(const QString &sTableName, qint32 idUtente)
         const QString sql = QStringLiteral("SELECT Visualizza, Scrivi, Elimina, Stampa "
                                            "FROM GruppoPermessi gp, GruppoUtenti gu, ElencoTabelle et, Utente ut "
                                            "WHERE gp.FK_Tabelle = et.RID AND gp.FK_GruppoUtenti = gu.RID AND "
-                                           "ut.FK_GruppoUtenti = gu.RID AND et.RifForm = ")
-            + sqlText(sTableName) + QStringLiteral(" AND ut.RID = ") + QString::number(idUtente);
-        const AdoRecordset rs = db.getNewRecordset(sql, source("getPermissions"));
+                                           "ut.FK_GruppoUtenti = gu.RID AND et.RifForm = ? AND ut.RID = ?");
+        const AdoRecordset rs = db.getNewRecordset(sql, {sTableName, idUtente}, source("getPermissions"));
         if (!rs) {
             db.JobConnectionEnd();
             return {};
