@@ -15,16 +15,14 @@
 
 namespace bench {
 
-#ifdef ZELMOR_BENCH_SOURCE_DIR
 // Before the application: windows offscreen, the schema read from the source tree, unless
 // the environment says otherwise.
 inline void useWindowBenchEnvironment()
 {
     useOffscreenWindows();
     if (qEnvironmentVariableIsEmpty("ZELMOR_SOURCE_DIR"))
-        qputenv("ZELMOR_SOURCE_DIR", ZELMOR_BENCH_SOURCE_DIR);
+        qputenv("ZELMOR_SOURCE_DIR", sourceDir);
 }
-#endif
 
 // What a window bench was asked on its command line, to run one figure for profiling:
 // "sqlite" or "postgresql" runs that engine alone (PostgreSQL only with a test server), the

@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     const bool postgres = argc > 1 && qstrcmp(argv[1], "postgres") == 0;
     const zelmor::test::Engine engine = postgres ? zelmor::test::Engine::PostgreSQL : zelmor::test::Engine::SQLite;
     if (qEnvironmentVariableIsEmpty("ZELMOR_SOURCE_DIR"))
-        qputenv("ZELMOR_SOURCE_DIR", ZELMOR_BENCH_SOURCE_DIR);
+        qputenv("ZELMOR_SOURCE_DIR", bench::sourceDir);
     zelmor::test::TestDatabase db(engine);
     QString failure = db.failure();
     if (failure.isEmpty())

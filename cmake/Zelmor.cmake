@@ -44,6 +44,26 @@ function(zelmor_precompiled)
   endif()
 endfunction()
 
+# A module's sources compile in batches, one compile per batch (CMake's unity build): each
+# compile loads the precompiled header and instantiates what it holds anew (some 2.5 s of
+# CPU for an empty file), and a batch reads the module's own headers once. The sources of a
+# batch share one translation unit, so two of them must not define the same name at file
+# scope (docs/DEVELOPING.md, "Build time"); a file that cannot join one is marked
+# SKIP_UNITY_BUILD_INCLUSION. -DZELMOR_UNITY=OFF compiles each file alone, as a check that
+# every file includes what it uses.
+option(ZELMOR_UNITY "Compile each module's sources in batches (unity build)" ON)
+set(ZELMOR_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a module's unity build")
+
+# zelmor_unity(<target>...): the targets compile their sources in batches.
+function(zelmor_unity)
+  if(ZELMOR_UNITY)
+    foreach(target ${ARGN})
+      set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${ZELMOR_UNITY_BATCH})
+    endforeach()
+  endif()
+endfunction()
+
 # zelmor_module(<target> [SHARED|STATIC] SOURCES ... [LIBS ...])
 # A module library; its folder is on the include path of whoever links it.
 function(zelmor_module target)
@@ -55,8 +75,25 @@ function(zelmor_module target)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   zelmor_precompiled(${target})
+  zelmor_unity(${target})
   if(Z_LIBS)
     target_link_libraries(${target} PUBLIC ${Z_LIBS})
+  endif()
+endfunction()
+
+# Stand-ins with Q_OBJECT that many test programs list: their moc output is compiled once,
+# into zelmor_testwindows (defined by the top CMakeLists.txt), instead of into each of the
+# programs, where it compiled without the precompiled header (some 4 s of CPU each).
+set(ZELMOR_SHARED_TEST_HEADERS
+  ${CMAKE_SOURCE_DIR}/app/framework/tests/RecordingWindow.h
+  ${CMAKE_SOURCE_DIR}/app/framework/tests/ScanEditStandIn.h)
+
+function(zelmor_test_windows_library)
+  if(BUILD_TESTING AND TARGET zelmor_framework)
+    add_library(zelmor_testwindows STATIC EXCLUDE_FROM_ALL ${ZELMOR_SHARED_TEST_HEADERS})
+    set_target_properties(zelmor_testwindows PROPERTIES LINKER_LANGUAGE CXX)
+    target_link_libraries(zelmor_testwindows PUBLIC zelmor_framework Qt6::Widgets)
+    zelmor_precompiled(zelmor_testwindows)
   endif()
 endfunction()
 
@@ -73,6 +110,13 @@ function(zelmor_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${name})
   target_link_libraries(${name} PRIVATE Qt6::Test zelmor_testsupport ${Z_LIBS})
   zelmor_precompiled(${name})
+  foreach(source ${Z_SOURCES})
+    get_filename_component(source ${source} ABSOLUTE)
+    if(source IN_LIST ZELMOR_SHARED_TEST_HEADERS)
+      set_source_files_properties(${source} PROPERTIES SKIP_AUTOMOC ON)
+      target_link_libraries(${name} PRIVATE zelmor_testwindows)
+    endif()
+  endforeach()
   # A test's own code gains nothing from full optimisation and full debug information, and
   # compiles in about half the time without them; the modules it tests keep both. Line
   # tables stay, so a failing test's backtrace still names its lines.

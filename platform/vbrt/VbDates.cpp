@@ -131,7 +131,7 @@ std::optional<QDateTime> parseDateText(const QString &text)
     return std::nullopt;
 }
 
-bool isText(const QVariant &v)
+bool isStringOrBytes(const QVariant &v)
 {
     const int id = v.metaType().id();
     return id == QMetaType::QString || id == QMetaType::QByteArray;
@@ -261,7 +261,7 @@ QDateTime CDate(const QVariant &value)
             return QDateTime(DayZero, value.toTime());
         break;
     default:
-        if (isText(value)) {
+        if (isStringOrBytes(value)) {
             if (const auto parsed = parseDateText(value.toString()))
                 return *parsed;
             break;

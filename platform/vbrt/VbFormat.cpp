@@ -5,6 +5,7 @@
 #include "VbDecimal.h"
 #include "VbErrors.h"
 #include "VbNumbers.h"
+#include "VbValueKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,17 +346,8 @@ QString formatDate(const QDateTime &d, const QString &pattern)
 
 // ---- values ----------------------------------------------------------------
 
-bool isDateType(const QVariant &v)
-{
-    const int id = v.metaType().id();
-    return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
-}
-
-bool isText(const QVariant &v)
-{
-    const int id = v.metaType().id();
-    return id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
-}
+using kinds::isDateType;
+using kinds::isText;
 
 bool isWholeNumber(const QVariant &v)
 {

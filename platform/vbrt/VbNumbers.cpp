@@ -3,6 +3,7 @@
 #include "VbDates.h"
 #include "VbDecimal.h"
 #include "VbErrors.h"
+#include "VbValueKinds.h"
 
 #include <QDateTime>
 #include <cfloat>
@@ -16,17 +17,8 @@ namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
-bool isDateType(const QVariant &v)
-{
-    const int id = v.metaType().id();
-    return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
-}
-
-bool isText(const QVariant &v)
-{
-    const int id = v.metaType().id();
-    return id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
-}
+using kinds::isDateType;
+using kinds::isText;
 
 bool isMoney(const QVariant &v) { return v.metaType() == QMetaType::fromType<Money>(); }
 
