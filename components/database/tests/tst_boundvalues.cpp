@@ -46,6 +46,14 @@ void openTableV(CAdoSqlServer &ado, TestDatabase &db)
     login(ado, db);
 }
 
+// A test database with the service schema and table V, and a database object logged in on it.
+#define ZELMOR_TABLE_V(db, ado)                                                                                        \
+    ZELMOR_TEST_DATABASE(db);                                                                                          \
+    CAdoSqlServer ado;                                                                                                 \
+    openTableV(ado, db);                                                                                               \
+    if (QTest::currentTestFailed())                                                                                    \
+    return
+
 } // namespace
 
 class tst_BoundValues : public QObject {
@@ -85,11 +93,7 @@ private slots:
     void storedAsGiven_data() { addEngineRows(); }
     void storedAsGiven()
     {
-        ZELMOR_TEST_DATABASE(db);
-        CAdoSqlServer ado;
-        openTableV(ado, db);
-        if (QTest::currentTestFailed())
-            return;
+        ZELMOR_TABLE_V(db, ado);
         WarningWatcher watcher;
 
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero, Importo, Data) VALUES (?, ?, ?, ?)");
@@ -134,11 +138,7 @@ private slots:
     void rowsWritten_data() { addEngineRows(); }
     void rowsWritten()
     {
-        ZELMOR_TEST_DATABASE(db);
-        CAdoSqlServer ado;
-        openTableV(ado, db);
-        if (QTest::currentTestFailed())
-            return;
+        ZELMOR_TABLE_V(db, ado);
         WarningWatcher watcher;
 
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero) SELECT ?, ? WHERE NOT EXISTS "
@@ -163,11 +163,7 @@ private slots:
     void wholeNumbers_data() { addEngineRows(); }
     void wholeNumbers()
     {
-        ZELMOR_TEST_DATABASE(db);
-        CAdoSqlServer ado;
-        openTableV(ado, db);
-        if (QTest::currentTestFailed())
-            return;
+        ZELMOR_TABLE_V(db, ado);
         WarningWatcher watcher;
         const QString insert = QStringLiteral("INSERT INTO V (Nome, Numero) VALUES (?, ?)");
         for (const auto &[nome, numero] : {std::pair{"a", QVariant(3)}, std::pair{"b", QVariant()},
@@ -217,11 +213,7 @@ private slots:
     void transactionGuard_data() { addEngineRows(); }
     void transactionGuard()
     {
-        ZELMOR_TEST_DATABASE(db);
-        CAdoSqlServer ado;
-        openTableV(ado, db);
-        if (QTest::currentTestFailed())
-            return;
+        ZELMOR_TABLE_V(db, ado);
         WarningWatcher watcher;
         const QString insert = QStringLiteral("INSERT INTO V (Nome) VALUES (?)");
         {
