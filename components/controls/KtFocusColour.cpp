@@ -7,12 +7,15 @@
 #include <Vbrt.h>
 
 #include <exception>
+#include <optional>
 
 namespace kt {
 
 namespace {
 constexpr qint32 defaultColour = 0xC0FFFF;
 qint32 g_focusColour = defaultColour;
+// The settings as they were when the colour was last read.
+std::optional<zelmor::settings::SettingsStamp> g_readAt;
 
 qint32 storedColour()
 {
@@ -32,12 +35,17 @@ qint32 storedColour()
 }
 } // namespace
 
+// Each window reloads it as it opens: the settings file is read again only when it changed.
 void reloadFocusColour()
 {
+    if (g_readAt && *g_readAt == zelmor::settings::settingsStamp(libraryTitle()))
+        return;
     try {
         g_focusColour = storedColour();
+        g_readAt = zelmor::settings::settingsStamp(libraryTitle());
     } catch (const std::exception &) {
         g_focusColour = defaultColour; // the settings could not be written: the default holds
+        g_readAt.reset();
     }
 }
 

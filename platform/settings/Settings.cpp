@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <atomic>
+
+#include <sys/stat.h>
+
 namespace zelmor::settings {
 
 namespace {
@@ -87,10 +91,33 @@ void commit(QSettings &store, const char *source)
         fail(75, QStringLiteral("Errore di accesso al percorso/file"), source);
 }
 
+// The writes and removals this program made, counted once each has ended.
+std::atomic<quint64> g_writes{0};
+
+struct Written {
+    Written() = default;
+    Written(const Written &) = delete;
+    Written &operator=(const Written &) = delete;
+    ~Written() { ++g_writes; }
+};
+
 } // namespace
 
-QString GetSetting(const QString &appName, const QString &section, const QString &key,
-                   const QString &defaultValue)
+SettingsStamp settingsStamp(const QString &appName)
+{
+    SettingsStamp stamp;
+    stamp.path = ownerFilePath(appName);
+    stamp.writes = g_writes.load();
+    struct stat info {};
+    if (::stat(QFile::encodeName(stamp.path).constData(), &info) == 0) {
+        stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        stamp.size = qint64(info.st_size);
+        stamp.file = quint64(info.st_ino);
+    }
+    return stamp;
+}
+
+QString GetSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
     if (appName.isEmpty() || section.isEmpty() || key.isEmpty())
         return defaultValue;
@@ -100,9 +127,9 @@ QString GetSetting(const QString &appName, const QString &section, const QString
     return i < 0 ? defaultValue : entries[i].second;
 }
 
-void SaveSetting(const QString &appName, const QString &section, const QString &key,
-                 const QString &value)
+void SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
 {
+    const Written written;
     requireName(appName, "SaveSetting");
     requireName(section, "SaveSetting");
     requireName(key, "SaveSetting");
@@ -121,6 +148,7 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
 
 void DeleteSetting(const QString &appName, const QString &section, const QString &key)
 {
+    const Written written;
     requireName(appName, "DeleteSetting");
     const QString path = ownerFilePath(appName);
     if (!QFile::exists(path))

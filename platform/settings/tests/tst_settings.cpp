@@ -26,6 +26,7 @@ private slots:
     void ownerFileNames();
     void emptyNamesAreRefused();
     void unwritableFolderThrows();
+    void stampFollowsChanges();
 
 private:
     QTemporaryDir m_dir;
@@ -35,8 +36,8 @@ void TstSettings::init()
 {
     // A fresh folder per test, so no test sees another's values.
     QVERIFY(m_dir.isValid());
-    const QString folder = m_dir.path() + QLatin1Char('/') + QTest::currentTestFunction()
-        + QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag());
+    const QString folder = m_dir.path() + QLatin1Char('/') + QTest::currentTestFunction() + QLatin1Char('_') +
+                           QString::fromLatin1(QTest::currentDataTag());
     qputenv("ZELMOR_CONFIG_DIR", QFile::encodeName(folder));
 }
 
@@ -45,19 +46,45 @@ void TstSettings::roundTrip_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "Logs" << "SqlCommand" << "1";
-    QTest::newRow("empty value") << "Logs" << "Errors" << "";
-    QTest::newRow("ini specials") << "Start" << "Tree" << "a;b=c,d #e [f] \"g\" 'h'";
-    QTest::newRow("marker and accents") << "Contabilità" << "Città" << "¤x¤ è à ù €";
-    QTest::newRow("newlines and tabs") << "Trova" << "Criterio" << "uno\ndue\r\ntre\tquattro";
-    QTest::newRow("outer spaces") << "Trova" << "Criterio" << "  lead and trail  ";
-    QTest::newRow("backslashes") << "LogInfo" << "LocalPathReports" << "\\\\srv\\share\\x";
-    QTest::newRow("looks like a variant") << "Options" << "X" << "@Variant(abc) @Invalid()";
-    QTest::newRow("slash in names") << "A/B\\C" << "k/1\\2" << "v";
-    QTest::newRow("percent in names") << "%2F" << "%25" << "%";
-    QTest::newRow("section General") << "General" << "size" << "7";
-    QTest::newRow("section general") << "general" << "UpdatePath" << "/";
-    QTest::newRow("key named like array") << "S" << "1\\name" << "n";
+    QTest::newRow("plain") << "Logs"
+                           << "SqlCommand"
+                           << "1";
+    QTest::newRow("empty value") << "Logs"
+                                 << "Errors"
+                                 << "";
+    QTest::newRow("ini specials") << "Start"
+                                  << "Tree"
+                                  << "a;b=c,d #e [f] \"g\" 'h'";
+    QTest::newRow("marker and accents") << "Contabilità"
+                                        << "Città"
+                                        << "¤x¤ è à ù €";
+    QTest::newRow("newlines and tabs") << "Trova"
+                                       << "Criterio"
+                                       << "uno\ndue\r\ntre\tquattro";
+    QTest::newRow("outer spaces") << "Trova"
+                                  << "Criterio"
+                                  << "  lead and trail  ";
+    QTest::newRow("backslashes") << "LogInfo"
+                                 << "LocalPathReports"
+                                 << "\\\\srv\\share\\x";
+    QTest::newRow("looks like a variant") << "Options"
+                                          << "X"
+                                          << "@Variant(abc) @Invalid()";
+    QTest::newRow("slash in names") << "A/B\\C"
+                                    << "k/1\\2"
+                                    << "v";
+    QTest::newRow("percent in names") << "%2F"
+                                      << "%25"
+                                      << "%";
+    QTest::newRow("section General") << "General"
+                                     << "size"
+                                     << "7";
+    QTest::newRow("section general") << "general"
+                                     << "UpdatePath"
+                                     << "/";
+    QTest::newRow("key named like array") << "S"
+                                          << "1\\name"
+                                          << "n";
 }
 
 void TstSettings::roundTrip()
@@ -79,18 +106,22 @@ void TstSettings::missingGivesDefault()
     QCOMPARE(GetSetting(QStringLiteral("App"), QStringLiteral("Question"), QStringLiteral("Scan"), QStringLiteral("1")),
              QStringLiteral("1"));
     QCOMPARE(GetSetting(QStringLiteral("App"), QStringLiteral("Advise"), QStringLiteral("Other")), QString());
-    QCOMPARE(GetSetting(QStringLiteral("Nobody"), QStringLiteral("Question"), QStringLiteral("Other"), QStringLiteral("d")),
-             QStringLiteral("d"));
+    QCOMPARE(
+        GetSetting(QStringLiteral("Nobody"), QStringLiteral("Question"), QStringLiteral("Other"), QStringLiteral("d")),
+        QStringLiteral("d"));
     QVERIFY(GetAllSettings(QStringLiteral("Nobody"), QStringLiteral("Question")).isEmpty());
 }
 
 void TstSettings::namesIgnoreCase()
 {
     SaveSetting(QStringLiteral("App"), QStringLiteral("LogInfo"), QStringLiteral("UserName"), QStringLiteral("mario"));
-    QCOMPARE(GetSetting(QStringLiteral("App"), QStringLiteral("LOGINFO"), QStringLiteral("username")), QStringLiteral("mario"));
-    QCOMPARE(GetSetting(QStringLiteral("APP"), QStringLiteral("loginfo"), QStringLiteral("USERNAME")), QStringLiteral("mario"));
+    QCOMPARE(GetSetting(QStringLiteral("App"), QStringLiteral("LOGINFO"), QStringLiteral("username")),
+             QStringLiteral("mario"));
+    QCOMPARE(GetSetting(QStringLiteral("APP"), QStringLiteral("loginfo"), QStringLiteral("USERNAME")),
+             QStringLiteral("mario"));
     SaveSetting(QStringLiteral("app"), QStringLiteral("CONTABILITÀ"), QStringLiteral("ANNO"), QStringLiteral("2024"));
-    QCOMPARE(GetSetting(QStringLiteral("App"), QStringLiteral("contabilità"), QStringLiteral("anno")), QStringLiteral("2024"));
+    QCOMPARE(GetSetting(QStringLiteral("App"), QStringLiteral("contabilità"), QStringLiteral("anno")),
+             QStringLiteral("2024"));
 
     // Saving under another spelling replaces the value instead of adding a key.
     SaveSetting(QStringLiteral("App"), QStringLiteral("loginfo"), QStringLiteral("USERNAME"), QStringLiteral("luigi"));
@@ -123,7 +154,8 @@ void TstSettings::deleteLevels()
     };
     fill();
     DeleteSetting(app, QStringLiteral("SETTINGS"), QStringLiteral("BGCOLOR"));
-    QCOMPARE(GetSetting(app, QStringLiteral("Settings"), QStringLiteral("bgColor"), QStringLiteral("-1")), QStringLiteral("-1"));
+    QCOMPARE(GetSetting(app, QStringLiteral("Settings"), QStringLiteral("bgColor"), QStringLiteral("-1")),
+             QStringLiteral("-1"));
     QCOMPARE(GetSetting(app, QStringLiteral("Settings"), QStringLiteral("other")), QStringLiteral("x"));
 
     DeleteSetting(app, QStringLiteral("settings"));
@@ -134,7 +166,8 @@ void TstSettings::deleteLevels()
     DeleteSetting(app);
     QVERIFY(!QFile::exists(ownerFilePath(app)));
     QVERIFY(GetAllSettings(app, QStringLiteral("Logs")).isEmpty());
-    QCOMPARE(GetSetting(app, QStringLiteral("Settings"), QStringLiteral("other"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(GetSetting(app, QStringLiteral("Settings"), QStringLiteral("other"), QStringLiteral("d")),
+             QStringLiteral("d"));
 
     // Deleting what is not there is harmless, and the owner can be used again.
     DeleteSetting(app);
@@ -145,8 +178,9 @@ void TstSettings::deleteLevels()
 
 void TstSettings::ownersAreApart()
 {
-    const QStringList owners = {QStringLiteral("Norv - Zelmor"), QStringLiteral("Norv"), QStringLiteral("KtFunctions"),
-                                QStringLiteral("Norv.Zelmor"), QStringLiteral("Norv%2EZelmor"), QStringLiteral("../Norv")};
+    const QStringList owners = {QStringLiteral("Norv - Zelmor"), QStringLiteral("Norv"),
+                                QStringLiteral("KtFunctions"),   QStringLiteral("Norv.Zelmor"),
+                                QStringLiteral("Norv%2EZelmor"), QStringLiteral("../Norv")};
     for (const QString &owner : owners)
         SaveSetting(owner, QStringLiteral("Logs"), QStringLiteral("Owner"), owner);
     for (const QString &owner : owners)
@@ -189,9 +223,12 @@ void TstSettings::ownerFileNames()
 
 void TstSettings::emptyNamesAreRefused()
 {
-    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError, SaveSetting({}, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
-    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError, SaveSetting(QStringLiteral("A"), {}, QStringLiteral("K"), QStringLiteral("v")));
-    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError, SaveSetting(QStringLiteral("A"), QStringLiteral("S"), {}, QStringLiteral("v")));
+    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError,
+                             SaveSetting({}, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError,
+                             SaveSetting(QStringLiteral("A"), {}, QStringLiteral("K"), QStringLiteral("v")));
+    QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError,
+                             SaveSetting(QStringLiteral("A"), QStringLiteral("S"), {}, QStringLiteral("v")));
     QVERIFY_THROWS_EXCEPTION(zelmor::PlatformError, DeleteSetting({}));
     QCOMPARE(GetSetting({}, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
 }
@@ -213,6 +250,38 @@ void TstSettings::unwritableFolderThrows()
     }
     QCOMPARE(GetSetting(QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
              QStringLiteral("d"));
+}
+
+// A stamp stays equal while nothing changed, and differs after a write or removal here
+// or a change of the file by another program (the same size too).
+void TstSettings::stampFollowsChanges()
+{
+    const QString owner = QStringLiteral("Zelmor");
+    const SettingsStamp none = settingsStamp(owner);
+    QCOMPARE(settingsStamp(owner), none);
+    SaveSetting(owner, QStringLiteral("Settings"), QStringLiteral("bgColor"), QStringLiteral("1"));
+    const SettingsStamp saved = settingsStamp(owner);
+    QVERIFY(!(saved == none));
+    QCOMPARE(settingsStamp(owner), saved);
+
+    QFile file(saved.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("value=1", "value=2");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    // The file system keeps times to a clock tick: the other program wrote a tick later.
+    file.flush();
+    QVERIFY(file.setFileTime(QFileInfo(file).lastModified().addSecs(2), QFileDevice::FileModificationTime));
+    file.close();
+    const SettingsStamp rewritten = settingsStamp(owner);
+    QVERIFY(!(rewritten == saved));
+    QCOMPARE(rewritten.size, saved.size);
+    QCOMPARE(GetSetting(owner, QStringLiteral("Settings"), QStringLiteral("bgColor")), QStringLiteral("2"));
+
+    DeleteSetting(owner, QStringLiteral("Settings"), QStringLiteral("bgColor"));
+    QVERIFY(!(settingsStamp(owner) == rewritten));
 }
 
 QTEST_GUILESS_MAIN(TstSettings)
